@@ -1,0 +1,41 @@
+# The layers that hold type registrations run by static initialisation: every link to them
+# keeps all their objects (a link must use the same feature everywhere, so it is wrapped here).
+set(WAYFORGE_WHOLE_LAYERS game engine_layer mflect)
+
+function(wayforge_wrap_layers out)
+  set(result)
+  foreach(lib IN LISTS ARGN)
+    if(lib IN_LIST WAYFORGE_WHOLE_LAYERS)
+      list(APPEND result "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    else()
+      list(APPEND result ${lib})
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# wayforge_layer(<name> <folder> [EXCLUDE <regex>...] [DEPS <targets>...])
+# One static library per layer, made of every source below <folder>, so that adding a
+# file needs no edit here.
+function(wayforge_layer name folder)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.c)
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  if(NOT sources)
+    # An empty layer still exists so that the layers above can link it.
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty_layer.cpp)
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src/3rd
+                                            ${PROJECT_SOURCE_DIR}/src)
+  wayforge_wrap_layers(deps ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC wayforge_flags ${deps})
+endfunction()
+
+# Links every layer into an executable.
+function(wayforge_link_all target)
+  wayforge_wrap_layers(libs game engine_layer mflect engine_media tga engine_core engine_platform)
+  target_link_libraries(${target} PRIVATE ${libs})
+endfunction()

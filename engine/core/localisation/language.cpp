@@ -1,0 +1,3 @@
+#include "engine/core/localisation/language.h"
+
+const char* appGetLanguage() { return "en"; }
