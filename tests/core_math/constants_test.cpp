@@ -34,8 +34,8 @@ TEST(Constants, Vectors) {
         float x, y;
     };
     const Case cases[] = {
-        {V2_DIR_UP, 0, 1},        {V2_DIR_DOWN, 0, -1}, {V2_DIR_LEFT, -1, 0},        {V2_DIR_RIGHT, 1, 0},
-        {V2_ONES, 1, 1},          {V2_ONE_MINUS_ONE, 1, -1}, {V2_MINUS_ONES, -1, -1}, {V2_HALVES, 0.5f, 0.5f},
+        {V2_DIR_UP, 0, 1}, {V2_DIR_DOWN, 0, -1},      {V2_DIR_LEFT, -1, 0},    {V2_DIR_RIGHT, 1, 0},
+        {V2_ONES, 1, 1},   {V2_ONE_MINUS_ONE, 1, -1}, {V2_MINUS_ONES, -1, -1}, {V2_HALVES, 0.5f, 0.5f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.value.x, c.x);

@@ -14,8 +14,8 @@ TEST(TrigTables, ZeroUntilBuiltThenTheTellingRows) {
         int index, sine, cosine, arctangent;
     };
     const Row rows[] = {
-        {0, 0, 4096, 0},         {1, 25, 4095, 25},      {128, 2896, 2896, 2727}, {256, 4096, 0, 4111},
-        {512, 0, -4096, 5171},   {768, -4096, 0, 5577},  {1023, -25, 4095, 5786},
+        {0, 0, 4096, 0},       {1, 25, 4095, 25},     {128, 2896, 2896, 2727}, {256, 4096, 0, 4111},
+        {512, 0, -4096, 5171}, {768, -4096, 0, 5577}, {1023, -25, 4095, 5786},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(gSinTable[row.index], row.sine) << row.index;

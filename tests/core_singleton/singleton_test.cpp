@@ -64,7 +64,9 @@ public:
     ~CatalogueImpl() override { Destroyed().push_back("CatalogueImpl"); }
 };
 
-Catalogue* Catalogue::GetInstance() { return CatalogueImpl::GetInstance(); }
+Catalogue* Catalogue::GetInstance() {
+    return CatalogueImpl::GetInstance();
+}
 
 class Singletons : public testing::Test {
 protected:
@@ -94,8 +96,7 @@ TEST_F(Singletons, OneCreatedDuringTeardownGoesInTheSamePass) {
     Second::GetInstance();
 
     singletonDestroyAll();
-    EXPECT_EQ(Destroyed(),
-              (std::vector<std::string>{"Second", "UsesLateWhenDestroyed", "Late", "First"}));
+    EXPECT_EQ(Destroyed(), (std::vector<std::string>{"Second", "UsesLateWhenDestroyed", "Late", "First"}));
 }
 
 TEST_F(Singletons, TeardownResetsTheInstanceSoTheGetterCreatesAnew) {

@@ -43,7 +43,9 @@ std::vector<char32_t> CodePoints(const std::u16string& utf16) {
 
 TEST(Utf, RoundTripKeepsEveryPlaneAndPairsSurrogates) {
     // ASCII, Cyrillic, CJK, U+1F600 and the last code point U+10FFFF.
-    const std::string text = "Road \xD0\x94\xD0\xBE\xD1\x80\xD0\xBE\xD0\xB3\xD0\xB0 \xE9\x81\x93 \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF";
+    const std::string text =
+        "Road \xD0\x94\xD0\xBE\xD1\x80\xD0\xBE\xD0\xB3\xD0\xB0 \xE9\x81\x93 \xF0\x9F\x98\x80 "
+        "\xF4\x8F\xBF\xBF";
     const std::u16string wide = ToWide(text);
     EXPECT_EQ(wide, u"Road \u0414\u043E\u0440\u043E\u0433\u0430 \u9053 \U0001F600 \U0010FFFF");
     EXPECT_EQ(wide.substr(wide.size() - 2), std::u16string({0xDBFF, 0xDFFF}));
@@ -52,15 +54,17 @@ TEST(Utf, RoundTripKeepsEveryPlaneAndPairsSurrogates) {
 
 TEST(Utf, IllFormedUtf8BecomesReplacementCharactersAsPythonDecodesIt) {
     const std::vector<std::string> cases = {
-        "\xC0\x80",               // overlong NUL
-        "\xE0\x80\xAF",           // overlong '/'
-        "\xED\xA0\x80",           // an encoded surrogate
-        "\xF4\x90\x80\x80",       // above U+10FFFF
-        "\xE2\x82",               // cut at the end
-        "\xE2\x82" "A\xE2\x82\xAC",  // cut by an ASCII byte, then a whole euro sign
-        "a\xF0\x9F\x98" "b",      // four-byte form missing its last byte
-        "\x80\xBF\xFE\xFF",       // stray continuation bytes and bytes that never occur
-        "\xC2",                   // a lone lead byte
+        "\xC0\x80",          // overlong NUL
+        "\xE0\x80\xAF",      // overlong '/'
+        "\xED\xA0\x80",      // an encoded surrogate
+        "\xF4\x90\x80\x80",  // above U+10FFFF
+        "\xE2\x82",          // cut at the end
+        "\xE2\x82"
+        "A\xE2\x82\xAC",  // cut by an ASCII byte, then a whole euro sign
+        "a\xF0\x9F\x98"
+        "b",                 // four-byte form missing its last byte
+        "\x80\xBF\xFE\xFF",  // stray continuation bytes and bytes that never occur
+        "\xC2",              // a lone lead byte
     };
     for (const std::string& bytes : cases) {
         const std::vector<char32_t> expected = test::PythonDecode(bytes, "utf-8");

@@ -16,9 +16,12 @@ TEST(MurmurHash2, ReferenceValues) {
         uint32_t expected;
     };
     const Case cases[] = {
-        {"", 0, 0, 0x00000000},           {"a", 1, 12345, 0xdd6eaa72},
-        {"ab", 2, 12345, 0x46c7e4f2},     {"abc", 3, 12345, 0xe64e1d8a},
-        {"abcd", 4, 12345, 0x2d36c2a6},   {"hello world", 11, 0, 0x44a81419},
+        {"", 0, 0, 0x00000000},
+        {"a", 1, 12345, 0xdd6eaa72},
+        {"ab", 2, 12345, 0x46c7e4f2},
+        {"abc", 3, 12345, 0xe64e1d8a},
+        {"abcd", 4, 12345, 0x2d36c2a6},
+        {"hello world", 11, 0, 0x44a81419},
         {"\xff\x80\x01\x7f\xfe", 5, 7, 0x91a21be7},
     };
     for (const Case& c : cases) EXPECT_EQ(murmurHash2(c.bytes, c.length, c.seed), c.expected) << c.bytes;

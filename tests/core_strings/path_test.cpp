@@ -37,8 +37,8 @@ TEST(Path, FunctionTable) {
         {"join with empty folder", [] { return pathJoin("", "a.png", '\\'); }, "a.png"},
         {"join inserts separator", [] { return pathJoin("res", "a.png", '\\'); }, "res\\a.png"},
         {"to backslashes", [] { return pathToBackslashes("/a/b\\c/"); }, "\\a\\b\\c\\"},
-        {"G: one-character path gets a separator", [] { return std::string(pathAddSeparatorG(".", '\\').c_str()); },
-         ".\\"},
+        {"G: one-character path gets a separator",
+         [] { return std::string(pathAddSeparatorG(".", '\\').c_str()); }, ".\\"},
         {"G: empty stays empty", [] { return std::string(pathAddSeparatorG("", '\\').c_str()); }, ""},
         {"G: join", [] { return std::string(pathJoinG("res", "a.png").c_str()); }, "res\\a.png"},
         {"G: join keeps slash", [] { return std::string(pathJoinG("res/", "a.png").c_str()); }, "res/a.png"},
@@ -87,8 +87,8 @@ TEST(Path, WideSeparatorAndJoin) {
 }
 
 TEST(Path, NextPowerOfTwo) {
-    const std::pair<uint32_t, uint32_t> cases[] = {{0, 1},   {1, 1},    {2, 2},          {5, 8},
-                                                   {64, 64}, {65, 128}, {1u << 31, 1u << 31}};
+    const std::pair<uint32_t, uint32_t> cases[] = {
+        {0, 1}, {1, 1}, {2, 2}, {5, 8}, {64, 64}, {65, 128}, {1u << 31, 1u << 31}};
     for (auto [n, expected] : cases) EXPECT_EQ(nextPowerOfTwo(n), expected) << n;
 }
 

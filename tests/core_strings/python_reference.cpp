@@ -14,8 +14,9 @@ std::vector<char32_t> PythonDecode(const std::string& bytes, const char* codec) 
         std::snprintf(digits, sizeof digits, "%02x", byte);
         hex += digits;
     }
-    const std::string command = std::string("python3 -c \"import sys; print(' '.join(str(ord(c)) for c in "
-                                            "bytes.fromhex(sys.argv[1]).decode(sys.argv[2], 'replace')))\" '") +
+    const std::string command = std::string(
+                                    "python3 -c \"import sys; print(' '.join(str(ord(c)) for c in "
+                                    "bytes.fromhex(sys.argv[1]).decode(sys.argv[2], 'replace')))\" '") +
                                 hex + "' " + codec;
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;

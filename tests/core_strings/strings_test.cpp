@@ -112,9 +112,9 @@ TEST(Compare, NoCaseRaisesAsciiAndComparesHighBytesSigned) {
         int expected;
     };
     const Case cases[] = {
-        {"abc", "ABD", -1}, {nullptr, "x", 1}, {"x", nullptr, 1}, {"ab", "abc", -1}, {"ABC", "abc", 0},
-        {"", "", 0},        {"\x80", "a", -1}, {"a", "\x80", 1},  {"ab", "ab\xC0", 1},
-        {"[", "a", 1},  // upper-cased 'A' is below '['
+        {"abc", "ABD", -1},  {nullptr, "x", 1}, {"x", nullptr, 1}, {"ab", "abc", -1},
+        {"ABC", "abc", 0},   {"", "", 0},       {"\x80", "a", -1}, {"a", "\x80", 1},
+        {"ab", "ab\xC0", 1}, {"[", "a", 1},  // upper-cased 'A' is below '['
     };
     for (const Case& c : cases)
         EXPECT_EQ(strCompareNoCase(c.left, c.right), c.expected)
@@ -144,8 +144,8 @@ TEST(Text, TransformFlags) {
         const char* expected;
     };
     const Case cases[] = {
-        {1, "res/a\\b.png"}, {2, "Res/A/B.PNG"}, {4, "Res\\A\\B.PNG"},
-        {5, "res\\a\\b.png"}, {6, "Res/A/B.PNG"}, {3, "res/a/b.png"}, {0, "Res/A\\B.PNG"},
+        {1, "res/a\\b.png"}, {2, "Res/A/B.PNG"}, {4, "Res\\A\\B.PNG"}, {5, "res\\a\\b.png"},
+        {6, "Res/A/B.PNG"},  {3, "res/a/b.png"}, {0, "Res/A\\B.PNG"},
     };
     for (const Case& c : cases) EXPECT_EQ(strTransform("Res/A\\B.PNG", c.flags), c.expected) << c.flags;
     EXPECT_EQ(strToLower("ÄB"), "Äb");

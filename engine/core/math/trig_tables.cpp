@@ -9,7 +9,9 @@ int32_t gAtanTable[kTrigTableSize];
 namespace {
 
 // The double result rounded to single precision, scaled in single precision, then truncated.
-int32_t FixedPoint(double value) { return static_cast<int32_t>(static_cast<float>(value) * 4096.0f); }
+int32_t FixedPoint(double value) {
+    return static_cast<int32_t>(static_cast<float>(value) * 4096.0f);
+}
 
 }  // namespace
 

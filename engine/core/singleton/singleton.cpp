@@ -32,6 +32,10 @@ SingletonList& TheList() {
 
 }  // namespace
 
-void cSingletonBase::Register() { TheList().Add(this); }
+void cSingletonBase::Register() {
+    TheList().Add(this);
+}
 
-void singletonDestroyAll() { TheList().DestroyAll(); }
+void singletonDestroyAll() {
+    TheList().DestroyAll();
+}

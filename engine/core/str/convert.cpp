@@ -63,4 +63,6 @@ std::string strFromWide(const char16_t* text) {
     return copy;
 }
 
-std::string strFromCStr(const char* text) { return text ? std::string(text) : std::string(); }
+std::string strFromCStr(const char* text) {
+    return text ? std::string(text) : std::string();
+}

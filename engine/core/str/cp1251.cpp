@@ -25,4 +25,6 @@ constexpr char16_t kUpperHalf[128] = {
 
 }  // namespace
 
-char16_t unicodeCp1251Unit(unsigned char byte) { return byte < 0x80 ? byte : kUpperHalf[byte - 0x80]; }
+char16_t unicodeCp1251Unit(unsigned char byte) {
+    return byte < 0x80 ? byte : kUpperHalf[byte - 0x80];
+}

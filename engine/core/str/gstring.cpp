@@ -34,7 +34,9 @@ gString& gString::operator=(const gString& other) {
     return *this;
 }
 
-gString::~gString() { delete[] text_; }
+gString::~gString() {
+    delete[] text_;
+}
 
 gString gString::operator+(const gString& right) const {
     const size_t leftLength = std::strlen(text_);
@@ -62,4 +64,6 @@ void gString::SetWide(const char16_t* text) {
     memFree(narrow);
 }
 
-void gString::SetWide(const gWString& text) { SetWide(text.c_str()); }
+void gString::SetWide(const gWString& text) {
+    SetWide(text.c_str());
+}

@@ -35,7 +35,9 @@ gWString& gWString::operator=(const gWString& other) {
     return *this;
 }
 
-gWString::~gWString() { delete[] text_; }
+gWString::~gWString() {
+    delete[] text_;
+}
 
 gWString gWString::operator+(const gWString& right) const {
     const size_t leftLength = std::min(GetLength(), kMaxLength);
@@ -57,6 +59,10 @@ void gWString::SetUtf8(const char* text) {
     memFree(wide);
 }
 
-void gWString::SetUtf8(const gString& text) { SetUtf8(text.c_str()); }
+void gWString::SetUtf8(const gString& text) {
+    SetUtf8(text.c_str());
+}
 
-size_t gWString::GetLength() const { return strLengthWide(text_); }
+size_t gWString::GetLength() const {
+    return strLengthWide(text_);
+}

@@ -18,9 +18,15 @@ uint32_t murmurHash2(const void* data, size_t length, uint32_t seed) {
         h ^= k;
     }
     switch (length) {
-        case 3: h ^= static_cast<uint32_t>(bytes[2]) << 16; [[fallthrough]];
-        case 2: h ^= static_cast<uint32_t>(bytes[1]) << 8; [[fallthrough]];
-        case 1: h ^= bytes[0]; h *= m;
+        case 3:
+            h ^= static_cast<uint32_t>(bytes[2]) << 16;
+            [[fallthrough]];
+        case 2:
+            h ^= static_cast<uint32_t>(bytes[1]) << 8;
+            [[fallthrough]];
+        case 1:
+            h ^= bytes[0];
+            h *= m;
     }
     h ^= h >> 13;
     h *= m;
@@ -29,8 +35,8 @@ uint32_t murmurHash2(const void* data, size_t length, uint32_t seed) {
 }
 
 uint32_t pathHash(const char* folder, const char* name) {
-    const std::string text =
-        strTransform(std::string(folder ? folder : "") + (name ? name : ""), kStrLowerCase | kStrToBackslashes);
+    const std::string text = strTransform(std::string(folder ? folder : "") + (name ? name : ""),
+                                          kStrLowerCase | kStrToBackslashes);
     if (text.empty()) return 0;
     return murmurHash2(text.data(), text.size(), 12345);
 }

@@ -6,7 +6,9 @@ namespace {
 
 constexpr const char* kSeparators = "/\\";
 
-bool EndsInSeparator(const std::string& path) { return !path.empty() && pathIsSeparator(path.back()); }
+bool EndsInSeparator(const std::string& path) {
+    return !path.empty() && pathIsSeparator(path.back());
+}
 
 // Position of the extension's '.', or npos.
 size_t ExtensionDot(const std::string& path) {
@@ -16,7 +18,9 @@ size_t ExtensionDot(const std::string& path) {
 
 }  // namespace
 
-bool pathIsSeparator(char c) { return c == '/' || c == '\\'; }
+bool pathIsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 std::string pathAddSeparator(const std::string& path, char separator) {
     if (path.size() <= 1 || EndsInSeparator(path)) return path;
@@ -38,9 +42,13 @@ std::string pathGetExtension(const std::string& path) {
     return dot == std::string::npos ? std::string() : path.substr(dot + 1);
 }
 
-std::string pathRemoveExtension(const std::string& path) { return path.substr(0, ExtensionDot(path)); }
+std::string pathRemoveExtension(const std::string& path) {
+    return path.substr(0, ExtensionDot(path));
+}
 
-std::string pathGetBaseName(const std::string& path) { return pathGetFileName(pathRemoveExtension(path)); }
+std::string pathGetBaseName(const std::string& path) {
+    return pathGetFileName(pathRemoveExtension(path));
+}
 
 std::string pathReplaceExtension(const std::string& path, const std::string& extension) {
     const size_t dot = ExtensionDot(path);

@@ -21,7 +21,9 @@ gWString pathAddSeparatorW(const gWString& path, char16_t separator) {
     return path + gWString(suffix);
 }
 
-gString pathJoinG(const gString& first, const gString& second) { return pathAddSeparatorG(first, '\\') + second; }
+gString pathJoinG(const gString& first, const gString& second) {
+    return pathAddSeparatorG(first, '\\') + second;
+}
 
 gWString pathJoinW(const gWString& first, const gWString& second) {
     return pathAddSeparatorW(first, u'\\') + second;

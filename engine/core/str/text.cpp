@@ -29,6 +29,10 @@ std::string strTransform(const std::string& text, int flags) {
     return result;
 }
 
-std::string strToLower(const std::string& text) { return strTransform(text, kStrLowerCase); }
+std::string strToLower(const std::string& text) {
+    return strTransform(text, kStrLowerCase);
+}
 
-std::string strAppendChar(const std::string& text, char character) { return text + character; }
+std::string strAppendChar(const std::string& text, char character) {
+    return text + character;
+}

@@ -8,9 +8,9 @@
 int strFormat(char* buffer, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 enum : int {
-    kStrLowerCase = 1,        // 'A'-'Z' become 'a'-'z'
-    kStrToSlashes = 2,        // '\' becomes '/'
-    kStrToBackslashes = 4,    // '/' becomes '\' (only without kStrToSlashes)
+    kStrLowerCase = 1,      // 'A'-'Z' become 'a'-'z'
+    kStrToSlashes = 2,      // '\' becomes '/'
+    kStrToBackslashes = 4,  // '/' becomes '\' (only without kStrToSlashes)
 };
 // A copy of the text with each byte transformed as the flags say.
 std::string strTransform(const std::string& text, int flags);

@@ -97,8 +97,8 @@ size_t unicodeUtf16ToUtf8(const char16_t* in, size_t length, char* out) {
     for (size_t i = 0; i < length; ++i) {
         char32_t codePoint = in[i];
         if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
-            const bool pairs = codePoint <= 0xDBFF && i + 1 < length && in[i + 1] >= 0xDC00 &&
-                               in[i + 1] <= 0xDFFF;
+            const bool pairs =
+                codePoint <= 0xDBFF && i + 1 < length && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF;
             if (pairs) {
                 codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (in[i + 1] - 0xDC00);
                 ++i;

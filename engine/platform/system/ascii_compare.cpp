@@ -4,7 +4,9 @@ namespace platform {
 
 namespace {
 
-int LowerAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; }
+int LowerAscii(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
+}
 
 }  // namespace
 

@@ -15,12 +15,12 @@ struct Vector2 {
 namespace Const {
 namespace Math {
 
-inline constexpr float deg2rad = 0.0174532924f;    // pi / 180
-inline constexpr float rad2deg = 57.2957840f;      // 180 / pi
-inline constexpr float deg2angle = 22.7555561f;    // 8192 angle units per turn / 360
-inline constexpr float doublePi = 6.28318501f;     // 2 pi
-inline constexpr float rad2angle = 1303.79736f;    // 8192 / doublePi
-inline constexpr float halfPi = 1.57079625f;       // pi / 2
+inline constexpr float deg2rad = 0.0174532924f;  // pi / 180
+inline constexpr float rad2deg = 57.2957840f;    // 180 / pi
+inline constexpr float deg2angle = 22.7555561f;  // 8192 angle units per turn / 360
+inline constexpr float doublePi = 6.28318501f;   // 2 pi
+inline constexpr float rad2angle = 1303.79736f;  // 8192 / doublePi
+inline constexpr float halfPi = 1.57079625f;     // pi / 2
 
 inline constexpr Vector2 V2_DIR_UP{0.0f, 1.0f};
 inline constexpr Vector2 V2_DIR_DOWN = -V2_DIR_UP;  // (-0, -1)
