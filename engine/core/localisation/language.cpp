@@ -1,3 +1,16 @@
 #include "engine/core/localisation/language.h"
 
-const char* appGetLanguage() { return "en"; }
+#include <string>
+
+namespace {
+
+std::string& Language() {
+    static std::string code = "en";
+    return code;
+}
+
+}  // namespace
+
+const char* appGetLanguage() { return Language().c_str(); }
+
+void appSetLanguage(const char* code) { Language() = code && *code ? code : "en"; }

@@ -94,6 +94,11 @@ void GetWindowPosition(WindowHandle window, int& x, int& y) {
     if (IsWindow(window)) SDL_GetWindowPosition(window->sdl, &x, &y);
 }
 
+void GetGlobalMousePosition(int& x, int& y) {
+    x = y = 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_GetGlobalMouseState(&x, &y);
+}
+
 void ClientToScreen(WindowHandle window, int& x, int& y) {
     int left = 0, top = 0;
     GetWindowPosition(window, left, top);

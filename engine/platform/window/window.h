@@ -36,6 +36,8 @@ void MoveWindow(WindowHandle window, int x, int y, int width, int height);
 bool SetWindowFullscreen(WindowHandle window, bool fullscreen);
 void GetWindowPosition(WindowHandle window, int& x, int& y);
 
+// The pointer's position on the desktop.
+void GetGlobalMousePosition(int& x, int& y);
 void ClientToScreen(WindowHandle window, int& x, int& y);
 void ScreenToClient(WindowHandle window, int& x, int& y);
 
