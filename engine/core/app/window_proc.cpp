@@ -15,6 +15,7 @@
 #include "engine/media/sound/sound.h"
 #include "engine/platform/window/key_state.h"
 #include "engine/platform/window/message_queue.h"
+#include "engine/platform/window/screen_saver.h"
 #include "engine/platform/window/messages.h"
 
 namespace {
