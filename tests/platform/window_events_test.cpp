@@ -302,8 +302,14 @@ TEST_F(WindowEvents, TimersComeDueAndWaitReturnsForThem) {
     platform::SetTimer(window_, 1001, 20);
     WindowMessage message;
     EXPECT_FALSE(platform::PeekMessage(message));
-    platform::WaitMessage();  // returns when the timer is due, with nothing else queued
-    ASSERT_TRUE(platform::PeekMessage(message));
+    // The wait ends when the timer is due (or earlier for SDL's own events, which give no message).
+    const uint32_t deadline = SDL_GetTicks() + 2000;
+    bool received = false;
+    while (!received && SDL_GetTicks() < deadline) {
+        platform::WaitMessage();
+        received = platform::PeekMessage(message);
+    }
+    ASSERT_TRUE(received);
     EXPECT_EQ(message.message, WM_TIMER);
     EXPECT_EQ(message.wParam, 1001u);
     platform::KillTimer(window_, 1001);
