@@ -104,7 +104,8 @@ TEST_F(LifeCycle, ASecondInstanceEndsWithoutStarting) {
 }
 
 TEST_F(LifeCycle, AWrongEngineVersionStartsWithoutEvents) {
-    // The game registers another version: a box, then no engine events reach it.
+    // The game registers another version: a box, then no engine events reach it (the exit's
+    // code 21 comes from the shutdown itself).
     const pid_t child = fork();
     if (child == 0) {
         folder_.Write("v/game.ini", "[main]\r\n");
@@ -112,7 +113,7 @@ TEST_F(LifeCycle, AWrongEngineVersionStartsWithoutEvents) {
         ThreeFrameGame game;
         appQZEngineInit(0x20305, &game);
         appMain(nullptr, nullptr, "", 1, nullptr);
-        _exit(gJournal == "OnInit OnExit ~S2 ~S1 " ? 0 : 1);
+        _exit(gJournal == "OnInit OnExit OnMessage(21) ~S2 ~S1 " ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
