@@ -31,7 +31,11 @@ public:
         if (stat(folder.empty() ? "." : folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return {};
         std::lock_guard lock(mutex_);
         Listing& listing = folders_[folder];
-        if (!listing.valid || !SameTime(listing.modified, info.st_mtim)) Read(folder, info.st_mtim, listing);
+        // A relative key names another folder after a change of the working folder: the
+        // folder's identity is checked along with its time of change.
+        if (!listing.valid || listing.device != info.st_dev || listing.inode != info.st_ino ||
+            !SameTime(listing.modified, info.st_mtim))
+            Read(folder, info, listing);
         if (listing.exact.count(std::string(component))) return std::string(component);
         auto found = listing.lowered.find(LowerAscii(component));
         return found == listing.lowered.end() ? std::string() : found->second;
@@ -46,18 +50,22 @@ private:
     struct Listing {
         bool valid = false;
         timespec modified{};
+        dev_t device = 0;
+        ino_t inode = 0;
         std::unordered_set<std::string> exact;
         // The lower-cased form maps to the first of its names in sorted order, so a folder
         // holding both "A" and "a" resolves the same way each run.
         std::unordered_map<std::string, std::string> lowered;
     };
 
-    static void Read(const std::string& folder, const timespec& modified, Listing& listing) {
+    static void Read(const std::string& folder, const struct stat& info, Listing& listing) {
         ++gListingsRead;
         listing.exact.clear();
         listing.lowered.clear();
         listing.valid = true;
-        listing.modified = modified;
+        listing.modified = info.st_mtim;
+        listing.device = info.st_dev;
+        listing.inode = info.st_ino;
         DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
         if (!dir) return;
         while (dirent* entry = readdir(dir)) {
