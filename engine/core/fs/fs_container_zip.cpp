@@ -120,7 +120,7 @@ void CFSContainerZip::Init() {
         std::vector<char> name(info.size_filename + 1, '\0');
         const uint64_t dataPosition = unzGetCurrentFileZStreamPos64(zip);
         if (info.uncompressed_size != 0 &&
-            unzGetCurrentFileInfo(zip, nullptr, name.data(), name.size(), nullptr, 0, nullptr, 0) == UNZ_OK) {
+            unzGetCurrentFileInfo(zip, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) == UNZ_OK) {
             const std::string member(name.data(), info.size_filename);
             const size_t split = member.find_last_of("/\\");
             const std::string folder = split == std::string::npos ? std::string() : member.substr(0, split);
