@@ -26,6 +26,12 @@ protected:
     test::TempFolder folder_;
 };
 
+// The bytes of a literal that holds zero bytes.
+template <size_t N>
+std::string Bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
 std::string Get(const std::string& file, const char* section, const char* key) {
     return iniGetString(file.c_str(), section, key, "<default>");
 }
@@ -107,10 +113,10 @@ TEST_F(IniTest, EncodingTable) {
         const char* value;  // of [s] k, UTF-8
     } cases[] = {
         {"utf-8 signature", "\xEF\xBB\xBF[s]\r\nk=Привет\r\n", "Привет"},
-        {"utf-16le signature", std::string("\xFF\xFE[\0s\0]\0\n\0k\0=\0\x1F\x04\x40\x04\n\0", 20), "Пр"},
+        {"utf-16le signature", Bytes("\xFF\xFE[\0s\0]\0\n\0k\0=\0\x1F\x04\x40\x04\n\0"), "Пр"},
         {"utf-8 without signature", "[s]\nk=naïve\n", "naïve"},
         {"cp1251 without signature", "[s]\nk=\xCF\xF0\xE8\xE2\xE5\xF2\n", "Привет"},
-        {"utf-16be signature is not recognised", std::string("\xFE\xFF\0[\0s\0]\0\n\0k\0=\0v", 19), "<default>"},
+        {"utf-16be signature is not recognised", Bytes("\xFE\xFF\0[\0s\0]\0\n\0k\0=\0v"), "<default>"},
         {"only ascii", "[s]\nk=plain\n", "plain"},
     };
     for (const auto& c : cases) {
@@ -123,7 +129,7 @@ TEST_F(IniTest, EncodingTable) {
 }
 
 TEST_F(IniTest, Utf16FileIsSavedBackAsUtf8) {
-    const std::string file = File("wide.ini", std::string("\xFF\xFE[\0s\0]\0\r\0\n\0k\0=\0\x1F\x04\r\0\n\0", 22));
+    const std::string file = File("wide.ini", Bytes("\xFF\xFE[\0s\0]\0\r\0\n\0k\0=\0\x1F\x04\r\0\n\0"));
     EXPECT_EQ(std::u16string(iniGetWString(file.c_str(), "s", "k", u"")), u"П");
     iniSave(file.c_str());
     EXPECT_EQ(test::ReadFile(file), "\xEF\xBB\xBF[s]\r\nk=П\r\n");
