@@ -1,3 +1,9 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/app/game_context.h"
 #include "engine/core/config/device_info.h"
 #include "engine/core/config/settings.h"
@@ -6,12 +12,6 @@
 #include "engine/core/ini/ini.h"
 #include "engine/core/str/path.h"
 #include "tests/support/headless.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -32,7 +32,9 @@ std::string Native(const gString& path) {
     return native;
 }
 
-std::filesystem::path UserFolder() { return std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "My_Game__2"; }
+std::filesystem::path UserFolder() {
+    return std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "My_Game__2";
+}
 
 // The program's base folder (the working folder) holds game.ini; the user files are built once.
 class GameFolder : public ::testing::Environment {

@@ -1,14 +1,17 @@
-#include "engine/core/fs/file_api.h"
 #include "engine/core/fs/file_manager.h"
-#include "tests/core_fs/pack_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "engine/core/fs/file_api.h"
+#include "tests/core_fs/pack_fixture.h"
+
 namespace {
 
-cFileManager& Manager() { return *cFileManagerImpl::GetInstance(); }
+cFileManager& Manager() {
+    return *cFileManagerImpl::GetInstance();
+}
 
 class FileManagerTest : public test::GameFolderTest {};
 
@@ -55,7 +58,8 @@ TEST_F(FileManagerTest, FontsPreferTheXmlForm) {
     EXPECT_EQ(flag, 1);
     testing::internal::CaptureStderr();
     EXPECT_EQ(Manager().FindFont("fonts/None.fh", &flag), "");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Font was not found: fonts/none.fh"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Font was not found: fonts/none.fh"),
+              std::string::npos);
 }
 
 TEST_F(FileManagerTest, MoveNeverReplacesAndFoldersNeedAbsolutePaths) {
@@ -79,12 +83,14 @@ TEST_F(FileManagerTest, MoveNeverReplacesAndFoldersNeedAbsolutePaths) {
 TEST_F(FileManagerTest, ListingsMergePacksAndDisk) {
     folder_.Write("res/disk.txt", "d");
     folder_.Write("res/both.txt", "d");
-    ASSERT_TRUE(PythonZip("l.zip", "('res/pack.txt', 'p', False), ('res/both.txt', 'p', False), ('res/sub/x', 'x', False)"));
+    ASSERT_TRUE(PythonZip(
+        "l.zip", "('res/pack.txt', 'p', False), ('res/both.txt', 'p', False), ('res/sub/x', 'x', False)"));
     Mount("l.zip");
     cDirectoryListing* listing = Manager().ListDirectory("res");
     ASSERT_TRUE(listing);
     std::vector<std::pair<std::string, bool>> names;
-    for (auto it = listing->Begin(); it != listing->End(); ++it) names.emplace_back(it->name, it->isDirectory);
+    for (auto it = listing->Begin(); it != listing->End(); ++it)
+        names.emplace_back(it->name, it->isDirectory);
     Manager().Release(listing);
     std::sort(names.begin(), names.end());
     const std::vector<std::pair<std::string, bool>> expected = {

@@ -1,8 +1,5 @@
 #pragma once
 // A game folder used as the working folder, with packs made by real tools.
-#include "engine/core/fs/fs_object.h"
-#include "tests/support/headless.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +7,9 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "engine/core/fs/fs_object.h"
+#include "tests/support/headless.h"
 
 namespace test {
 
@@ -27,17 +27,23 @@ protected:
 
     // Runs a shell command in the game folder; true when it succeeded.
     bool Run(const std::string& command) {
-        return std::system(("cd '" + folder_.Path().string() + "' && " + command + " >/dev/null 2>&1").c_str()) == 0;
+        return std::system(
+                   ("cd '" + folder_.Path().string() + "' && " + command + " >/dev/null 2>&1").c_str()) == 0;
     }
 
     // A pack written by Python's zipfile from "(name, data, deflated)" tuples.
     bool PythonZip(const std::string& pack, const std::string& members) {
-        folder_.Write("make_zip.py",
-                      "import zipfile, warnings\n"
-                      "warnings.simplefilter('ignore')\n"
-                      "with zipfile.ZipFile('" + pack + "', 'w') as z:\n"
-                      "    for name, data, deflated in [" + members + "]:\n"
-                      "        z.writestr(name, data, zipfile.ZIP_DEFLATED if deflated else zipfile.ZIP_STORED)\n");
+        folder_.Write(
+            "make_zip.py",
+            "import zipfile, warnings\n"
+            "warnings.simplefilter('ignore')\n"
+            "with zipfile.ZipFile('" +
+                pack +
+                "', 'w') as z:\n"
+                "    for name, data, deflated in [" +
+                members +
+                "]:\n"
+                "        z.writestr(name, data, zipfile.ZIP_DEFLATED if deflated else zipfile.ZIP_STORED)\n");
         const bool made = Run("python3 make_zip.py");
         std::filesystem::remove(folder_.Path() / "make_zip.py");
         return made;

@@ -1,12 +1,12 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
 #include "engine/core/fs/file_api.h"
 #include "engine/core/fs/file_manager.h"
 #include "engine/core/fs/fs_object.h"
 #include "engine/core/memory/mem.h"
 #include "tests/core_fs/pack_fixture.h"
-
-#include <gtest/gtest.h>
-
-#include <thread>
 
 namespace {
 
@@ -40,7 +40,8 @@ TEST_F(PackTest, ZipToolPackAnswersMixedCaseNamesAndBeatsTheDisk) {
     Mount("pack.zip");
 
     auto* fs = CFSObject::GetInstance();
-    for (const char* path : {"~\\res\\json\\settings.json", "~/RES/json/SETTINGS.JSON", "~\\res\\\\json\\settings.json"})
+    for (const char* path :
+         {"~\\res\\json\\settings.json", "~/RES/json/SETTINGS.JSON", "~\\res\\\\json\\settings.json"})
         ASSERT_TRUE(fs->FindEntry(path) && !fs->FindEntry(path)->IsDirectory()) << path;
     EXPECT_TRUE(fs->FindEntry("~")->IsDirectory());
     EXPECT_TRUE(fs->FindEntry("~\\res")->IsDirectory());
@@ -63,10 +64,11 @@ TEST_F(PackTest, ZipToolPackAnswersMixedCaseNamesAndBeatsTheDisk) {
 }
 
 TEST_F(PackTest, PythonPackWithDuplicatesEmptyMembersAndFolders) {
-    ASSERT_TRUE(PythonZip("py.zip",
-                          "('dir/', '', False), ('dup.txt', 'first', False), ('empty.txt', '', False),"
-                          "('a', 'file a', False), ('a/b.txt', 'below a', False),"
-                          "('c/d.txt', 'below c', False), ('c', 'file c', False), ('dup.txt', 'second', False)"));
+    ASSERT_TRUE(
+        PythonZip("py.zip",
+                  "('dir/', '', False), ('dup.txt', 'first', False), ('empty.txt', '', False),"
+                  "('a', 'file a', False), ('a/b.txt', 'below a', False),"
+                  "('c/d.txt', 'below c', False), ('c', 'file c', False), ('dup.txt', 'second', False)"));
     folder_.Write("empty.txt", "disk copy");
     Mount("py.zip");
     auto* fs = CFSObject::GetInstance();
@@ -84,15 +86,17 @@ TEST_F(PackTest, PythonPackWithDuplicatesEmptyMembersAndFolders) {
 }
 
 TEST_F(PackTest, CompressedMemberEndsTheMemberListWithOneMessage) {
-    ASSERT_TRUE(PythonZip("mixed.zip",
-                          "('before.txt', 'stored', False), ('middle.txt', 'x' * 1000, True), ('after.txt', 'late', False)"));
+    ASSERT_TRUE(PythonZip(
+        "mixed.zip",
+        "('before.txt', 'stored', False), ('middle.txt', 'x' * 1000, True), ('after.txt', 'late', False)"));
     testing::internal::CaptureStderr();
     Mount("mixed.zip");
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Load("before.txt"), "stored");
     EXPECT_EQ(Load("middle.txt"), "<none>");
     EXPECT_EQ(Load("after.txt"), "<none>");
-    const std::string message = "CFSContainerZip error\": CFSContainerZip .\\mixed.zip must be an archive with NO COMPRESSION";
+    const std::string message =
+        "CFSContainerZip error\": CFSContainerZip .\\mixed.zip must be an archive with NO COMPRESSION";
     EXPECT_NE(log.find(message), std::string::npos) << log;
     EXPECT_EQ(log.find(message), log.rfind(message)) << "shown once";
 }
@@ -114,7 +118,8 @@ TEST_F(PackTest, DuplicateIdIsLoggedAndTheFirstPackKept) {
     testing::internal::CaptureStderr();
     CFSObject::GetInstance()->MountAndInit("ONE.zip", "two.zip", 0, 0, "~");
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("Duplicate container: new=two.zip existing=one.zip. Second one was ignored"), std::string::npos)
+    EXPECT_NE(log.find("Duplicate container: new=two.zip existing=one.zip. Second one was ignored"),
+              std::string::npos)
         << log;
     EXPECT_EQ(Load("x.txt"), "one");
 }
@@ -122,11 +127,13 @@ TEST_F(PackTest, DuplicateIdIsLoggedAndTheFirstPackKept) {
 TEST_F(PackTest, LocalisedFolderComesFirstOnDiskAndInPacks) {
     folder_.Write("res/t.txt", "common");
     folder_.Write("data/_localization/en/res/t.txt", "english");
-    EXPECT_EQ(cFileManagerImpl::GetInstance()->FindFile("Res/T.txt"), ".\\data\\_localization\\en\\res\\t.txt");
+    EXPECT_EQ(cFileManagerImpl::GetInstance()->FindFile("Res/T.txt"),
+              ".\\data\\_localization\\en\\res\\t.txt");
     EXPECT_EQ(Load("res/t.txt"), "english");
 
-    ASSERT_TRUE(PythonZip("lang.zip", "('res/p.txt', 'pack common', False),"
-                                      "('Data/_Localization/EN/res/p.txt', 'pack english', False)"));
+    ASSERT_TRUE(PythonZip("lang.zip",
+                          "('res/p.txt', 'pack common', False),"
+                          "('Data/_Localization/EN/res/p.txt', 'pack english', False)"));
     Mount("lang.zip");
     EXPECT_EQ(Load("res/p.txt"), "pack english");
 }
@@ -141,8 +148,9 @@ TEST_F(PackTest, PackInsideAWindowOfALargerFile) {
 }
 
 TEST_F(PackTest, TwoThreadsReadDifferentMembersOfOnePack) {
-    ASSERT_TRUE(PythonZip("big.zip", "('one.bin', bytes(i % 251 for i in range(1 << 20)), False),"
-                                     "('two.bin', bytes((i * 7 + 3) % 253 for i in range(1 << 20)), False)"));
+    ASSERT_TRUE(PythonZip("big.zip",
+                          "('one.bin', bytes(i % 251 for i in range(1 << 20)), False),"
+                          "('two.bin', bytes((i * 7 + 3) % 253 for i in range(1 << 20)), False)"));
     Mount("big.zip");
     auto reader = [](const char* name, int multiplier, int add, int modulo, bool* ok) {
         cFileBase* file = cFileManagerImpl::GetInstance()->Open(name, kFileRead);
@@ -185,7 +193,8 @@ TEST_F(PackTest, MemberReadsStopAtTheEnd) {
 }
 
 TEST_F(PackTest, OpenMemberOutlivesUnmountRebuildAndACutPack) {
-    ASSERT_TRUE(PythonZip("gone.zip", "('keep.txt', 'still readable', False), ('tail.txt', 'z' * 5000, False)"));
+    ASSERT_TRUE(
+        PythonZip("gone.zip", "('keep.txt', 'still readable', False), ('tail.txt', 'z' * 5000, False)"));
     Mount("gone.zip");
     cFileBase* open = cFileManagerImpl::GetInstance()->Open("keep.txt", kFileRead);
     ASSERT_TRUE(dynamic_cast<cFileArchive*>(open));

@@ -1,9 +1,6 @@
 #include "engine/core/ini/ini.h"
-#include "engine/core/ini/ini_file.h"
-#include "tests/support/headless.h"
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +8,9 @@
 #include <climits>
 #include <cstring>
 #include <string>
+
+#include "engine/core/ini/ini_file.h"
+#include "tests/support/headless.h"
 
 namespace {
 
@@ -20,7 +20,9 @@ protected:
     void SetUp() override { iniUnloadAll(); }
     void TearDown() override { iniUnloadAll(); }
 
-    std::string File(const std::string& name, const std::string& bytes) { return folder_.Write(name, bytes).string(); }
+    std::string File(const std::string& name, const std::string& bytes) {
+        return folder_.Write(name, bytes).string();
+    }
     std::string Path(const std::string& name) { return (folder_.Path() / name).string(); }
 
     test::TempFolder folder_;
@@ -60,10 +62,11 @@ TEST_F(IniTest, LinesSplitIntoKeysAndValues) {
         const char* key;
         const char* value;
     } cases[] = {
-        {nullptr, "top", "first"}, {"", "top", "first"},     {"S", "a", "replaced"}, {"s", "b", "2"},
-        {"s", "c", "3"},           {"s", "d", "4"},          {"s", "k", "v"},        {"s", "#name", "x"},
-        {"s", "; comment", "<default>"},                     {"s", "e", "a;b"},      {"s", "empty", ""},
-        {"s", "q", " 42"},         {"s", "t", "text\""},     {"s", "", "<default>"}, {"none", "a", "<default>"},
+        {nullptr, "top", "first"}, {"", "top", "first"},   {"S", "a", "replaced"},
+        {"s", "b", "2"},           {"s", "c", "3"},        {"s", "d", "4"},
+        {"s", "k", "v"},           {"s", "#name", "x"},    {"s", "; comment", "<default>"},
+        {"s", "e", "a;b"},         {"s", "empty", ""},     {"s", "q", " 42"},
+        {"s", "t", "text\""},      {"s", "", "<default>"}, {"none", "a", "<default>"},
     };
     for (const auto& c : cases) EXPECT_EQ(Get(file, c.section, c.key), c.value) << c.key;
     EXPECT_EQ(iniGetInt(file.c_str(), "s", "q", -1), 42);
@@ -83,7 +86,8 @@ TEST_F(IniTest, SectionHeaders) {
     EXPECT_EQ(Get(file, "abc", "y"), "2");
     EXPECT_EQ(Get(file, "later", "w"), "<default>") << "the parse stops at the invalid header";
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("gINI::ParseQZBuffer::Invalid section detected in file " + file + "\": [my"), std::string::npos)
+    EXPECT_NE(log.find("gINI::ParseQZBuffer::Invalid section detected in file " + file + "\": [my"),
+              std::string::npos)
         << log;
 
     for (const char* bad : {"[]", "[abc", "[ ]x"}) {
@@ -91,14 +95,16 @@ TEST_F(IniTest, SectionHeaders) {
         testing::internal::CaptureStderr();
         const std::string other = File("bad.ini", std::string("\xEF\xBB\xBF") + bad + "\r\nk=v\r\n");
         EXPECT_EQ(Get(other, nullptr, "k"), "<default>") << bad;
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("Invalid section detected"), std::string::npos) << bad;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("Invalid section detected"), std::string::npos)
+            << bad;
     }
 }
 
 TEST_F(IniTest, SaveWritesUtf8WithSignatureAndCrLf) {
     const std::string file = File("save.ini", "k0=v0\n[Main]\nb=2\n[main]\nA=1\n[empty]\n");
     EXPECT_EQ(iniSetString(file.c_str(), "main", "c", "3", false), 0u);
-    EXPECT_EQ(test::ReadFile(file), "k0=v0\n[Main]\nb=2\n[main]\nA=1\n[empty]\n") << "nothing written without a save";
+    EXPECT_EQ(test::ReadFile(file), "k0=v0\n[Main]\nb=2\n[main]\nA=1\n[empty]\n")
+        << "nothing written without a save";
     const std::string expected =
         "\xEF\xBB\xBF[qzengine_default_section]\r\nk0=v0\r\n[Main]\r\nb=2\r\nA=1\r\nc=3\r\n[empty]\r\n";
     EXPECT_EQ(iniSave(file.c_str()), expected.size());
@@ -136,27 +142,35 @@ TEST_F(IniTest, Utf16FileIsSavedBackAsUtf8) {
 }
 
 TEST_F(IniTest, NumbersKeepTheirRulesAndSaturate) {
-    const std::string file = File("n.ini",
-                                  "[n]\na=  \t-17x\nb=+\nc=abc\nd=99999999999999999999\ne=-99999999999999999999\n"
-                                  "f=2147483647\ng=-2147483648\nh=1.5\ni=-0.25\nj=3.14159265358979323846264\n"
-                                  "k=1e5\nl=.5\nm=7.\n");
+    const std::string file =
+        File("n.ini",
+             "[n]\na=  \t-17x\nb=+\nc=abc\nd=99999999999999999999\ne=-99999999999999999999\n"
+             "f=2147483647\ng=-2147483648\nh=1.5\ni=-0.25\nj=3.14159265358979323846264\n"
+             "k=1e5\nl=.5\nm=7.\n");
     struct IntCase {
         const char* key;
         int value;
-    } ints[] = {{"a", -17}, {"b", 0}, {"c", 0}, {"d", INT_MAX}, {"e", INT_MIN}, {"f", INT_MAX}, {"g", INT_MIN},
-                {"h", 1},   {"k", 1}, {"missing", 55}};
+    } ints[] = {{"a", -17},     {"b", 0},       {"c", 0}, {"d", INT_MAX}, {"e", INT_MIN},
+                {"f", INT_MAX}, {"g", INT_MIN}, {"h", 1}, {"k", 1},       {"missing", 55}};
     for (const auto& c : ints) EXPECT_EQ(iniGetInt(file.c_str(), "n", c.key, 55), c.value) << c.key;
     struct FloatCase {
         const char* key;
         float value;
-    } floats[] = {{"h", 1.5f},     {"i", -0.25f},       {"j", 3.14159265f},
-                  {"k", 1.0f},     {"l", 0.5f},         {"m", 7.0f},
-                  {"d", static_cast<float>(INT_MAX)},   {"missing", 2.5f}};
-    for (const auto& c : floats) EXPECT_FLOAT_EQ(iniGetFloat(file.c_str(), "n", c.key, 2.5f), c.value) << c.key;
+    } floats[] = {{"h", 1.5f},
+                  {"i", -0.25f},
+                  {"j", 3.14159265f},
+                  {"k", 1.0f},
+                  {"l", 0.5f},
+                  {"m", 7.0f},
+                  {"d", static_cast<float>(INT_MAX)},
+                  {"missing", 2.5f}};
+    for (const auto& c : floats)
+        EXPECT_FLOAT_EQ(iniGetFloat(file.c_str(), "n", c.key, 2.5f), c.value) << c.key;
 }
 
 TEST_F(IniTest, ResultsRotateThroughFourSlots) {
-    const std::string file = File("r.ini", "[r]\na=1\nb=2\nc=3\nd=4\ne=5\nlong=" + std::string(70000, 'x') + "\n");
+    const std::string file =
+        File("r.ini", "[r]\na=1\nb=2\nc=3\nd=4\ne=5\nlong=" + std::string(70000, 'x') + "\n");
     const char* first = iniGetString(file.c_str(), "r", "a", "");
     iniGetString(file.c_str(), "r", "b", "");
     iniGetString(file.c_str(), "r", "c", "");
@@ -164,7 +178,8 @@ TEST_F(IniTest, ResultsRotateThroughFourSlots) {
     EXPECT_STREQ(first, "1") << "still valid after three further calls";
     iniGetString(file.c_str(), "r", "e", "");
     EXPECT_STREQ(first, "5");
-    EXPECT_EQ(std::strlen(iniGetString(file.c_str(), "r", "long", "")), 70000u) << "long values come back whole";
+    EXPECT_EQ(std::strlen(iniGetString(file.c_str(), "r", "long", "")), 70000u)
+        << "long values come back whole";
 }
 
 TEST_F(IniTest, SectionNamesStopBeforeANameThatDoesNotFit) {
@@ -174,7 +189,8 @@ TEST_F(IniTest, SectionNamesStopBeforeANameThatDoesNotFit) {
     EXPECT_EQ(std::string(buffer, 15), std::string("one\0two\0three\0\0", 15));
     testing::internal::CaptureStderr();
     iniGetSectionNames(file.c_str(), buffer, 15);  // "three" needs 8 + 5 + 2 = 15, not below 15
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("iniGetSectionNames: buffer overflow!"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("iniGetSectionNames: buffer overflow!"),
+              std::string::npos);
     EXPECT_EQ(std::string(buffer, 9), std::string("one\0two\0\0", 9));
 }
 
@@ -205,14 +221,16 @@ TEST_F(IniTest, DeletingKeysAndSections) {
 // A save killed by SIGKILL at any moment leaves the old file complete.
 TEST_F(IniTest, ChildKilledDuringASaveLeavesTheOldFileReadable) {
     std::string old = "[s]\n";
-    for (int i = 0; i < 2000; ++i) old += "key" + std::to_string(i) + "=old value " + std::to_string(i) + "\n";
+    for (int i = 0; i < 2000; ++i)
+        old += "key" + std::to_string(i) + "=old value " + std::to_string(i) + "\n";
     const std::string file = File("profgame.ini", old);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         // Large saves, over and over, until killed.
-        for (int i = 0; i < 20000; ++i) iniSetString(file.c_str(), "big", ("k" + std::to_string(i)).c_str(),
-                                                      std::string(200, 'n').c_str(), i % 50 == 0);
+        for (int i = 0; i < 20000; ++i)
+            iniSetString(file.c_str(), "big", ("k" + std::to_string(i)).c_str(),
+                         std::string(200, 'n').c_str(), i % 50 == 0);
         for (;;) iniSave(file.c_str());
     }
     // Kill while a temporary file of a save exists beside the file.
@@ -228,7 +246,8 @@ TEST_F(IniTest, ChildKilledDuringASaveLeavesTheOldFileReadable) {
     iniUnloadAll();
     const std::string text = test::ReadFile(file);
     const bool isOld = text == old;
-    const bool isNew = text.rfind("\xEF\xBB\xBF", 0) == 0 && text.size() > 3 && text.substr(text.size() - 2) == "\r\n";
+    const bool isNew =
+        text.rfind("\xEF\xBB\xBF", 0) == 0 && text.size() > 3 && text.substr(text.size() - 2) == "\r\n";
     EXPECT_TRUE(isOld || isNew) << "size " << text.size();
     EXPECT_EQ(Get(file, "s", "key1999"), "old value 1999");
 }

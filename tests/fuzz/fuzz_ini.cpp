@@ -1,12 +1,12 @@
 // The ini parser on arbitrary bytes: every encoding path, then a save of the parsed file.
-#include "engine/core/ini/ini.h"
-#include "engine/core/ini/ini_file.h"
-
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+#include "engine/core/ini/ini.h"
+#include "engine/core/ini/ini_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = "/tmp/fuzz_ini_" + std::to_string(getpid()) + ".ini";

@@ -1,13 +1,13 @@
 // The pack reader on arbitrary bytes: mount, read every member found, unmount.
-#include "engine/core/fs/file_api.h"
-#include "engine/core/fs/file_manager.h"
-#include "engine/core/fs/fs_object.h"
-
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+#include "engine/core/fs/file_api.h"
+#include "engine/core/fs/file_manager.h"
+#include "engine/core/fs/fs_object.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
 #include "engine/platform/system/file.h"
 #include "engine/platform/system/file_system.h"
 #include "engine/platform/system/native_path.h"
 #include "tests/platform/working_folder.h"
 #include "tests/support/headless.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
 
 namespace {
 
@@ -25,7 +25,8 @@ std::string ReadAll(const std::string& path) {
 
 std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -46,8 +47,8 @@ TEST(ResolvePath, MatchesRelativeComponentsIgnoringCase) {
         {"res/json/settings.json", "Res/Json/Settings.json"},
         {".\\RES\\json\\SETTINGS.JSON", "./Res/Json/Settings.json"},
         {"res//json/settings.json", "Res/Json/Settings.json"},
-        {"res/json/new.json", "Res/Json/new.json"},        // a file to be created keeps its name
-        {"res/missing/a.json", "Res/missing/a.json"},      // nothing matches below a missing folder
+        {"res/json/new.json", "Res/Json/new.json"},    // a file to be created keeps its name
+        {"res/missing/a.json", "Res/missing/a.json"},  // nothing matches below a missing folder
         {"Res/Json/Settings.json", "Res/Json/Settings.json"},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::ResolvePath(c.asked), c.expected) << c.asked;
@@ -113,7 +114,8 @@ TEST(File, AnUnfinishedReplacingWriteLeavesNothingBehind) {
 TEST(File, ReplacingWriteKeepsThePermissions) {
     test::TempFolder folder;
     const auto path = folder.Write("private.ini", "old");
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(path,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     auto file = File::Open(path.string(), OpenMode::Write);
     ASSERT_TRUE(file);
     ASSERT_TRUE(file->Close());

@@ -8,7 +8,8 @@ namespace test {
 
 class ScopedWorkingFolder {
 public:
-    explicit ScopedWorkingFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+    explicit ScopedWorkingFolder(const std::filesystem::path& folder)
+        : previous_(std::filesystem::current_path()) {
         std::filesystem::current_path(folder);
     }
     ~ScopedWorkingFolder() { std::filesystem::current_path(previous_); }

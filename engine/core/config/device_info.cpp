@@ -17,8 +17,12 @@ const char* CDeviceInfoImpl::GetConfigSuffix(int index) const {
     return suffixes_[static_cast<size_t>(index)].c_str();
 }
 
-int CDeviceInfoImpl::GetScreenDPI() const { return platform::ScreenDpi(); }
+int CDeviceInfoImpl::GetScreenDPI() const {
+    return platform::ScreenDpi();
+}
 
 }  // namespace QZEngine::Win32
 
-const char* appGetConfigSuffix(int index) { return QZEngine::Win32::CDeviceInfoImpl::GetInstance()->GetConfigSuffix(index); }
+const char* appGetConfigSuffix(int index) {
+    return QZEngine::Win32::CDeviceInfoImpl::GetInstance()->GetConfigSuffix(index);
+}

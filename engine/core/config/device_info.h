@@ -1,11 +1,11 @@
 #pragma once
 // What the engine knows of the device: its configuration suffixes (the layered settings read
 // [S_<suffix>]), the system's version and the screen's DPI.
-#include "engine/core/singleton/singleton.h"
-#include "engine/core/str/gstring.h"
-
 #include <string>
 #include <vector>
+
+#include "engine/core/singleton/singleton.h"
+#include "engine/core/str/gstring.h"
 
 namespace QZEngine {
 

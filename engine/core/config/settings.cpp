@@ -1,5 +1,7 @@
 #include "engine/core/config/settings.h"
 
+#include <string>
+
 #include "engine/core/app/app.h"
 #include "engine/core/app/game_context.h"
 #include "engine/core/config/device_info.h"
@@ -10,14 +12,16 @@
 #include "engine/core/str/path.h"
 #include "engine/core/str/text.h"
 
-#include <string>
-
 namespace {
 
 sUserFilePaths gPaths;
 
-const char* GameIni() { return gPaths.game.c_str(); }
-const char* ProfGameIni() { return gPaths.profgame.c_str(); }
+const char* GameIni() {
+    return gPaths.game.c_str();
+}
+const char* ProfGameIni() {
+    return gPaths.profgame.c_str();
+}
 
 // Runs read(section name) on each layer in order.
 template <class Read>
@@ -33,11 +37,14 @@ void ForEachLayer(const char* section, Read read) {
 }
 
 int LayeredInt(const char* section, const char* key, int value) {
-    ForEachLayer(section, [&](const std::string& layer) { value = iniGetInt(GameIni(), layer.c_str(), key, value); });
+    ForEachLayer(section,
+                 [&](const std::string& layer) { value = iniGetInt(GameIni(), layer.c_str(), key, value); });
     return value;
 }
 
-gString InBackslashes(const gString& path) { return gString(strTransform(path.c_str(), kStrToBackslashes).c_str()); }
+gString InBackslashes(const gString& path) {
+    return gString(strTransform(path.c_str(), kStrToBackslashes).c_str());
+}
 
 }  // namespace
 
@@ -51,7 +58,9 @@ void cfgGetBool(const char* section, const char* key, bool* out, bool defaultVal
 
 void cfgGetFloat(const char* section, const char* key, float* out, float defaultValue) {
     float value = defaultValue;
-    ForEachLayer(section, [&](const std::string& layer) { value = iniGetFloat(GameIni(), layer.c_str(), key, value); });
+    ForEachLayer(section, [&](const std::string& layer) {
+        value = iniGetFloat(GameIni(), layer.c_str(), key, value);
+    });
     if (out) *out = value;
 }
 
@@ -82,9 +91,13 @@ void cfgSetUserString(const char* section, const char* key, const char* value, b
     iniSetString(ProfGameIni(), section, key, value, save);
 }
 
-void cfgDeleteUserKey(const char* section, const char* key, bool save) { iniDeleteKey(ProfGameIni(), section, key, save); }
+void cfgDeleteUserKey(const char* section, const char* key, bool save) {
+    iniDeleteKey(ProfGameIni(), section, key, save);
+}
 
-void cfgSaveUser() { iniSave(ProfGameIni()); }
+void cfgSaveUser() {
+    iniSave(ProfGameIni());
+}
 
 bool cfgIsWeakDevice() {
     static int weak = -1;
@@ -107,4 +120,6 @@ void cfgInitUserFiles() {
     gPaths.game = InBackslashes(pathJoinG(appGetBasePath(), "game.ini"));
 }
 
-const sUserFilePaths& cfgGetUserFilePaths() { return gPaths; }
+const sUserFilePaths& cfgGetUserFilePaths() {
+    return gPaths;
+}

@@ -1,5 +1,9 @@
 #include "engine/core/config/user_files.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "engine/core/config/settings.h"
 #include "engine/core/config/user_folders.h"
 #include "engine/core/fs/file_manager.h"
@@ -7,10 +11,6 @@
 #include "engine/core/ini/ini_file.h"
 #include "engine/core/log/log.h"
 #include "engine/core/str/bounded.h"
-
-#include <algorithm>
-#include <cstring>
-#include <string>
 
 namespace {
 
@@ -60,8 +60,11 @@ bool userProfileExists(const char* name) {
     if (!name || !*name) return false;
     gINI* profiles = iniGetFile(cfgGetUserFilePaths().profile.c_str());
     if (!profiles) return false;
-    return std::any_of(profiles->GetSections().begin(), profiles->GetSections().end(),
-                       [&](gIniSection* section) { return strCompareNoCase(section->GetName().c_str(), name) == 0; });
+    return std::any_of(
+        profiles->GetSections().begin(), profiles->GetSections().end(),
+        [&](gIniSection* section) { return strCompareNoCase(section->GetName().c_str(), name) == 0; });
 }
 
-void userProfileDelete(const char* name) { iniDeleteSection(cfgGetUserFilePaths().profile.c_str(), name); }
+void userProfileDelete(const char* name) {
+    iniDeleteSection(cfgGetUserFilePaths().profile.c_str(), name);
+}

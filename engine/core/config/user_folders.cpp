@@ -1,12 +1,12 @@
 #include "engine/core/config/user_folders.h"
 
+#include <string>
+
 #include "engine/core/fs/file_api.h"
 #include "engine/core/ini/ini.h"
 #include "engine/core/str/path.h"
 #include "engine/core/str/text.h"
 #include "engine/platform/system/special_folders.h"
-
-#include <string>
 
 namespace {
 

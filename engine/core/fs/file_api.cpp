@@ -1,9 +1,9 @@
 #include "engine/core/fs/file_api.h"
 
+#include <vector>
+
 #include "engine/core/fs/file_manager.h"
 #include "engine/core/str/convert.h"
-
-#include <vector>
 
 namespace {
 
@@ -13,13 +13,21 @@ std::vector<cFileBase*>& Handles() {
     return handles;
 }
 
-cFileManager& Manager() { return *cFileManagerImpl::GetInstance(); }
+cFileManager& Manager() {
+    return *cFileManagerImpl::GetInstance();
+}
 
 }  // namespace
 
-bool fileExists(const char* path) { return Manager().IsFileExist(path); }
-size_t fileLoad(const char* path, void** buffer) { return Manager().LoadFile(path, buffer); }
-bool fileDelete(const char* path) { return Manager().DeleteFile(path); }
+bool fileExists(const char* path) {
+    return Manager().IsFileExist(path);
+}
+size_t fileLoad(const char* path, void** buffer) {
+    return Manager().LoadFile(path, buffer);
+}
+bool fileDelete(const char* path) {
+    return Manager().DeleteFile(path);
+}
 
 int fileOpen(const char* path, int mode) {
     cFileBase* file = Manager().Open(path, mode);
@@ -53,11 +61,17 @@ int fileClose(int handle) {
     return Manager().Close(file) ? 1 : 0;
 }
 
-bool fileCreateDirectory(const char* path) { return Manager().CreateDirectory(path, true); }
+bool fileCreateDirectory(const char* path) {
+    return Manager().CreateDirectory(path, true);
+}
 
-bool fileCreateDirectoryW(const char16_t* path) { return fileCreateDirectory(strFromWide(path).c_str()); }
+bool fileCreateDirectoryW(const char16_t* path) {
+    return fileCreateDirectory(strFromWide(path).c_str());
+}
 
-bool fileEmptyDirectory(const char* path) { return Manager().EmptyDirectory(path); }
+bool fileEmptyDirectory(const char* path) {
+    return Manager().EmptyDirectory(path);
+}
 
 bool fileFind(std::string& result, const char* name) {
     result = Manager().FindFile(name);

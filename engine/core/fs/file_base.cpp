@@ -1,9 +1,9 @@
 #include "engine/core/fs/file_base.h"
 
+#include <algorithm>
+
 #include "engine/core/fs/fs_container.h"
 #include "engine/platform/system/file.h"
-
-#include <algorithm>
 
 bool cFileBaseImpl::Skip(int64_t delta) {
     const int64_t target = static_cast<int64_t>(Tell()) + delta;
@@ -25,7 +25,9 @@ bool cFileUsual::Close() {
     return closed;
 }
 
-size_t cFileUsual::Read(void* buffer, size_t count) { return file_ && buffer ? file_->Read(buffer, count) : 0; }
+size_t cFileUsual::Read(void* buffer, size_t count) {
+    return file_ && buffer ? file_->Read(buffer, count) : 0;
+}
 
 size_t cFileUsual::Write(const void* data, size_t count) {
     if (!file_ || !data) return 0;
@@ -34,11 +36,21 @@ size_t cFileUsual::Write(const void* data, size_t count) {
     return written;
 }
 
-uint64_t cFileUsual::GetSize() { return file_ ? file_->Size() : 0; }
-bool cFileUsual::Seek(uint64_t position) { return file_ && file_->Seek(position); }
-uint64_t cFileUsual::Tell() { return file_ ? file_->Tell() : 0; }
-bool cFileUsual::IsEOF() { return !file_ || file_->IsEOF(); }
-bool cFileUsual::Flush() { return file_ && file_->Flush(); }
+uint64_t cFileUsual::GetSize() {
+    return file_ ? file_->Size() : 0;
+}
+bool cFileUsual::Seek(uint64_t position) {
+    return file_ && file_->Seek(position);
+}
+uint64_t cFileUsual::Tell() {
+    return file_ ? file_->Tell() : 0;
+}
+bool cFileUsual::IsEOF() {
+    return !file_ || file_->IsEOF();
+}
+bool cFileUsual::Flush() {
+    return file_ && file_->Flush();
+}
 
 cFileArchive::cFileArchive(std::shared_ptr<QZEngine::FS::CFSContainer> container,
                            std::shared_ptr<platform::File> handle, uint64_t dataOffset, uint64_t size)

@@ -58,8 +58,8 @@ private:
 // unpositioned, so members of one pack may be read from several threads at once.
 class cFileArchive final : public cFileBaseImpl {
 public:
-    cFileArchive(std::shared_ptr<QZEngine::FS::CFSContainer> container, std::shared_ptr<platform::File> handle,
-                 uint64_t dataOffset, uint64_t size);
+    cFileArchive(std::shared_ptr<QZEngine::FS::CFSContainer> container,
+                 std::shared_ptr<platform::File> handle, uint64_t dataOffset, uint64_t size);
     ~cFileArchive() override;
 
     bool Close() override { return false; }  // the handle belongs to the pack

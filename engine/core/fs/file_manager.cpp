@@ -15,16 +15,24 @@ using QZEngine::FS::CFSObject;
 
 namespace {
 
-bool IsEmpty(const char* text) { return !text || !*text; }
+bool IsEmpty(const char* text) {
+    return !text || !*text;
+}
 
-std::string Backslashes(const std::string& path) { return strTransform(path, kStrToBackslashes); }
+std::string Backslashes(const std::string& path) {
+    return strTransform(path, kStrToBackslashes);
+}
 
 platform::OpenMode ModeOf(int mode) {
     switch (mode) {
-        case kFileRead: return platform::OpenMode::Read;
-        case kFileWrite: return platform::OpenMode::Write;
-        case kFileAppend: return platform::OpenMode::Append;
-        default: return platform::OpenMode::ReadWrite;
+        case kFileRead:
+            return platform::OpenMode::Read;
+        case kFileWrite:
+            return platform::OpenMode::Write;
+        case kFileAppend:
+            return platform::OpenMode::Append;
+        default:
+            return platform::OpenMode::ReadWrite;
     }
 }
 
@@ -87,7 +95,9 @@ std::string cFileManagerImpl::FindFont(const char* name, int* flag) {
     return finder.GetResult();
 }
 
-bool cFileManagerImpl::Enumerate(cBaseFinder& finder) { return searchPaths_.Enumerate(finder); }
+bool cFileManagerImpl::Enumerate(cBaseFinder& finder) {
+    return searchPaths_.Enumerate(finder);
+}
 
 bool cFileManagerImpl::IsFileExist(const char* path) {
     if (IsEmpty(path)) return false;
@@ -117,7 +127,9 @@ uint64_t cFileManagerImpl::GetFileSize(const char* path) {
     return found.empty() ? 0 : GetFileSizeAbsolute(found);
 }
 
-bool cFileManagerImpl::DeleteFile(const char* path) { return !IsEmpty(path) && platform::DeleteFile(Backslashes(path)); }
+bool cFileManagerImpl::DeleteFile(const char* path) {
+    return !IsEmpty(path) && platform::DeleteFile(Backslashes(path));
+}
 
 cFileBase* cFileManagerImpl::Open(const char* path, int mode) {
     if (IsEmpty(path)) return nullptr;
@@ -187,11 +199,14 @@ size_t cFileManagerImpl::SaveFile(const char* path, const void* data, size_t siz
 
 void cFileManagerImpl::AddSearchPath(const char* path) {
     if (IsEmpty(path)) return;
-    std::string root = pathIsAbsolute(path) ? std::string(path) : pathJoin(searchPaths_.GetBaseFolder(), path, '\\');
+    std::string root =
+        pathIsAbsolute(path) ? std::string(path) : pathJoin(searchPaths_.GetBaseFolder(), path, '\\');
     searchPaths_.AddRoot(Backslashes(pathAddSeparator(root, '\\')));
 }
 
-void cFileManagerImpl::ResetSearchPaths() { searchPaths_.ResetRoots(); }
+void cFileManagerImpl::ResetSearchPaths() {
+    searchPaths_.ResetRoots();
+}
 
 cDirectoryListing* cFileManagerImpl::ListDirectory(const char* path) {
     if (IsEmpty(path)) return nullptr;
@@ -221,7 +236,9 @@ cDirectoryListing* cFileManagerImpl::ListDirectory(const char* path) {
     return listing;
 }
 
-void cFileManagerImpl::Release(cDirectoryListing* listing) { delete listing; }
+void cFileManagerImpl::Release(cDirectoryListing* listing) {
+    delete listing;
+}
 
 bool cFileManagerImpl::CreateDirectory(const char* path, bool recursive) {
     return !IsEmpty(path) && pathIsAbsolute(path) && platform::CreateFolder(Backslashes(path), recursive);

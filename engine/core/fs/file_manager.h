@@ -2,15 +2,15 @@
 // The one door through which the engine and the game find, open, read and write files.
 // A relative name is searched in the search folders (the current language's folder first);
 // a path under the base folder is looked up in the mounted packs before the disk.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
 #include "engine/core/fs/directory_listing.h"
 #include "engine/core/fs/file_base.h"
 #include "engine/core/fs/finders.h"
 #include "engine/core/fs/search_paths.h"
 #include "engine/core/singleton/singleton.h"
-
-#include <cstddef>
-#include <cstdint>
-#include <string>
 
 // Open modes.
 enum : int { kFileRead = 1, kFileWrite = 2, kFileAppend = 4 };  // any other value reads and writes

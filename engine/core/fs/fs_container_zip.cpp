@@ -1,16 +1,16 @@
 // Reads a zip pack's member list with minizip through input functions that show minizip only
 // the window of the pack file; members are later read in place at their data offsets.
-#include "engine/core/app/app.h"
-#include "engine/core/fs/fs_container.h"
-#include "engine/core/fs/fs_object.h"
-#include "engine/core/log/log.h"
-#include "engine/platform/system/file.h"
-
 #include <minizip/unzip.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "engine/core/app/app.h"
+#include "engine/core/fs/fs_container.h"
+#include "engine/core/fs/fs_object.h"
+#include "engine/core/log/log.h"
+#include "engine/platform/system/file.h"
 
 namespace QZEngine::FS {
 namespace {
@@ -49,14 +49,20 @@ uLong ReadWindow(voidpf, voidpf opaque, void* buffer, uLong size) {
     return static_cast<uLong>(got);
 }
 
-uLong WriteWindow(voidpf, voidpf, const void*, uLong) { return 0; }
+uLong WriteWindow(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
 
-long TellWindow(voidpf, voidpf opaque) { return static_cast<long>(static_cast<WindowStream*>(opaque)->position); }
+long TellWindow(voidpf, voidpf opaque) {
+    return static_cast<long>(static_cast<WindowStream*>(opaque)->position);
+}
 
 long SeekWindow(voidpf, voidpf opaque, uLong offset, int origin) {
     auto* stream = static_cast<WindowStream*>(opaque);
     switch (origin) {
-        case ZLIB_FILEFUNC_SEEK_SET: stream->position = offset; break;
+        case ZLIB_FILEFUNC_SEEK_SET:
+            stream->position = offset;
+            break;
         case ZLIB_FILEFUNC_SEEK_CUR:
             if (stream->position < stream->length)
                 stream->position += std::min<uint64_t>(offset, stream->length - stream->position);
@@ -65,7 +71,8 @@ long SeekWindow(voidpf, voidpf opaque, uLong offset, int origin) {
             if (offset > stream->length) return -1;
             stream->position = stream->length - offset;
             break;
-        default: return -1;
+        default:
+            return -1;
     }
     return 0;
 }
@@ -75,9 +82,13 @@ int CloseWindow(voidpf, voidpf opaque) {
     return 0;
 }
 
-int WindowError(voidpf, voidpf) { return 0; }
+int WindowError(voidpf, voidpf) {
+    return 0;
+}
 
-void ShowPackError(const std::string& text) { appMessageBox("CFSContainerZip error", text.c_str(), "Continue"); }
+void ShowPackError(const std::string& text) {
+    appMessageBox("CFSContainerZip error", text.c_str(), "Continue");
+}
 
 }  // namespace
 

@@ -5,7 +5,9 @@
 namespace QZEngine::FS {
 namespace {
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 // Splits off the first component of a relative path: separators in front are skipped.
 std::string_view FirstComponent(std::string_view path, std::string_view& rest) {

@@ -28,9 +28,9 @@ class CFSFileEntry : public CFSEntry {
 public:
     CFSFileEntry() : CFSEntry(kFile) {}
 
-    uint64_t size = 0;         // uncompressed size of the member
-    uint64_t dataOffset = 0;   // of its first data byte in the pack file
-    uint64_t storedSize = 0;   // compressed size (equal to size for stored members)
+    uint64_t size = 0;        // uncompressed size of the member
+    uint64_t dataOffset = 0;  // of its first data byte in the pack file
+    uint64_t storedSize = 0;  // compressed size (equal to size for stored members)
     // The pack the member comes from; shared, so that the pack outlives every entry naming it.
     std::shared_ptr<CFSContainer> container;
 };

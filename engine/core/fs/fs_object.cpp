@@ -16,7 +16,9 @@ bool BelowRoot(const std::string& virtualPath, std::string& rest) {
 
 }  // namespace
 
-std::string CFSObject::ContainerId(const char* id) { return strTransform(id ? id : "", kStrLowerCase | kStrToBackslashes); }
+std::string CFSObject::ContainerId(const char* id) {
+    return strTransform(id ? id : "", kStrLowerCase | kStrToBackslashes);
+}
 
 void CFSObject::Mount(const char* id, const char* packPath, uint64_t windowOffset, uint64_t windowLength,
                       const char* mountPoint) {
@@ -24,7 +26,8 @@ void CFSObject::Mount(const char* id, const char* packPath, uint64_t windowOffse
     if (!fileFind(fullPath, packPath)) return;
     const std::string key = ContainerId(id);
     if (auto existing = containers_.find(key); existing != containers_.end()) {
-        logPrintf("Duplicate container: new=%s existing=%s. Second one was ignored", packPath, existing->first.c_str());
+        logPrintf("Duplicate container: new=%s existing=%s. Second one was ignored", packPath,
+                  existing->first.c_str());
         return;
     }
     auto container = std::make_shared<CFSContainerZip>();
@@ -32,13 +35,15 @@ void CFSObject::Mount(const char* id, const char* packPath, uint64_t windowOffse
     containers_.emplace(key, std::move(container));
 }
 
-void CFSObject::MountAndInit(const char* id, const char* packPath, uint64_t windowOffset, uint64_t windowLength,
-                             const char* mountPoint) {
+void CFSObject::MountAndInit(const char* id, const char* packPath, uint64_t windowOffset,
+                             uint64_t windowLength, const char* mountPoint) {
     Mount(id, packPath, windowOffset, windowLength, mountPoint);
     if (auto found = containers_.find(ContainerId(id)); found != containers_.end()) found->second->Init();
 }
 
-void CFSObject::Unmount(const char* id) { containers_.erase(ContainerId(id)); }
+void CFSObject::Unmount(const char* id) {
+    containers_.erase(ContainerId(id));
+}
 
 void CFSObject::Remount(const char* id, const char* packPath, uint64_t windowOffset, uint64_t windowLength,
                         const char* mountPoint) {

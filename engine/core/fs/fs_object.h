@@ -1,12 +1,12 @@
 #pragma once
 // The virtual file system: mounted packs and the tree of their members below "~".
-#include "engine/core/fs/fs_container.h"
-#include "engine/core/fs/fs_entry.h"
-#include "engine/core/singleton/singleton.h"
-
 #include <map>
 #include <memory>
 #include <string>
+
+#include "engine/core/fs/fs_container.h"
+#include "engine/core/fs/fs_entry.h"
+#include "engine/core/singleton/singleton.h"
 
 namespace QZEngine::FS {
 

@@ -5,7 +5,9 @@
 #include "engine/core/str/path.h"
 #include "engine/core/str/text.h"
 
-cFileSearchPaths::cFileSearchPaths(const std::string& basePath) : basePath_(basePath) { Rebuild(); }
+cFileSearchPaths::cFileSearchPaths(const std::string& basePath) : basePath_(basePath) {
+    Rebuild();
+}
 
 std::string cFileSearchPaths::LocalisedFolder(const std::string& root, const std::string& language) {
     std::string folder = pathAddSeparator(root, '\\') + "data" + "\\" + "_localization/" + language + "/";

@@ -1,16 +1,16 @@
 #include "engine/core/ini/ini.h"
 
-#include "engine/core/ini/ini_file.h"
-#include "engine/core/ini/ini_number.h"
-#include "engine/core/localisation/language.h"
-#include "engine/core/log/log.h"
-#include "engine/core/str/unicode.h"
-
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
+
+#include "engine/core/ini/ini_file.h"
+#include "engine/core/ini/ini_number.h"
+#include "engine/core/localisation/language.h"
+#include "engine/core/log/log.h"
+#include "engine/core/str/unicode.h"
 
 namespace {
 
@@ -179,4 +179,6 @@ size_t iniSave(const char* file) {
     return found == Files().end() ? 0 : found->second->Save(true);
 }
 
-void iniUnloadAll() { Files().clear(); }
+void iniUnloadAll() {
+    Files().clear();
+}

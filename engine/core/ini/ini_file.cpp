@@ -21,7 +21,9 @@ std::string ToUtf8(const char16_t* text, size_t length) {
     unicodeUtf16ToUtf8(text, length, narrow.data());
     return narrow;
 }
-std::string ToUtf8(const std::u16string& text) { return ToUtf8(text.data(), text.size()); }
+std::string ToUtf8(const std::u16string& text) {
+    return ToUtf8(text.data(), text.size());
+}
 
 std::string Cp1251ToUtf8(const char* text, size_t length) {
     std::u16string wide(unicodeCp1251ToUtf16(text, length, nullptr), u'\0');
@@ -29,7 +31,9 @@ std::string Cp1251ToUtf8(const char* text, size_t length) {
     return ToUtf8(wide);
 }
 
-std::string SectionKey(const char* name) { return iniLowerAscii(name && *name ? name : kIniDefaultSection); }
+std::string SectionKey(const char* name) {
+    return iniLowerAscii(name && *name ? name : kIniDefaultSection);
+}
 
 // iniParseSectionName: "[" name "]" with a name that is not blank.
 template <class Char>
@@ -43,8 +47,12 @@ bool ParseSectionName(const std::basic_string<Char>& token, std::basic_string<Ch
     return true;
 }
 
-std::string AsUtf8(const std::string& text) { return text; }
-std::string AsUtf8(const std::u16string& text) { return ToUtf8(text); }
+std::string AsUtf8(const std::string& text) {
+    return text;
+}
+std::string AsUtf8(const std::u16string& text) {
+    return ToUtf8(text);
+}
 
 }  // namespace
 
@@ -57,8 +65,12 @@ std::string iniLowerAscii(const std::string& name) {
 
 // Keys.
 
-gIniKey::gIniKey(std::string name, std::string value) { Set(std::move(name), std::move(value)); }
-gIniKey::gIniKey(std::string name, std::u16string value) { Set(std::move(name), std::move(value)); }
+gIniKey::gIniKey(std::string name, std::string value) {
+    Set(std::move(name), std::move(value));
+}
+gIniKey::gIniKey(std::string name, std::u16string value) {
+    Set(std::move(name), std::move(value));
+}
 
 void gIniKey::Set(std::string name, std::string value) {
     if (value.empty()) verbosePrintf(4, "(gIniKey): Key wihout a value (%s)!\n", name.c_str());
@@ -94,7 +106,9 @@ const std::u16string& gIniKey::GetValueW() {
     return wide_;
 }
 
-void gIniKey::Write(std::string& out) { out += name_ + "=" + GetValue() + "\r\n"; }
+void gIniKey::Write(std::string& out) {
+    out += name_ + "=" + GetValue() + "\r\n";
+}
 
 // Sections.
 
@@ -132,7 +146,9 @@ bool gIniSection::DeleteKey(const std::string& name) {
 
 // Files.
 
-gINI::gINI(std::string fileName) : fileName_(std::move(fileName)) { Load(); }
+gINI::gINI(std::string fileName) : fileName_(std::move(fileName)) {
+    Load();
+}
 
 gIniSection* gINI::FindSection(const char* name) {
     auto found = sections_.find(SectionKey(name));
@@ -197,11 +213,13 @@ void gINI::ParseQZBuffer(const Char* text, size_t length) {
         if (line.key.empty()) continue;
         if (line.key[0] == '[') {
             std::basic_string<Char> token = line.key;
-            if (const size_t bracket = token.find(Char(']')); bracket != token.npos && bracket + 1 < token.size())
+            if (const size_t bracket = token.find(Char(']'));
+                bracket != token.npos && bracket + 1 < token.size())
                 token.resize(bracket + 1);
             std::basic_string<Char> name;
             if (!ParseSectionName(token, name)) {
-                const std::string caption = "gINI::ParseQZBuffer::Invalid section detected in file " + fileName_;
+                const std::string caption =
+                    "gINI::ParseQZBuffer::Invalid section detected in file " + fileName_;
                 appMessageBox(caption.c_str(), AsUtf8(token).c_str(), "Continue");
                 unreadRest_ = AsUtf8(std::basic_string<Char>(text + lineStart, length - lineStart));
                 return;

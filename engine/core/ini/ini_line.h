@@ -24,7 +24,8 @@ sIniLine<Char> iniReadLine(const Char* text, size_t length) {
     size_t end = 0;
     while (end < length && text[end] != '\r' && text[end] != '\n') ++end;
     line.consumed = end;
-    while (line.consumed < length && (text[line.consumed] == '\r' || text[line.consumed] == '\n')) ++line.consumed;
+    while (line.consumed < length && (text[line.consumed] == '\r' || text[line.consumed] == '\n'))
+        ++line.consumed;
 
     size_t i = 0;
     while (i < end && iniIsBlank(text[i])) ++i;

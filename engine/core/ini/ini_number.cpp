@@ -6,7 +6,9 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 struct IntegerPart {
     int sign = 1;
@@ -33,7 +35,9 @@ int Saturated(const IntegerPart& part) {
 
 }  // namespace
 
-int iniParseInt(std::string_view text) { return Saturated(ReadIntegerPart(text)); }
+int iniParseInt(std::string_view text) {
+    return Saturated(ReadIntegerPart(text));
+}
 
 float iniParseFloat(std::string_view text) {
     const IntegerPart part = ReadIntegerPart(text);

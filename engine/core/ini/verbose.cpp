@@ -1,11 +1,11 @@
 #include "engine/core/ini/verbose.h"
 
-#include "engine/core/config/user_folders.h"
-#include "engine/core/ini/ini.h"
-
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+
+#include "engine/core/config/user_folders.h"
+#include "engine/core/ini/ini.h"
 
 namespace {
 
@@ -26,7 +26,9 @@ void verbosePrintf(int level, const char* format, ...) {
     gPrinting.clear();
 }
 
-int verboseGetLevel() { return gLevel; }
+int verboseGetLevel() {
+    return gLevel;
+}
 
 void verboseInit() {
     if (gLevel != kNotRead) return;

@@ -1,7 +1,5 @@
 #include "engine/platform/system/file.h"
 
-#include "engine/platform/system/native_path.h"
-
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -9,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdio>
+
+#include "engine/platform/system/native_path.h"
 
 namespace platform {
 namespace {
@@ -71,9 +71,15 @@ std::unique_ptr<File> File::Open(std::string_view path, OpenMode mode) {
     }
     int flags = O_CLOEXEC;
     switch (mode) {
-        case OpenMode::Read: flags |= O_RDONLY; break;
-        case OpenMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
-        default: flags |= O_RDWR; break;
+        case OpenMode::Read:
+            flags |= O_RDONLY;
+            break;
+        case OpenMode::Append:
+            flags |= O_WRONLY | O_CREAT | O_APPEND;
+            break;
+        default:
+            flags |= O_RDWR;
+            break;
     }
     const int fd = open(resolved.c_str(), flags, 0666);
     if (fd < 0) return nullptr;
@@ -110,8 +116,8 @@ size_t File::Read(void* buffer, size_t count) {
 size_t File::ReadAt(uint64_t offset, void* buffer, size_t count) const {
     size_t done = 0;
     while (done < count && descriptor_ >= 0) {
-        const ssize_t got =
-            pread(descriptor_, static_cast<char*>(buffer) + done, count - done, static_cast<off_t>(offset + done));
+        const ssize_t got = pread(descriptor_, static_cast<char*>(buffer) + done, count - done,
+                                  static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
         done += static_cast<size_t>(got);
@@ -148,7 +154,9 @@ uint64_t File::Size() const {
     return static_cast<uint64_t>(info.st_size);
 }
 
-bool File::Flush() { return descriptor_ >= 0 && !failed_; }
+bool File::Flush() {
+    return descriptor_ >= 0 && !failed_;
+}
 
 bool File::Close() {
     if (descriptor_ < 0) return false;

@@ -1,7 +1,5 @@
 #include "engine/platform/system/file_system.h"
 
-#include "engine/platform/system/native_path.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -9,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "engine/platform/system/native_path.h"
 
 namespace platform {
 
@@ -25,7 +25,8 @@ bool CreateFolder(std::string_view path, bool withParents) {
     const std::string resolved = ResolvePath(path);
     if (resolved.empty()) return false;
     if (withParents) {
-        for (size_t slash = resolved.find('/', 1); slash != std::string::npos; slash = resolved.find('/', slash + 1)) {
+        for (size_t slash = resolved.find('/', 1); slash != std::string::npos;
+             slash = resolved.find('/', slash + 1)) {
             const std::string parent = resolved.substr(0, slash);
             if (mkdir(parent.c_str(), 0777) != 0 && errno != EEXIST) return false;
         }

@@ -18,7 +18,9 @@ std::string LowerAscii(std::string_view text) {
     return lower;
 }
 
-bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
 
 std::atomic<long> gListingsRead{0};
 
@@ -136,8 +138,12 @@ std::string ResolvePath(std::string_view path) {
     return resolved;
 }
 
-void ForgetFolderOf(const std::string& nativePath) { Cache().Forget(FolderOf(nativePath)); }
+void ForgetFolderOf(const std::string& nativePath) {
+    Cache().Forget(FolderOf(nativePath));
+}
 
-long FolderListingsRead() { return gListingsRead; }
+long FolderListingsRead() {
+    return gListingsRead;
+}
 
 }  // namespace platform

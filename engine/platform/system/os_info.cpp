@@ -8,11 +8,12 @@ namespace platform {
 
 OsInfo QueryOsInfo() {
     OsInfo info;
-    utsname names {};
+    utsname names{};
     if (uname(&names) != 0) return info;
     info.known = true;
     if (std::sscanf(names.release, "%d.%d", &info.major, &info.minor) != 2) info.major = info.minor = 0;
-    info.description = std::string(names.sysname) + " " + names.release + " " + names.version + " " + names.machine;
+    info.description =
+        std::string(names.sysname) + " " + names.release + " " + names.version + " " + names.machine;
     return info;
 }
 

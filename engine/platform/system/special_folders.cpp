@@ -10,7 +10,8 @@ namespace {
 
 std::string Home() {
     if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
-    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && user->pw_dir[0] == '/') return user->pw_dir;
+    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && user->pw_dir[0] == '/')
+        return user->pw_dir;
     return {};
 }
 
@@ -23,8 +24,14 @@ std::string BaseFolder(const char* variable, const char* belowHome) {
 
 }  // namespace
 
-std::string UserDataHome() { return BaseFolder("XDG_DATA_HOME", "/.local/share"); }
-std::string UserStateHome() { return BaseFolder("XDG_STATE_HOME", "/.local/state"); }
-std::string UserCacheHome() { return BaseFolder("XDG_CACHE_HOME", "/.cache"); }
+std::string UserDataHome() {
+    return BaseFolder("XDG_DATA_HOME", "/.local/share");
+}
+std::string UserStateHome() {
+    return BaseFolder("XDG_STATE_HOME", "/.local/state");
+}
+std::string UserCacheHome() {
+    return BaseFolder("XDG_CACHE_HOME", "/.cache");
+}
 
 }  // namespace platform
