@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/events/screenshot_task_queue.h"
+
 namespace {
 
 using QZEngine::CSynchTaskQueue;
@@ -108,6 +110,24 @@ TEST(SynchMutex, RecursiveWithTimeOutAndOwnerOnlyUnlock) {
 TEST(SynchMutex, KeepsItsName) {
     gSynchMutex named("sound table");
     EXPECT_EQ(named.GetName(), "sound table");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreenshotTaskQueue, IsOneRegisteredSingletonAndStartsEmpty) {
+    using QZEngine::AppX::CScreenshotTaskQueue;
+    CScreenshotTaskQueue* queue = CScreenshotTaskQueue::GetInstance();
+    ASSERT_NE(queue, nullptr);
+    EXPECT_EQ(CScreenshotTaskQueue::GetInstance(), queue);
+    EXPECT_EQ(queue->Front(), nullptr);
+
+    singletonDestroyAll();  // the teardown owns it; the next use builds a new one
+    CScreenshotTaskQueue* again = CScreenshotTaskQueue::GetInstance();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Front(), nullptr);
+    singletonDestroyAll();
 }
 
 }  // namespace

@@ -19,13 +19,18 @@ int gDumpType = 0;
 
 const char* DumpTypeName(int type) {
     switch (type) {
-        case 1: return "with data segments";
-        case 2: return "with full memory";
-        default: return "normal";
+        case 1:
+            return "with data segments";
+        case 2:
+            return "with full memory";
+        default:
+            return "normal";
     }
 }
 
-void OnFault(const platform::FaultInfo& fault) { appCrashFilter(fault); }
+void OnFault(const platform::FaultInfo& fault) {
+    appCrashFilter(fault);
+}
 
 }  // namespace
 

@@ -13,4 +13,3 @@ int appInstallCrashDump(const char* dbghelpFolder, const char* dumpFolder, const
 
 // Writes the dump of a fault; runs inside the signal handler. 1 when a dump was written.
 int appCrashFilter(const platform::FaultInfo& fault);
-

@@ -44,8 +44,8 @@ std::string GetCrashTimestamp(int64_t unixMilliseconds) {
     const int64_t seconds = unixMilliseconds >= 0 ? unixMilliseconds / 1000 : (unixMilliseconds - 999) / 1000;
     const platform::LocalTime time = platform::ToLocalTime(seconds);
     char text[64];
-    std::snprintf(text, sizeof(text), "%04d-%02d-%02d-%02d-%02d-%02d-%d", time.year, time.month, time.day, time.hour,
-                  time.minute, time.second, static_cast<int>(unixMilliseconds - seconds * 1000));
+    std::snprintf(text, sizeof(text), "%04d-%02d-%02d-%02d-%02d-%02d-%d", time.year, time.month, time.day,
+                  time.hour, time.minute, time.second, static_cast<int>(unixMilliseconds - seconds * 1000));
     return text;
 }
 
@@ -75,15 +75,21 @@ void WriteCrashReport(const char* message) {
     std::fclose(file);
 }
 
-void FatalExit() { EndProcess(1); }
+void FatalExit() {
+    EndProcess(1);
+}
 
 void appAssertionFailed(const char* expression, const char* file, int line) {
-    const std::string text = std::string("Assertion failed. Expression: \"") + expression + "\" At file: \"" + file +
-                             "\", line: " + std::to_string(line);
+    const std::string text = std::string("Assertion failed. Expression: \"") + expression + "\" At file: \"" +
+                             file + "\", line: " + std::to_string(line);
     WriteCrashReport(text.c_str());
     FatalExit();
 }
 
-void appSetCrashReportLevelName(const std::string* levelName) { gLevelName.store(levelName); }
+void appSetCrashReportLevelName(const std::string* levelName) {
+    gLevelName.store(levelName);
+}
 
-void appInstallTerminateHandler() { std::set_terminate(OnTerminate); }
+void appInstallTerminateHandler() {
+    std::set_terminate(OnTerminate);
+}

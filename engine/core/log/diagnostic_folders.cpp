@@ -8,7 +8,9 @@ namespace {
 
 std::string XdgFolder(const char* variable, const char* fallbackBelowHome) {
     const char* value = std::getenv(variable);
-    std::string base = value && *value == '/' ? value : std::string(std::getenv("HOME") ? std::getenv("HOME") : "") + fallbackBelowHome;
+    std::string base = value && *value == '/'
+                           ? value
+                           : std::string(std::getenv("HOME") ? std::getenv("HOME") : "") + fallbackBelowHome;
     std::string folder = base + "/Wayforge";
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
@@ -38,9 +40,13 @@ const gString& diagGetDebugPath() {
     return path;
 }
 
-std::string diagGetUserDataPath() { return Backslashed(XdgFolder("XDG_DATA_HOME", "/.local/share")).c_str(); }
+std::string diagGetUserDataPath() {
+    return Backslashed(XdgFolder("XDG_DATA_HOME", "/.local/share")).c_str();
+}
 
-int diagIniGetInt(const char*, const char*, const char*, int defaultValue) { return defaultValue; }
+int diagIniGetInt(const char*, const char*, const char*, int defaultValue) {
+    return defaultValue;
+}
 
 std::string diagIniGetString(const char*, const char*, const char*, const char* defaultValue) {
     return defaultValue ? defaultValue : "";

@@ -16,7 +16,8 @@ const gString& diagGetDebugPath();
 std::string diagGetUserDataPath();
 
 int diagIniGetInt(const char* file, const char* section, const char* key, int defaultValue);
-std::string diagIniGetString(const char* file, const char* section, const char* key, const char* defaultValue);
+std::string diagIniGetString(const char* file, const char* section, const char* key,
+                             const char* defaultValue);
 
 // The path as the operating system takes it: every '\' turned into '/'.
 std::string diagNativePath(const char* path);

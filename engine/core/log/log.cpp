@@ -39,7 +39,9 @@ TextLog& TheTextLog() {
 
 std::atomic<int> gErrorLogEnabled{0};
 
-platform::LocalTime Now() { return platform::ToLocalTime(platform::WallClockMilliseconds() / 1000); }
+platform::LocalTime Now() {
+    return platform::ToLocalTime(platform::WallClockMilliseconds() / 1000);
+}
 
 // Formats into at most kMessageBytes bytes, cut at a character boundary.
 std::string FormatMessage(const char* format, va_list args) {
@@ -72,7 +74,9 @@ void PrepareTextLog(TextLog& log) {
 
 }  // namespace
 
-void gerrSetEnabled(int enabled) { gErrorLogEnabled.store(enabled); }
+void gerrSetEnabled(int enabled) {
+    gErrorLogEnabled.store(enabled);
+}
 
 int gerrPrintf(const char* format, ...) {
     if (gErrorLogEnabled.load() == 0) return 0;
@@ -100,8 +104,8 @@ void logWrite(int level, const char* format, va_list args) {
 
     const platform::LocalTime now = Now();
     char stamp[64];
-    std::snprintf(stamp, sizeof(stamp), "%d/%d/%d %02d:%02d:%02d ", now.year % 100, now.month, now.day, now.hour,
-                  now.minute, now.second);
+    std::snprintf(stamp, sizeof(stamp), "%d/%d/%d %02d:%02d:%02d ", now.year % 100, now.month, now.day,
+                  now.hour, now.minute, now.second);
     const std::string text = stamp + message;
     const char letter = LevelLetter(level);
     {
@@ -133,7 +137,9 @@ void logPrintf(const char* format, ...) {
     va_end(args);
 }
 
-void logPuts(const char* text) { logPrintf("%s", text); }
+void logPuts(const char* text) {
+    logPrintf("%s", text);
+}
 
 void logPrintfLevel(int level, const char* format, ...) {
     va_list args;

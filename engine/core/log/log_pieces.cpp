@@ -1,7 +1,9 @@
 #include "engine/core/log/log_pieces.h"
 
 namespace {
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 }  // namespace
 
 std::string_view utf8CutAtBoundary(std::string_view text, size_t maxBytes) {

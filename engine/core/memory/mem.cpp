@@ -15,16 +15,22 @@ void* memAlloc(size_t size) {
     return block;
 }
 
-void memFree(void* pointer) { std::free(pointer); }
+void memFree(void* pointer) {
+    std::free(pointer);
+}
 
-CMemBuffer::CMemBuffer(const CMemBuffer& other) { SetData(other.size_, other.data_); }
+CMemBuffer::CMemBuffer(const CMemBuffer& other) {
+    SetData(other.size_, other.data_);
+}
 
 CMemBuffer& CMemBuffer::operator=(const CMemBuffer& other) {
     if (this != &other) SetData(other.size_, other.data_);
     return *this;
 }
 
-CMemBuffer::~CMemBuffer() { memFree(data_); }
+CMemBuffer::~CMemBuffer() {
+    memFree(data_);
+}
 
 void CMemBuffer::SetData(int size, const void* source) {
     // The copy is made before the old data goes, so that a source inside it stays readable.
@@ -51,7 +57,9 @@ void memReadDebugSettings() {
     gDebugSettings.leaks = diagIniGetInt("game.ini", "main", "dbgMemoryLeaks", 0);
 }
 
-const sMemDebugSettings& memGetDebugSettings() { return gDebugSettings; }
+const sMemDebugSettings& memGetDebugSettings() {
+    return gDebugSettings;
+}
 
 namespace {
 
@@ -84,8 +92,8 @@ struct sMemDebugRecord {
         gerrPrintf("crest blocks \t= %d\n", crestBlocks);
         for (const sMemDebugSlot& slot : slots)
             if (slot.address)
-                gerrPrintf("MEMORY LEAK: file: %s, line: %d, size: %d, ptr: 0x%" PRIXPTR "\n", slot.file, slot.line,
-                           slot.size, reinterpret_cast<uintptr_t>(slot.address));
+                gerrPrintf("MEMORY LEAK: file: %s, line: %d, size: %d, ptr: 0x%" PRIXPTR "\n", slot.file,
+                           slot.line, slot.size, reinterpret_cast<uintptr_t>(slot.address));
         gerrPrintf("--------------------- MemDBG - FINISH ---------------------\n");
     }
 };

@@ -1,8 +1,9 @@
 #include "engine/platform/crash/signal_safe_writer.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace platform {
 

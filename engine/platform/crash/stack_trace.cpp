@@ -82,7 +82,9 @@ int WriteFrame(void* data, uintptr_t pc, const char* file, int line, const char*
 
 }  // namespace
 
-void PrepareStackTraces() { State(); }
+void PrepareStackTraces() {
+    State();
+}
 
 std::string StackText(int skip) {
     TextFrames out;
