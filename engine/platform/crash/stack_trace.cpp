@@ -46,8 +46,15 @@ struct TextFrames {
     int frames = 0;
 };
 
+void KeepSymbol(void* data, uintptr_t, const char* symbol, uintptr_t, uintptr_t) {
+    *static_cast<const char**>(data) = symbol;
+}
+
 int AppendFrame(void* data, uintptr_t pc, const char* file, int line, const char* function) {
     auto& out = *static_cast<TextFrames*>(data);
+    if (pc == static_cast<uintptr_t>(-1)) return 0;  // the unwinder's end marker
+    // Code without debug information (a library) still has a symbol table.
+    if (!function) backtrace_syminfo(gState.load(), pc, KeepSymbol, IgnoreError, &function);
     int status = -1;
     char* demangled = function ? abi::__cxa_demangle(function, nullptr, nullptr, &status) : nullptr;
     const char* name = status == 0 && demangled ? demangled : function;
@@ -71,6 +78,7 @@ struct DescriptorFrames {
 
 int WriteFrame(void* data, uintptr_t pc, const char* file, int line, const char* function) {
     auto& out = *static_cast<DescriptorFrames*>(data);
+    if (pc == static_cast<uintptr_t>(-1)) return 0;  // the unwinder's end marker
     if (file) {
         out.writer->Text(file).Text(" (").Decimal(line).Text("): ");
     } else {
