@@ -1,5 +1,6 @@
 // The program's entry: registers the game's application object with the engine and runs it.
 #include "engine/core/app/app.h"
+#include "engine/core/log/crash_report.h"
 #include "shell/game_context.h"
 
 namespace {
@@ -9,6 +10,8 @@ GameContext gGameContext;
 }  // namespace
 
 int main() {
+    // An uncaught exception is a fatal error with a crash report.
+    appInstallTerminateHandler();
     appQZEngineInit(QZENGINE_VERSION, &gGameContext);
     return appMain(nullptr, nullptr, "", 1, nullptr);
 }

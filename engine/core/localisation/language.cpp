@@ -14,3 +14,5 @@ std::string& Language() {
 const char* appGetLanguage() { return Language().c_str(); }
 
 void appSetLanguage(const char* code) { Language() = code && *code ? code : "en"; }
+
+const char16_t* locTranslate(const char*, const char16_t* defaultValue) { return defaultValue; }
