@@ -182,7 +182,9 @@ TEST_F(InputRouting, CharactersAreFilteredAndRefusalsBeep) {
         Type(c.typed);
         const std::vector<Call> calls = Take();
         EXPECT_EQ(calls.size(), c.delivered ? 1u : 0u) << test::Describe(calls);
-        if (c.delivered && !calls.empty()) EXPECT_EQ(calls[0].message, 258u);
+        if (c.delivered && !calls.empty()) {
+            EXPECT_EQ(calls[0].message, 258u);
+        }
         EXPECT_EQ(platform::MessageBeepCount() - beeps, c.beeps ? 1 : 0);
     }
     appSetKeyboardType(9);
