@@ -41,11 +41,12 @@ void appSetWindowPositionAdj(int width, int height) {
     platform::GetDesktopSize(screenWidth, screenHeight);
     const bool fullscreen = (state.videoFlags & 1) != 0;
     sWindowRect rect = appComputeWindowRect(width, height, screenWidth, screenHeight, fullscreen);
+    // In full screen the window layer's mode covers the desktop by itself.
     if (!fullscreen) {
         KeepOnDesktop(rect);
         appStoreWindowPosition(rect.left, rect.top);
+        platform::MoveWindow(window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     }
-    platform::MoveWindow(window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     gerrPrintf("appSetWindowPositionAdj: l=%d t=%d w=%d h=%d\n", rect.left, rect.top, rect.right - rect.left,
                rect.bottom - rect.top);
 }
