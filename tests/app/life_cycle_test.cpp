@@ -54,14 +54,15 @@ class LifeCycle : public testing::Test {
 protected:
     // Runs the life cycle in a child process inside a base folder with the given game.ini and
     // answers the child's exit code; the journal of calls lands in journal_.
-    int RunChild(const std::string& gameIni) {
+    int RunChild(const std::string& gameIni, int version = QZENGINE_VERSION) {
         folder_.Write("base/game.ini", gameIni);
         const std::string journalPath = (folder_.Path() / "journal.txt").string();
         const pid_t child = fork();
         if (child == 0) {
+            setenv("XDG_DATA_HOME", (folder_.Path() / "data").c_str(), 1);
             if (chdir((folder_.Path() / "base").c_str()) != 0) _exit(90);
             ThreeFrameGame game;
-            appQZEngineInit(QZENGINE_VERSION, &game);
+            appQZEngineInit(version, &game);
             const int result = appMain(nullptr, nullptr, "", 1, nullptr);
             std::ofstream(journalPath) << gJournal;
             _exit(result);
@@ -77,8 +78,6 @@ protected:
 };
 
 TEST_F(LifeCycle, RunsStartFramesAndShutdownInOrder) {
-    const std::string dataHome = (folder_.Path() / "data").string();
-    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     const int code = RunChild("[main]\r\nname=LifeCycleTest\r\n");
     EXPECT_EQ(code, 0);
     EXPECT_EQ(journal_,
@@ -103,21 +102,19 @@ TEST_F(LifeCycle, ASecondInstanceEndsWithoutStarting) {
     unsetenv("XDG_RUNTIME_DIR");
 }
 
+TEST_F(LifeCycle, AWindowThatCannotBeMadeFailsTheProgram) {
+    // SDL's dummy video driver has no OpenGL, so the main window cannot be created.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const int code = RunChild("[main]\r\nname=NoWindow\r\n");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(journal_, "OnMessage(5) ");
+}
+
 TEST_F(LifeCycle, AWrongEngineVersionStartsWithoutEvents) {
-    // The game registers another version: a box, then no engine events reach it (the exit's
-    // code 21 comes from the shutdown itself).
-    const pid_t child = fork();
-    if (child == 0) {
-        folder_.Write("v/game.ini", "[main]\r\n");
-        if (chdir((folder_.Path() / "v").c_str()) != 0) _exit(90);
-        ThreeFrameGame game;
-        appQZEngineInit(0x20305, &game);
-        appMain(nullptr, nullptr, "", 1, nullptr);
-        _exit(gJournal == "OnInit OnExit OnMessage(21) ~S2 ~S1 " ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // A box, then no engine events reach the game (the exit's code 21 comes from the shutdown).
+    EXPECT_EQ(RunChild("[main]\r\n", 0x20305), 0);
+    EXPECT_EQ(journal_, "OnInit OnExit OnMessage(21) ~S2 ~S1 ");
 }
 
 }  // namespace
