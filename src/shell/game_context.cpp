@@ -36,7 +36,9 @@ bool GameContext::OnInit() {
     return true;
 }
 
-void GameContext::OnExit() { grDone(false); }
+void GameContext::OnExit() {
+    grDone(false);
+}
 
 bool GameContext::OnFrame() {
     float elapsed = appGetDeltaTime();
@@ -56,11 +58,16 @@ void GameContext::RenderFrame() {
 }
 
 bool GameContext::OnInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    if (message == 0 && wParam == kNotificationMaximised && !(appIsFullscreen() & 1)) FullscreenToggleRequested = true;
+    if (message == 0 && wParam == kNotificationMaximised && !(appIsFullscreen() & 1))
+        FullscreenToggleRequested = true;
     if (message == kKeyDown && wParam == kKeyEnter && (lParam & kAltBit)) FullscreenToggleRequested = true;
     return false;
 }
 
-bool GameContext::OnMessage(int code, const void* first, const void* second) { return true; }
+bool GameContext::OnMessage(int code, const void* first, const void* second) {
+    return true;
+}
 
-bool GameContext::IsWeakDevice() { return false; }
+bool GameContext::IsWeakDevice() {
+    return false;
+}

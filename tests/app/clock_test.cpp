@@ -7,7 +7,9 @@
 namespace {
 
 int64_t gNow = 0;
-int64_t Source() { return gNow; }
+int64_t Source() {
+    return gNow;
+}
 
 TEST(EngineClock, TimeAndDeltaPassThe32BitWrap) {
     gNow = (int64_t{1} << 32) - 1000;

@@ -39,7 +39,9 @@ namespace {
 using test::Call;
 using test::kMessageCall;
 
-constexpr intptr_t Pos(int x, int y) { return (y << 16) | x; }
+constexpr intptr_t Pos(int x, int y) {
+    return (y << 16) | x;
+}
 
 class InputRouting : public testing::Test {
 protected:
@@ -142,7 +144,8 @@ protected:
     }
     void ExpectCalls(const std::vector<Call>& expected, bool keepClientNotifications = false) {
         const std::vector<Call> actual = Take(keepClientNotifications);
-        EXPECT_EQ(actual, expected) << "got: " << test::Describe(actual) << "\nwant: " << test::Describe(expected);
+        EXPECT_EQ(actual, expected) << "got: " << test::Describe(actual)
+                                    << "\nwant: " << test::Describe(expected);
     }
 
     test::RecordingContext context_;
@@ -318,8 +321,12 @@ TEST_F(InputRouting, ActivationChangesNotifyOnceWithTheirEvents) {
     WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     WindowEvent(SDL_WINDOWEVENT_MAXIMIZED);
     ExpectCalls({
-        {0, 4, 0}, {kMessageCall, 1, 0}, {kMessageCall, 2, 0},
-        {0, 4, 1}, {kMessageCall, 3, 0}, {kMessageCall, 4, 0},
+        {0, 4, 0},
+        {kMessageCall, 1, 0},
+        {kMessageCall, 2, 0},
+        {0, 4, 1},
+        {kMessageCall, 3, 0},
+        {kMessageCall, 4, 0},
         {0, 6, 0},  // maximised: the game's full-screen request
     });
 }

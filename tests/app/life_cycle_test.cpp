@@ -1,11 +1,11 @@
 // The whole life cycle in a child process: start-up, the game's start, frames until the game
 // asks to end, the game's exit and the shutdown, with the settings written at exit.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/app/app.h"
 #include "engine/core/app/app_state.h"
@@ -18,7 +18,9 @@ namespace {
 
 std::string gJournal;
 
-void Note(const std::string& entry) { gJournal += entry + " "; }
+void Note(const std::string& entry) {
+    gJournal += entry + " ";
+}
 
 template <int N>
 class NotingSingleton : public cSingleton<NotingSingleton<N>> {
@@ -80,8 +82,7 @@ protected:
 TEST_F(LifeCycle, RunsStartFramesAndShutdownInOrder) {
     const int code = RunChild("[main]\r\nname=LifeCycleTest\r\n");
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(journal_,
-              "OnMessage(5) OnInit OnFrame OnFrame OnFrame OnExit OnMessage(21) ~S2 ~S1 ");
+    EXPECT_EQ(journal_, "OnMessage(5) OnInit OnFrame OnFrame OnFrame OnExit OnMessage(21) ~S2 ~S1 ");
     const std::string profgame = test::ReadFile(folder_.Path() / "data/LifeCycleTest/profgame.ini");
     for (const char* key : {"Language=en\r\n", "fullscreen=0\r\n", "window_left=", "window_top="})
         EXPECT_NE(profgame.find(key), std::string::npos) << key << " missing from:\n" << profgame;

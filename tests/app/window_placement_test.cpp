@@ -1,10 +1,11 @@
 // The window is centred when no position is stored, kept where it was otherwise, and brought
 // back onto the desktop when no display shows the stored position.
+#include "engine/core/app/window_placement.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/app/app.h"
 #include "engine/core/app/app_state.h"
-#include "engine/core/app/window_placement.h"
 #include "engine/core/app/window_proc.h"
 #include "engine/platform/window/message_queue.h"
 
@@ -18,7 +19,7 @@ TEST(WindowPlacement, TargetRectangles) {
         int storedLeft, storedTop;
     };
     const Case cases[] = {
-        {-10000, 50, false, {171, 0, 1195, 768}, 171, 0},    // either coordinate unset: both centred
+        {-10000, 50, false, {171, 0, 1195, 768}, 171, 0},  // either coordinate unset: both centred
         {-20000, -20000, false, {171, 0, 1195, 768}, 171, 0},
         {40, -9999, false, {40, -9999, 1064, -9231}, 40, -9999},
         {40, 60, false, {40, 60, 1064, 828}, 40, 60},

@@ -14,10 +14,10 @@ TEST(MessageBox, UnattendedBoxAnswersItsFirstButton) {
         unsigned type;
         int answer;
     };
-    for (const Case& c : {Case{MB_OK, IDOK}, Case{MB_OKCANCEL, IDOK}, Case{MB_ABORTRETRYIGNORE, IDABORT},
-                          Case{MB_YESNOCANCEL, IDYES}, Case{MB_YESNO, IDYES}, Case{MB_RETRYCANCEL, IDRETRY},
-                          Case{MB_CANCELTRYCONTINUE, IDCANCEL}, Case{MB_YESNO | MB_ICONERROR, IDYES},
-                          Case{9, IDOK}})
+    for (const Case& c :
+         {Case{MB_OK, IDOK}, Case{MB_OKCANCEL, IDOK}, Case{MB_ABORTRETRYIGNORE, IDABORT},
+          Case{MB_YESNOCANCEL, IDYES}, Case{MB_YESNO, IDYES}, Case{MB_RETRYCANCEL, IDRETRY},
+          Case{MB_CANCELTRYCONTINUE, IDCANCEL}, Case{MB_YESNO | MB_ICONERROR, IDYES}, Case{9, IDOK}})
         EXPECT_EQ(platform::ShowMessageBox("Caption", "Text", c.type), c.answer) << "type " << c.type;
 }
 

@@ -24,7 +24,8 @@ struct Expected {
 std::vector<WindowMessage> gReceived;
 platform::WindowPos gLastPosition;  // the record is only valid during the call
 
-intptr_t RecordingProcedure(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+intptr_t RecordingProcedure(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
+                            intptr_t lParam) {
     gReceived.push_back(WindowMessage{message, wParam, lParam});
     if (message == WM_WINDOWPOSCHANGED) gLastPosition = *reinterpret_cast<const platform::WindowPos*>(lParam);
     return platform::DefWindowProc(window, message, wParam, lParam);
@@ -171,8 +172,8 @@ TEST_F(WindowEvents, CharactersAreUtf16UnitsWithTheKeyData) {
     Push(Key(SDL_KEYDOWN, SDL_SCANCODE_TAB, SDLK_TAB));
     Push(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE));
     Push(Key(SDL_KEYDOWN, SDL_SCANCODE_E, SDLK_e));
-    Push(Text("\xC3\xA9\xE2\x82\xAC"));   // é €
-    Push(Text("\xF0\x9F\x98\x80"));       // U+1F600: a surrogate pair
+    Push(Text("\xC3\xA9\xE2\x82\xAC"));  // é €
+    Push(Text("\xF0\x9F\x98\x80"));      // U+1F600: a surrogate pair
     ExpectMessages({
         {WM_KEYDOWN, VK_BACK, 0x000E0001},
         {WM_CHAR, 8, 0x000E0001},
@@ -292,7 +293,8 @@ TEST_F(WindowEvents, QuitClosesTheWindowWhichPostsNothingByItself) {
 }
 
 TEST_F(WindowEvents, PostedMessagesArriveFromOtherThreadsThenTheQuitMessage) {
-    std::thread poster([this] { EXPECT_TRUE(platform::PostMessage(window_, WM_HTTP_REQUEST_COMPLETE, 7, 1234)); });
+    std::thread poster(
+        [this] { EXPECT_TRUE(platform::PostMessage(window_, WM_HTTP_REQUEST_COMPLETE, 7, 1234)); });
     poster.join();
     platform::PostQuitMessage(3);
     ExpectMessages({{WM_HTTP_REQUEST_COMPLETE, 7, 1234}, {WM_QUIT, 3, 0}});

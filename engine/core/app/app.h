@@ -68,6 +68,7 @@ void appMessageBox(const char* caption, const char* text, const char* first, con
 void appMessageBoxEx(const char* caption, const char* text, const char* first, const char* second,
                      const char* third, appMessageBoxCallback callback);
 // A box of a message-box type (MB_OK ...); the callback receives the answer mapped by type.
-void appShowMessageBox(const char* text, const char* caption, unsigned type, appMessageBoxCallback callback = nullptr);
+void appShowMessageBox(const char* text, const char* caption, unsigned type,
+                       appMessageBoxCallback callback = nullptr);
 // The callback value of a button ID for a box type: the position of the button in the type's set.
 int appMapMessageBoxResult(unsigned type, int buttonId);

@@ -49,9 +49,11 @@ void SaveWindowSettings() {
 void appDone() {
     cfgSetUserString("main", "Language", appGetLanguage(), false);
     if (sndIsInited())
-        appShowMessageBox("Program inited sound with sndInit()", "Program must deinited sound with sndDone()", 0);
+        appShowMessageBox("Program inited sound with sndInit()", "Program must deinited sound with sndDone()",
+                          0);
     if (grIsInited())
-        appShowMessageBox("Program inited graphics with grInit()", "Program must deinited graphics with grDone()", 0);
+        appShowMessageBox("Program inited graphics with grInit()",
+                          "Program must deinited graphics with grDone()", 0);
     if (!appState().window.title.empty()) DestroyWindow();
     appHTTPDone();
 

@@ -89,7 +89,8 @@ bool CreateWindow() {
         appShowMessageBox("Window not created", "Error", 0);
         return false;
     }
-    state.window.handle = platform::CreateMainWindow(state.window.title.c_str(), state.videoFlags & 1, appWndProc);
+    state.window.handle =
+        platform::CreateMainWindow(state.window.title.c_str(), state.videoFlags & 1, appWndProc);
     if (!state.window.handle) {
         gerrPrintf("ERROR: Window not created: %s\n", platform::LastError());
         appShowMessageBox("Window not created", "Error", 0);
@@ -113,7 +114,8 @@ int appInit(platform::WindowHandle existingWindow) {
     if (!existingWindow) {
         state.window.title = cfgGetString("main", "name", "").c_str();
         if (!state.window.title.empty()) {
-            const std::string& name = state.window.className.empty() ? state.window.title : state.window.className;
+            const std::string& name =
+                state.window.className.empty() ? state.window.title : state.window.className;
             if (!appTakeInstanceLock(name.c_str())) return 1;
         }
     }

@@ -32,21 +32,23 @@ int appMain(void* instance, void* previousInstance, const char* commandLine, int
     return 0;
 }
 
-bool appCheckSingleInstance(const char* name) { return !appTakeInstanceLock(name); }
+bool appCheckSingleInstance(const char* name) {
+    return !appTakeInstanceLock(name);
+}
 
 bool appCheckEngineVersion(int version) {
     appState().versionChecked = true;
     if (version == QZENGINE_VERSION) return true;
     const std::string text = std::string("QZEngine version mismatch: \r\n") + "Incoming version is " +
-                             std::to_string(version >> 16) + "." + std::to_string((version >> 8) & 0xFF) + "." +
-                             std::to_string(version & 0xFF) + " while Library version is " + "2" + "." + "3" + "." +
-                             "4";
+                             std::to_string(version >> 16) + "." + std::to_string((version >> 8) & 0xFF) +
+                             "." + std::to_string(version & 0xFF) + " while Library version is " + "2" + "." +
+                             "3" + "." + "4";
     appMessageBox("QZEngine version mismatch", text.c_str(), "Continue");
     return false;
 }
 
 void appCheckEngineInit() {
     if (!appState().versionChecked)
-        appMessageBox("QZEngine version error", "Please call appQZEngineInit(QZENGINE_VERSION); from GameInit()",
-                      "Continue");
+        appMessageBox("QZEngine version error",
+                      "Please call appQZEngineInit(QZENGINE_VERSION); from GameInit()", "Continue");
 }

@@ -19,29 +19,51 @@ void appResetState() {
     new (&state) sAppState();
 }
 
-platform::WindowHandle appGetWindow() { return appState().window.handle; }
-int appIsActive() { return appState().active; }
-int appIsFullscreen() { return appState().videoFlags; }
-int appHasVideoFlag(int mask) { return appState().videoFlags & mask; }
-void appSetVideoFlags(int flags) { appState().videoFlags = flags; }
+platform::WindowHandle appGetWindow() {
+    return appState().window.handle;
+}
+int appIsActive() {
+    return appState().active;
+}
+int appIsFullscreen() {
+    return appState().videoFlags;
+}
+int appHasVideoFlag(int mask) {
+    return appState().videoFlags & mask;
+}
+void appSetVideoFlags(int flags) {
+    appState().videoFlags = flags;
+}
 
-void appGetDesktopSize(int& width, int& height) { grGetDisplayMode(width, height); }
+void appGetDesktopSize(int& width, int& height) {
+    grGetDisplayMode(width, height);
+}
 
 void appGetInterfaceScale(float& x, float& y) {
     x = appState().interfaceScaleX;
     y = appState().interfaceScaleY;
 }
 
-int appGetSpriteQuality() { return appState().spriteQuality; }
-void appSetShowFPS(bool show) { appState().showFPS = show; }
-bool appGetShowFPS() { return appState().showFPS; }
+int appGetSpriteQuality() {
+    return appState().spriteQuality;
+}
+void appSetShowFPS(bool show) {
+    appState().showFPS = show;
+}
+bool appGetShowFPS() {
+    return appState().showFPS;
+}
 
 void appNotify(uint32_t message, uintptr_t subCode, intptr_t value) {
     if (IQZEngineGameContext* context = appGetGameContext()) context->OnInput(message, subCode, value);
 }
 
-void appSetBasePath(const char* path) { appState().basePath = path ? path : ""; }
-const char* appGetBasePath() { return appState().basePath.c_str(); }
+void appSetBasePath(const char* path) {
+    appState().basePath = path ? path : "";
+}
+const char* appGetBasePath() {
+    return appState().basePath.c_str();
+}
 
 void appGetBasePathCopy(char* buffer, size_t size) {
     if (!buffer || size == 0) return;

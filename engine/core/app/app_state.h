@@ -16,11 +16,11 @@ struct sAppWindow {
     platform::CursorHandle cursor = nullptr;  // the application cursor
     platform::IconHandle bigIcon = nullptr;
     platform::IconHandle smallIcon = nullptr;
-    bool external = false;             // appInit was given a window instead of making one
-    bool loopStarted = false;          // set once appMessageLoop has begun
-    bool clientCursorFlag = false;     // the last value appShowSystemCursor gave ShowCursor
-    std::string title;                 // [main] name, UTF-8
-    std::string className;             // the single-instance name, or empty (the title is used)
+    bool external = false;          // appInit was given a window instead of making one
+    bool loopStarted = false;       // set once appMessageLoop has begun
+    bool clientCursorFlag = false;  // the last value appShowSystemCursor gave ShowCursor
+    std::string title;              // [main] name, UTF-8
+    std::string className;          // the single-instance name, or empty (the title is used)
     int simulateMultitouch = 0;
 };
 

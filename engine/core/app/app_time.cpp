@@ -8,7 +8,9 @@ namespace {
 
 appMillisecondSource gSource = nullptr;
 
-int64_t Now() { return gSource ? gSource() : platform::MonotonicMilliseconds(); }
+int64_t Now() {
+    return gSource ? gSource() : platform::MonotonicMilliseconds();
+}
 
 void StartIfNeeded() {
     sAppState& state = appState();
@@ -30,7 +32,9 @@ void appTimerInit() {
     StartIfNeeded();
 }
 
-void appTimerStart() { appTimerInit(); }
+void appTimerStart() {
+    appTimerInit();
+}
 
 void appTimerDone() {}
 

@@ -29,21 +29,39 @@ CAppEventProxy& Proxy() {
 
 }  // namespace
 
-bool CAppEventProxy::OnStarted(CEvent&) { return Forward(5); }
-bool CAppEventProxy::OnDeactivated1(CEvent&) { return Forward(1); }
-bool CAppEventProxy::OnDeactivated2(CEvent&) { return Forward(2); }
-bool CAppEventProxy::OnActivated1(CEvent&) { return Forward(3); }
-bool CAppEventProxy::OnActivated2(CEvent&) { return Forward(4); }
-bool CAppEventProxy::OnLocalNotification(CEvent& event) { return ForwardText<ILocalNotificationEvent>(event, 17); }
-bool CAppEventProxy::OnCode18(CEvent&) { return Forward(18); }
+bool CAppEventProxy::OnStarted(CEvent&) {
+    return Forward(5);
+}
+bool CAppEventProxy::OnDeactivated1(CEvent&) {
+    return Forward(1);
+}
+bool CAppEventProxy::OnDeactivated2(CEvent&) {
+    return Forward(2);
+}
+bool CAppEventProxy::OnActivated1(CEvent&) {
+    return Forward(3);
+}
+bool CAppEventProxy::OnActivated2(CEvent&) {
+    return Forward(4);
+}
+bool CAppEventProxy::OnLocalNotification(CEvent& event) {
+    return ForwardText<ILocalNotificationEvent>(event, 17);
+}
+bool CAppEventProxy::OnCode18(CEvent&) {
+    return Forward(18);
+}
 bool CAppEventProxy::OnRemoteNotificationsRegistered(CEvent& event) {
     return ForwardText<IDidRegisterForRemoteNotificationsEvent>(event, 20, reinterpret_cast<const void*>(1));
 }
-bool CAppEventProxy::OnBasicError(CEvent& event) { return ForwardText<CBasicErrorEvent>(event, 20); }
+bool CAppEventProxy::OnBasicError(CEvent& event) {
+    return ForwardText<CBasicErrorEvent>(event, 20);
+}
 bool CAppEventProxy::OnRestoreCDSSession(CEvent& event) {
     return ForwardText<CDS::IRestoreCDSSessionEvent>(event, 19);
 }
-bool CAppEventProxy::OnCheat(CEvent& event) { return ForwardText<Testing::CCheatEvent>(event, 13); }
+bool CAppEventProxy::OnCheat(CEvent& event) {
+    return ForwardText<Testing::CCheatEvent>(event, 13);
+}
 
 }  // namespace QZEngine::GameContext
 

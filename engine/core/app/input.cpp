@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/app/game_context.h"
-#include "engine/core/str/convert.h"
 #include "engine/core/memory/mem.h"
+#include "engine/core/str/convert.h"
 #include "engine/media/graphics/renderer.h"
 #include "engine/platform/window/messages.h"
 
@@ -34,8 +34,12 @@ void appRouteTouch(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (IQZEngineGameContext* context = appGetGameContext()) context->OnInput(message, wParam, lParam);
 }
 
-void appInputKeyDown(int key, uint32_t keyData) { appRouteInput(256, static_cast<uintptr_t>(key), keyData); }
-void appInputKeyUp(int key, uint32_t keyData) { appRouteInput(257, static_cast<uintptr_t>(key), keyData); }
+void appInputKeyDown(int key, uint32_t keyData) {
+    appRouteInput(256, static_cast<uintptr_t>(key), keyData);
+}
+void appInputKeyUp(int key, uint32_t keyData) {
+    appRouteInput(257, static_cast<uintptr_t>(key), keyData);
+}
 
 int appInputChar(int character, uint32_t keyData) {
     const int allowed = appIsCharAllowed(character);
@@ -73,6 +77,10 @@ void appSetInputCharset(const char* utf8) {
     memFree(wide);
 }
 
-void appSetInputCharsetW(const char16_t* text) { gAllowed = text ? text : u""; }
+void appSetInputCharsetW(const char16_t* text) {
+    gAllowed = text ? text : u"";
+}
 
-void appSetKeyboardType(int keyboardType) { gAllowed.clear(); }
+void appSetKeyboardType(int keyboardType) {
+    gAllowed.clear();
+}

@@ -12,8 +12,8 @@ std::string SafeFileName(const char* name) {
     std::string safe;
     for (const char* p = name; p && *p; ++p) {
         const char c = *p;
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_' || c == '.';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '_' || c == '.';
         safe += plain ? c : '_';
     }
     if (safe.empty() || safe[0] == '.') safe.insert(0, "_");
@@ -27,7 +27,8 @@ bool appTakeInstanceLock(const char* name) {
     if (folder.empty()) folder = appGetLocalDataPath().c_str();
     const std::string file = SafeFileName(name);
     switch (appState().instanceLock.Acquire(folder, file)) {
-        case platform::InstanceLock::Result::Acquired: return true;
+        case platform::InstanceLock::Result::Acquired:
+            return true;
         case platform::InstanceLock::Result::HeldElsewhere:
             logPrintf("Another instance of \"%s\" is running; this one ends", name ? name : "");
             return false;
@@ -39,4 +40,6 @@ bool appTakeInstanceLock(const char* name) {
     return true;
 }
 
-void appReleaseInstanceLock() { appState().instanceLock.Release(); }
+void appReleaseInstanceLock() {
+    appState().instanceLock.Release();
+}

@@ -1,7 +1,8 @@
 // The engine's two message-box calls over the window layer's boxes.
+#include "engine/platform/window/message_box.h"
+
 #include "engine/core/app/app.h"
 #include "engine/core/log/log.h"
-#include "engine/platform/window/message_box.h"
 #include "engine/platform/window/messages.h"
 
 namespace {
@@ -18,8 +19,13 @@ int ShowBox(const char* caption, const char* text, unsigned type) {
 int appMapMessageBoxResult(unsigned type, int buttonId) {
     static constexpr int kNone = 0;
     static constexpr int kSets[7][3] = {
-        {IDOK, kNone, kNone},    {IDOK, IDCANCEL, kNone}, {IDABORT, IDRETRY, IDIGNORE},         {IDYES, IDNO, IDCANCEL},
-        {IDYES, IDNO, kNone},    {IDRETRY, IDCANCEL, kNone}, {IDCANCEL, IDTRYAGAIN, IDCONTINUE},
+        {IDOK, kNone, kNone},
+        {IDOK, IDCANCEL, kNone},
+        {IDABORT, IDRETRY, IDIGNORE},
+        {IDYES, IDNO, IDCANCEL},
+        {IDYES, IDNO, kNone},
+        {IDRETRY, IDCANCEL, kNone},
+        {IDCANCEL, IDTRYAGAIN, IDCONTINUE},
     };
     const unsigned kind = type & 0x0F;
     if (kind >= 7 || buttonId == kNone) return -1;
@@ -49,9 +55,17 @@ void appMessageBoxEx(const char* caption, const char* text, const char* first, c
     const int button = ShowBox(caption, text, type);
     if (!callback) return;
     switch (button) {
-        case IDYES: callback(0); break;
-        case IDNO: callback(1); break;
-        case IDCANCEL: callback(2); break;
-        default: callback(-1); break;
+        case IDYES:
+            callback(0);
+            break;
+        case IDNO:
+            callback(1);
+            break;
+        case IDCANCEL:
+            callback(2);
+            break;
+        default:
+            callback(-1);
+            break;
     }
 }

@@ -75,14 +75,23 @@ void appInputTouchEnd(const void* identity, int x, int y) {
 void appSimulateTouch(uint32_t windowMessage, int x, int y) {
     auto step = [&](const void* identity) {
         switch (windowMessage) {
-            case WM_LBUTTONDOWN: appInputTouchBegin(identity, x, y); break;
-            case WM_LBUTTONUP: appInputTouchEnd(identity, x, y); break;
-            case WM_MOUSEMOVE: appInputTouchMove(identity, x, y); break;
-            default: break;
+            case WM_LBUTTONDOWN:
+                appInputTouchBegin(identity, x, y);
+                break;
+            case WM_LBUTTONUP:
+                appInputTouchEnd(identity, x, y);
+                break;
+            case WM_MOUSEMOVE:
+                appInputTouchMove(identity, x, y);
+                break;
+            default:
+                break;
         }
     };
     switch (appState().window.simulateMultitouch) {
-        case 1: step(&kMouseIdentity); break;
+        case 1:
+            step(&kMouseIdentity);
+            break;
         case 2:
             // '1' to '9', then '0'.
             for (int i = 0; i < 10; ++i) {
@@ -90,6 +99,7 @@ void appSimulateTouch(uint32_t windowMessage, int x, int y) {
                 if (platform::IsKeyDown(key)) step(&kDigitIdentities[i]);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }

@@ -21,7 +21,8 @@ void KeepOnDesktop(sWindowRect& rect) {
 
 }  // namespace
 
-sWindowRect appComputeWindowRect(int outerWidth, int outerHeight, int screenWidth, int screenHeight, bool fullscreen) {
+sWindowRect appComputeWindowRect(int outerWidth, int outerHeight, int screenWidth, int screenHeight,
+                                 bool fullscreen) {
     if (fullscreen) return {0, 0, screenWidth, screenHeight};
     sAppState& state = appState();
     if (state.windowLeft <= kWindowPositionUnset || state.windowTop <= kWindowPositionUnset) {
@@ -68,7 +69,10 @@ void appSetWindowIcon(platform::IconHandle icon, int which) {
     else
         return;
     // The desktop shows one icon per window: the big one when there is one.
-    if (state.window.handle && (which == 1 || !state.window.bigIcon)) platform::SetWindowIcon(state.window.handle, icon);
+    if (state.window.handle && (which == 1 || !state.window.bigIcon))
+        platform::SetWindowIcon(state.window.handle, icon);
 }
 
-bool appIsWindowsXPOrLater() { return true; }
+bool appIsWindowsXPOrLater() {
+    return true;
+}

@@ -16,7 +16,8 @@ struct sWindowRect {
 void appSetWindowPositionAdj(int width, int height);
 // The target rectangle for an outer size on a screen; updates the stored position when it
 // centres the window.
-sWindowRect appComputeWindowRect(int outerWidth, int outerHeight, int screenWidth, int screenHeight, bool fullscreen);
+sWindowRect appComputeWindowRect(int outerWidth, int outerHeight, int screenWidth, int screenHeight,
+                                 bool fullscreen);
 // Records a windowed position (nothing in full screen).
 void appStoreWindowPosition(int x, int y);
 // Stores the icon (which: 1 big, 0 small) and shows it on the window when both exist.

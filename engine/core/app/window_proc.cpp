@@ -15,8 +15,8 @@
 #include "engine/media/sound/sound.h"
 #include "engine/platform/window/key_state.h"
 #include "engine/platform/window/message_queue.h"
-#include "engine/platform/window/screen_saver.h"
 #include "engine/platform/window/messages.h"
+#include "engine/platform/window/screen_saver.h"
 
 namespace {
 
@@ -110,36 +110,41 @@ void appSendActivationEvents(int active) {
     }
 }
 
-void appHandleHttpMessage(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+void appHandleHttpMessage(platform::WindowHandle window, uint32_t message, uintptr_t wParam,
+                          intptr_t lParam) {
     if (message != kHttpCompletionMessage) return;
     appHTTPOnRequestComplete(static_cast<int32_t>(wParam), reinterpret_cast<QZHTTPRequest*>(lParam));
 }
 
 intptr_t appWndProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
-        case WM_DESTROY: platform::PostQuitMessage(0); break;
+        case WM_DESTROY:
+            platform::PostQuitMessage(0);
+            break;
         case WM_SIZE:
-            SetActive(wParam == SIZE_MINIMIZED || wParam == SIZE_MAXHIDE ? 0 : 1, "WM_SIZE gb_bActive=%d wParam=%d\n",
-                      wParam);
+            SetActive(wParam == SIZE_MINIMIZED || wParam == SIZE_MAXHIDE ? 0 : 1,
+                      "WM_SIZE gb_bActive=%d wParam=%d\n", wParam);
             if (wParam == SIZE_MAXIMIZED)
                 if (IQZEngineGameContext* context = appGetGameContext()) context->OnInput(0, 6, 0);
             break;
         case WM_ACTIVATE:
-            SetActive(wParam == WA_ACTIVE || wParam == WA_CLICKACTIVE ? 1 : 0, "WM_ACTIVATE gb_bActive=%d wParam=%d\n",
-                      wParam);
+            SetActive(wParam == WA_ACTIVE || wParam == WA_CLICKACTIVE ? 1 : 0,
+                      "WM_ACTIVATE gb_bActive=%d wParam=%d\n", wParam);
             break;
         case WM_PAINT:
-        case WM_ERASEBKGND: return 0;
+        case WM_ERASEBKGND:
+            return 0;
         case WM_WINDOWPOSCHANGED: {
             const auto* position = reinterpret_cast<const platform::WindowPos*>(lParam);
             const sAppState& state = appState();
-            if (position && !(position->flags & SWP_NOMOVE) && !(state.videoFlags & 1) && !state.window.external &&
-                !platform::IsMinimized(window))
+            if (position && !(position->flags & SWP_NOMOVE) && !(state.videoFlags & 1) &&
+                !state.window.external && !platform::IsMinimized(window))
                 appStoreWindowPosition(position->x, position->y);
             break;
         }
         case WM_DISPLAYCHANGE:
-            if (!appState().cursorFileName.empty()) appSetCursorFromFile(std::string(appState().cursorFileName).c_str());
+            if (!appState().cursorFileName.empty())
+                appSetCursorFromFile(std::string(appState().cursorFileName).c_str());
             break;
         case WM_NCHITTEST: {
             const intptr_t hit = platform::DefWindowProc(window, message, wParam, lParam);
@@ -149,23 +154,33 @@ intptr_t appWndProc(platform::WindowHandle window, uint32_t message, uintptr_t w
                 appSetMouseInClient(0);
             return hit;
         }
-        case WM_NCMOUSEMOVE: appSetMouseInClient(0); break;
+        case WM_NCMOUSEMOVE:
+            appSetMouseInClient(0);
+            break;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
             appInputKeyDown(static_cast<int>(wParam), static_cast<uint32_t>(lParam));
             if (message == WM_SYSKEYDOWN && wParam == VK_MENU) return 0;  // a lone Alt opens no menu
             break;
         case WM_KEYUP:
-        case WM_SYSKEYUP: appInputKeyUp(static_cast<int>(wParam), static_cast<uint32_t>(lParam)); break;
-        case WM_CHAR: OnChar(wParam, lParam); break;
-        case WM_IME_CHAR: appInputChar(static_cast<int>(wParam), static_cast<uint32_t>(lParam)); break;
+        case WM_SYSKEYUP:
+            appInputKeyUp(static_cast<int>(wParam), static_cast<uint32_t>(lParam));
+            break;
+        case WM_CHAR:
+            OnChar(wParam, lParam);
+            break;
+        case WM_IME_CHAR:
+            appInputChar(static_cast<int>(wParam), static_cast<uint32_t>(lParam));
+            break;
         case WM_SYSCOMMAND:
             if (wParam == SC_SIZE || wParam == SC_MOVE || wParam == SC_MONITORPOWER) return 1;
             break;
         case WM_TIMER:
             if (wParam == kPlacementTimer) OnPlacementTimer();
             break;
-        case WM_MOUSEMOVE: OnMouseMove(wParam, lParam); break;
+        case WM_MOUSEMOVE:
+            OnMouseMove(wParam, lParam);
+            break;
         case WM_LBUTTONDOWN: {
             const sPoint position = ClientPoint(lParam);
             appSimulateTouch(WM_LBUTTONDOWN, position.x, position.y);
@@ -215,8 +230,11 @@ intptr_t appWndProc(platform::WindowHandle window, uint32_t message, uintptr_t w
                 if (wParam == PBT_APMRESUMEAUTOMATIC) context->OnInput(0, 8, 0);
             }
             break;
-        case WM_DEVICECHANGE: sndCreateDevice(); break;
-        default: break;
+        case WM_DEVICECHANGE:
+            sndCreateDevice();
+            break;
+        default:
+            break;
     }
     return Default(window, message, wParam, lParam);
 }

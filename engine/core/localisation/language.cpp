@@ -11,8 +11,14 @@ std::string& Language() {
 
 }  // namespace
 
-const char* appGetLanguage() { return Language().c_str(); }
+const char* appGetLanguage() {
+    return Language().c_str();
+}
 
-void appSetLanguage(const char* code) { Language() = code && *code ? code : "en"; }
+void appSetLanguage(const char* code) {
+    Language() = code && *code ? code : "en";
+}
 
-const char16_t* locTranslate(const char*, const char16_t* defaultValue) { return defaultValue; }
+const char16_t* locTranslate(const char*, const char16_t* defaultValue) {
+    return defaultValue;
+}

@@ -45,11 +45,17 @@ int grInit(int width, int height, int bitsPerPixel, int fullscreen, int sync, pl
     return 0;
 }
 
-void grDone(bool keepWindow) { gRenderer.inited = false; }
+void grDone(bool keepWindow) {
+    gRenderer.inited = false;
+}
 
-bool grIsInited() { return gRenderer.inited; }
+bool grIsInited() {
+    return gRenderer.inited;
+}
 
-void grDBGOut() { gerrPrintf("grDBGOut: no renderer statistics yet\n"); }
+void grDBGOut() {
+    gerrPrintf("grDBGOut: no renderer statistics yet\n");
+}
 
 void grScreenToLogic(sPoint& out, const sPoint& windowPoint, bool clamp) {
     out = windowPoint;
@@ -65,9 +71,13 @@ void grGetVideoMode(int& width, int& height, int& bitsPerPixel, int& fullscreen)
     fullscreen = gRenderer.inited ? gRenderer.fullscreen : 0;
 }
 
-void grGetDisplayMode(int& width, int& height) { platform::GetDesktopSize(width, height); }
+void grGetDisplayMode(int& width, int& height) {
+    platform::GetDesktopSize(width, height);
+}
 
-bool grBeginFrame() { return gRenderer.inited; }
+bool grBeginFrame() {
+    return gRenderer.inited;
+}
 
 void grEndFrame(const char* leftBarImage, const char* rightBarImage) {
     // Until frames are presented with the display's refresh, hold the loop to 60 frames a second.

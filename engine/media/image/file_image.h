@@ -16,7 +16,7 @@ public:
     virtual int GetWidth() const = 0;
     virtual int GetHeight() const = 0;
     // Converts the rectangle into the destination with the given layout; 0 on success.
-    virtual int Blt(int x, int y, int width, int height, void* destination, int destinationX, int destinationY,
-                    int bytesPerPixel, int pitch, int redBits, int greenBits, int blueBits, int alphaBits,
-                    int redShift, int greenShift, int blueShift, int alphaShift) = 0;
+    virtual int Blt(int x, int y, int width, int height, void* destination, int destinationX,
+                    int destinationY, int bytesPerPixel, int pitch, int redBits, int greenBits, int blueBits,
+                    int alphaBits, int redShift, int greenShift, int blueShift, int alphaShift) = 0;
 };

@@ -5,5 +5,9 @@
 void sndUpdate(int fromThread) {}
 void sndSetActive(int active) {}
 void sndCreateDevice() {}
-bool sndIsInited() { return false; }
-void sndDBGOut() { gerrPrintf("sndDBGOut: no sound table yet\n"); }
+bool sndIsInited() {
+    return false;
+}
+void sndDBGOut() {
+    gerrPrintf("sndDBGOut: no sound table yet\n");
+}

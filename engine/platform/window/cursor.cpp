@@ -17,14 +17,15 @@ int gDisplayCount = 0;
 }  // namespace
 
 CursorHandle ArrowCursor() {
-    if (!gArrow.sdl && SDL_WasInit(SDL_INIT_VIDEO)) gArrow.sdl = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    if (!gArrow.sdl && SDL_WasInit(SDL_INIT_VIDEO))
+        gArrow.sdl = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     return &gArrow;
 }
 
 CursorHandle CreateColorCursor(const uint32_t* pixels, int width, int height, int hotspotX, int hotspotY) {
     if (!pixels || width <= 0 || height <= 0) return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height,
+                                                              32, width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     SDL_Cursor* sdl = SDL_CreateColorCursor(surface, hotspotX, hotspotY);
     SDL_FreeSurface(surface);
@@ -43,7 +44,9 @@ void SetCursor(CursorHandle cursor) {
     if (gCurrent->sdl) SDL_SetCursor(gCurrent->sdl);
 }
 
-CursorHandle GetCursor() { return gCurrent; }
+CursorHandle GetCursor() {
+    return gCurrent;
+}
 
 int ShowCursor(bool show) {
     gDisplayCount += show ? 1 : -1;

@@ -16,24 +16,36 @@ void Push(std::deque<WindowMessage>& out, uint32_t message, uintptr_t wParam, in
 
 int SideKeyOf(SDL_Scancode scancode) {
     switch (scancode) {
-        case SDL_SCANCODE_LSHIFT: return VK_LSHIFT;
-        case SDL_SCANCODE_RSHIFT: return VK_RSHIFT;
-        case SDL_SCANCODE_LCTRL: return VK_LCONTROL;
-        case SDL_SCANCODE_RCTRL: return VK_RCONTROL;
-        case SDL_SCANCODE_LALT: return VK_LMENU;
-        case SDL_SCANCODE_RALT: return VK_RMENU;
-        default: return 0;
+        case SDL_SCANCODE_LSHIFT:
+            return VK_LSHIFT;
+        case SDL_SCANCODE_RSHIFT:
+            return VK_RSHIFT;
+        case SDL_SCANCODE_LCTRL:
+            return VK_LCONTROL;
+        case SDL_SCANCODE_RCTRL:
+            return VK_RCONTROL;
+        case SDL_SCANCODE_LALT:
+            return VK_LMENU;
+        case SDL_SCANCODE_RALT:
+            return VK_RMENU;
+        default:
+            return 0;
     }
 }
 
 // The character a key types that SDL does not report as text.
 int ControlCharacterOf(int virtualKey) {
     switch (virtualKey) {
-        case VK_BACK: return 8;
-        case VK_TAB: return 9;
-        case VK_RETURN: return 13;
-        case VK_ESCAPE: return 27;
-        default: return 0;
+        case VK_BACK:
+            return 8;
+        case VK_TAB:
+            return 9;
+        case VK_RETURN:
+            return 13;
+        case VK_ESCAPE:
+            return 27;
+        default:
+            return 0;
     }
 }
 
@@ -136,11 +148,21 @@ intptr_t PackSize(SDL_Window* window) {
 void TranslateWindowEvent(const SDL_WindowEvent& event, std::deque<WindowMessage>& out) {
     SDL_Window* window = SDL_GetWindowFromID(event.windowID);
     switch (event.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: Push(out, WM_ACTIVATE, WA_ACTIVE, 0); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: Push(out, WM_ACTIVATE, WA_INACTIVE, 0); break;
-        case SDL_WINDOWEVENT_MINIMIZED: Push(out, WM_SIZE, SIZE_MINIMIZED, PackSize(window)); break;
-        case SDL_WINDOWEVENT_MAXIMIZED: Push(out, WM_SIZE, SIZE_MAXIMIZED, PackSize(window)); break;
-        case SDL_WINDOWEVENT_RESTORED: Push(out, WM_SIZE, SIZE_RESTORED, PackSize(window)); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Push(out, WM_ACTIVATE, WA_ACTIVE, 0);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Push(out, WM_ACTIVATE, WA_INACTIVE, 0);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            Push(out, WM_SIZE, SIZE_MINIMIZED, PackSize(window));
+            break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            Push(out, WM_SIZE, SIZE_MAXIMIZED, PackSize(window));
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            Push(out, WM_SIZE, SIZE_RESTORED, PackSize(window));
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             // A maximise or minimise also reports the size; only plain resizes are "restored".
             const uint32_t flags = window ? SDL_GetWindowFlags(window) : 0;
@@ -156,11 +178,20 @@ void TranslateWindowEvent(const SDL_WindowEvent& event, std::deque<WindowMessage
             out.push_back(message);
             break;
         }
-        case SDL_WINDOWEVENT_ENTER: Push(out, WM_NCHITTEST, 0, 0); break;
-        case SDL_WINDOWEVENT_LEAVE: Push(out, WM_NCMOUSEMOVE, 0, 0); break;
-        case SDL_WINDOWEVENT_EXPOSED: Push(out, WM_PAINT, 0, 0); break;
-        case SDL_WINDOWEVENT_CLOSE: Push(out, WM_CLOSE, 0, 0); break;
-        default: break;
+        case SDL_WINDOWEVENT_ENTER:
+            Push(out, WM_NCHITTEST, 0, 0);
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            Push(out, WM_NCMOUSEMOVE, 0, 0);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            Push(out, WM_PAINT, 0, 0);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            Push(out, WM_CLOSE, 0, 0);
+            break;
+        default:
+            break;
     }
 }
 
@@ -169,21 +200,40 @@ void TranslateWindowEvent(const SDL_WindowEvent& event, std::deque<WindowMessage
 void TranslateEvent(const SDL_Event& event, std::deque<WindowMessage>& out) {
     switch (event.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP: TranslateKeyEvent(event.key, out); break;
-        case SDL_TEXTINPUT: TranslateText(event.text, out); break;
-        case SDL_MOUSEMOTION: Push(out, WM_MOUSEMOVE, MouseKeyState(), PackPoint(event.motion.x, event.motion.y)); break;
+        case SDL_KEYUP:
+            TranslateKeyEvent(event.key, out);
+            break;
+        case SDL_TEXTINPUT:
+            TranslateText(event.text, out);
+            break;
+        case SDL_MOUSEMOTION:
+            Push(out, WM_MOUSEMOVE, MouseKeyState(), PackPoint(event.motion.x, event.motion.y));
+            break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: TranslateButton(event.button, out); break;
-        case SDL_MOUSEWHEEL: TranslateWheel(event.wheel, out); break;
-        case SDL_WINDOWEVENT: TranslateWindowEvent(event.window, out); break;
-        case SDL_DISPLAYEVENT: Push(out, WM_DISPLAYCHANGE, 0, 0); break;
+        case SDL_MOUSEBUTTONUP:
+            TranslateButton(event.button, out);
+            break;
+        case SDL_MOUSEWHEEL:
+            TranslateWheel(event.wheel, out);
+            break;
+        case SDL_WINDOWEVENT:
+            TranslateWindowEvent(event.window, out);
+            break;
+        case SDL_DISPLAYEVENT:
+            Push(out, WM_DISPLAYCHANGE, 0, 0);
+            break;
         case SDL_AUDIODEVICEADDED:
-        case SDL_AUDIODEVICEREMOVED: Push(out, WM_DEVICECHANGE, 0, 0); break;
+        case SDL_AUDIODEVICEREMOVED:
+            Push(out, WM_DEVICECHANGE, 0, 0);
+            break;
         // The window manager's close, SIGINT and SIGTERM: close the window the normal way.
-        case SDL_QUIT: Push(out, MainWindow() ? WM_CLOSE : WM_QUIT, 0, 0); break;
+        case SDL_QUIT:
+            Push(out, MainWindow() ? WM_CLOSE : WM_QUIT, 0, 0);
+            break;
         default:
             if (event.type == PostedMessageEventType() && PostedMessageEventType() != 0)
-                Push(out, static_cast<uint32_t>(event.user.code), reinterpret_cast<uintptr_t>(event.user.data1),
+                Push(out, static_cast<uint32_t>(event.user.code),
+                     reinterpret_cast<uintptr_t>(event.user.data1),
                      reinterpret_cast<intptr_t>(event.user.data2));
             break;
     }

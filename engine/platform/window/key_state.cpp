@@ -9,13 +9,19 @@ namespace {
 
 std::array<bool, 256> gDown{};
 
-bool InRange(int key) { return key > 0 && key < static_cast<int>(gDown.size()); }
+bool InRange(int key) {
+    return key > 0 && key < static_cast<int>(gDown.size());
+}
 
-void UpdateGeneric(int generic, int left, int right) { gDown[generic] = gDown[left] || gDown[right]; }
+void UpdateGeneric(int generic, int left, int right) {
+    gDown[generic] = gDown[left] || gDown[right];
+}
 
 }  // namespace
 
-bool IsKeyDown(int virtualKey) { return InRange(virtualKey) && gDown[virtualKey]; }
+bool IsKeyDown(int virtualKey) {
+    return InRange(virtualKey) && gDown[virtualKey];
+}
 
 void SetKeyDown(int virtualKey, int sideKey, bool down) {
     if (InRange(sideKey)) {
@@ -28,6 +34,8 @@ void SetKeyDown(int virtualKey, int sideKey, bool down) {
     if (InRange(virtualKey)) gDown[virtualKey] = down;
 }
 
-void ResetKeyState() { gDown.fill(false); }
+void ResetKeyState() {
+    gDown.fill(false);
+}
 
 }  // namespace platform

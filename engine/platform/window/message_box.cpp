@@ -19,21 +19,31 @@ struct Button {
 
 std::vector<Button> ButtonsOf(unsigned type) {
     switch (type & 0x0F) {
-        case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-        case MB_ABORTRETRYIGNORE: return {{IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}};
-        case MB_YESNOCANCEL: return {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
-        case MB_YESNO: return {{IDYES, "Yes"}, {IDNO, "No"}};
-        case MB_RETRYCANCEL: return {{IDRETRY, "Retry"}, {IDCANCEL, "Cancel"}};
-        case MB_CANCELTRYCONTINUE: return {{IDCANCEL, "Cancel"}, {IDTRYAGAIN, "Try Again"}, {IDCONTINUE, "Continue"}};
-        default: return {{IDOK, "OK"}};
+        case MB_OKCANCEL:
+            return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+        case MB_ABORTRETRYIGNORE:
+            return {{IDABORT, "Abort"}, {IDRETRY, "Retry"}, {IDIGNORE, "Ignore"}};
+        case MB_YESNOCANCEL:
+            return {{IDYES, "Yes"}, {IDNO, "No"}, {IDCANCEL, "Cancel"}};
+        case MB_YESNO:
+            return {{IDYES, "Yes"}, {IDNO, "No"}};
+        case MB_RETRYCANCEL:
+            return {{IDRETRY, "Retry"}, {IDCANCEL, "Cancel"}};
+        case MB_CANCELTRYCONTINUE:
+            return {{IDCANCEL, "Cancel"}, {IDTRYAGAIN, "Try Again"}, {IDCONTINUE, "Continue"}};
+        default:
+            return {{IDOK, "OK"}};
     }
 }
 
 uint32_t IconFlagsOf(unsigned type) {
     switch (type & 0xF0) {
-        case MB_ICONERROR: return SDL_MESSAGEBOX_ERROR;
-        case MB_ICONEXCLAMATION: return SDL_MESSAGEBOX_WARNING;
-        default: return SDL_MESSAGEBOX_INFORMATION;
+        case MB_ICONERROR:
+            return SDL_MESSAGEBOX_ERROR;
+        case MB_ICONEXCLAMATION:
+            return SDL_MESSAGEBOX_WARNING;
+        default:
+            return SDL_MESSAGEBOX_INFORMATION;
     }
 }
 
@@ -41,7 +51,8 @@ bool HasDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) return false;
     const char* requested = std::getenv("SDL_VIDEODRIVER");
-    if (requested && (std::strcmp(requested, "offscreen") == 0 || std::strcmp(requested, "dummy") == 0)) return false;
+    if (requested && (std::strcmp(requested, "offscreen") == 0 || std::strcmp(requested, "dummy") == 0))
+        return false;
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
@@ -69,7 +80,8 @@ int ShowMessageBox(const char* caption, const char* text, unsigned type) {
     for (size_t i = 0; i < buttons.size(); ++i) {
         uint32_t flags = 0;
         if (i == 0) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-        if (buttons[i].id == IDCANCEL || buttons.size() == 1) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        if (buttons[i].id == IDCANCEL || buttons.size() == 1)
+            flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
         data.push_back(SDL_MessageBoxButtonData{flags, buttons[i].id, buttons[i].text});
     }
     const SDL_MessageBoxData box{IconFlagsOf(type) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,

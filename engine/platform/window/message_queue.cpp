@@ -47,7 +47,8 @@ int MillisecondsToNextTimer() {
 
 bool PeekMessage(WindowMessage& out) {
     SDL_Event event;
-    while (gPending.empty() && SDL_WasInit(SDL_INIT_EVENTS) && SDL_PollEvent(&event)) TranslateEvent(event, gPending);
+    while (gPending.empty() && SDL_WasInit(SDL_INIT_EVENTS) && SDL_PollEvent(&event))
+        TranslateEvent(event, gPending);
     if (!gPending.empty()) {
         out = gPending.front();
         gPending.pop_front();
@@ -90,7 +91,8 @@ intptr_t DispatchMessage(const WindowMessage& message) {
     if (!window || !window->procedure) return 0;
     if (message.message == WM_WINDOWPOSCHANGED) {
         WindowPos position = message.position;
-        return window->procedure(window, message.message, message.wParam, reinterpret_cast<intptr_t>(&position));
+        return window->procedure(window, message.message, message.wParam,
+                                 reinterpret_cast<intptr_t>(&position));
     }
     return window->procedure(window, message.message, message.wParam, message.lParam);
 }
@@ -102,9 +104,13 @@ intptr_t SendMessage(WindowHandle window, uint32_t message, uintptr_t wParam, in
 
 intptr_t DefWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
-        case WM_CLOSE: DestroyWindow(window); return 0;
-        case WM_NCHITTEST: return HTCLIENT;
-        default: return 0;
+        case WM_CLOSE:
+            DestroyWindow(window);
+            return 0;
+        case WM_NCHITTEST:
+            return HTCLIENT;
+        default:
+            return 0;
     }
 }
 
@@ -126,8 +132,12 @@ void ReleaseCapture() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_CaptureMouse(SDL_FALSE);
 }
 
-void MessageBeep(unsigned type) { ++gBeeps; }
+void MessageBeep(unsigned type) {
+    ++gBeeps;
+}
 
-int MessageBeepCount() { return gBeeps; }
+int MessageBeepCount() {
+    return gBeeps;
+}
 
 }  // namespace platform

@@ -26,11 +26,16 @@ struct WindowMessage {
 
 // Packs a client position as the mouse messages carry it: x in the low, y in the high 16 bits.
 constexpr intptr_t PackPoint(int x, int y) {
-    return static_cast<intptr_t>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));
+    return static_cast<intptr_t>((static_cast<uint32_t>(y & 0xFFFF) << 16) |
+                                 static_cast<uint32_t>(x & 0xFFFF));
 }
 // The signed low and high halves of a packed point.
-constexpr int PointX(intptr_t packed) { return static_cast<int16_t>(packed & 0xFFFF); }
-constexpr int PointY(intptr_t packed) { return static_cast<int16_t>((packed >> 16) & 0xFFFF); }
+constexpr int PointX(intptr_t packed) {
+    return static_cast<int16_t>(packed & 0xFFFF);
+}
+constexpr int PointY(intptr_t packed) {
+    return static_cast<int16_t>((packed >> 16) & 0xFFFF);
+}
 
 }  // namespace platform
 

@@ -12,6 +12,8 @@ void InhibitScreenSaver(bool inhibit) {
         SDL_EnableScreenSaver();
 }
 
-bool ScreenSaverInhibited() { return SDL_WasInit(SDL_INIT_VIDEO) && !SDL_IsScreenSaverEnabled(); }
+bool ScreenSaverInhibited() {
+    return SDL_WasInit(SDL_INIT_VIDEO) && !SDL_IsScreenSaverEnabled();
+}
 
 }  // namespace platform

@@ -12,7 +12,9 @@ struct NativeWindow {
     WindowProcedure procedure = nullptr;
 };
 
-inline SDL_Window* SdlWindowOf(WindowHandle window) { return window ? window->sdl : nullptr; }
+inline SDL_Window* SdlWindowOf(WindowHandle window) {
+    return window ? window->sdl : nullptr;
+}
 
 // The SDL event type that carries messages posted with PostMessage.
 uint32_t PostedMessageEventType();

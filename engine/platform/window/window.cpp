@@ -29,11 +29,17 @@ bool VideoInit() {
     return true;
 }
 
-void VideoQuit() { SDL_QuitSubSystem(kVideoSubsystems); }
+void VideoQuit() {
+    SDL_QuitSubSystem(kVideoSubsystems);
+}
 
-const char* LastError() { return SDL_GetError(); }
+const char* LastError() {
+    return SDL_GetError();
+}
 
-uint32_t PostedMessageEventType() { return gPostedMessageEventType; }
+uint32_t PostedMessageEventType() {
+    return gPostedMessageEventType;
+}
 
 WindowHandle CreateMainWindow(const char* title, bool fullscreen, WindowProcedure procedure) {
     if (gMainWindow) return nullptr;  // the engine has one main window
@@ -47,9 +53,13 @@ WindowHandle CreateMainWindow(const char* title, bool fullscreen, WindowProcedur
     return gMainWindow;
 }
 
-WindowHandle MainWindow() { return gMainWindow; }
+WindowHandle MainWindow() {
+    return gMainWindow;
+}
 
-bool IsWindow(WindowHandle window) { return window && window == gMainWindow; }
+bool IsWindow(WindowHandle window) {
+    return window && window == gMainWindow;
+}
 
 void DestroyWindow(WindowHandle window) {
     if (!IsWindow(window)) return;

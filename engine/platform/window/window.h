@@ -7,7 +7,8 @@ namespace platform {
 
 struct NativeWindow;
 using WindowHandle = NativeWindow*;
-using WindowProcedure = intptr_t (*)(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+using WindowProcedure = intptr_t (*)(WindowHandle window, uint32_t message, uintptr_t wParam,
+                                     intptr_t lParam);
 
 // Starts SDL's video and event subsystems (the screen saver stays allowed). Counted: each
 // successful call needs one VideoQuit.
