@@ -66,6 +66,7 @@ struct sSound {
     std::string name;
     int timer = 0;  // ms left of a timed fade or notification
     sSoundCallback callback = nullptr;
+    std::string script;  // the sound script that defined this entry; empty for copies and file sounds
     // One slot for a sound made from a file, eight for a variant set of a script.
     std::vector<sSoundVariant> variants;
 
