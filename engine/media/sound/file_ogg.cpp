@@ -4,22 +4,27 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/core/fs/file_base.h"
 #include "engine/core/log/log.h"
 
 namespace {
 
 size_t ReadCallback(void* buffer, size_t size, size_t count, void* source) {
     if (size == 0) return 0;
-    return static_cast<SoundFileInput*>(source)->Read(buffer, size * count) / size;
+    return static_cast<cFileBase*>(source)->Read(buffer, size * count) / size;
 }
 
 int SeekCallback(void* source, ogg_int64_t offset, int origin) {
-    auto* file = static_cast<SoundFileInput*>(source);
+    auto* file = static_cast<cFileBase*>(source);
     bool done = false;
     switch (origin) {
-        case SEEK_SET: done = file->Seek(offset); break;
+        case SEEK_SET: done = offset >= 0 && file->Seek(static_cast<uint64_t>(offset)); break;
         case SEEK_CUR: done = file->Skip(offset); break;
-        case SEEK_END: done = file->Seek(file->GetSize() + offset); break;
+        case SEEK_END: {
+            const auto target = static_cast<int64_t>(file->GetSize()) + offset;
+            done = target >= 0 && file->Seek(static_cast<uint64_t>(target));
+            break;
+        }
     }
     return done ? 0 : -1;
 }
@@ -27,13 +32,13 @@ int SeekCallback(void* source, ogg_int64_t offset, int origin) {
 // The reader keeps the file open until Close; the decoder does not own it.
 int CloseCallback(void*) { return 0; }
 
-long TellCallback(void* source) { return static_cast<long>(static_cast<SoundFileInput*>(source)->Tell()); }
+long TellCallback(void* source) { return static_cast<long>(static_cast<cFileBase*>(source)->Tell()); }
 
 }  // namespace
 
 int CFileOGG::Open(const char* path) {
     Close();
-    file_ = SoundFileInput::Open(path);
+    file_ = OpenSoundFile(path);
     if (!file_) return 1;
     if (!Parse()) {
         Close();
@@ -46,7 +51,7 @@ int CFileOGG::Open(const char* path) {
 bool CFileOGG::Parse() {
     decoder_ = OggVorbis_File{};
     const ov_callbacks callbacks{ReadCallback, SeekCallback, CloseCallback, TellCallback};
-    if (ov_open_callbacks(file_.get(), &decoder_, nullptr, 0, callbacks) != 0) return false;
+    if (ov_open_callbacks(file_, &decoder_, nullptr, 0, callbacks) != 0) return false;
     decoderOpen_ = true;
     const vorbis_info* info = ov_info(&decoder_, 0);
     const ogg_int64_t samples = ov_pcm_total(&decoder_, 0);
@@ -86,7 +91,7 @@ void CFileOGG::Rewind() {
 void CFileOGG::Close() {
     if (decoderOpen_) ov_clear(&decoder_);
     decoderOpen_ = false;
-    file_.reset();
+    CloseSoundFile(file_);
 }
 
 uint32_t CFileOGG::TakeFromSource(uint8_t* buffer, uint32_t count) {

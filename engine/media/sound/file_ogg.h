@@ -19,5 +19,5 @@ private:
 
     OggVorbis_File decoder_{};
     bool decoderOpen_ = false;
-    std::unique_ptr<SoundFileInput> file_;
+    cFileBase* file_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/core/fs/file_manager.h"
 #include "engine/media/sound/file_ogg.h"
 #include "engine/media/sound/file_wav.h"
 
@@ -24,6 +25,16 @@ std::unique_ptr<CFileSND> CFileSND::CreateByName(const char* path) {
     if (HasExtension(path, "wav")) return std::make_unique<CFileWAV>();
     if (HasExtension(path, "ogg")) return std::make_unique<CFileOGG>();
     return nullptr;
+}
+
+cFileBase* OpenSoundFile(const char* path) {
+    if (!path || !*path) return nullptr;
+    return cFileManagerImpl::GetInstance()->Open(path, kFileRead);
+}
+
+void CloseSoundFile(cFileBase*& file) {
+    if (file) cFileManagerImpl::GetInstance()->Close(file);
+    file = nullptr;
 }
 
 int CFileSND::Read(void* buffer, int count, bool loop) {

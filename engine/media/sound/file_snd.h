@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/media/sound/sound_file_input.h"
 #include "engine/platform/audio/wave_format.h"
 
 using sWaveFormat = platform::audio::WaveFormat;
@@ -35,3 +34,9 @@ protected:
     // Up to `count` bytes of the data at the read position; 0 at the end or on an error.
     virtual uint32_t TakeFromSource(uint8_t* buffer, uint32_t count) { return 0; }
 };
+
+class cFileBase;
+// Opens a sound file for reading through the file manager (packs first); null when it cannot.
+cFileBase* OpenSoundFile(const char* path);
+// Hands a file back to the file manager; null does nothing.
+void CloseSoundFile(cFileBase*& file);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/fs/file_base.h"
 #include "engine/core/log/log.h"
 
 namespace {
@@ -16,7 +17,7 @@ int64_t Padded(uint32_t size) { return static_cast<int64_t>(size) + (size & 1); 
 
 int CFileWAV::Open(const char* path) {
     Close();
-    file_ = SoundFileInput::Open(path);
+    file_ = OpenSoundFile(path);
     if (!file_) return 1;
     if (!Parse()) {
         Close();
@@ -45,13 +46,13 @@ bool CFileWAV::Parse() {
     if (waveFormat.formatTag != platform::audio::kFormatPcm) return false;
     if (!file_->Skip(Padded(formatSize) - 16)) return false;
 
-    const int64_t fileSize = file_->GetSize();
-    while (file_->Tell() < riffEnd) {
+    const auto fileSize = static_cast<int64_t>(file_->GetSize());
+    while (static_cast<int64_t>(file_->Tell()) < riffEnd) {
         uint8_t header[8];
         if (file_->Read(header, 8) != 8) return false;
         const uint32_t size = Le32(header + 4);
         if (std::memcmp(header, "data", 4) == 0) {
-            dataOffset_ = file_->Tell();
+            dataOffset_ = static_cast<int64_t>(file_->Tell());
             // A size beyond the end of the file would make callers reserve memory for data that is not there.
             const int64_t present = fileSize > dataOffset_ ? fileSize - dataOffset_ : 0;
             dataSize = static_cast<uint32_t>(std::min<int64_t>(size, present));
@@ -65,7 +66,7 @@ bool CFileWAV::Parse() {
 }
 
 void CFileWAV::Rewind() {
-    if (file_) file_->Seek(dataOffset_);
+    if (file_) file_->Seek(static_cast<uint64_t>(dataOffset_));
     readPosition = 0;
 }
 

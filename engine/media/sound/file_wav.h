@@ -7,7 +7,7 @@ public:
     ~CFileWAV() override { Close(); }
     int Open(const char* path) override;
     void Rewind() override;
-    void Close() override { file_.reset(); }
+    void Close() override { CloseSoundFile(file_); }
 
 protected:
     uint32_t TakeFromSource(uint8_t* buffer, uint32_t count) override;
@@ -15,6 +15,6 @@ protected:
 private:
     bool Parse();
 
-    std::unique_ptr<SoundFileInput> file_;
+    cFileBase* file_ = nullptr;
     int64_t dataOffset_ = 0;
 };
