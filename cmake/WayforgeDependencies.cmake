@@ -25,3 +25,4 @@ configure_file("${backtrace_folder}/include/backtrace.h" "${PROJECT_BINARY_DIR}/
 add_library(Backtrace::Backtrace STATIC IMPORTED)
 set_target_properties(Backtrace::Backtrace PROPERTIES IMPORTED_LOCATION "${backtrace_library}"
                       INTERFACE_INCLUDE_DIRECTORIES "${PROJECT_BINARY_DIR}/backtrace")
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET ogg vorbis vorbisfile)
