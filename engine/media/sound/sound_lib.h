@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/events/synch_mutex.h"
 #include "engine/media/sound/sound.h"
 #include "engine/platform/audio/audio_device.h"
 
@@ -18,7 +19,7 @@ struct SoundLib {
     std::string defaultScript;
     // Re-entrant: callbacks of the service pass run with it held and may call the layer again.
     // It exists between sndInit and sndDone; without it nothing locks.
-    std::unique_ptr<std::recursive_mutex> mutex;
+    std::unique_ptr<gSynchMutex> mutex;
     std::unique_ptr<platform::audio::Device> device;
     bool libraryLoaded = false;
     int64_t lastPass = 0;
@@ -39,16 +40,16 @@ SoundLib& Lib();
 class SoundLock {
 public:
     SoundLock() : mutex_(Lib().mutex.get()) {
-        if (mutex_) mutex_->lock();
+        if (mutex_) mutex_->Lock();
     }
     ~SoundLock() {
-        if (mutex_) mutex_->unlock();
+        if (mutex_) mutex_->Unlock();
     }
     SoundLock(const SoundLock&) = delete;
     SoundLock& operator=(const SoundLock&) = delete;
 
 private:
-    std::recursive_mutex* mutex_;
+    gSynchMutex* mutex_;
 };
 
 // Names and files match with ASCII case ignored and '/' equal to '\'.

@@ -33,7 +33,7 @@ void StopSoundThread() {
 
 void sndInit(void* window) {
     auto& lib = Lib();
-    if (!lib.mutex) lib.mutex = std::make_unique<std::recursive_mutex>();
+    if (!lib.mutex) lib.mutex = std::make_unique<gSynchMutex>();
     sndLoadLibrary();
     {
         SoundLock lock;
