@@ -117,8 +117,12 @@ public:
 // context or its objects cannot be created.
 std::unique_ptr<Device> CreateGLDevice(const PresentParameters& parameters, std::string* error);
 
+// True while SDL's video subsystem runs (a device can be made on a window).
+bool IsVideoAvailable();
 // The display mode of the window's display (or the first display) without a device.
 DisplayMode GetDesktopDisplayMode(SDL_Window* window);
+// The window's client size in window units.
+void GetWindowSize(SDL_Window* window, int* width, int* height);
 // Window pixels per window unit: the drawable size against the window size (1.0 without a window).
 float GetWindowPixelScale(SDL_Window* window);
 

@@ -5,12 +5,18 @@
 
 namespace platform::gpu {
 
+bool IsVideoAvailable() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
 DisplayMode GetDesktopDisplayMode(SDL_Window* window) {
     const int index = window ? SDL_GetWindowDisplayIndex(window) : 0;
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(index < 0 ? 0 : index, &mode) != 0) return {};
     const Format format = SDL_BITSPERPIXEL(mode.format) == 16 ? Format::R5G6B5 : Format::X8R8G8B8;
     return {mode.w, mode.h, mode.refresh_rate, format};
+}
+
+void GetWindowSize(SDL_Window* window, int* width, int* height) {
+    if (window) SDL_GetWindowSize(window, width, height);
 }
 
 float GetWindowPixelScale(SDL_Window* window) {

@@ -17,6 +17,10 @@ void SetMainWindowClientSize(int width, int height) {
     SDL_SetWindowPosition(mainWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
+void ShowMainWindow() {
+    if (mainWindow) SDL_ShowWindow(mainWindow);
+}
+
 void SetMainWindowFullscreen(bool fullscreen) {
     if (mainWindow) SDL_SetWindowFullscreen(mainWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }

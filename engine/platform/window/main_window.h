@@ -11,6 +11,7 @@ SDL_Window* GetMainWindow();
 void SetMainWindow(SDL_Window* window);
 // Gives the window a client area of width x height window units and centres it on its display.
 void SetMainWindowClientSize(int width, int height);
+void ShowMainWindow();
 // Switches the window between full screen on its display and a normal window.
 void SetMainWindowFullscreen(bool fullscreen);
 
