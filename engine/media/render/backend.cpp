@@ -113,8 +113,9 @@ int grInitPlatform(int width, int height, int bitsPerPixel, int fullscreen, int 
     gerrPrintf("grInitPlarform - START\n");
     const sViewportMapping* mapping = grGetViewportMapping();
     fullscreen &= 1;
-    if (width == mapping->logicalWidth && height == mapping->logicalHeight && fullscreen == g.fullscreen &&
-        bitsPerPixel == g.bitsPerPixel)
+    // Nothing changed: the running device serves (after a shutdown a new one is made).
+    if (g.device && width == mapping->logicalWidth && height == mapping->logicalHeight &&
+        fullscreen == g.fullscreen && bitsPerPixel == g.bitsPerPixel)
         return 0;
 
     SDL_Window* deviceWindow = window ? window : platform::GetMainWindow();
