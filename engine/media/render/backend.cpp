@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/app/app.h"
+#include "engine/core/config/settings.h"
 #include "engine/core/log/crash_report.h"
 #include "engine/core/log/log.h"
 #include "engine/media/render/renderer.h"
@@ -55,7 +56,11 @@ void logFormat(const char* line, const sTextureFormat& f) {
 }
 
 // The simulated content scale of [engine] SimulateScaleFactor, at least 1.
-int simulateScaleFactor() { return 1; }
+int simulateScaleFactor() {
+    int factor = 1;
+    cfgGetInt("engine", "SimulateScaleFactor", &factor, 1);
+    return factor < 1 ? 1 : factor;
+}
 
 }  // namespace
 
