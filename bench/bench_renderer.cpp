@@ -59,8 +59,12 @@ void submitQuads(benchmark::State& state, int textureKinds) {
     state.SetItemsProcessed(state.iterations() * kQuads);
 }
 
-void BM_FiveThousandQuadsOneTexture(benchmark::State& state) { submitQuads(state, 1); }
-void BM_FiveThousandQuadsAlternatingTextures(benchmark::State& state) { submitQuads(state, 2); }
+void BM_FiveThousandQuadsOneTexture(benchmark::State& state) {
+    submitQuads(state, 1);
+}
+void BM_FiveThousandQuadsAlternatingTextures(benchmark::State& state) {
+    submitQuads(state, 2);
+}
 
 BENCHMARK(BM_FiveThousandQuadsOneTexture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FiveThousandQuadsAlternatingTextures)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,9 @@
-#include "engine/media/pixel/blit.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
+
+#include "engine/media/pixel/blit.h"
 
 using namespace QZEngine::Image;
 
@@ -18,11 +18,21 @@ sPixelFormat Layout(int bpp, int r, int g, int b, int a, int rs, int gs, int bs,
     return f;
 }
 
-sPixelFormat Argb32(int width) { return Layout(32, 8, 8, 8, 8, 16, 8, 0, 24, width); }
-sPixelFormat Rgb24(int width) { return Layout(24, 8, 8, 8, 0, 16, 8, 0, 0, width); }
-sPixelFormat Rgb565(int width) { return Layout(16, 5, 6, 5, 0, 11, 5, 0, 0, width); }
-sPixelFormat Argb1555(int width) { return Layout(16, 5, 5, 5, 1, 10, 5, 0, 15, width); }
-sPixelFormat Argb4444(int width) { return Layout(16, 4, 4, 4, 4, 8, 4, 0, 12, width); }
+sPixelFormat Argb32(int width) {
+    return Layout(32, 8, 8, 8, 8, 16, 8, 0, 24, width);
+}
+sPixelFormat Rgb24(int width) {
+    return Layout(24, 8, 8, 8, 0, 16, 8, 0, 0, width);
+}
+sPixelFormat Rgb565(int width) {
+    return Layout(16, 5, 6, 5, 0, 11, 5, 0, 0, width);
+}
+sPixelFormat Argb1555(int width) {
+    return Layout(16, 5, 5, 5, 1, 10, 5, 0, 15, width);
+}
+sPixelFormat Argb4444(int width) {
+    return Layout(16, 4, 4, 4, 4, 8, 4, 0, 12, width);
+}
 // Palette entries and 8-bit indices: red in the lowest byte.
 sPixelFormat Indexed8(int width) {
     sPixelFormat f = Layout(8, 8, 8, 8, 0, 0, 8, 16, 0, width);
@@ -67,7 +77,8 @@ TEST(PixelBlit, NegativeSizesMirrorTheSource) {
     for (const Case& c : cases) {
         uint32_t out[6] = {};
         ASSERT_TRUE(Blit_RGBAToRGBA(0, 0, f, out, 0, 0, c.width, c.height, f, source));
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(out[i] & 0xFF, c.expected[i]) << c.width << "x" << c.height << " @" << i;
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(out[i] & 0xFF, c.expected[i]) << c.width << "x" << c.height << " @" << i;
     }
 }
 

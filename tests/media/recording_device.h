@@ -24,7 +24,9 @@ struct BufferLock {
 class RecordingBuffer final : public platform::gpu::Buffer {
 public:
     RecordingBuffer(int bytes, std::vector<BufferLock>* locks, int* live)
-        : data_(bytes), locks_(locks), live_(live) { ++*live_; }
+        : data_(bytes), locks_(locks), live_(live) {
+        ++*live_;
+    }
     ~RecordingBuffer() override { --*live_; }
     int Size() const override { return static_cast<int>(data_.size()); }
     void* Lock(int offset, int size, uint32_t flags) override {
@@ -73,7 +75,9 @@ public:
     platform::gpu::Result BeginScene() override { return record("BeginScene"); }
     platform::gpu::Result EndScene() override { return record("EndScene"); }
     platform::gpu::Result Clear(const platform::gpu::Rect&, uint32_t) override { return record("Clear"); }
-    platform::gpu::Result SetViewport(const platform::gpu::Viewport&) override { return record("SetViewport"); }
+    platform::gpu::Result SetViewport(const platform::gpu::Viewport&) override {
+        return record("SetViewport");
+    }
     platform::gpu::Result SetTransform(platform::gpu::TransformKind, const platform::gpu::Matrix&) override {
         return record("SetTransform");
     }
@@ -89,14 +93,16 @@ public:
     }
     platform::gpu::Result SetTexture(int, platform::gpu::Texture*) override { return record("SetTexture"); }
     platform::gpu::Result SetVertexFormat(uint32_t) override { return record("SetVertexFormat"); }
-    platform::gpu::Result SetStreamSource(platform::gpu::Buffer*, int) override { return record("SetStreamSource"); }
+    platform::gpu::Result SetStreamSource(platform::gpu::Buffer*, int) override {
+        return record("SetStreamSource");
+    }
     platform::gpu::Result SetIndices(platform::gpu::Buffer*) override { return record("SetIndices"); }
     platform::gpu::Result DrawPrimitive(platform::gpu::Primitive type, int start, int count) override {
         draws.push_back({false, type, start, 0, count, nullptr});
         return platform::gpu::Result::Ok;
     }
-    platform::gpu::Result DrawIndexedPrimitive(platform::gpu::Primitive type, int base, int, int vertices, int,
-                                               int count) override {
+    platform::gpu::Result DrawIndexedPrimitive(platform::gpu::Primitive type, int base, int, int vertices,
+                                               int, int count) override {
         draws.push_back({true, type, base, vertices, count, nullptr});
         return platform::gpu::Result::Ok;
     }

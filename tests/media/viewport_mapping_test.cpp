@@ -14,13 +14,13 @@ struct MappingCase {
 
 TEST(ViewportMapping, FitsTheLogicalScreenCentredWithOneScale) {
     const MappingCase cases[] = {
-        {1366, 768, 1.0f, 1024, 768, 1.0f, 171, 0},   // letterbox bars of 171 pixels
+        {1366, 768, 1.0f, 1024, 768, 1.0f, 171, 0},  // letterbox bars of 171 pixels
         {1366, 768, 1.0f, 1366, 768, 1.0f, 0, 0},
         {1024, 1024, 1.0f, 1024, 768, 1.0f, 0, 128},  // bars above and below
         {1280, 960, 1.0f, 1024, 768, 1.25f, 0, 0},    // a 120-DPI back buffer
         {1708, 960, 1.0f, 1366, 768, 1.25f, 0, 0},    // 1708 - 1707.5 rounds to the even 0
         {1708, 960, 1.0f, 1024, 768, 1.25f, 214, 0},
-        {683, 384, 2.0f, 1024, 768, 1.0f, 171, 0},    // SimulateScaleFactor 2 halves the window
+        {683, 384, 2.0f, 1024, 768, 1.0f, 171, 0},  // SimulateScaleFactor 2 halves the window
         {800, 768, 1.0f, 1024, 768, 0.78125f, 0, 84},
     };
     for (const MappingCase& c : cases) {

@@ -1,11 +1,10 @@
-#include "engine/platform/gpu/device.h"
-#include "engine/platform/gpu/frame_pacer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
+#include "engine/platform/gpu/device.h"
+#include "engine/platform/gpu/frame_pacer.h"
 #include "tests/support/offscreen_window.h"
 
 using namespace platform::gpu;
@@ -174,7 +173,8 @@ TEST_F(GpuDevice, EveryTextureFormatUploadsReadsBackAndSamplesInItsRecordLayout)
         ASSERT_NE(bits, nullptr);
         ASSERT_EQ(pitch, 4 * c.bytes);
         for (int row = 0; row < 2; ++row)
-            for (int x = 0; x < 4; ++x) std::memcpy(bits + row * pitch + x * c.bytes, &c.texels[(x / 2) * c.bytes], c.bytes);
+            for (int x = 0; x < 4; ++x)
+                std::memcpy(bits + row * pitch + x * c.bytes, &c.texels[(x / 2) * c.bytes], c.bytes);
         texture->UnlockLevel(0);
 
         bits = static_cast<uint8_t*>(texture->LockLevel(0, &pitch, Lock::ReadOnly));
@@ -241,9 +241,14 @@ TEST_F(GpuDevice, IndexedDrawUsesTheBaseVertex) {
     const uint16_t quad[6] = {0, 1, 2, 2, 1, 3};
     std::memcpy(indices->Lock(0, 0, 0), quad, sizeof quad);
     indices->Unlock();
-    const Vertex corners[8] = {{}, {}, {}, {},
-                               {4, 4, 0, 0xFFFF0000, 0, 0, 0, 0, 0}, {12, 4, 0, 0xFFFF0000, 0, 0, 0, 0, 0},
-                               {4, 12, 0, 0xFFFF0000, 0, 0, 0, 0, 0}, {12, 12, 0, 0xFFFF0000, 0, 0, 0, 0, 0}};
+    const Vertex corners[8] = {{},
+                               {},
+                               {},
+                               {},
+                               {4, 4, 0, 0xFFFF0000, 0, 0, 0, 0, 0},
+                               {12, 4, 0, 0xFFFF0000, 0, 0, 0, 0, 0},
+                               {4, 12, 0, 0xFFFF0000, 0, 0, 0, 0, 0},
+                               {12, 12, 0, 0xFFFF0000, 0, 0, 0, 0, 0}};
     std::memcpy(vertices_->Lock(0, sizeof corners, 0), corners, sizeof corners);
     vertices_->Unlock();
     device_->SetIndices(indices.get());

@@ -94,13 +94,16 @@ enum class Destination { Refused, Unkeyed, Keyed };
 Destination classifyDestination(const sPixelFormat& f) {
     if (!channelsFit(f, f.bitsPerPixel)) return Destination::Refused;
     switch (f.bitsPerPixel) {
-        case 32: return Destination::Keyed;
-        case 24: return Destination::Unkeyed;
+        case 32:
+            return Destination::Keyed;
+        case 24:
+            return Destination::Unkeyed;
         case 16:
             if (hasBits(f, 5, 5, 5, 1) || hasBits(f, 4, 4, 4, 4)) return Destination::Keyed;
             if (hasBits(f, 5, 6, 5, 0)) return Destination::Unkeyed;
             return Destination::Refused;
-        default: return Destination::Refused;
+        default:
+            return Destination::Refused;
     }
 }
 
@@ -126,7 +129,8 @@ struct PixelConversion {
             alpha = ChannelMove(src.alphaBits, src.alphaShift, dst.alphaBits, dst.alphaShift);
             convertAlpha = true;
         } else {
-            fixedAlpha = static_cast<uint32_t>(uint64_t{255} << dst.alphaShift) & maskOf(dst.alphaBits, dst.alphaShift);
+            fixedAlpha = static_cast<uint32_t>(uint64_t{255} << dst.alphaShift) &
+                         maskOf(dst.alphaBits, dst.alphaShift);
         }
     }
     uint32_t colour(uint32_t value) const { return red(value) | green(value) | blue(value); }
@@ -135,8 +139,9 @@ struct PixelConversion {
     }
 };
 
-bool convertRectangle(int dstX, int dstY, const sPixelFormat& dstFormat, void* dst, int srcX, int srcY, int width,
-                      int height, const sPixelFormat& srcFormat, const void* src, const uint32_t* palette) {
+bool convertRectangle(int dstX, int dstY, const sPixelFormat& dstFormat, void* dst, int srcX, int srcY,
+                      int width, int height, const sPixelFormat& srcFormat, const void* src,
+                      const uint32_t* palette) {
     const Destination kind = classifyDestination(dstFormat);
     if (kind == Destination::Refused || !isPixelWidth(srcFormat.bitsPerPixel)) return false;
     if (palette && srcFormat.bitsPerPixel != 8) return false;
@@ -174,8 +179,8 @@ bool convertRectangle(int dstX, int dstY, const sPixelFormat& dstFormat, void* d
 
 }  // namespace
 
-bool Blit_RGBAToRGBA(int dstX, int dstY, const sPixelFormat& dstFormat, void* dst, int srcX, int srcY, int width,
-                     int height, const sPixelFormat& srcFormat, const void* src) {
+bool Blit_RGBAToRGBA(int dstX, int dstY, const sPixelFormat& dstFormat, void* dst, int srcX, int srcY,
+                     int width, int height, const sPixelFormat& srcFormat, const void* src) {
     return convertRectangle(dstX, dstY, dstFormat, dst, srcX, srcY, width, height, srcFormat, src, nullptr);
 }
 
@@ -189,8 +194,9 @@ bool Blit_PaletteToRGBA(int dstX, int dstY, const sPixelFormat& dstFormat, void*
 bool Blit_ChannelToAlpha(int dstX, int dstY, const sPixelFormat& dstFormat, void* dst, int srcX, int srcY,
                          int width, int height, const sPixelFormat& srcFormat, const void* src,
                          const uint32_t* palette) {
-    const bool dstAccepted = channelsFit(dstFormat, dstFormat.bitsPerPixel) && (dstFormat.bitsPerPixel == 32 ||
-                                                        (dstFormat.bitsPerPixel == 16 && dstFormat.alphaBits == 4));
+    const bool dstAccepted =
+        channelsFit(dstFormat, dstFormat.bitsPerPixel) &&
+        (dstFormat.bitsPerPixel == 32 || (dstFormat.bitsPerPixel == 16 && dstFormat.alphaBits == 4));
     const bool srcAccepted = (srcFormat.bitsPerPixel == 8 && palette) || srcFormat.bitsPerPixel == 24;
     if (!dstAccepted || !srcAccepted) return false;
 
@@ -206,7 +212,8 @@ bool Blit_ChannelToAlpha(int dstX, int dstY, const sPixelFormat& dstFormat, void
         for (int j = 0; j < columns; ++j, in += walk.pixelStep(), out += dstBytes) {
             const uint32_t raw = readLittleEndian(in, walk.bytes());
             const uint64_t red = (palette && srcFormat.bitsPerPixel == 8 ? palette[raw] : raw) & 0xFF;
-            const uint32_t alpha = static_cast<uint32_t>(top >= 8 ? red << (top - 8) : red >> (8 - top)) & alphaMask;
+            const uint32_t alpha =
+                static_cast<uint32_t>(top >= 8 ? red << (top - 8) : red >> (8 - top)) & alphaMask;
             const uint32_t pixel = readLittleEndian(out, dstBytes);
             writeLittleEndian(out, (pixel & ~alphaMask) | alpha, dstBytes);
         }

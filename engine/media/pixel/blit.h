@@ -8,8 +8,8 @@
 
 namespace QZEngine::Image {
 
-bool Blit_RGBAToRGBA(int dstX, int dstY, const sPixelFormat& dstFormat, void* dst, int srcX, int srcY, int width,
-                     int height, const sPixelFormat& srcFormat, const void* src);
+bool Blit_RGBAToRGBA(int dstX, int dstY, const sPixelFormat& dstFormat, void* dst, int srcX, int srcY,
+                     int width, int height, const sPixelFormat& srcFormat, const void* src);
 
 // The source bytes are indices into the palette (32-bit entries, red in the lowest byte).
 bool Blit_PaletteToRGBA(int dstX, int dstY, const sPixelFormat& dstFormat, void* dst, int srcX, int srcY,

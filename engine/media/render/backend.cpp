@@ -34,10 +34,14 @@ DeviceGlobals& globals() {
 
 int displayBits(Format format) {
     switch (format) {
-        case Format::X8R8G8B8: return 32;
-        case Format::R8G8B8: return 24;
-        case Format::R5G6B5: return 16;
-        default: return 15;
+        case Format::X8R8G8B8:
+            return 32;
+        case Format::R8G8B8:
+            return 24;
+        case Format::R5G6B5:
+            return 16;
+        default:
+            return 15;
     }
 }
 
@@ -49,7 +53,9 @@ int displayBits(Format format) {
     FatalExit();
 }
 
-bool isMainWindow(SDL_Window* window) { return window && window == platform::GetMainWindow(); }
+bool isMainWindow(SDL_Window* window) {
+    return window && window == platform::GetMainWindow();
+}
 
 void logFormat(const char* line, const sTextureFormat& f) {
     gerrPrintf(line, f.redBits, f.greenBits, f.blueBits, f.alphaBits);
@@ -64,9 +70,13 @@ int simulateScaleFactor() {
 
 }  // namespace
 
-Device* grGetDevice() { return globals().device.get(); }
+Device* grGetDevice() {
+    return globals().device.get();
+}
 
-const PresentParameters& grGetPresentParameters() { return globals().parameters; }
+const PresentParameters& grGetPresentParameters() {
+    return globals().parameters;
+}
 
 void grAttachDevice(std::unique_ptr<Device> device, const PresentParameters& parameters) {
     DeviceGlobals& g = globals();
@@ -89,12 +99,15 @@ bool grCreateD3D9() {
     return globals().created;
 }
 
-bool grIsInited() { return globals().created; }
+bool grIsInited() {
+    return globals().created;
+}
 
 void grGetDisplayMode(int& width, int& height) {
     width = height = 0;
     if (!globals().created && !grCreateD3D9()) return;
-    const DisplayMode mode = GetDesktopDisplayMode(globals().window ? globals().window : platform::GetMainWindow());
+    const DisplayMode mode =
+        GetDesktopDisplayMode(globals().window ? globals().window : platform::GetMainWindow());
     width = mode.width;
     height = mode.height;
 }
@@ -108,10 +121,16 @@ void grGetVideoMode(int& width, int& height, int& bitsPerPixel, int& fullscreen)
     fullscreen = globals().fullscreen;
 }
 
-float grGetWindowDpiScale(SDL_Window* window) { return GetWindowPixelScale(window); }
+float grGetWindowDpiScale(SDL_Window* window) {
+    return GetWindowPixelScale(window);
+}
 
-int grGetAtlasSize() { return globals().atlasSize; }
-int grGetAtlasRowShift() { return globals().atlasRowShift; }
+int grGetAtlasSize() {
+    return globals().atlasSize;
+}
+int grGetAtlasRowShift() {
+    return globals().atlasRowShift;
+}
 
 int grInitPlatform(int width, int height, int bitsPerPixel, int fullscreen, int sync, SDL_Window* window) {
     DeviceGlobals& g = globals();
@@ -154,8 +173,9 @@ int grInitPlatform(int width, int height, int bitsPerPixel, int fullscreen, int 
     const int f = simulateScaleFactor();
     grSetWindowSize(backWidth / f, backHeight / f, static_cast<float>(f));
     ApplyViewportMapping(width, height);
-    gerrPrintf("grInitPlatform(%d,%d,%d,%d,%d,%d)\n", backWidth, backHeight, fullscreen, displayBits(display.format),
-               display.refreshRate, static_cast<int>(reinterpret_cast<intptr_t>(deviceWindow)));
+    gerrPrintf("grInitPlatform(%d,%d,%d,%d,%d,%d)\n", backWidth, backHeight, fullscreen,
+               displayBits(display.format), display.refreshRate,
+               static_cast<int>(reinterpret_cast<intptr_t>(deviceWindow)));
 
     gerrPrintf("CreateDevice3() - START");
     std::string error;
@@ -165,7 +185,8 @@ int grInitPlatform(int width, int height, int bitsPerPixel, int fullscreen, int 
         g.device = CreateGLDevice(g.parameters, &error);
     }
     if (!g.device) {
-        logPrintf("CreateDevice3 failed 0x%x (%s)", static_cast<uint32_t>(Result::InvalidCall), error.c_str());
+        logPrintf("CreateDevice3 failed 0x%x (%s)", static_cast<uint32_t>(Result::InvalidCall),
+                  error.c_str());
         failStart("ERROR: Video accelerator not found - START",
                   "The program requires video hardware compatible with DirectX 9.0 or higher");
     }

@@ -17,7 +17,8 @@ struct SDL_Window;
 platform::gpu::Device* grGetDevice();
 const platform::gpu::PresentParameters& grGetPresentParameters();
 // Installs a device made elsewhere (a test's recording device) as the current one.
-void grAttachDevice(std::unique_ptr<platform::gpu::Device> device, const platform::gpu::PresentParameters& parameters);
+void grAttachDevice(std::unique_ptr<platform::gpu::Device> device,
+                    const platform::gpu::PresentParameters& parameters);
 // Logs a failed device call; true for success.
 bool grCheck(platform::gpu::Result result);
 
@@ -37,7 +38,8 @@ float grGetWindowDpiScale(SDL_Window* window);
 // ---- texture formats
 
 extern sTextureFormat fmtRGB, fmtRGBA, fmtRGB16, fmtRGB12A4, fmtRGB15A1, fmtRT_RGBA, fmtRT_RGB12A4;
-const sTextureFormat& grPickTextureFormat(int bytesPerPixel, bool hasAlpha, bool oneBitAlpha, bool lowQuality);
+const sTextureFormat& grPickTextureFormat(int bytesPerPixel, bool hasAlpha, bool oneBitAlpha,
+                                          bool lowQuality);
 const sTextureFormat& grPickTargetFormat(int bytesPerPixel, bool lowQuality);
 // Fills the records for a display format; false when a record has no usable choice.
 bool grChooseTextureFormats(const platform::gpu::Device& device, platform::gpu::Format displayFormat);
@@ -55,7 +57,8 @@ void grDeviceEndScene();
 void grDeviceSetWorld(const platform::gpu::Matrix& matrix);
 // Sets the viewport and an orthographic projection over the logical rectangle.
 void grDeviceSetViewport(const platform::gpu::Viewport& pixels, float x, float y, float width, float height);
-platform::gpu::Matrix grMakeOrthoMatrix(float left, float right, float bottom, float top, float zNear, float zFar);
+platform::gpu::Matrix grMakeOrthoMatrix(float left, float right, float bottom, float top, float zNear,
+                                        float zFar);
 void grDeviceSetProjection(const platform::gpu::Matrix& matrix);
 
 // False unless both sizes are powers of two above 1 within the device's limits; then the device

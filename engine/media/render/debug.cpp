@@ -27,9 +27,13 @@ void grUpdateFPS() {
 }
 
 // The read-out itself needs the built-in font; until fonts exist only the counter runs.
-void grDrawFPS() { grUpdateFPS(); }
+void grDrawFPS() {
+    grUpdateFPS();
+}
 
-void appDrawOverlay() { grDrawFPS(); }
+void appDrawOverlay() {
+    grDrawFPS();
+}
 
 void grDBGOut() {
     gerrPrintf("\n---------------------- grDBGOut : START ----------------------\n");

@@ -22,11 +22,17 @@ void grSetMatrix(const Matrix& matrix) {
     grDeviceSetWorld(s.matrix);
 }
 
-void grSetIdentityMatrix() { grSetMatrix(sRendererState::Identity()); }
+void grSetIdentityMatrix() {
+    grSetMatrix(sRendererState::Identity());
+}
 
-void grGetMatrix(Matrix& out) { out = grState().matrix; }
+void grGetMatrix(Matrix& out) {
+    out = grState().matrix;
+}
 
-void grPushMatrix() { grState().matrixStack.push_front(grState().matrix); }
+void grPushMatrix() {
+    grState().matrixStack.push_front(grState().matrix);
+}
 
 void grPopMatrix() {
     sRendererState& s = grState();
@@ -63,7 +69,8 @@ void grDrawLine(int x1, int y1, int x2, int y2, uint32_t colour) {
     sVertexArrayTemplate<sVertexXYZDST1> line(2);
     line[0] = point(x1, y1, colour);
     line[1] = point(x2, y2, colour);
-    s.batcher->Render(line, static_cast<int>(Primitive::LineList), 1, grMakeFillState(colour), nullptr, nullptr);
+    s.batcher->Render(line, static_cast<int>(Primitive::LineList), 1, grMakeFillState(colour), nullptr,
+                      nullptr);
 }
 
 void grDrawRect(int x1, int y1, int x2, int y2, uint32_t colour) {
@@ -75,12 +82,14 @@ void grDrawRect(int x1, int y1, int x2, int y2, uint32_t colour) {
     outline[2] = point(x2, y2, colour);
     outline[3] = point(x1, y2, colour);
     outline[4] = point(x1, y1, colour);
-    s.batcher->Render(outline, static_cast<int>(Primitive::LineStrip), 4, grMakeFillState(colour), nullptr, nullptr);
+    s.batcher->Render(outline, static_cast<int>(Primitive::LineStrip), 4, grMakeFillState(colour), nullptr,
+                      nullptr);
     s.batcher->Flush();
 }
 
-void grRenderVertexArray(const sVertexArrayTemplate<sVertexXYZDST2>& vertices, int primitive, int primitiveCount,
-                         const sDrawState& state, CBaseTexture* texture, CBaseTexture* texture2) {
+void grRenderVertexArray(const sVertexArrayTemplate<sVertexXYZDST2>& vertices, int primitive,
+                         int primitiveCount, const sDrawState& state, CBaseTexture* texture,
+                         CBaseTexture* texture2) {
     sRendererState& s = grState();
     if (!s.CanDraw()) return;
     s.batcher->Render(vertices, primitive, primitiveCount, state, texture, texture2);

@@ -2,7 +2,8 @@
 
 const sAddressing kDefaultAddressing = {1, 1, 0, 0};
 
-sDrawState::sDrawState(const sTextureOps& ops, uint16_t blendCode, const sAddressing& addressing, uint32_t filters)
+sDrawState::sDrawState(const sTextureOps& ops, uint16_t blendCode, const sAddressing& addressing,
+                       uint32_t filters)
     : addressU0(addressing.u0),
       addressV0(addressing.v0),
       addressU1(addressing.u1),

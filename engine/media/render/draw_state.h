@@ -61,7 +61,8 @@ static_assert(sizeof(sVertexXYZDST2) == 36);
 template <class Vertex>
 class sVertexArrayTemplate {
 public:
-    explicit sVertexArrayTemplate(int count) : vertices_(new Vertex[count > 0 ? count : 0]()), count_(count > 0 ? count : 0) {}
+    explicit sVertexArrayTemplate(int count)
+        : vertices_(new Vertex[count > 0 ? count : 0]()), count_(count > 0 ? count : 0) {}
     Vertex* Data() { return vertices_.get(); }
     const Vertex* Data() const { return vertices_.get(); }
     Vertex& operator[](int i) { return vertices_[i]; }

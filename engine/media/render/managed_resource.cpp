@@ -27,11 +27,17 @@ gResman& gResman::Instance() {
     return instance;
 }
 
-gResman::~gResman() { DeleteAllResources(false); }
+gResman::~gResman() {
+    DeleteAllResources(false);
+}
 
-void gResman::Register(gManagedResource* resource) { resources_.push_back(resource); }
+void gResman::Register(gManagedResource* resource) {
+    resources_.push_back(resource);
+}
 
-void gResman::Unregister(gManagedResource* resource) { std::erase(resources_, resource); }
+void gResman::Unregister(gManagedResource* resource) {
+    std::erase(resources_, resource);
+}
 
 void gResman::UnloadAllResources(bool report) {
     for (gManagedResource* resource : resources_) {

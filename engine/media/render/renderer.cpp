@@ -13,7 +13,9 @@ sRendererState& grState() {
     return state;
 }
 
-QZEngine::Graph::sVBO* grGetBatcher() { return grState().batcher.get(); }
+QZEngine::Graph::sVBO* grGetBatcher() {
+    return grState().batcher.get();
+}
 
 int grInit(int width, int height, int bitsPerPixel, int fullscreen, int sync, SDL_Window* window) {
     gerrPrintf("grInit - START");
@@ -117,8 +119,12 @@ CRenderTarget* grSetRenderTarget(CRenderTarget* target) {
     return previous;
 }
 
-CBackBuffer* grGetBackBuffer() { return grState().backBuffer.get(); }
-CRenderTarget* grGetRenderTarget() { return grState().renderTarget; }
+CBackBuffer* grGetBackBuffer() {
+    return grState().backBuffer.get();
+}
+CRenderTarget* grGetRenderTarget() {
+    return grState().renderTarget;
+}
 
 uint32_t* grGetClearColor(CRenderTarget* target) {
     if (!target) target = grState().backBuffer.get();

@@ -83,8 +83,9 @@ sDrawState grMakeFillState(uint32_t colour);
 void grFillRect(int x1, int y1, int x2, int y2, uint32_t colour);
 void grDrawLine(int x1, int y1, int x2, int y2, uint32_t colour);
 void grDrawRect(int x1, int y1, int x2, int y2, uint32_t colour);
-void grRenderVertexArray(const sVertexArrayTemplate<sVertexXYZDST2>& vertices, int primitive, int primitiveCount,
-                         const sDrawState& state, CBaseTexture* texture, CBaseTexture* texture2);
+void grRenderVertexArray(const sVertexArrayTemplate<sVertexXYZDST2>& vertices, int primitive,
+                         int primitiveCount, const sDrawState& state, CBaseTexture* texture,
+                         CBaseTexture* texture2);
 
 // ---- debug
 

@@ -13,7 +13,8 @@ sTextureFormat record(Format format, int r, int g, int b, int a, int rs, int gs,
     sTextureFormat f;
     f.format = static_cast<int32_t>(format);
     f.redBits = uint8_t(r), f.greenBits = uint8_t(g), f.blueBits = uint8_t(b), f.alphaBits = uint8_t(a);
-    f.redShift = uint8_t(rs), f.greenShift = uint8_t(gs), f.blueShift = uint8_t(bs), f.alphaShift = uint8_t(as);
+    f.redShift = uint8_t(rs), f.greenShift = uint8_t(gs), f.blueShift = uint8_t(bs),
+    f.alphaShift = uint8_t(as);
     f.bytesPerPixel = bytes;
     return f;
 }
@@ -33,17 +34,27 @@ bool choose(const platform::gpu::Device& device, FormatUsage usage, std::initial
 
 sTextureFormat grDescribeFormat(Format format) {
     switch (format) {
-        case Format::A8R8G8B8: return record(format, 8, 8, 8, 8, 16, 8, 0, 24, 4);
-        case Format::A8B8G8R8: return record(format, 8, 8, 8, 8, 0, 8, 16, 24, 4);
+        case Format::A8R8G8B8:
+            return record(format, 8, 8, 8, 8, 16, 8, 0, 24, 4);
+        case Format::A8B8G8R8:
+            return record(format, 8, 8, 8, 8, 0, 8, 16, 24, 4);
         // A three-byte pixel has no room for alpha.
-        case Format::R8G8B8: return record(format, 8, 8, 8, 0, 16, 8, 0, 24, 3);
-        case Format::X8R8G8B8: return record(format, 8, 8, 8, 0, 16, 8, 0, 24, 4);
-        case Format::X8B8G8R8: return record(format, 8, 8, 8, 0, 0, 8, 16, 24, 4);
-        case Format::A4R4G4B4: return record(format, 4, 4, 4, 4, 8, 4, 0, 12, 2);
-        case Format::R5G6B5: return record(format, 5, 6, 5, 0, 11, 5, 0, 0, 2);
-        case Format::X1R5G5B5: return record(format, 5, 5, 5, 0, 10, 5, 0, 0, 2);
-        case Format::A1R5G5B5: return record(format, 5, 5, 5, 1, 10, 5, 0, 15, 2);
-        default: return {};
+        case Format::R8G8B8:
+            return record(format, 8, 8, 8, 0, 16, 8, 0, 24, 3);
+        case Format::X8R8G8B8:
+            return record(format, 8, 8, 8, 0, 16, 8, 0, 24, 4);
+        case Format::X8B8G8R8:
+            return record(format, 8, 8, 8, 0, 0, 8, 16, 24, 4);
+        case Format::A4R4G4B4:
+            return record(format, 4, 4, 4, 4, 8, 4, 0, 12, 2);
+        case Format::R5G6B5:
+            return record(format, 5, 6, 5, 0, 11, 5, 0, 0, 2);
+        case Format::X1R5G5B5:
+            return record(format, 5, 5, 5, 0, 10, 5, 0, 0, 2);
+        case Format::A1R5G5B5:
+            return record(format, 5, 5, 5, 1, 10, 5, 0, 15, 2);
+        default:
+            return {};
     }
 }
 
@@ -79,7 +90,8 @@ bool grChooseTextureFormats(const platform::gpu::Device& device, Format displayF
     return true;
 }
 
-const sTextureFormat& grPickTextureFormat(int bytesPerPixel, bool hasAlpha, bool oneBitAlpha, bool lowQuality) {
+const sTextureFormat& grPickTextureFormat(int bytesPerPixel, bool hasAlpha, bool oneBitAlpha,
+                                          bool lowQuality) {
     if (lowQuality || bytesPerPixel == 2) return hasAlpha ? fmtRGB12A4 : oneBitAlpha ? fmtRGB15A1 : fmtRGB16;
     return hasAlpha || oneBitAlpha ? fmtRGBA : fmtRGB;
 }

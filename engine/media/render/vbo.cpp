@@ -16,18 +16,32 @@ namespace {
 
 constexpr int kQuadIndexBytes = 6144;
 
-uint32_t addressMode(int32_t code) { return code == 0 ? Address::Wrap : Address::Clamp; }
-uint32_t textureFilter(uint8_t code) { return code % 2 == 0 ? Filter::Point : Filter::Linear; }
-uint32_t mipFilter(uint8_t code) { return code < 2 ? Filter::None : code < 4 ? Filter::Point : Filter::Linear; }
+uint32_t addressMode(int32_t code) {
+    return code == 0 ? Address::Wrap : Address::Clamp;
+}
+uint32_t textureFilter(uint8_t code) {
+    return code % 2 == 0 ? Filter::Point : Filter::Linear;
+}
+uint32_t mipFilter(uint8_t code) {
+    return code < 2 ? Filter::None : code < 4 ? Filter::Point : Filter::Linear;
+}
 
-Texture* surfaceOf(CBaseTexture* texture) { return texture ? texture->GetSurface() : nullptr; }
+Texture* surfaceOf(CBaseTexture* texture) {
+    return texture ? texture->GetSurface() : nullptr;
+}
 
-sVertexXYZDST2 widen(const sVertexXYZDST2& v) { return v; }
-sVertexXYZDST2 widen(const sVertexXYZDST1& v) { return {v.x, v.y, v.z, v.diffuse, v.specular, v.u, v.v, 0.0f, 0.0f}; }
+sVertexXYZDST2 widen(const sVertexXYZDST2& v) {
+    return v;
+}
+sVertexXYZDST2 widen(const sVertexXYZDST1& v) {
+    return {v.x, v.y, v.z, v.diffuse, v.specular, v.u, v.v, 0.0f, 0.0f};
+}
 
 }  // namespace
 
-sDynamicVertex::~sDynamicVertex() { Release(); }
+sDynamicVertex::~sDynamicVertex() {
+    Release();
+}
 
 void* sDynamicVertex::Lock(int count) {
     if (!buffer) return nullptr;
@@ -58,7 +72,9 @@ void sDynamicVertex::Release() {
     capacity = batchStart = writePosition = 0;
 }
 
-sDynamicPolygon::~sDynamicPolygon() { Release(); }
+sDynamicPolygon::~sDynamicPolygon() {
+    Release();
+}
 
 void* sDynamicPolygon::Lock() {
     if (!buffer) return nullptr;
@@ -142,12 +158,12 @@ void CVBOBase::SetSoftwareTransform(bool enabled) {
     softwareTransform_ = enabled;
 }
 
-void CVBOBase::PrepareBatch(int primitive, int vertexCount, int primitiveCount, bool indexed, const sDrawState& state,
-                            CBaseTexture* texture, CBaseTexture* texture2) {
-    const bool joins = primitive == primitive_ && state == batchState_ && texture == texture_ &&
-                       texture2 == texture2_ && indexed == indexed_ &&
-                       pendingVertices_ + vertexCount < kVertexCapacity &&
-                       pendingPrimitives_ + primitiveCount < kPrimitiveLimit && Vertices().HasRoom(vertexCount);
+void CVBOBase::PrepareBatch(int primitive, int vertexCount, int primitiveCount, bool indexed,
+                            const sDrawState& state, CBaseTexture* texture, CBaseTexture* texture2) {
+    const bool joins =
+        primitive == primitive_ && state == batchState_ && texture == texture_ && texture2 == texture2_ &&
+        indexed == indexed_ && pendingVertices_ + vertexCount < kVertexCapacity &&
+        pendingPrimitives_ + primitiveCount < kPrimitiveLimit && Vertices().HasRoom(vertexCount);
     if (!joins) Flush();
     primitive_ = primitive;
     indexed_ = indexed;
@@ -163,7 +179,9 @@ sVBO::sVBO() {
     quadIndices_.sizeInKilobytes = 6;
 }
 
-sVBO::~sVBO() { ReleaseBuffers(); }
+sVBO::~sVBO() {
+    ReleaseBuffers();
+}
 
 void sVBO::Flush() {
     if (pendingPrimitives_ == 0) return;
@@ -181,7 +199,8 @@ void sVBO::applyState(const sDrawState& s) {
     cache.SetStageState(0, StageState::ColorOp, s.colorOp0);
     cache.SetStageState(0, StageState::AlphaOp, s.alphaOp0);
     cache.SetStageState(1, StageState::ColorOp, s.colorOp1);
-    cache.SetStageState(1, StageState::AlphaOp, s.colorOp1 == TextureOp::Disable ? TextureOp::Disable : TextureOp::Modulate);
+    cache.SetStageState(1, StageState::AlphaOp,
+                        s.colorOp1 == TextureOp::Disable ? TextureOp::Disable : TextureOp::Modulate);
 
     if (s.blend == 0) {
         cache.SetRenderState(RenderState::AlphaBlendEnable, 0);
@@ -233,12 +252,13 @@ void sVBO::draw() {
             grCheck(device->DrawPrimitive(Primitive::TriangleStrip, vertices_.batchStart, 2));
         } else {
             sDeviceStateCache::Instance().SetIndices(quadIndices_.buffer.get());
-            grCheck(device->DrawIndexedPrimitive(Primitive::TriangleList, vertices_.batchStart, 0, pendingVertices_, 0,
-                                                 2 * pendingPrimitives_));
+            grCheck(device->DrawIndexedPrimitive(Primitive::TriangleList, vertices_.batchStart, 0,
+                                                 pendingVertices_, 0, 2 * pendingPrimitives_));
         }
         return;
     }
-    grCheck(device->DrawPrimitive(static_cast<Primitive>(primitive_), vertices_.batchStart, pendingPrimitives_));
+    grCheck(
+        device->DrawPrimitive(static_cast<Primitive>(primitive_), vertices_.batchStart, pendingPrimitives_));
 }
 
 void sVBO::RestoreBuffers() {
@@ -253,7 +273,8 @@ void sVBO::RestoreBuffers() {
             grCheck(Result::OutOfMemory);
         }
     }
-    if (!indices_.buffer && !(indices_.buffer = device->CreateIndexBuffer(indices_.sizeInKilobytes * 1024, true)))
+    if (!indices_.buffer &&
+        !(indices_.buffer = device->CreateIndexBuffer(indices_.sizeInKilobytes * 1024, true)))
         grCheck(Result::OutOfMemory);
     if (!quadIndices_.buffer && !(quadIndices_.buffer = device->CreateIndexBuffer(kQuadIndexBytes, false)))
         grCheck(Result::OutOfMemory);
@@ -261,7 +282,8 @@ void sVBO::RestoreBuffers() {
     if (!indices) return;
     for (int q = 0; q < kQuadIndexCount; ++q) {
         const uint16_t a = static_cast<uint16_t>(4 * q);
-        const uint16_t quad[6] = {a, uint16_t(a + 1), uint16_t(a + 2), uint16_t(a + 2), uint16_t(a + 1), uint16_t(a + 3)};
+        const uint16_t quad[6] = {
+            a, uint16_t(a + 1), uint16_t(a + 2), uint16_t(a + 2), uint16_t(a + 1), uint16_t(a + 3)};
         std::memcpy(indices + 6 * q, quad, sizeof quad);
     }
     quadIndices_.Unlock();
@@ -325,21 +347,40 @@ bool sVBO::BeginFrame() {
         RenderState state;
         uint32_t value;
     } defaults[] = {
-        {RenderState::ZEnable, 0}, {RenderState::ShadeMode, Shade::Gouraud}, {RenderState::ZWriteEnable, 0},
-        {RenderState::AlphaTestEnable, 0}, {RenderState::LastPixel, 1}, {RenderState::SrcBlend, Blend::SrcAlpha},
-        {RenderState::DestBlend, Blend::InvSrcAlpha}, {RenderState::CullMode, Cull::None},
-        {RenderState::ZFunc, Compare::Always}, {RenderState::AlphaRef, 1}, {RenderState::AlphaFunc, Compare::Greater},
-        {RenderState::DitherEnable, 1}, {RenderState::AlphaBlendEnable, 0}, {RenderState::SpecularEnable, 1},
-        {RenderState::TextureFactor, 0xFFFFFFFF}, {RenderState::SeparateAlphaBlendEnable, 0},
-        {RenderState::Clipping, 1}, {RenderState::Lighting, 0}, {RenderState::Ambient, 0xFFFFFFFF},
-        {RenderState::ColorVertex, 0}, {RenderState::LocalViewer, 0},
+        {RenderState::ZEnable, 0},
+        {RenderState::ShadeMode, Shade::Gouraud},
+        {RenderState::ZWriteEnable, 0},
+        {RenderState::AlphaTestEnable, 0},
+        {RenderState::LastPixel, 1},
+        {RenderState::SrcBlend, Blend::SrcAlpha},
+        {RenderState::DestBlend, Blend::InvSrcAlpha},
+        {RenderState::CullMode, Cull::None},
+        {RenderState::ZFunc, Compare::Always},
+        {RenderState::AlphaRef, 1},
+        {RenderState::AlphaFunc, Compare::Greater},
+        {RenderState::DitherEnable, 1},
+        {RenderState::AlphaBlendEnable, 0},
+        {RenderState::SpecularEnable, 1},
+        {RenderState::TextureFactor, 0xFFFFFFFF},
+        {RenderState::SeparateAlphaBlendEnable, 0},
+        {RenderState::Clipping, 1},
+        {RenderState::Lighting, 0},
+        {RenderState::Ambient, 0xFFFFFFFF},
+        {RenderState::ColorVertex, 0},
+        {RenderState::LocalViewer, 0},
         {RenderState::DiffuseMaterialSource, MaterialSource::Colour1},
         {RenderState::SpecularMaterialSource, MaterialSource::Colour2},
         {RenderState::AmbientMaterialSource, MaterialSource::Material},
-        {RenderState::EmissiveMaterialSource, MaterialSource::Material}, {RenderState::VertexBlend, 0},
-        {RenderState::ClipPlaneEnable, 0}, {RenderState::FogEnable, 0}, {RenderState::RangeFogEnable, 0},
-        {RenderState::FogDensity, 0}, {RenderState::FogStart, 0}, {RenderState::FogEnd, 0},
-        {RenderState::FogTableMode, 0}, {RenderState::FogVertexMode, 0},
+        {RenderState::EmissiveMaterialSource, MaterialSource::Material},
+        {RenderState::VertexBlend, 0},
+        {RenderState::ClipPlaneEnable, 0},
+        {RenderState::FogEnable, 0},
+        {RenderState::RangeFogEnable, 0},
+        {RenderState::FogDensity, 0},
+        {RenderState::FogStart, 0},
+        {RenderState::FogEnd, 0},
+        {RenderState::FogTableMode, 0},
+        {RenderState::FogVertexMode, 0},
     };
     for (const auto& entry : defaults) cache.SetRenderState(entry.state, entry.value);
 

@@ -75,10 +75,12 @@ class IVBO {
 public:
     virtual ~IVBO() = default;
     virtual void Flush() = 0;
-    virtual void Render(const sVertexArrayTemplate<sVertexXYZDST2>& vertices, int primitive, int primitiveCount,
-                        const sDrawState& state, CBaseTexture* texture, CBaseTexture* texture2) = 0;
-    virtual void Render(const sVertexArrayTemplate<sVertexXYZDST1>& vertices, int primitive, int primitiveCount,
-                        const sDrawState& state, CBaseTexture* texture, CBaseTexture* texture2) = 0;
+    virtual void Render(const sVertexArrayTemplate<sVertexXYZDST2>& vertices, int primitive,
+                        int primitiveCount, const sDrawState& state, CBaseTexture* texture,
+                        CBaseTexture* texture2) = 0;
+    virtual void Render(const sVertexArrayTemplate<sVertexXYZDST1>& vertices, int primitive,
+                        int primitiveCount, const sDrawState& state, CBaseTexture* texture,
+                        CBaseTexture* texture2) = 0;
     virtual void RestoreBuffers() = 0;
     virtual void ReleaseBuffers() = 0;
     virtual void ResetBatch() = 0;
@@ -104,8 +106,8 @@ public:
     bool IsOutputEnabled() const override { return outputEnabled_; }
     void SetSoftwareTransform(bool enabled) override;
     bool IsSoftwareTransform() const override { return softwareTransform_; }
-    void PrepareBatch(int primitive, int vertexCount, int primitiveCount, bool indexed, const sDrawState& state,
-                      CBaseTexture* texture, CBaseTexture* texture2) override;
+    void PrepareBatch(int primitive, int vertexCount, int primitiveCount, bool indexed,
+                      const sDrawState& state, CBaseTexture* texture, CBaseTexture* texture2) override;
 
     int PendingVertices() const { return pendingVertices_; }
     int PendingPrimitives() const { return pendingPrimitives_; }

@@ -10,7 +10,9 @@ using namespace platform::gpu;
 namespace {
 
 // Rounds to nearest, ties to even.
-int roundEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+int roundEven(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
 
 void recompute(sViewportMapping& m) {
     if (m.logicalWidth == 0 || m.logicalHeight == 0 || m.windowWidth == 0 || m.windowHeight == 0) {
@@ -66,11 +68,17 @@ sPoint& grScreenToLogic(sPoint& out, const sPoint& windowPoint, bool clamp) {
     return out;
 }
 
-float grGetContentScale() { return grState().mapping.contentScale; }
+float grGetContentScale() {
+    return grState().mapping.contentScale;
+}
 
-const sViewportMapping* grGetViewportMapping() { return &grState().mapping; }
+const sViewportMapping* grGetViewportMapping() {
+    return &grState().mapping;
+}
 
-const Viewport& grGetViewport() { return grState().viewport; }
+const Viewport& grGetViewport() {
+    return grState().viewport;
+}
 
 void grSetViewport(int x1, int y1, int x2, int y2, bool clamp) {
     sRendererState& s = grState();

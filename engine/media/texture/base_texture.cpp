@@ -2,7 +2,9 @@
 
 #include "engine/media/render/device_state_cache.h"
 
-CBaseTexture::~CBaseTexture() { sDeviceStateCache::Instance().Forget(surface_.get()); }
+CBaseTexture::~CBaseTexture() {
+    sDeviceStateCache::Instance().Forget(surface_.get());
+}
 
 void CBaseTexture::SetSurface(std::unique_ptr<platform::gpu::Texture> surface, int level) {
     sDeviceStateCache::Instance().Forget(surface_.get());

@@ -19,7 +19,10 @@ public:
 class CBaseTexture : public gRefCounter, public ICachedTexture {
 public:
     CBaseTexture(int width, int height, const sTextureFormat& format, float scale = 1.0f)
-        : width_(static_cast<uint16_t>(width)), height_(static_cast<uint16_t>(height)), format_(format), scale_(scale) {}
+        : width_(static_cast<uint16_t>(width)),
+          height_(static_cast<uint16_t>(height)),
+          format_(format),
+          scale_(scale) {}
 
     ~CBaseTexture() override;
 

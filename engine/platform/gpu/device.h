@@ -51,7 +51,7 @@ struct PresentParameters {
 struct Capabilities {
     int maxTextureWidth = 0;
     int maxTextureHeight = 0;
-    bool textureAlpha = false;     // textures may carry alpha
+    bool textureAlpha = false;  // textures may carry alpha
     bool modulateOperation = false;
     bool addOperation = false;
 };

@@ -5,7 +5,9 @@
 
 namespace platform::gpu {
 
-bool IsVideoAvailable() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool IsVideoAvailable() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
 
 DisplayMode GetDesktopDisplayMode(SDL_Window* window) {
     const int index = window ? SDL_GetWindowDisplayIndex(window) : 0;

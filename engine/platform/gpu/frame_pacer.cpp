@@ -12,7 +12,9 @@ FramePacer::FramePacer()
                          std::chrono::steady_clock::now().time_since_epoch())
                   .count();
           },
-          [](int64_t microseconds) { std::this_thread::sleep_for(std::chrono::microseconds(microseconds)); }) {}
+          [](int64_t microseconds) {
+              std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
+          }) {}
 
 FramePacer::FramePacer(Clock clock, Sleep sleep) : clock_(std::move(clock)), sleep_(std::move(sleep)) {}
 

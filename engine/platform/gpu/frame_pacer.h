@@ -7,8 +7,8 @@ namespace platform::gpu {
 
 class FramePacer {
 public:
-    using Clock = std::function<int64_t()>;        // microseconds of a monotonic clock
-    using Sleep = std::function<void(int64_t)>;    // sleeps that many microseconds
+    using Clock = std::function<int64_t()>;         // microseconds of a monotonic clock
+    using Sleep = std::function<void(int64_t)>;     // sleeps that many microseconds
     static constexpr int64_t kFramePeriod = 16667;  // 1/60 s
 
     FramePacer();  // the monotonic clock and a real sleep

@@ -19,25 +19,39 @@ namespace {
 
 GLenum blendFactor(uint32_t code) {
     switch (code) {
-        case Blend::Zero: return GL_ZERO;
-        case Blend::SrcColor: return GL_SRC_COLOR;
-        case Blend::InvSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-        case Blend::SrcAlpha: return GL_SRC_ALPHA;
-        case Blend::InvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-        case Blend::DestAlpha: return GL_DST_ALPHA;
-        case Blend::InvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
-        case Blend::DestColor: return GL_DST_COLOR;
-        case Blend::InvDestColor: return GL_ONE_MINUS_DST_COLOR;
-        case Blend::SrcAlphaSat: return GL_SRC_ALPHA_SATURATE;
-        default: return GL_ONE;
+        case Blend::Zero:
+            return GL_ZERO;
+        case Blend::SrcColor:
+            return GL_SRC_COLOR;
+        case Blend::InvSrcColor:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case Blend::SrcAlpha:
+            return GL_SRC_ALPHA;
+        case Blend::InvSrcAlpha:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        case Blend::DestAlpha:
+            return GL_DST_ALPHA;
+        case Blend::InvDestAlpha:
+            return GL_ONE_MINUS_DST_ALPHA;
+        case Blend::DestColor:
+            return GL_DST_COLOR;
+        case Blend::InvDestColor:
+            return GL_ONE_MINUS_DST_COLOR;
+        case Blend::SrcAlphaSat:
+            return GL_SRC_ALPHA_SATURATE;
+        default:
+            return GL_ONE;
     }
 }
 
 GLint wrapMode(uint32_t code) {
     switch (code) {
-        case Address::Mirror: return GL_MIRRORED_REPEAT;
-        case Address::Clamp: return GL_CLAMP_TO_EDGE;
-        default: return GL_REPEAT;
+        case Address::Mirror:
+            return GL_MIRRORED_REPEAT;
+        case Address::Clamp:
+            return GL_CLAMP_TO_EDGE;
+        default:
+            return GL_REPEAT;
     }
 }
 
@@ -50,22 +64,33 @@ GLint minificationFilter(uint32_t min, uint32_t mip) {
 
 GLenum primitiveMode(Primitive type) {
     switch (type) {
-        case Primitive::PointList: return GL_POINTS;
-        case Primitive::LineList: return GL_LINES;
-        case Primitive::LineStrip: return GL_LINE_STRIP;
-        case Primitive::TriangleStrip: return GL_TRIANGLE_STRIP;
-        case Primitive::TriangleFan: return GL_TRIANGLE_FAN;
-        default: return GL_TRIANGLES;
+        case Primitive::PointList:
+            return GL_POINTS;
+        case Primitive::LineList:
+            return GL_LINES;
+        case Primitive::LineStrip:
+            return GL_LINE_STRIP;
+        case Primitive::TriangleStrip:
+            return GL_TRIANGLE_STRIP;
+        case Primitive::TriangleFan:
+            return GL_TRIANGLE_FAN;
+        default:
+            return GL_TRIANGLES;
     }
 }
 
 int verticesFor(Primitive type, int primitives) {
     switch (type) {
-        case Primitive::PointList: return primitives;
-        case Primitive::LineList: return primitives * 2;
-        case Primitive::LineStrip: return primitives + 1;
-        case Primitive::TriangleList: return primitives * 3;
-        default: return primitives + 2;
+        case Primitive::PointList:
+            return primitives;
+        case Primitive::LineList:
+            return primitives * 2;
+        case Primitive::LineStrip:
+            return primitives + 1;
+        case Primitive::TriangleList:
+            return primitives * 3;
+        default:
+            return primitives + 2;
     }
 }
 
@@ -157,7 +182,8 @@ public:
     Result Reset(const PresentParameters& parameters) override {
         if (liveBuffers_ > 0) return Result::InvalidCall;  // device buffers must be released first
         if (parameters.window) window_ = parameters.window;
-        if (!createBackBuffer(parameters.backBufferWidth, parameters.backBufferHeight)) return Result::OutOfMemory;
+        if (!createBackBuffer(parameters.backBufferWidth, parameters.backBufferHeight))
+            return Result::OutOfMemory;
         resetStates();
         loss_ = Loss::None;
         return Result::Ok;
@@ -178,7 +204,8 @@ public:
     Result Clear(const Rect& rect, uint32_t colour) override {
         if (loss_ != Loss::None) return Result::Ok;
         const int x0 = std::clamp(rect.x, 0, width_), y0 = std::clamp(rect.y, 0, height_);
-        const int x1 = std::clamp(rect.x + rect.width, 0, width_), y1 = std::clamp(rect.y + rect.height, 0, height_);
+        const int x1 = std::clamp(rect.x + rect.width, 0, width_),
+                  y1 = std::clamp(rect.y + rect.height, 0, height_);
         if (x1 <= x0 || y1 <= y0) return Result::Ok;
         float c[4];
         colourToFloats(colour, c);
@@ -215,14 +242,21 @@ public:
             case RenderState::DestBlend:
             case RenderState::SeparateAlphaBlendEnable:
             case RenderState::SrcBlendAlpha:
-            case RenderState::DestBlendAlpha: applyBlend(); break;
-            case RenderState::ColorWriteEnable: applyColourMask(); break;
+            case RenderState::DestBlendAlpha:
+                applyBlend();
+                break;
+            case RenderState::ColorWriteEnable:
+                applyColourMask();
+                break;
             case RenderState::AlphaTestEnable:
             case RenderState::AlphaRef:
             case RenderState::AlphaFunc:
             case RenderState::SpecularEnable:
-            case RenderState::TextureFactor: pipelineDirty_ = true; break;
-            default: break;  // depth, fog, lighting and culling stay off in this renderer
+            case RenderState::TextureFactor:
+                pipelineDirty_ = true;
+                break;
+            default:
+                break;  // depth, fog, lighting and culling stay off in this renderer
         }
         return Result::Ok;
     }
@@ -240,10 +274,15 @@ public:
         s[static_cast<int>(state)] = value;
         const GLuint sampler = samplers_[stage];
         switch (state) {
-            case SamplerState::AddressU: glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrapMode(value)); break;
-            case SamplerState::AddressV: glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrapMode(value)); break;
+            case SamplerState::AddressU:
+                glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrapMode(value));
+                break;
+            case SamplerState::AddressV:
+                glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrapMode(value));
+                break;
             case SamplerState::MagFilter:
-                glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, value == Filter::Point ? GL_NEAREST : GL_LINEAR);
+                glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER,
+                                    value == Filter::Point ? GL_NEAREST : GL_LINEAR);
                 break;
             default:
                 glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
@@ -309,12 +348,14 @@ public:
             return Result::InvalidCall;
         const int count = verticesFor(type, primitiveCount);
         if ((startIndex + count) * 2 > indices_->Size()) return Result::InvalidCall;
-        if ((baseVertex + minIndex + vertexCount) * kVertexStride > stream_->Size()) return Result::InvalidCall;
+        if ((baseVertex + minIndex + vertexCount) * kVertexStride > stream_->Size())
+            return Result::InvalidCall;
         if (loss_ != Loss::None) return Result::Ok;
         prepareDraw();
         indices_->Upload();
         glDrawElementsBaseVertex(primitiveMode(type), count, GL_UNSIGNED_SHORT,
-                                 reinterpret_cast<const void*>(static_cast<size_t>(startIndex) * 2), baseVertex);
+                                 reinterpret_cast<const void*>(static_cast<size_t>(startIndex) * 2),
+                                 baseVertex);
         return Result::Ok;
     }
 
@@ -328,8 +369,12 @@ public:
         return texture;
     }
 
-    std::unique_ptr<Buffer> CreateVertexBuffer(int bytes, bool dynamic) override { return createBuffer(bytes, dynamic); }
-    std::unique_ptr<Buffer> CreateIndexBuffer(int bytes, bool dynamic) override { return createBuffer(bytes, dynamic); }
+    std::unique_ptr<Buffer> CreateVertexBuffer(int bytes, bool dynamic) override {
+        return createBuffer(bytes, dynamic);
+    }
+    std::unique_ptr<Buffer> CreateIndexBuffer(int bytes, bool dynamic) override {
+        return createBuffer(bytes, dynamic);
+    }
 
     Result Present() override {
         if (loss_ != Loss::None) return Result::DeviceLost;
@@ -437,7 +482,8 @@ private:
         const GLenum source = blendFactor(state(RenderState::SrcBlend));
         const GLenum destination = blendFactor(state(RenderState::DestBlend));
         const bool separate = state(RenderState::SeparateAlphaBlendEnable) != 0;
-        glBlendFuncSeparate(source, destination, separate ? blendFactor(state(RenderState::SrcBlendAlpha)) : source,
+        glBlendFuncSeparate(source, destination,
+                            separate ? blendFactor(state(RenderState::SrcBlendAlpha)) : source,
                             separate ? blendFactor(state(RenderState::DestBlendAlpha)) : destination);
     }
 

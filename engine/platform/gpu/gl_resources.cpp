@@ -10,14 +10,16 @@ GLTexture::GLTexture(int width, int height, int levels, Format format, const GLF
     glActiveTexture(kTransferUnit);
     glBindTexture(GL_TEXTURE_2D, id_);
     for (int level = 0; level < levels_; ++level)
-        glTexImage2D(GL_TEXTURE_2D, level, gl_.internalFormat, levelWidth(level), levelHeight(level), 0, gl_.format,
-                     gl_.type, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, level, gl_.internalFormat, levelWidth(level), levelHeight(level), 0,
+                     gl_.format, gl_.type, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     // A mipmapping filter on a texture with fewer levels than a full chain would sample black.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels_ - 1);
 }
 
-GLTexture::~GLTexture() { glDeleteTextures(1, &id_); }
+GLTexture::~GLTexture() {
+    glDeleteTextures(1, &id_);
+}
 
 void* GLTexture::LockLevel(int level, int* pitch, uint32_t lockFlags) {
     if (level < 0 || level >= levels_ || lockedLevel_ >= 0) return nullptr;
@@ -39,8 +41,8 @@ void GLTexture::UnlockLevel(int level) {
     if (!lockedReadOnly_) {
         glActiveTexture(kTransferUnit);
         glBindTexture(GL_TEXTURE_2D, id_);
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, levelWidth(level), levelHeight(level), gl_.format, gl_.type,
-                        lockedPixels_.data());
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, levelWidth(level), levelHeight(level), gl_.format,
+                        gl_.type, lockedPixels_.data());
     }
     lockedLevel_ = -1;
     lockedPixels_.clear();
@@ -48,7 +50,9 @@ void GLTexture::UnlockLevel(int level) {
 }
 
 GLBuffer::GLBuffer(int bytes, bool dynamic, int* liveCount)
-    : usage_(dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW), shadow_(static_cast<size_t>(bytes)), liveCount_(liveCount) {
+    : usage_(dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW),
+      shadow_(static_cast<size_t>(bytes)),
+      liveCount_(liveCount) {
     glGenBuffers(1, &id_);
     glBindBuffer(GL_COPY_WRITE_BUFFER, id_);
     glBufferData(GL_COPY_WRITE_BUFFER, bytes, nullptr, usage_);
@@ -90,7 +94,8 @@ void GLBuffer::Upload() {
     glBindBuffer(GL_COPY_WRITE_BUFFER, id_);
     if (orphan_) glBufferData(GL_COPY_WRITE_BUFFER, Size(), nullptr, usage_);
     if (dirtyEnd_ > dirtyBegin_)
-        glBufferSubData(GL_COPY_WRITE_BUFFER, dirtyBegin_, dirtyEnd_ - dirtyBegin_, shadow_.data() + dirtyBegin_);
+        glBufferSubData(GL_COPY_WRITE_BUFFER, dirtyBegin_, dirtyEnd_ - dirtyBegin_,
+                        shadow_.data() + dirtyBegin_);
     orphan_ = false;
     dirtyBegin_ = dirtyEnd_ = 0;
 }

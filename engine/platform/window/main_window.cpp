@@ -7,9 +7,13 @@ namespace {
 SDL_Window* mainWindow = nullptr;
 }
 
-SDL_Window* GetMainWindow() { return mainWindow; }
+SDL_Window* GetMainWindow() {
+    return mainWindow;
+}
 
-void SetMainWindow(SDL_Window* window) { mainWindow = window; }
+void SetMainWindow(SDL_Window* window) {
+    mainWindow = window;
+}
 
 void SetMainWindowClientSize(int width, int height) {
     if (!mainWindow || width <= 0 || height <= 0) return;
