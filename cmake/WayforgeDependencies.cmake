@@ -2,6 +2,8 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
+# The graphics device calls OpenGL through the vendor-neutral libOpenGL.
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_package(ZLIB REQUIRED)
 if(WAYFORGE_TESTS)
   find_package(GTest REQUIRED)
@@ -25,3 +27,4 @@ configure_file("${backtrace_folder}/include/backtrace.h" "${PROJECT_BINARY_DIR}/
 add_library(Backtrace::Backtrace STATIC IMPORTED)
 set_target_properties(Backtrace::Backtrace PROPERTIES IMPORTED_LOCATION "${backtrace_library}"
                       INTERFACE_INCLUDE_DIRECTORIES "${PROJECT_BINARY_DIR}/backtrace")
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET ogg vorbis vorbisfile)

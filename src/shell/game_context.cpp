@@ -1,7 +1,7 @@
 #include "shell/game_context.h"
 
 #include "engine/core/app/app.h"
-#include "engine/media/graphics/renderer.h"
+#include "engine/media/render/renderer.h"
 
 int VirtualScreenWidth = 1024;
 int VirtualScreenHeight = 768;

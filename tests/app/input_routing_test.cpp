@@ -13,7 +13,7 @@
 #include "engine/core/app/input.h"
 #include "engine/core/app/window_proc.h"
 #include "engine/core/ui/ui_flags.h"
-#include "engine/media/graphics/renderer.h"
+#include "engine/media/render/renderer.h"
 #include "engine/platform/window/message_queue.h"
 #include "engine/platform/window/sdl_window.h"
 #include "tests/app/recording_context.h"

@@ -6,7 +6,7 @@
 #include "engine/core/app/app_state.h"
 #include "engine/core/app/game_context.h"
 #include "engine/core/app/instance_guard.h"
-#include "engine/media/graphics/renderer.h"
+#include "engine/media/texture/texture_cache.h"
 
 void appQZEngineInit(int version, IQZEngineGameContext* context) {
     appState().engineVersion = version;

@@ -5,7 +5,8 @@
 
 #include "engine/core/app/app.h"
 #include "engine/core/app/game_context.h"
-#include "engine/media/graphics/renderer.h"
+#include "engine/media/render/backend.h"
+#include "engine/media/render/renderer.h"
 
 sAppState& appState() {
     static sAppState state;

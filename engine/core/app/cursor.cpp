@@ -11,7 +11,7 @@
 #include "engine/core/fs/file_api.h"
 #include "engine/core/log/log.h"
 #include "engine/core/memory/mem.h"
-#include "engine/media/graphics/renderer.h"
+#include "engine/media/render/renderer.h"
 #include "engine/media/image/file_image.h"
 
 void appShowCursor(bool show) {

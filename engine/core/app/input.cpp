@@ -5,7 +5,7 @@
 #include "engine/core/app/game_context.h"
 #include "engine/core/memory/mem.h"
 #include "engine/core/str/convert.h"
-#include "engine/media/graphics/renderer.h"
+#include "engine/media/render/renderer.h"
 #include "engine/platform/window/messages.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// The SDL side of the main window, for the other platform layers (the GPU layer makes its
-// context on it). Nothing outside engine/platform includes this.
+// The SDL side of the main window inside the window layer. Nothing outside engine/platform
+// includes this.
 #include <SDL.h>
 
 #include "engine/platform/window/window.h"
@@ -11,10 +11,6 @@ struct NativeWindow {
     SDL_Window* sdl = nullptr;
     WindowProcedure procedure = nullptr;
 };
-
-inline SDL_Window* SdlWindowOf(WindowHandle window) {
-    return window ? window->sdl : nullptr;
-}
 
 // The SDL event type that carries messages posted with PostMessage.
 uint32_t PostedMessageEventType();

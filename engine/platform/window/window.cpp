@@ -57,6 +57,8 @@ WindowHandle MainWindow() {
     return gMainWindow;
 }
 
+SDL_Window* SdlWindowOf(WindowHandle window) { return window ? window->sdl : nullptr; }
+
 bool IsWindow(WindowHandle window) {
     return window && window == gMainWindow;
 }
