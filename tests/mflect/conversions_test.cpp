@@ -17,6 +17,8 @@ struct BoolCase {
     bool value;
 };
 
+void PrintTo(const BoolCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
 class TextToBool : public testing::TestWithParam<BoolCase> {};
 
 TEST_P(TextToBool, FollowsTheNumberRule) { EXPECT_EQ(StringToType<bool>(GetParam().text), GetParam().value); }

@@ -1,5 +1,6 @@
 // The registry as static initialisation leaves it: this program never links it, so only the
 // types themselves and their own properties are known.
+#include "engine/reflection/engine_types.h"
 #include "mflect/registration.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,9 @@ public:
     }
     int level = 0;
 };
+
+// Test types come after the program's own, as every later registration file does.
+MFLECT_REGISTER_FIRST(Engine::RegisterEngineTypes)
 
 MFLECT_HIERARCHY_TYPE(UnlinkedBase, UnlinkedBase, UnlinkedBase)
 MFLECT_STORED(UnlinkedBase, Name, string, name)

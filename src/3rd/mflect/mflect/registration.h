@@ -79,13 +79,12 @@ public:
     using object_type = T;
     void* create_instance() const override { return new T(); }
     void destroy_instance(void* object) const override { delete static_cast<T*>(object); }
+    // The generic conversions, which end the program.
     std::string& to_string(std::string& out, const void* value) const override {
         out = TypeToString<T>(*static_cast<const T*>(value));
         return out;
     }
-    void from_string(void* value, const std::string& text) const override {
-        *static_cast<T*>(value) = StringToType<T>(text);
-    }
+    void from_string(void*, const std::string& text) const override { StringToType<T>(text); }
     bool is_fundamental() const override { return false; }
 };
 
