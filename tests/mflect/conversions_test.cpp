@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <locale>
+#include <random>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -69,6 +71,37 @@ TEST(ValueToText, WritesTheStreamDefaultForm) {
     EXPECT_EQ(TypeToString<std::string>(" a b "), " a b ");
     EXPECT_EQ(TypeToString<bool>(true), "true");
     EXPECT_EQ(TypeToString<bool>(false), "false");
+}
+
+template <class T>
+T StreamExtraction(const std::string& text) {
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    T value{};
+    stream >> std::noskipws >> value;
+    return value;
+}
+
+TEST(TextToNumber, PlainDecimalsGiveExactlyWhatTheStreamReads) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> digit(0, 9), length(1, 17), point(-1, 17), sign(0, 3);
+    for (int round = 0; round < 5000; ++round) {
+        std::string text = sign(random) == 0 ? "-" : "";
+        const int digits = length(random), pointAt = point(random);
+        for (int i = 0; i < digits; ++i) {
+            if (i == pointAt) text += '.';
+            text += static_cast<char>('0' + digit(random));
+        }
+        EXPECT_EQ(StringToType<float>(text), StreamExtraction<float>(text)) << text;
+        EXPECT_EQ(StringToType<double>(text), StreamExtraction<double>(text)) << text;
+        EXPECT_EQ(StringToType<int32_t>(text), StreamExtraction<int32_t>(text)) << text;
+        EXPECT_EQ(StringToType<uint32_t>(text), StreamExtraction<uint32_t>(text)) << text;
+    }
+    for (const char* text : {"5", "-", ".", "-.5", "5.", "1e3", "+4", "99999999999", "-2147483648", "0x1A"}) {
+        EXPECT_EQ(StringToType<float>(text), StreamExtraction<float>(text)) << text;
+        EXPECT_EQ(StringToType<int32_t>(text), StreamExtraction<int32_t>(text)) << text;
+        EXPECT_EQ(StringToType<char>(text), StreamExtraction<char>(text)) << text;
+    }
 }
 
 // A locale that writes decimal commas and groups thousands, as some users' locales do.

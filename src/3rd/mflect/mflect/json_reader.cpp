@@ -164,8 +164,9 @@ std::string read_type_name(const char* text) {
     rapidjson::Document document;
     document.Parse<kParseFlags>(text);
     require_object_root(document);
+    const rapidjson::Value& root = document;
     std::string answer;
-    for (auto member = document.MemberBegin(); member != document.MemberEnd(); ++member) {
+    for (auto member = root.MemberBegin(); member != root.MemberEnd(); ++member) {
         if (is_type_member(member->name.GetString())) answer = type_member_text(member->value);
     }
     return answer;
