@@ -2,10 +2,7 @@
 
 namespace Engine {
 
-const mflect::type_info* Actor::GetTypeInfo() const {
-    static const mflect::type_info* const typeInfo = mflect::type_info::find_type_info("Actor");
-    return typeInfo;
-}
+MFLECT_DEFINE_GET_TYPE_INFO(Actor, "Actor")
 
 Actor::~Actor() = default;
 

@@ -13,10 +13,7 @@ void Frame::SetFilename(const std::string& fileName) {
 
 std::string Frame::GetFilename() const { return sprite_ ? sprite_->GetFileName() : std::string(); }
 
-const mflect::type_info* Sprite::GetTypeInfo() const {
-    static const mflect::type_info* const typeInfo = mflect::type_info::find_type_info("Sprite");
-    return typeInfo;
-}
+MFLECT_DEFINE_GET_TYPE_INFO(Sprite, "Sprite")
 
 Sprite::~Sprite() = default;
 
