@@ -15,7 +15,8 @@ std::string SpriteDocument(int frames) {
     std::string text = R"({"Frames": [)";
     for (int i = 0; i < frames; ++i) {
         if (i > 0) text += ",";
-        text += R"({"Width": "32", "Height": "48", "U": "0.125", "V": "0.5", "USize": "0.0625", "VSize": "0.25"})";
+        text +=
+            R"({"Width": "32", "Height": "48", "U": "0.125", "V": "0.5", "USize": "0.0625", "VSize": "0.25"})";
     }
     text += R"(], "Sequences": [{"Loop": "true", "Frames": [)";
     for (int i = 0; i < frames; ++i) text += (i > 0 ? ",\"" : "\"") + std::to_string(i) + "\"";

@@ -21,7 +21,7 @@ MFLECT_DEFAULT(BonusLevelSettings, AxeBonusTimeRequirement, 0.0f)
 MFLECT_FIELD(BonusLevelSettings, HammerBonusTimeRequirement, float, HammerBonusTimeRequirement)
 MFLECT_DEFAULT(BonusLevelSettings, HammerBonusTimeRequirement, 0.0f)
 
-#define WF_LIMIT(Type, Kind)              \
+#define WF_LIMIT(Type, Kind)            \
     MFLECT_FIELD(Type, Kind, int, Kind) \
     MFLECT_DEFAULT(Type, Kind, 1)
 

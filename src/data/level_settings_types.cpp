@@ -10,15 +10,19 @@ MFLECT_REGISTER_FIRST(RegisterDataTypes)
 
 namespace {
 
-void SetWeatherType(LevelSettings& settings, const std::string& type) { settings.WeatherType = type; }
-void SetAvatar(LevelSettings& settings, const std::string& avatar) { settings.Avatar = avatar; }
+void SetWeatherType(LevelSettings& settings, const std::string& type) {
+    settings.WeatherType = type;
+}
+void SetAvatar(LevelSettings& settings, const std::string& avatar) {
+    settings.Avatar = avatar;
+}
 
 }  // namespace
 
 MFLECT_VALUE_TYPE(LevelTask, Game::LevelTask)
 MFLECT_STORED(LevelTask, Text, string, Text)
-MFLECT_ARRAY(LevelTask, Targets, string, &LevelTask::AddTarget, &LevelTask::GetTargetCount, &LevelTask::GetTarget,
-             &LevelTask::ClearTargets)
+MFLECT_ARRAY(LevelTask, Targets, string, &LevelTask::AddTarget, &LevelTask::GetTargetCount,
+             &LevelTask::GetTarget, &LevelTask::ClearTargets)
 
 MFLECT_VALUE_TYPE(LevelSettings, Game::LevelSettings)
 MFLECT_STORED(LevelSettings, Resources, GameResources, Resources)
@@ -45,7 +49,8 @@ MFLECT_DEFAULT(LevelSettings, MarketSettings)
 MFLECT_ACCESSOR(LevelSettings, BuildingLevelRestrictions, BuildingLevelRestrictions,
                 &LevelSettings::SetBuildingLevelRestrictions, &LevelSettings::GetBuildingLevelRestrictions)
 MFLECT_DEFAULT(LevelSettings, BuildingLevelRestrictions)
-MFLECT_STORED(LevelSettings, BuildingsAmountRestrictions, BuildingsAmountRestrictions, BuildingsAmountRestrictions)
+MFLECT_STORED(LevelSettings, BuildingsAmountRestrictions, BuildingsAmountRestrictions,
+              BuildingsAmountRestrictions)
 MFLECT_DEFAULT(LevelSettings, BuildingsAmountRestrictions)
 MFLECT_STORED(LevelSettings, BonusLevelSettings, BonusLevelSettings, BonusLevelSettings)
 MFLECT_DEFAULT(LevelSettings, BonusLevelSettings)

@@ -7,7 +7,8 @@ namespace Engine {
 
 struct Color {
     constexpr Color() = default;
-    constexpr Color(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) : b(blue), g(green), r(red), a(alpha) {}
+    constexpr Color(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha)
+        : b(blue), g(green), r(red), a(alpha) {}
 
     bool operator==(const Color&) const = default;
 

@@ -11,7 +11,9 @@ void Frame::SetFilename(const std::string& fileName) {
     QZ_ASSERT(sprite_->Get() != nullptr);
 }
 
-std::string Frame::GetFilename() const { return sprite_ ? sprite_->GetFileName() : std::string(); }
+std::string Frame::GetFilename() const {
+    return sprite_ ? sprite_->GetFileName() : std::string();
+}
 
 MFLECT_DEFINE_GET_TYPE_INFO(Sprite, "Sprite")
 
@@ -24,7 +26,8 @@ void Sprite::SetSequence(int sequenceIndex) {
     QZ_ASSERT(sequenceIndex >= 0 && sequenceIndex < sequences_.size());
 #pragma GCC diagnostic pop
     sequenceIndex_ = sequenceIndex;
-    if (frameIndex_ >= static_cast<int>(sequences_[static_cast<size_t>(sequenceIndex)].Frames.size())) frameIndex_ = 0;
+    if (frameIndex_ >= static_cast<int>(sequences_[static_cast<size_t>(sequenceIndex)].Frames.size()))
+        frameIndex_ = 0;
 }
 
 }  // namespace Engine

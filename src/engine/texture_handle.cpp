@@ -21,8 +21,11 @@ TextureHandle::Loader& CurrentLoader() {
 
 }  // namespace
 
-TextureHandle::TextureHandle(const std::string& fileName) : sprite_(CurrentLoader()(fileName)), fileName_(fileName) {}
+TextureHandle::TextureHandle(const std::string& fileName)
+    : sprite_(CurrentLoader()(fileName)), fileName_(fileName) {}
 
-TextureHandle::Loader TextureHandle::SetLoader(Loader loader) { return std::exchange(CurrentLoader(), std::move(loader)); }
+TextureHandle::Loader TextureHandle::SetLoader(Loader loader) {
+    return std::exchange(CurrentLoader(), std::move(loader));
+}
 
 }  // namespace Engine

@@ -16,12 +16,15 @@ using test::ReadError;
 
 std::map<std::string, std::string> Leaves(Game::GameSettings& settings) {
     std::map<std::string, std::string> leaves;
-    test::ForEachInPlaceLeaf(test::Record("GameSettings"), &settings,
-                             [&](const std::string& path, const std::string& value) { leaves[path] = value; });
+    test::ForEachInPlaceLeaf(
+        test::Record("GameSettings"), &settings,
+        [&](const std::string& path, const std::string& value) { leaves[path] = value; });
     return leaves;
 }
 
-std::string SampleSettings() { return test::ReadFile(WAYFORGE_SOURCE_DIR "/assets/res/json/settings.json"); }
+std::string SampleSettings() {
+    return test::ReadFile(WAYFORGE_SOURCE_DIR "/assets/res/json/settings.json");
+}
 
 TEST(GameSettings, AnEmptyDocumentLeavesEveryInitialValue) {
     Game::GameSettings settings;
@@ -75,13 +78,16 @@ TEST(GameSettings, StorehouseRatiosAreFoundByNameWhateverTheirDeclaredOrder) {
 
 TEST(GameSettings, ChecksTypeMembersAndIgnoresOtherAtMembers) {
     Game::GameSettings settings;
-    EXPECT_EQ(ReadError(&settings, "GameSettings",
-                        R"({"@type": "GameSettings", "@comment": "tuning", "BirdSettings": {"@type": "BirdSettings",
+    EXPECT_EQ(
+        ReadError(&settings, "GameSettings",
+                  R"({"@type": "GameSettings", "@comment": "tuning", "BirdSettings": {"@type": "BirdSettings",
                             "@note": ["x"], "BirdSpeed": "150"}})"),
-              "");
+        "");
     EXPECT_FLOAT_EQ(settings.BirdSettings.BirdSpeed, 150.0f);
-    EXPECT_EQ(ReadError(&settings, "GameSettings", R"({"@type": "LevelSettings"})"), "nextName == i->value.GetString()");
-    EXPECT_EQ(ReadError(&settings, "GameSettings", R"({"BonusSettings": {"Bag": {"@type": "BootsBonusSettings"}}})"),
+    EXPECT_EQ(ReadError(&settings, "GameSettings", R"({"@type": "LevelSettings"})"),
+              "nextName == i->value.GetString()");
+    EXPECT_EQ(ReadError(&settings, "GameSettings",
+                        R"({"BonusSettings": {"Bag": {"@type": "BootsBonusSettings"}}})"),
               "nextName == i->value.GetString()");
     EXPECT_EQ(ReadError(&settings, "GameSettings", R"({"StorehouseRatios": {"Lvl4": "1"}})"),
               "property: Lvl4 not found for type: StorehouseRatios");
@@ -89,11 +95,11 @@ TEST(GameSettings, ChecksTypeMembersAndIgnoresOtherAtMembers) {
 
 TEST(GameSettings, EveryPropertyIsFilledInPlace) {
     int properties = 0;
-    for (const char* type : {"GameSettings", "RecordsSettings", "StatScreenSettings", "ScoreRulesSettings",
-                             "WaterSettings", "WeatherSettings", "ParticleSettings", "BirdSettings",
-                             "BuildingMenuSettings", "TextSettings", "StorehouseRatios", "BonusSettings",
-                             "BagBonusSettings", "BootsBonusSettings", "AxeBonusSettings", "HammerBonusSettings",
-                             "ClockBonusSettings"}) {
+    for (const char* type :
+         {"GameSettings", "RecordsSettings", "StatScreenSettings", "ScoreRulesSettings", "WaterSettings",
+          "WeatherSettings", "ParticleSettings", "BirdSettings", "BuildingMenuSettings", "TextSettings",
+          "StorehouseRatios", "BonusSettings", "BagBonusSettings", "BootsBonusSettings", "AxeBonusSettings",
+          "HammerBonusSettings", "ClockBonusSettings"}) {
         for (const auto& [name, property] : test::Record(type).properties()) {
             EXPECT_EQ(property->flags(), mflect::property_info::flag_in_place) << type << "." << name;
             ++properties;

@@ -54,7 +54,8 @@ TEST(LevelSettings, AnEmptyDocumentLeavesTheInitialValues) {
 
 TEST(LevelSettings, AMarketGivenOnlyPartlyTakesTheFreshRecordsValues) {
     Game::LevelSettings settings;
-    Read(&settings, "LevelSettings", R"({"MarketSettings": {"Requires": {"Wood": "3"}}, "TimeGreenSec": "200"})");
+    Read(&settings, "LevelSettings",
+         R"({"MarketSettings": {"Requires": {"Wood": "3"}}, "TimeGreenSec": "200"})");
     EXPECT_EQ(settings.MarketSettings.Requires, Game::GameResources(0, 3, 0, 0, 0));
     EXPECT_EQ(settings.MarketSettings.Produces, Game::GameResources(1, 1, 1, 1, 1));
     EXPECT_EQ(settings.TimeGreenSec, 200.0f);
@@ -78,19 +79,26 @@ TEST(LevelSettings, PartialRestrictionsAndBonusesKeepTheFreshValues) {
 
 TEST(LevelSettings, RestrictionsAreLookedUpByKindAndAnUnknownKindCountsAsOne) {
     Game::LevelSettings settings;
-    Read(&settings, "LevelSettings",
-         R"({"BuildingLevelRestrictions": {"Goldmine": "4"}, "BuildingsAmountRestrictions": {"Tavern": "0"}})");
-    EXPECT_EQ(test::OwnIntProperty("BuildingLevelRestrictions", &settings.BuildingLevelRestrictions, "Goldmine"), 4);
-    EXPECT_EQ(test::OwnIntProperty("BuildingLevelRestrictions", &settings.BuildingLevelRestrictions, "Tavern"), 1);
-    EXPECT_EQ(test::OwnIntProperty("BuildingsAmountRestrictions", &settings.BuildingsAmountRestrictions, "Tavern"), 0);
+    Read(
+        &settings, "LevelSettings",
+        R"({"BuildingLevelRestrictions": {"Goldmine": "4"}, "BuildingsAmountRestrictions": {"Tavern": "0"}})");
+    EXPECT_EQ(
+        test::OwnIntProperty("BuildingLevelRestrictions", &settings.BuildingLevelRestrictions, "Goldmine"),
+        4);
+    EXPECT_EQ(
+        test::OwnIntProperty("BuildingLevelRestrictions", &settings.BuildingLevelRestrictions, "Tavern"), 1);
+    EXPECT_EQ(
+        test::OwnIntProperty("BuildingsAmountRestrictions", &settings.BuildingsAmountRestrictions, "Tavern"),
+        0);
     EXPECT_EQ(Record("BuildingLevelRestrictions").properties().size(), 10u);
     EXPECT_EQ(Record("BuildingsAmountRestrictions").properties().size(), 15u);
 }
 
 TEST(LevelSettings, TasksKeepOneFlagPerTargetAndCopiesAreIndependent) {
     Game::LevelSettings settings;
-    Read(&settings, "LevelSettings",
-         R"({"Tasks": [{"Text": "TASK_BUILD_CAMP", "Targets": ["Camp", "r1", "Bridge"]}, {"Text": "TASK_TWO"}]})");
+    Read(
+        &settings, "LevelSettings",
+        R"({"Tasks": [{"Text": "TASK_BUILD_CAMP", "Targets": ["Camp", "r1", "Bridge"]}, {"Text": "TASK_TWO"}]})");
     ASSERT_EQ(settings.Tasks.size(), 2u);
     Game::LevelTask& task = settings.Tasks[0];
     EXPECT_EQ(task.Text, "TASK_BUILD_CAMP");
@@ -125,8 +133,9 @@ TEST(LevelSettings, TasksKeepOneFlagPerTargetAndCopiesAreIndependent) {
 
 TEST(LevelSettings, DefaultAttributesCompareWithTheirTolerance) {
     Game::LevelSettings settings;
-    for (const char* name : {"RayPosition", "Avatar", "TimeGreenSec", "TimeRedSec", "MarketSettings",
-                             "BuildingLevelRestrictions", "BuildingsAmountRestrictions", "BonusLevelSettings"})
+    for (const char* name :
+         {"RayPosition", "Avatar", "TimeGreenSec", "TimeRedSec", "MarketSettings",
+          "BuildingLevelRestrictions", "BuildingsAmountRestrictions", "BonusLevelSettings"})
         EXPECT_TRUE(IsDefault("LevelSettings", name, &settings)) << name;
     settings.BonusLevelSettings.AxeBonusTimeRequirement = 0.000001f;
     settings.RayPosition.y = 0.000009f;
@@ -161,16 +170,35 @@ TEST(LevelRecords, ACellTupleIsCreatedAndFilledByName) {
 }
 
 TEST(LevelRecords, TypesAreNumberedInTheirFixedOrder) {
-    const char* order[] = {"BonusLevelSettings", "BuildingLevelRestrictions", "BuildingsAmountRestrictions",
-                           "BirdSettings", "StatScreenSettings", "ScoreRulesSettings", "WaterSettings",
-                           "ParticleSettings", "WeatherSettings", "RecordsSettings", "TextSettings",
-                           "BuildingMenuSettings", "BagBonusSettings", "BootsBonusSettings", "AxeBonusSettings",
-                           "HammerBonusSettings", "ClockBonusSettings", "BonusSettings", "StorehouseRatios",
-                           "GameSettings", "CellTuple", "GameResources", "MarketSettings", "LevelTask",
+    const char* order[] = {"BonusLevelSettings",
+                           "BuildingLevelRestrictions",
+                           "BuildingsAmountRestrictions",
+                           "BirdSettings",
+                           "StatScreenSettings",
+                           "ScoreRulesSettings",
+                           "WaterSettings",
+                           "ParticleSettings",
+                           "WeatherSettings",
+                           "RecordsSettings",
+                           "TextSettings",
+                           "BuildingMenuSettings",
+                           "BagBonusSettings",
+                           "BootsBonusSettings",
+                           "AxeBonusSettings",
+                           "HammerBonusSettings",
+                           "ClockBonusSettings",
+                           "BonusSettings",
+                           "StorehouseRatios",
+                           "GameSettings",
+                           "CellTuple",
+                           "GameResources",
+                           "MarketSettings",
+                           "LevelTask",
                            "LevelSettings"};
     const int first = Record(order[0]).type_number();
     EXPECT_GT(first, Record("Actor").type_number());
-    for (int i = 0; i < static_cast<int>(std::size(order)); ++i) EXPECT_EQ(Record(order[i]).type_number(), first + i) << order[i];
+    for (int i = 0; i < static_cast<int>(std::size(order)); ++i)
+        EXPECT_EQ(Record(order[i]).type_number(), first + i) << order[i];
 }
 
 TEST(RandomWait, DrawsInHundredthsFromTheRange) {

@@ -79,7 +79,9 @@ class AnyProperty : public mflect::property_info {
     using owner_type = typename mflect::member_traits<decltype(Member)>::owner_type;
     using value_type = typename mflect::member_traits<decltype(Member)>::value_type;
     static value_type& member(void* object) { return static_cast<owner_type*>(object)->*Member; }
-    static const value_type& member(const void* object) { return static_cast<const owner_type*>(object)->*Member; }
+    static const value_type& member(const void* object) {
+        return static_cast<const owner_type*>(object)->*Member;
+    }
 
     static void store(void* object, void* value) {
         if constexpr (std::is_same_v<value_type, std::unique_ptr<FuzzNode>>)

@@ -1,12 +1,12 @@
-#include "mflect/type_info.h"
-#include "mflect/utils.h"
-
 #include <gtest/gtest.h>
 
 #include <locale>
 #include <random>
 #include <sstream>
 #include <string>
+
+#include "mflect/type_info.h"
+#include "mflect/utils.h"
 
 namespace {
 
@@ -19,18 +19,23 @@ struct BoolCase {
     bool value;
 };
 
-void PrintTo(const BoolCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+void PrintTo(const BoolCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
 
 class TextToBool : public testing::TestWithParam<BoolCase> {};
 
-TEST_P(TextToBool, FollowsTheNumberRule) { EXPECT_EQ(StringToType<bool>(GetParam().text), GetParam().value); }
+TEST_P(TextToBool, FollowsTheNumberRule) {
+    EXPECT_EQ(StringToType<bool>(GetParam().text), GetParam().value);
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextToBool,
-                         testing::Values(BoolCase{"false", false}, BoolCase{"", false}, BoolCase{"False", true},
-                                         BoolCase{"true", true}, BoolCase{"yes", true}, BoolCase{"abc", true},
-                                         BoolCase{"1", true}, BoolCase{"2", true}, BoolCase{"-3", true},
-                                         BoolCase{"1e10", true}, BoolCase{"7abc", true}, BoolCase{"0", false},
-                                         BoolCase{"0.5", false}, BoolCase{"-0.9", false}, BoolCase{" 0", false},
+                         testing::Values(BoolCase{"false", false}, BoolCase{"", false},
+                                         BoolCase{"False", true}, BoolCase{"true", true},
+                                         BoolCase{"yes", true}, BoolCase{"abc", true}, BoolCase{"1", true},
+                                         BoolCase{"2", true}, BoolCase{"-3", true}, BoolCase{"1e10", true},
+                                         BoolCase{"7abc", true}, BoolCase{"0", false}, BoolCase{"0.5", false},
+                                         BoolCase{"-0.9", false}, BoolCase{" 0", false},
                                          BoolCase{"0abc", false}, BoolCase{"1e400", true}));
 
 TEST(TextToNumber, ReadsTheLeadingValueWithoutSkippingBlanks) {
@@ -135,7 +140,8 @@ TEST(GenericConversionDeathTest, IsFatal) {
     struct Opaque {};
     EXPECT_EXIT(StringToType<Opaque>("1"), testing::ExitedWithCode(1),
                 "StringToType conversion not implemented\\. At file: \".*utils\\.h\", line: [0-9]+");
-    EXPECT_EXIT(TypeToString(Opaque{}), testing::ExitedWithCode(1), "TypeToString conversion not implemented\\.");
+    EXPECT_EXIT(TypeToString(Opaque{}), testing::ExitedWithCode(1),
+                "TypeToString conversion not implemented\\.");
 }
 
 }  // namespace

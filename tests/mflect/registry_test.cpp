@@ -1,18 +1,20 @@
 // The registry as static initialisation leaves it: this program never links it, so only the
 // types themselves and their own properties are known.
-#include "engine/reflection/engine_types.h"
-#include "mflect/registration.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/reflection/engine_types.h"
+#include "mflect/registration.h"
+
 namespace {
 
 class UnlinkedBase {
 public:
-    virtual const mflect::type_info* GetTypeInfo() const { return mflect::type_info::find_type_info("UnlinkedBase"); }
+    virtual const mflect::type_info* GetTypeInfo() const {
+        return mflect::type_info::find_type_info("UnlinkedBase");
+    }
     virtual ~UnlinkedBase() = default;
     std::string name;
     std::vector<int> tags;
@@ -82,7 +84,8 @@ TEST(RegistryBeforeLinking, PropertyRecordsCarryTheirNamesAndFlags) {
     EXPECT_STREQ(tags->owner_type_name(), "UnlinkedBase");
     EXPECT_EQ(tags->flags(), mflect::property_info::flag_array);
     EXPECT_EQ(Record("UnlinkedBase").find_property_info("Name")->flags(), 0u);
-    EXPECT_EQ(Record("UnlinkedDerived").find_property_info("Level")->flags(), mflect::property_info::flag_in_place);
+    EXPECT_EQ(Record("UnlinkedDerived").find_property_info("Level")->flags(),
+              mflect::property_info::flag_in_place);
 }
 
 TEST(RegistryBeforeLinking, CreatesObjectsOfHierarchyTypesAndAsksThemForTheirType) {
@@ -141,23 +144,47 @@ TEST_P(PropertyDeathTest, AnUnsupportedOperationReportsPropertyAndOperation) {
     const mflect::property_info* property = Record("UnlinkedBase").find_property_info(c.property);
     UnlinkedBase object;
     EXPECT_EXIT(c.operation(*property, &object), testing::ExitedWithCode(1),
-                std::string("UnlinkedBase:") + c.property + ":mflect::property_info::" + c.report + " not imlpemented");
+                std::string("UnlinkedBase:") + c.property + ":mflect::property_info::" + c.report +
+                    " not imlpemented");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, PropertyDeathTest,
-    testing::Values(
-        UnsupportedCase{"Tags", [](const mflect::property_info& p, void* o) { int v = 1; p.set_value(o, &v); },
-                        "set_value"},
-        UnsupportedCase{"Tags", [](const mflect::property_info& p, void* o) { int v = 0; void* out = &v; p.get_value(o, &out); },
-                        "get_value"},
-        UnsupportedCase{"Name", [](const mflect::property_info& p, void* o) { std::string v; void* out = &v; p.get_value(o, &out, 0); },
-                        "get_value"},
-        UnsupportedCase{"Name", [](const mflect::property_info& p, void* o) { void* out = nullptr; p.get_value_inplace(o, &out); },
-                        "get_value_inplace"},
-        UnsupportedCase{"Name", [](const mflect::property_info& p, void* o) { std::string v; p.push_value(o, &v); },
-                        "push_value"},
-        UnsupportedCase{"Name", [](const mflect::property_info& p, void* o) { p.array_size(o); }, "array_size"},
-        UnsupportedCase{"Name", [](const mflect::property_info& p, void* o) { p.clear(o); }, "clear"}));
+    testing::Values(UnsupportedCase{"Tags",
+                                    [](const mflect::property_info& p, void* o) {
+                                        int v = 1;
+                                        p.set_value(o, &v);
+                                    },
+                                    "set_value"},
+                    UnsupportedCase{"Tags",
+                                    [](const mflect::property_info& p, void* o) {
+                                        int v = 0;
+                                        void* out = &v;
+                                        p.get_value(o, &out);
+                                    },
+                                    "get_value"},
+                    UnsupportedCase{"Name",
+                                    [](const mflect::property_info& p, void* o) {
+                                        std::string v;
+                                        void* out = &v;
+                                        p.get_value(o, &out, 0);
+                                    },
+                                    "get_value"},
+                    UnsupportedCase{"Name",
+                                    [](const mflect::property_info& p, void* o) {
+                                        void* out = nullptr;
+                                        p.get_value_inplace(o, &out);
+                                    },
+                                    "get_value_inplace"},
+                    UnsupportedCase{"Name",
+                                    [](const mflect::property_info& p, void* o) {
+                                        std::string v;
+                                        p.push_value(o, &v);
+                                    },
+                                    "push_value"},
+                    UnsupportedCase{"Name", [](const mflect::property_info& p, void* o) { p.array_size(o); },
+                                    "array_size"},
+                    UnsupportedCase{"Name", [](const mflect::property_info& p, void* o) { p.clear(o); },
+                                    "clear"}));
 
 }  // namespace

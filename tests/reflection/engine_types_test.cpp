@@ -24,7 +24,8 @@ const mflect::property_info& Property(const char* type, const char* name) {
 }
 
 bool IsDefault(const char* type, const char* name, const void* object) {
-    const mflect::property_attribute_default* attribute = mflect::find_default_attribute(&Property(type, name));
+    const mflect::property_attribute_default* attribute =
+        mflect::find_default_attribute(&Property(type, name));
     EXPECT_NE(attribute, nullptr) << type << "." << name;
     return attribute->is_default(object);
 }
@@ -39,9 +40,10 @@ uint32_t Word(const Engine::Color& color) {
 class TextureLoader : public testing::Test {
 protected:
     TextureLoader() {
-        previous_ = Engine::TextureHandle::SetLoader([](const std::string& name) -> std::shared_ptr<const void> {
-            return name.rfind("res/", 0) == 0 ? std::make_shared<const int>(1) : nullptr;
-        });
+        previous_ =
+            Engine::TextureHandle::SetLoader([](const std::string& name) -> std::shared_ptr<const void> {
+                return name.rfind("res/", 0) == 0 ? std::make_shared<const int>(1) : nullptr;
+            });
     }
     ~TextureLoader() override { Engine::TextureHandle::SetLoader(previous_); }
 
@@ -170,8 +172,9 @@ TEST_F(TextureLoader, ASpriteDocumentReadsFramesSequencesAndTheCurrentPosition) 
 
 TEST_F(TextureLoader, AFrameIndexBeyondTheChosenSequenceGoesBackToZero) {
     Engine::Sprite sprite;
-    Read(&sprite, "Sprite",
-         R"({"Sequences": [{"Frames": ["0", "1", "2"]}, {"Frames": ["0"]}], "FrameIndex": "2", "SequenceIndex": "1"})");
+    Read(
+        &sprite, "Sprite",
+        R"({"Sequences": [{"Frames": ["0", "1", "2"]}, {"Frames": ["0"]}], "FrameIndex": "2", "SequenceIndex": "1"})");
     EXPECT_EQ(sprite.GetFrameIndex(), 0);
 }
 

@@ -70,7 +70,8 @@ TEST(JsonReader, ReadsAnObjectForAFundamentalPropertyAsAValueOfThatType) {
     Read(&actor, "ProbeActor", R"({"Name": {}})");
     EXPECT_EQ(record.Count, 9);
     EXPECT_EQ(actor.Name, "");
-    EXPECT_EQ(ReadError(&record, "ProbeRecord", R"({"Count": {"X": "1"}})"), "property: X not found for type: int");
+    EXPECT_EQ(ReadError(&record, "ProbeRecord", R"({"Count": {"X": "1"}})"),
+              "property: X not found for type: int");
 }
 
 TEST(JsonReader, CutsAStringAtItsFirstZeroCharacter) {
@@ -100,7 +101,9 @@ struct MalformedCase {
     const char* error;
 };
 
-void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.document; }
+void PrintTo(const MalformedCase& c, std::ostream* out) {
+    *out << c.document;
+}
 
 class MalformedDocument : public testing::TestWithParam<MalformedCase> {};
 
@@ -114,8 +117,10 @@ TEST_P(MalformedDocument, RaisesTheReadersException) {
 INSTANTIATE_TEST_SUITE_P(
     Documents, MalformedDocument,
     testing::Values(
-        MalformedCase{"ProbeTransformActor", R"({"@type": "ProbeActor"})", "nextName == i->value.GetString()"},
-        MalformedCase{"ProbeTransformActor", R"({"Nope": "1"})", "property: Nope not found for type: ProbeTransformActor"},
+        MalformedCase{"ProbeTransformActor", R"({"@type": "ProbeActor"})",
+                      "nextName == i->value.GetString()"},
+        MalformedCase{"ProbeTransformActor", R"({"Nope": "1"})",
+                      "property: Nope not found for type: ProbeTransformActor"},
         MalformedCase{"ProbeTransformActor", R"({"Name": "x",)", "document.IsObject()"},
         MalformedCase{"ProbeTransformActor", "", "document.IsObject()"},
         MalformedCase{"ProbeTransformActor", R"(["Name", "x"])", "document.IsObject()"},
@@ -130,10 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "property: Name of type: ProbeTransformActor is not a string, object or array"},
         MalformedCase{"ProbeTransformActor", R"({"@type": 3})", "@type is not a string"},
         MalformedCase{"ProbeTransformActor", R"({"Children": [{"@type": null}]})", "@type is not a string"},
-        MalformedCase{"ProbeTransformActor", R"({"Children": [{"@type": "Nowhere"}]})", "type: Nowhere is not registered"},
+        MalformedCase{"ProbeTransformActor", R"({"Children": [{"@type": "Nowhere"}]})",
+                      "type: Nowhere is not registered"},
         MalformedCase{"ProbeTransformActor", R"({"Children": [{"@type": "Sprite", "SequenceIndex": "0"}]})",
                       "type: Sprite is not a kind of: ProbeActor"},
-        MalformedCase{"ProbeTransformActor", R"({"Children": [{"@type": "int"}]})", "type: int is not a kind of: ProbeActor"},
+        MalformedCase{"ProbeTransformActor", R"({"Children": [{"@type": "int"}]})",
+                      "type: int is not a kind of: ProbeActor"},
         MalformedCase{"ProbeTransformActor", R"({"Children": ["ProbeActor"]})",
                       "property: Children of type: ProbeTransformActor has an element that is not an object"},
         MalformedCase{"ProbeTransformActor", R"({"Children": [[{}]]})",

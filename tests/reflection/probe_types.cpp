@@ -67,7 +67,8 @@ public:
     void SetUp() override { mflect::finalize_registry(); }
 };
 
-[[maybe_unused]] testing::Environment* const linkedRegistry = testing::AddGlobalTestEnvironment(new LinkedRegistry);
+[[maybe_unused]] testing::Environment* const linkedRegistry =
+    testing::AddGlobalTestEnvironment(new LinkedRegistry);
 
 }  // namespace
 

@@ -42,7 +42,8 @@ TEST(LinkedRegistry, LinksBasesAndMarksTypesThatHaveDerivedTypes) {
 TEST(LinkedRegistry, FindsInheritedPropertiesAndLetsADerivedTypeHideOne) {
     const mflect::type_info& sprite = Record("ProbeSpriteActor");
     EXPECT_EQ(sprite.find_property_info("Name"), Record("ProbeActor").find_property_info("Name"));
-    EXPECT_EQ(sprite.find_property_info("Position"), Record("ProbeTransformActor").find_property_info("Position"));
+    EXPECT_EQ(sprite.find_property_info("Position"),
+              Record("ProbeTransformActor").find_property_info("Position"));
     EXPECT_EQ(sprite.find_property_info("Text"), nullptr);
     const mflect::property_info* name = Record("ProbeTextActor").find_property_info("Name");
     ASSERT_NE(name, nullptr);
@@ -63,7 +64,8 @@ TEST(LinkedRegistry, AGetterThatFoundNothingKeepsNullWithoutLookingAgain) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(test::ProbeUnregistered::StaticTypeInfo(), nullptr);
     EXPECT_EQ(test::ProbeUnregistered::StaticTypeInfo(), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "type_info record for type: \"ProbeUnregistered\" doesn't exist");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "type_info record for type: \"ProbeUnregistered\" doesn't exist");
 }
 
 TEST(LinkedRegistryDeathTest, ACastNeedsBothRecords) {

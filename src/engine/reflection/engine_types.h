@@ -24,6 +24,7 @@ void RegisterEngineTypes();
 template <>
 struct mflect::default_comparison<Deku2D::Vector2> {
     static bool equal(const Deku2D::Vector2& value, const Deku2D::Vector2& default_value) {
-        return std::fabs(value.x - default_value.x) < 0.00001f && std::fabs(value.y - default_value.y) < 0.00001f;
+        return std::fabs(value.x - default_value.x) < 0.00001f &&
+               std::fabs(value.y - default_value.y) < 0.00001f;
     }
 };

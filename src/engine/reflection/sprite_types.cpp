@@ -10,8 +10,12 @@ MFLECT_REGISTER_FIRST(RegisterEngineTypes)
 namespace {
 
 // The clock is kept in double precision and reflected as a float.
-void SetSpriteTime(Sprite& sprite, const float& time) { sprite.Time = time; }
-float GetSpriteTime(const Sprite& sprite) { return static_cast<float>(sprite.Time); }
+void SetSpriteTime(Sprite& sprite, const float& time) {
+    sprite.Time = time;
+}
+float GetSpriteTime(const Sprite& sprite) {
+    return static_cast<float>(sprite.Time);
+}
 
 }  // namespace
 

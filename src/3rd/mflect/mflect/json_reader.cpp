@@ -15,9 +15,13 @@ namespace {
 constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
 constexpr int kMaxDepth = 256;
 
-[[noreturn]] void fail(const std::string& text) { throw std::runtime_error(text); }
+[[noreturn]] void fail(const std::string& text) {
+    throw std::runtime_error(text);
+}
 
-bool is_type_member(const char* name) { return std::strcmp(name, "@type") == 0; }
+bool is_type_member(const char* name) {
+    return std::strcmp(name, "@type") == 0;
+}
 
 std::string type_member_text(const rapidjson::Value& value) {
     if (!value.IsString()) fail("@type is not a string");
@@ -60,8 +64,8 @@ private:
 };
 
 // Hands a created value to the property, which copies it or, when owning, takes it over.
-void hand_to(const property_info& property, created_value& value, void (property_info::*operation)(void*, void*) const,
-             void* object) {
+void hand_to(const property_info& property, created_value& value,
+             void (property_info::*operation)(void*, void*) const, void* object) {
     (property.*operation)(object, value.get());
     if (property.has_flag(property_info::flag_owning)) value.hand_over();
 }
@@ -72,7 +76,8 @@ std::string describe(const property_info& property, const type_info& owner) {
 
 void read_object(const rapidjson::Value& value, const type_info& type, void* object, int depth);
 
-void read_nested_object(const property_info& property, const rapidjson::Value& value, void* object, int depth) {
+void read_nested_object(const property_info& property, const rapidjson::Value& value, void* object,
+                        int depth) {
     const type_info& valueType = chosen_type(value, require_type(property.type_name()));
     if (property.has_flag(property_info::flag_in_place)) {
         void* member = nullptr;
@@ -85,12 +90,13 @@ void read_nested_object(const property_info& property, const rapidjson::Value& v
     hand_to(property, created, &property_info::set_value, object);
 }
 
-void read_array(const property_info& property, const type_info& owner, const rapidjson::Value& array, void* object,
-                int depth) {
+void read_array(const property_info& property, const type_info& owner, const rapidjson::Value& array,
+                void* object, int depth) {
     const type_info& elementType = require_type(property.type_name());
     for (auto element = array.Begin(); element != array.End(); ++element) {
         if (elementType.is_fundamental()) {
-            if (!element->IsString()) fail(describe(property, owner) + " has an element that is not a string");
+            if (!element->IsString())
+                fail(describe(property, owner) + " has an element that is not a string");
             created_value created(elementType);
             elementType.from_string(created.get(), element->GetString());
             property.push_value(object, created.get());
@@ -127,7 +133,8 @@ void read_object(const rapidjson::Value& value, const type_info& type, void* obj
             continue;
         }
         const property_info* property = type.find_property_info(name);
-        if (property == nullptr) fail(std::string("property: ") + name + " not found for type: " + type.name());
+        if (property == nullptr)
+            fail(std::string("property: ") + name + " not found for type: " + type.name());
 
         const rapidjson::Value& memberValue = member->value;
         if (memberValue.IsObject())

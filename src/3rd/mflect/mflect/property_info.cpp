@@ -21,7 +21,9 @@ void property_info::report_not_implemented(const char* operation) const {
     MFLECT_FATAL(std::string(owner_type_name()) + ":" + name() + ":" + operation + " not imlpemented");
 }
 
-void property_info::set_value(void*, void*) const { report_not_implemented("mflect::property_info::set_value"); }
+void property_info::set_value(void*, void*) const {
+    report_not_implemented("mflect::property_info::set_value");
+}
 
 void property_info::get_value(const void*, void**, int) const {
     report_not_implemented("mflect::property_info::get_value");
@@ -35,11 +37,17 @@ void property_info::get_value_inplace(void*, void**) const {
     report_not_implemented("mflect::property_info::get_value_inplace");
 }
 
-void property_info::push_value(void*, void*) const { report_not_implemented("mflect::property_info::push_value"); }
+void property_info::push_value(void*, void*) const {
+    report_not_implemented("mflect::property_info::push_value");
+}
 
-int property_info::array_size(const void*) const { report_not_implemented("mflect::property_info::array_size"); }
+int property_info::array_size(const void*) const {
+    report_not_implemented("mflect::property_info::array_size");
+}
 
-void property_info::clear(void*) const { report_not_implemented("mflect::property_info::clear"); }
+void property_info::clear(void*) const {
+    report_not_implemented("mflect::property_info::clear");
+}
 
 void register_default_attribute(const property_info* property, property_attribute_default* attribute) {
     attribute->set_property(property);

@@ -286,95 +286,94 @@ private:
 #define MFLECT_REGISTER_FIRST(group) \
     [[maybe_unused]] static const bool mflect_group_registered_ = (group(), true);
 
-#define MFLECT_TYPE_RECORD(Type, ...)                                                        \
-    class type_info_##Type final : public __VA_ARGS__ {                                      \
-    public:                                                                                  \
-        const char* name() const override { return #Type; }                                  \
-        const char* base_type_name() const override { return mflect_base_name(); }           \
-                                                                                             \
-    private:                                                                                 \
-        static const char* mflect_base_name();                                               \
-    };                                                                                       \
-    ::mflect::type_info* register_type_info_##Type() {                                       \
-        static type_info_##Type record;                                                      \
+// A type record: its class, its registrar and the static initialiser that runs the registrar.
+#define MFLECT_TYPE_RECORD(Type, BaseName, ...)                                                    \
+    class type_info_##Type final : public __VA_ARGS__ {                                            \
+    public:                                                                                        \
+        const char* name() const override { return #Type; }                                        \
+        const char* base_type_name() const override { return BaseName; }                           \
+    };                                                                                             \
+    ::mflect::type_info* register_type_info_##Type() {                                             \
+        static type_info_##Type record;                                                            \
         static const bool registered = (::mflect::type_info::register_type(#Type, &record), true); \
-        static_cast<void>(registered);                                                       \
-        return &record;                                                                      \
-    }                                                                                        \
-    [[maybe_unused]] static ::mflect::type_info* const type_info_##Type##_pointer = register_type_info_##Type();
+        static_cast<void>(registered);                                                             \
+        return &record;                                                                            \
+    }                                                                                              \
+    [[maybe_unused]] static ::mflect::type_info* const type_info_##Type##_pointer =                \
+        register_type_info_##Type();
 
 // One of the fundamental types: read from and written as text.
-#define MFLECT_FUNDAMENTAL_TYPE(Type, Class)                                       \
-    MFLECT_TYPE_RECORD(Type, ::mflect::fundamental_type_info<Class>)               \
-    const char* type_info_##Type::mflect_base_name() { return ""; }
+#define MFLECT_FUNDAMENTAL_TYPE(Type, Class) \
+    MFLECT_TYPE_RECORD(Type, "", ::mflect::fundamental_type_info<Class>)
 
 // A value type: no base, its own record is every object's run-time type.
-#define MFLECT_VALUE_TYPE(Type, Class)                                             \
-    MFLECT_TYPE_RECORD(Type, ::mflect::value_type_info<Class>)                     \
-    const char* type_info_##Type::mflect_base_name() { return ""; }
+#define MFLECT_VALUE_TYPE(Type, Class) MFLECT_TYPE_RECORD(Type, "", ::mflect::value_type_info<Class>)
 
 // A type of an object hierarchy, with the registered name of its base; a root names itself.
-#define MFLECT_HIERARCHY_TYPE(Type, Class, BaseType)                               \
-    MFLECT_TYPE_RECORD(Type, ::mflect::hierarchy_type_info<Class>)                 \
-    const char* type_info_##Type::mflect_base_name() { return #BaseType; }
+#define MFLECT_HIERARCHY_TYPE(Type, Class, BaseType) \
+    MFLECT_TYPE_RECORD(Type, #BaseType, ::mflect::hierarchy_type_info<Class>)
 
-#define MFLECT_PROPERTY_RECORD(Type, Property, ValueType, Flags, ...)                             \
-    class property_info_##Type##Property final : public __VA_ARGS__ {                             \
-    public:                                                                                       \
-        const char* name() const override { return #Property; }                                   \
-        const char* type_name() const override { return #ValueType; }                             \
-        const char* owner_type_name() const override { return #Type; }                            \
-    };                                                                                            \
-    const ::mflect::property_info* register_property_info_##Type##Property() {                    \
-        static property_info_##Type##Property record;                                             \
-        static const bool registered =                                                            \
-            (::mflect::attach_property(register_type_info_##Type(), &record, (Flags)), true);     \
-        static_cast<void>(registered);                                                            \
-        return &record;                                                                           \
-    }                                                                                             \
+#define MFLECT_PROPERTY_RECORD(Type, Property, ValueType, Flags, ...)                                       \
+    class property_info_##Type##Property final : public __VA_ARGS__ {                                       \
+    public:                                                                                                 \
+        const char* name() const override { return #Property; }                                             \
+        const char* type_name() const override { return #ValueType; }                                       \
+        const char* owner_type_name() const override { return #Type; }                                      \
+    };                                                                                                      \
+    const ::mflect::property_info* register_property_info_##Type##Property() {                              \
+        static property_info_##Type##Property record;                                                       \
+        static const bool registered =                                                                      \
+            (::mflect::attach_property(register_type_info_##Type(), &record, (Flags)), true);               \
+        static_cast<void>(registered);                                                                      \
+        return &record;                                                                                     \
+    }                                                                                                       \
     [[maybe_unused]] static const ::mflect::property_info* const property_info_##Type##Property##_pointer = \
         register_property_info_##Type##Property();
 
 #define MFLECT_MEMBER_OF(Type, member) &type_info_##Type::object_type::member
 
 // A member filled in place (flag word 1); set_value stores it, or calls the setter when given.
-#define MFLECT_FIELD(Type, Property, ValueType, member, ...)                          \
-    MFLECT_PROPERTY_RECORD(Type, Property, ValueType, ::mflect::property_info::flag_in_place, \
-                           ::mflect::field_property<MFLECT_MEMBER_OF(Type, member), true __VA_OPT__(, ) __VA_ARGS__>)
+#define MFLECT_FIELD(Type, Property, ValueType, member, ...)               \
+    MFLECT_PROPERTY_RECORD(                                                \
+        Type, Property, ValueType, ::mflect::property_info::flag_in_place, \
+        ::mflect::field_property<MFLECT_MEMBER_OF(Type, member), true __VA_OPT__(, ) __VA_ARGS__>)
 
 // A member stored and copied directly, not in place (flag word 0).
 #define MFLECT_STORED(Type, Property, ValueType, member) \
-    MFLECT_PROPERTY_RECORD(Type, Property, ValueType, 0, ::mflect::field_property<MFLECT_MEMBER_OF(Type, member), false>)
+    MFLECT_PROPERTY_RECORD(Type, Property, ValueType, 0, \
+                           ::mflect::field_property<MFLECT_MEMBER_OF(Type, member), false>)
 
 // A value set and read through the class's setter and getter (flag word 0).
 #define MFLECT_ACCESSOR(Type, Property, ValueType, setter, getter) \
     MFLECT_PROPERTY_RECORD(Type, Property, ValueType, 0, ::mflect::accessor_property<setter, getter>)
 
 // An array of copies reached through the class's operations (flag word 2).
-#define MFLECT_ARRAY(Type, Property, ElementType, push, size, get, clear)                                \
+#define MFLECT_ARRAY(Type, Property, ElementType, push, size, get, clear)                    \
     MFLECT_PROPERTY_RECORD(Type, Property, ElementType, ::mflect::property_info::flag_array, \
                            ::mflect::array_property<push, size, get, clear>)
 
 // An array that takes over the objects handed to it (flag word 6).
-#define MFLECT_OWNING_ARRAY(Type, Property, ElementType, push, size, get, clear)                      \
-    MFLECT_PROPERTY_RECORD(                                                                           \
-        Type, Property, ElementType, ::mflect::property_info::flag_array | ::mflect::property_info::flag_owning, \
-        ::mflect::array_property<push, size, get, clear, true>)
+#define MFLECT_OWNING_ARRAY(Type, Property, ElementType, push, size, get, clear)                       \
+    MFLECT_PROPERTY_RECORD(Type, Property, ElementType,                                                \
+                           ::mflect::property_info::flag_array | ::mflect::property_info::flag_owning, \
+                           ::mflect::array_property<push, size, get, clear, true>)
 
 // An array held as a std::vector member (flag word 2).
-#define MFLECT_VECTOR(Type, Property, ElementType, member)                             \
+#define MFLECT_VECTOR(Type, Property, ElementType, member)                                   \
     MFLECT_PROPERTY_RECORD(Type, Property, ElementType, ::mflect::property_info::flag_array, \
                            ::mflect::vector_property<MFLECT_MEMBER_OF(Type, member)>)
 
 // The default value of the property registered just before.
-#define MFLECT_DEFAULT(Type, Property, ...)                                                            \
-    const ::mflect::property_attribute_default* register_property_attribute_default_##Type##Property() { \
-        using value_type = property_info_##Type##Property::value_type;                                 \
-        static ::mflect::default_attribute<value_type> attribute{value_type{__VA_ARGS__}};             \
-        static const bool registered =                                                                 \
-            (::mflect::register_default_attribute(register_property_info_##Type##Property(), &attribute), true); \
-        static_cast<void>(registered);                                                                 \
-        return &attribute;                                                                             \
-    }                                                                                                  \
-    [[maybe_unused]] static const ::mflect::property_attribute_default* const                          \
-        property_attribute_default_##Type##Property##_pointer = register_property_attribute_default_##Type##Property();
+#define MFLECT_DEFAULT(Type, Property, ...)                                                               \
+    const ::mflect::property_attribute_default* register_property_attribute_default_##Type##Property() {  \
+        using value_type = property_info_##Type##Property::value_type;                                    \
+        static ::mflect::default_attribute<value_type> attribute{value_type{__VA_ARGS__}};                \
+        static const bool registered =                                                                    \
+            (::mflect::register_default_attribute(register_property_info_##Type##Property(), &attribute), \
+             true);                                                                                       \
+        static_cast<void>(registered);                                                                    \
+        return &attribute;                                                                                \
+    }                                                                                                     \
+    [[maybe_unused]] static const ::mflect::property_attribute_default* const                             \
+        property_attribute_default_##Type##Property##_pointer =                                           \
+            register_property_attribute_default_##Type##Property();

@@ -36,7 +36,9 @@ const type_info* next_in_chain(const type_info* record) {
 
 }  // namespace
 
-type_info::type_info() { type_registry(); }
+type_info::type_info() {
+    type_registry();
+}
 
 type_info::~type_info() {
     delete[] kind_of_table;
@@ -85,7 +87,9 @@ void* type_info::cast(void* object, const type_info* target) const {
     return kind_of_table[entry] != 0 ? object : nullptr;
 }
 
-void type_info::add_property(property_info* property) { properties_[property->name()] = property; }
+void type_info::add_property(property_info* property) {
+    properties_[property->name()] = property;
+}
 
 void finalize_registry() {
     auto& registry = type_registry();

@@ -85,15 +85,16 @@ void finalize_registry();
 template <class Object>
 Object* object_cast(Object* object, const type_info* target) {
     if (object == nullptr) return nullptr;
-    return static_cast<Object*>(object->GetTypeInfo()->cast(const_cast<void*>(static_cast<const void*>(object)), target));
+    return static_cast<Object*>(
+        object->GetTypeInfo()->cast(const_cast<void*>(static_cast<const void*>(object)), target));
 }
 
 }  // namespace mflect
 
 // Defines Class::GetTypeInfo: the record registered under the name, looked up on the first call
 // and kept (a null answer too).
-#define MFLECT_DEFINE_GET_TYPE_INFO(Class, Name)                                                  \
-    const ::mflect::type_info* Class::GetTypeInfo() const {                                       \
+#define MFLECT_DEFINE_GET_TYPE_INFO(Class, Name)                                                      \
+    const ::mflect::type_info* Class::GetTypeInfo() const {                                           \
         static const ::mflect::type_info* const typeInfo = ::mflect::type_info::find_type_info(Name); \
-        return typeInfo;                                                                          \
+        return typeInfo;                                                                              \
     }

@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <type_traits>
 #include <locale>
 #include <sstream>
+#include <type_traits>
 
 namespace mflect {
 
@@ -48,7 +48,8 @@ template <class T>
 T extract(const std::string& text) {
     T value{};
     // Nine digits always fit an int and fifteen stay far from the float range's ends.
-    if (!std::is_same_v<T, char> && !text.empty() && is_plain_decimal(text, std::is_floating_point_v<T>, std::is_floating_point_v<T> ? 15 : 9) &&
+    if (!std::is_same_v<T, char> && !text.empty() &&
+        is_plain_decimal(text, std::is_floating_point_v<T>, std::is_floating_point_v<T> ? 15 : 9) &&
         (std::is_signed_v<T> || text[0] != '-')) {
         std::from_chars(text.data(), text.data() + text.size(), value);
         return value;
