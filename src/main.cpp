@@ -2,9 +2,16 @@
 // services that are built, reports them and exits.
 #include "engine/core/app/app.h"
 #include "engine/core/log/log.h"
+#include "engine/core/math/trig_tables.h"
+#include "engine/core/singleton/singleton.h"
+#include "engine/core/str/path.h"
 
 int main() {
-    logPrintf("Wayforge: base folder \"%s\"", appGetBasePath());
+    logPrintf("Wayforge: base folder \"%s\", settings \"%s\"", appGetBasePath(),
+              pathJoinG(appGetBasePath(), "game.ini").c_str());
+    appBuildTrigTables();
+    logPrintf("Wayforge: trigonometric tables built");
     logPrintf("Wayforge: no game loop yet; exiting");
+    singletonDestroyAll();
     return 0;
 }

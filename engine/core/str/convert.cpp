@@ -1,0 +1,68 @@
+#include "engine/core/str/convert.h"
+
+#include <cstring>
+
+#include "engine/core/memory/mem.h"
+#include "engine/core/str/bounded.h"
+#include "engine/core/str/unicode.h"
+
+namespace {
+
+// Sizes the result with a counting pass, allocates one unit more and writes the terminator
+// behind the units produced.
+template <class Out, class In>
+Out* Convert(const In* text, size_t units, size_t (*codec)(const In*, size_t, Out*)) {
+    const bool empty = !text || units == 0 || text[0] == 0;
+    const size_t size = empty ? 0 : codec(text, units, nullptr);
+    Out* result = static_cast<Out*>(memAlloc((size + 1) * sizeof(Out)));
+    const size_t produced = size ? codec(text, units, result) : 0;
+    result[produced] = 0;
+    return result;
+}
+
+}  // namespace
+
+int strToNarrow(char** result, const char16_t* text) {
+    *result = Convert(text, strLengthWide(text), unicodeUtf16ToUtf8);
+    return 1;
+}
+
+int strToNarrowN(char** result, const char16_t* text, size_t byteLength) {
+    *result = Convert(text, byteLength / 2, unicodeUtf16ToUtf8);
+    return 1;
+}
+
+int strToWide(char16_t** result, const char* text) {
+    *result = Convert(text, text ? std::strlen(text) : 0, unicodeUtf8ToUtf16);
+    return 1;
+}
+
+int strToWideN(char16_t** result, const char* text, size_t byteLength) {
+    *result = Convert(text, byteLength, unicodeUtf8ToUtf16);
+    return 1;
+}
+
+int strCp1251ToWideN(char16_t** result, const char* text, size_t byteLength) {
+    *result = Convert(text, byteLength, unicodeCp1251ToUtf16);
+    return 1;
+}
+
+int strCp1251ToUtf8N(char** result, const char* text, size_t byteLength) {
+    char16_t* wide = nullptr;
+    strCp1251ToWideN(&wide, text, byteLength);
+    strToNarrow(result, wide);
+    memFree(wide);
+    return 1;
+}
+
+std::string strFromWide(const char16_t* text) {
+    char* narrow = nullptr;
+    strToNarrow(&narrow, text);
+    std::string copy(narrow);
+    memFree(narrow);
+    return copy;
+}
+
+std::string strFromCStr(const char* text) {
+    return text ? std::string(text) : std::string();
+}

@@ -1,0 +1,118 @@
+#include "engine/core/str/unicode.h"
+
+#include <cstdint>
+
+namespace {
+
+void PutUtf16(char32_t codePoint, char16_t* out, size_t& produced) {
+    if (codePoint < 0x10000) {
+        if (out) out[produced] = static_cast<char16_t>(codePoint);
+        ++produced;
+        return;
+    }
+    codePoint -= 0x10000;
+    if (out) {
+        out[produced] = static_cast<char16_t>(0xD800 + (codePoint >> 10));
+        out[produced + 1] = static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
+    }
+    produced += 2;
+}
+
+void PutUtf8(char32_t codePoint, char* out, size_t& produced) {
+    unsigned char bytes[4];
+    size_t count;
+    if (codePoint < 0x80) {
+        bytes[0] = static_cast<unsigned char>(codePoint);
+        count = 1;
+    } else if (codePoint < 0x800) {
+        bytes[0] = static_cast<unsigned char>(0xC0 | (codePoint >> 6));
+        bytes[1] = static_cast<unsigned char>(0x80 | (codePoint & 0x3F));
+        count = 2;
+    } else if (codePoint < 0x10000) {
+        bytes[0] = static_cast<unsigned char>(0xE0 | (codePoint >> 12));
+        bytes[1] = static_cast<unsigned char>(0x80 | ((codePoint >> 6) & 0x3F));
+        bytes[2] = static_cast<unsigned char>(0x80 | (codePoint & 0x3F));
+        count = 3;
+    } else {
+        bytes[0] = static_cast<unsigned char>(0xF0 | (codePoint >> 18));
+        bytes[1] = static_cast<unsigned char>(0x80 | ((codePoint >> 12) & 0x3F));
+        bytes[2] = static_cast<unsigned char>(0x80 | ((codePoint >> 6) & 0x3F));
+        bytes[3] = static_cast<unsigned char>(0x80 | (codePoint & 0x3F));
+        count = 4;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (out) out[produced] = static_cast<char>(bytes[i]);
+        ++produced;
+    }
+}
+
+// What a UTF-8 lead byte announces: the number of continuation bytes and the range the first
+// of them must lie in (which rules out overlong forms, surrogates and values above U+10FFFF).
+struct LeadByte {
+    int continuations;  // -1: not a lead byte
+    unsigned char firstLow, firstHigh;
+    char32_t bits;
+};
+
+LeadByte ClassifyLead(unsigned char byte) {
+    if (byte >= 0xC2 && byte <= 0xDF) return {1, 0x80, 0xBF, byte & 0x1Fu};
+    if (byte == 0xE0) return {2, 0xA0, 0xBF, 0};
+    if (byte == 0xED) return {2, 0x80, 0x9F, 0x0D};
+    if (byte >= 0xE1 && byte <= 0xEF) return {2, 0x80, 0xBF, byte & 0x0Fu};
+    if (byte == 0xF0) return {3, 0x90, 0xBF, 0};
+    if (byte >= 0xF1 && byte <= 0xF3) return {3, 0x80, 0xBF, byte & 0x07u};
+    if (byte == 0xF4) return {3, 0x80, 0x8F, 4};
+    return {-1, 0, 0, 0};
+}
+
+}  // namespace
+
+size_t unicodeUtf8ToUtf16(const char* in, size_t length, char16_t* out) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(in);
+    size_t produced = 0;
+    size_t i = 0;
+    while (i < length) {
+        const unsigned char lead = bytes[i++];
+        if (lead < 0x80) {
+            PutUtf16(lead, out, produced);
+            continue;
+        }
+        const LeadByte kind = ClassifyLead(lead);
+        char32_t codePoint = kind.bits;
+        int taken = 0;
+        for (; taken < kind.continuations && i < length; ++taken, ++i) {
+            const unsigned char low = taken == 0 ? kind.firstLow : 0x80;
+            const unsigned char high = taken == 0 ? kind.firstHigh : 0xBF;
+            if (bytes[i] < low || bytes[i] > high) break;
+            codePoint = (codePoint << 6) | (bytes[i] & 0x3Fu);
+        }
+        // A cut sequence is replaced as a whole; the byte that cut it starts the next one.
+        PutUtf16(taken == kind.continuations ? codePoint : kReplacementCharacter, out, produced);
+    }
+    return produced;
+}
+
+size_t unicodeUtf16ToUtf8(const char16_t* in, size_t length, char* out) {
+    size_t produced = 0;
+    for (size_t i = 0; i < length; ++i) {
+        char32_t codePoint = in[i];
+        if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
+            const bool pairs =
+                codePoint <= 0xDBFF && i + 1 < length && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF;
+            if (pairs) {
+                codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (in[i + 1] - 0xDC00);
+                ++i;
+            } else {
+                codePoint = kReplacementCharacter;
+            }
+        }
+        PutUtf8(codePoint, out, produced);
+    }
+    return produced;
+}
+
+size_t unicodeCp1251ToUtf16(const char* in, size_t length, char16_t* out) {
+    if (out)
+        for (size_t i = 0; i < length; ++i) out[i] = unicodeCp1251Unit(static_cast<unsigned char>(in[i]));
+    return length;
+}

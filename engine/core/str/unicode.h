@@ -1,0 +1,15 @@
+#pragma once
+// Our own UTF-8, UTF-16 and code page 1251 codec. Each function writes to `out` when it is not
+// null and returns the number of units it produced (or would produce), so a caller can size a
+// buffer with a first pass. Ill-formed input never fails: each maximal ill-formed UTF-8
+// subsequence and each unpaired surrogate becomes U+FFFD.
+#include <cstddef>
+
+constexpr char16_t kReplacementCharacter = 0xFFFD;
+
+size_t unicodeUtf8ToUtf16(const char* in, size_t length, char16_t* out);
+size_t unicodeUtf16ToUtf8(const char16_t* in, size_t length, char* out);
+size_t unicodeCp1251ToUtf16(const char* in, size_t length, char16_t* out);
+
+// The UTF-16 unit of one code page 1251 byte.
+char16_t unicodeCp1251Unit(unsigned char byte);
