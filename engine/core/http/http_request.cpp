@@ -7,8 +7,9 @@
 #include "engine/core/http/http_result_event.h"
 #include "engine/core/http/http_worker.h"
 #include "engine/core/str/path.h"
-#include "engine/core/user/user_folders.h"
+#include "engine/core/config/user_folders.h"
 #include "engine/platform/http/result_codes.h"
+#include "engine/platform/system/native_path.h"
 #include "engine/platform/system/uuid.h"
 #include "engine/platform/window/message_queue.h"
 
@@ -21,10 +22,12 @@ constexpr const char* kUserAgent = "QZEngine";
 QZHTTPDownloadRequest::QZHTTPDownloadRequest(std::string id, const char* url) : QZHTTPRequest(std::move(id)) {
     download_.url = url ? url : "";
     download_.userAgent = kUserAgent;
-    if (const auto uuid = platform::NewUuid())
-        download_.targetFile = pathJoin(appGetTempPath().c_str(), platform::UuidToString(*uuid), '\\');
-    else
+    if (const auto uuid = platform::NewUuid()) {
+        targetFile_ = pathJoin(appGetTempPath().c_str(), platform::UuidToString(*uuid), '\\');
+        download_.targetFile = platform::NativePath(targetFile_);
+    } else {
         namingFailure_ = platform::http::kInternalError;
+    }
 }
 
 QZHTTPDownloadRequest::~QZHTTPDownloadRequest() { Close(); }
@@ -54,7 +57,7 @@ int32_t QZHTTPDownloadRequest::Deliver(int32_t hresult) {
     sHttpRequestResult result;
     result.status = resultStatus_;
     if (hresult == 0) {
-        const std::string& path = download_.targetFile;
+        const std::string& path = targetFile_;
         result.data.SetData(static_cast<int>(path.size() + 1), path.c_str());
     }
     QZEngine::CHttpRequestResultEvent event(hresult == 0 ? kEventHttpRequestFinished : kEventHttpRequestFailed,

@@ -47,9 +47,8 @@ public:
     int32_t Deliver(int32_t hresult) override;
     void Close() override;
 
-    const std::string& GetTargetFile() const { return download_.targetFile; }
-
 private:
+    std::string targetFile_;  // in the engine's form, as the result event reports it
     platform::http::Request download_;
     int32_t namingFailure_ = 0;  // no name could be made for the target file
     platform::WindowHandle window_ = nullptr;  // receives the completion message
