@@ -48,7 +48,8 @@ class HttpClientTest : public testing::Test {
 protected:
     HttpClientTest() {
         for (int id : {kEventHttpRequestFinished, kEventHttpRequestFailed})
-            appGetEventManager()->Subscribe(std::make_unique<Delegate>(&collector_, &ResultCollector::OnResult), id);
+            appGetEventManager()->Subscribe(
+                std::make_unique<Delegate>(&collector_, &ResultCollector::OnResult), id);
     }
     ~HttpClientTest() override {
         appHTTPDone();
@@ -109,7 +110,8 @@ TEST_F(HttpClientTest, EveryDownloadGetsAFileOfItsOwn) {
     appHTTPDownloadRequest("b", server_.Url("/files/b.txt").c_str());
     ASSERT_TRUE(PumpUntil(2));
     std::map<std::string, std::string> contents;
-    for (const Result& result : collector_.results) contents[result.requestId] = test::ReadFile(platform::NativePath(result.path));
+    for (const Result& result : collector_.results)
+        contents[result.requestId] = test::ReadFile(platform::NativePath(result.path));
     EXPECT_EQ(contents["a"], "first");
     EXPECT_EQ(contents["b"], "second");
     EXPECT_NE(collector_.results[0].path, collector_.results[1].path);
@@ -138,7 +140,8 @@ TEST_F(HttpClientTest, AStaleCompletionMessageIsIgnored) {
     appHTTPDone();
     // A message naming a request that is gone (or never was ours) changes nothing.
     int notARequest = 0;
-    platform::PostMessage(loop_.Window(), kHttpCompletionMessage, 0, reinterpret_cast<intptr_t>(&notARequest));
+    platform::PostMessage(loop_.Window(), kHttpCompletionMessage, 0,
+                          reinterpret_cast<intptr_t>(&notARequest));
     EXPECT_FALSE(PumpUntil(1, 100ms));
 }
 

@@ -36,7 +36,8 @@ using Delegate = QZEngine::CDelegate1<NotificationCollector, QZEngine::CEvent>;
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = test::ReadFile(entry.path());
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = test::ReadFile(entry.path());
     return files;
 }
 
@@ -105,8 +106,8 @@ protected:
 TEST_F(AssetsUpdaterCycleTest, FetchesVerifiesInstallsAndMountsTheArchive) {
     // An older install, which the update replaces.
     root_.Write("assets_updater/" + ArchiveName(), "old archive");
-    root_.Write("assets_updater/version.json",
-                "[ { \"hash\": \"" + platform::Sha256Hex("old archive") + "\", \"archive\": \"" + ArchiveName() + "\" } ]");
+    root_.Write("assets_updater/version.json", "[ { \"hash\": \"" + platform::Sha256Hex("old archive") +
+                                                   "\", \"archive\": \"" + ArchiveName() + "\" } ]");
     const std::string hash = ServeArchive("fresh level data");
     ServeVersionList(ArchiveName(), hash);
 
@@ -137,8 +138,9 @@ TEST_F(AssetsUpdaterCycleTest, ATamperedArchiveIsRefused) {
 
 TEST_F(AssetsUpdaterCycleTest, ArchiveNamesOfAnyOtherFormAreRefused) {
     const std::string hash = ServeArchive("fresh level data");
-    const std::vector<std::string> names = {"../" + ArchiveName(), "../../escape.zip", "/tmp/" + ArchiveName(),
-                                            "LEVELS.zip", ArchiveName() + "/../x.zip"};
+    const std::vector<std::string> names = {"../" + ArchiveName(), "../../escape.zip",
+                                            "/tmp/" + ArchiveName(), "LEVELS.zip",
+                                            ArchiveName() + "/../x.zip"};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         notifications_.codes.clear();

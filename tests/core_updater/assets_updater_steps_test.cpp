@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <json/reader.h>
 
 #include <sstream>
@@ -43,7 +42,8 @@ TEST(AssetsUpdaterDiff, TakesTheLatestEntriesTheInstalledListLacks) {
         {"identical lists", both, both, "null"},
         {"no installed list", "null", both, both},
         {"an empty installed list", "[]", both, both},
-        {"a changed hash", "[" + Entry(kA, kHash2) + "," + Entry(kB, kHash1) + "]", both, "[" + Entry(kA, kHash1) + "]"},
+        {"a changed hash", "[" + Entry(kA, kHash2) + "," + Entry(kB, kHash1) + "]", both,
+         "[" + Entry(kA, kHash1) + "]"},
         {"no latest list", both, "null", "null"},
         {"a latest entry without hash", "[]", "[{\"archive\":\"" + kA + "\"}]", "null"},
         {"an installed entry that is no object", "[1]", both, "null"},
@@ -56,11 +56,12 @@ TEST(AssetsUpdaterDiff, TakesTheLatestEntriesTheInstalledListLacks) {
 
 TEST(AssetsUpdaterForms, OnlyTheUpdatersOwnNamesAndHashesPass) {
     EXPECT_TRUE(IsArchiveName(strMD5Hex("levels") + ".zip"));
-    for (const std::string name : {std::string("../") + kA, std::string(32, 'A') + ".zip", std::string(31, 'a') + ".zip",
-                                   std::string(32, 'a') + ".ZIP", std::string(32, 'g') + ".zip", std::string()})
+    for (const std::string& name :
+         {std::string("../") + kA, std::string(32, 'A') + ".zip", std::string(31, 'a') + ".zip",
+          std::string(32, 'a') + ".ZIP", std::string(32, 'g') + ".zip", std::string()})
         EXPECT_FALSE(IsArchiveName(name)) << name;
     EXPECT_TRUE(IsArchiveHash(kHash1));
-    for (const std::string hash : {std::string(63, '1'), std::string(64, 'F'), kHash1 + "#x", std::string()})
+    for (const std::string& hash : {std::string(63, '1'), std::string(64, 'F'), kHash1 + "#x", std::string()})
         EXPECT_FALSE(IsArchiveHash(hash)) << hash;
 }
 

@@ -1,14 +1,14 @@
-#include "engine/platform/http/result_codes.h"
-#include "engine/platform/http/transfer_worker.h"
-#include "tests/support/headless.h"
-#include "tests/support/http_server.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
+
+#include "engine/platform/http/result_codes.h"
+#include "engine/platform/http/transfer_worker.h"
+#include "tests/support/headless.h"
+#include "tests/support/http_server.h"
 
 namespace {
 
@@ -79,7 +79,8 @@ TEST_F(HttpTransferTest, DownloadsIntoTheTargetFileOrFails) {
         std::string file;  // what the target file holds afterwards
     };
     const std::string closedPort = "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/files/a.bin";
-    const std::string httpsToPlainServer = "https://127.0.0.1:" + std::to_string(server_.Port()) + "/files/a.bin";
+    const std::string httpsToPlainServer =
+        "https://127.0.0.1:" + std::to_string(server_.Port()) + "/files/a.bin";
     const Case cases[] = {
         {server_.Url("/files/a.bin"), 0, 200, "0123456789"},
         {server_.Url("/empty"), 0, 200, ""},

@@ -1,7 +1,6 @@
 #include "engine/platform/system/replace_file.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,8 +30,10 @@ TEST(ReplaceFile, AFailedMoveKeepsBothFiles) {
 }
 
 TEST(ReplaceFile, CopiesAcrossFileSystems) {
-    struct stat shm {}, root {};
-    if (stat("/dev/shm", &shm) != 0 || stat(test::TestRoot().c_str(), &root) != 0 || shm.st_dev == root.st_dev)
+    struct stat shm {
+    }, root{};
+    if (stat("/dev/shm", &shm) != 0 || stat(test::TestRoot().c_str(), &root) != 0 ||
+        shm.st_dev == root.st_dev)
         GTEST_SKIP() << "no second file system at /dev/shm";
     const std::string from = "/dev/shm/wayforge-replace-" + std::to_string(getpid());
     test::TempFolder folder;

@@ -1,11 +1,11 @@
-#include "engine/platform/crypto/digest.h"
-#include "engine/platform/system/uuid.h"
-#include "tests/support/headless.h"
-
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <set>
+
+#include "engine/platform/crypto/digest.h"
+#include "engine/platform/system/uuid.h"
+#include "tests/support/headless.h"
 
 TEST(Uuid, IsRandomVersionFourInTheUsualForm) {
     std::set<std::string> seen;

@@ -58,4 +58,6 @@ void appHTTPDone() {
     httpWorkerStop();
 }
 
-size_t appHTTPRequestCount() { return requests().size(); }
+size_t appHTTPRequestCount() {
+    return requests().size();
+}

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "engine/core/config/user_folders.h"
 #include "engine/core/events/event_queue.h"
 #include "engine/core/http/http.h"
 #include "engine/core/http/http_result_event.h"
 #include "engine/core/http/http_worker.h"
 #include "engine/core/str/path.h"
-#include "engine/core/config/user_folders.h"
 #include "engine/platform/http/result_codes.h"
 #include "engine/platform/system/native_path.h"
 #include "engine/platform/system/uuid.h"
@@ -30,7 +30,9 @@ QZHTTPDownloadRequest::QZHTTPDownloadRequest(std::string id, const char* url) : 
     }
 }
 
-QZHTTPDownloadRequest::~QZHTTPDownloadRequest() { Close(); }
+QZHTTPDownloadRequest::~QZHTTPDownloadRequest() {
+    Close();
+}
 
 int32_t QZHTTPDownloadRequest::Send() {
     window_ = platform::MainWindow();
@@ -60,8 +62,8 @@ int32_t QZHTTPDownloadRequest::Deliver(int32_t hresult) {
         const std::string& path = targetFile_;
         result.data.SetData(static_cast<int>(path.size() + 1), path.c_str());
     }
-    QZEngine::CHttpRequestResultEvent event(hresult == 0 ? kEventHttpRequestFinished : kEventHttpRequestFailed,
-                                            id_, result);
+    QZEngine::CHttpRequestResultEvent event(
+        hresult == 0 ? kEventHttpRequestFinished : kEventHttpRequestFailed, id_, result);
     auto* queue = dynamic_cast<QZEngine::CEventQueue*>(appGetEventManager());
     if (!queue) return platform::http::kUnexpected;
     queue->Post(event);

@@ -50,7 +50,7 @@ public:
 private:
     std::string targetFile_;  // in the engine's form, as the result event reports it
     platform::http::Request download_;
-    int32_t namingFailure_ = 0;  // no name could be made for the target file
+    int32_t namingFailure_ = 0;                // no name could be made for the target file
     platform::WindowHandle window_ = nullptr;  // receives the completion message
     std::atomic<int32_t> resultStatus_{0};
 };

@@ -15,14 +15,18 @@ std::unique_ptr<platform::http::TransferWorker>& worker() {
 
 platform::http::TransferWorker& httpWorker() {
     if (!worker()) {
-        worker() = std::make_unique<platform::http::TransferWorker>([](void* context, platform::http::Outcome outcome) {
-            static_cast<QZHTTPDownloadRequest*>(context)->OnComplete(std::move(outcome));
-        });
+        worker() = std::make_unique<platform::http::TransferWorker>(
+            [](void* context, platform::http::Outcome outcome) {
+                static_cast<QZHTTPDownloadRequest*>(context)->OnComplete(std::move(outcome));
+            });
     }
     return *worker();
 }
 
-bool httpWorkerRunning() { return worker() != nullptr; }
+bool httpWorkerRunning() {
+    return worker() != nullptr;
+}
 
-void httpWorkerStop() { worker().reset(); }
-
+void httpWorkerStop() {
+    worker().reset();
+}

@@ -7,4 +7,3 @@ platform::http::TransferWorker& httpWorker();
 bool httpWorkerRunning();
 // Cancels nothing itself: stops the thread (transfers still running end without completion).
 void httpWorkerStop();
-

@@ -2,4 +2,6 @@
 
 #include "engine/platform/crypto/digest.h"
 
-std::string strMD5Hex(const std::string& text) { return platform::Md5Hex(text); }
+std::string strMD5Hex(const std::string& text) {
+    return platform::Md5Hex(text);
+}

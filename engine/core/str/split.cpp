@@ -4,7 +4,8 @@ std::vector<std::string> strSplit(const std::string& text, const std::string& se
     std::vector<std::string> parts;
     if (text.empty() || separator.empty()) return parts;
     size_t start = 0;
-    for (size_t found; (found = text.find(separator, start)) != std::string::npos; start = found + separator.size())
+    for (size_t found; (found = text.find(separator, start)) != std::string::npos;
+         start = found + separator.size())
         parts.push_back(text.substr(start, found - start));
     parts.push_back(text.substr(start));
     return parts;

@@ -20,15 +20,19 @@ constexpr uint32_t kTokenIncrement = 2531011u;
 
 using Delegate = QZEngine::CDelegate1<AssetsUpdater, QZEngine::CEvent>;
 
-QZEngine::CEventQueue* eventQueue() { return dynamic_cast<QZEngine::CEventQueue*>(appGetEventManager()); }
+QZEngine::CEventQueue* eventQueue() {
+    return dynamic_cast<QZEngine::CEventQueue*>(appGetEventManager());
+}
 
 }  // namespace
 
 AssetsUpdater::AssetsUpdater() : generatorState_(kTokenSeed) {
     QZEngine::IEventManager* events = appGetEventManager();
     events->Subscribe(std::make_unique<Delegate>(this, &AssetsUpdater::OnActivated), kEventActivated);
-    events->Subscribe(std::make_unique<Delegate>(this, &AssetsUpdater::OnHttpResult), kEventHttpRequestFinished);
-    events->Subscribe(std::make_unique<Delegate>(this, &AssetsUpdater::OnHttpResult), kEventHttpRequestFailed);
+    events->Subscribe(std::make_unique<Delegate>(this, &AssetsUpdater::OnHttpResult),
+                      kEventHttpRequestFinished);
+    events->Subscribe(std::make_unique<Delegate>(this, &AssetsUpdater::OnHttpResult),
+                      kEventHttpRequestFailed);
 }
 
 AssetsUpdater::~AssetsUpdater() {
@@ -40,10 +44,13 @@ AssetsUpdater::~AssetsUpdater() {
 void AssetsUpdater::GetAssetDirectories(std::vector<std::string>& folders) {
     folders.clear();
     const AssetsUpdater* updater = GetInstance();
-    folders.insert(folders.end(), updater->settings_.assetFolders.begin(), updater->settings_.assetFolders.end());
+    folders.insert(folders.end(), updater->settings_.assetFolders.begin(),
+                   updater->settings_.assetFolders.end());
 }
 
-void AssetsUpdater::Configure(const AssetsUpdaterSettings& settings) { settings_ = settings; }
+void AssetsUpdater::Configure(const AssetsUpdaterSettings& settings) {
+    settings_ = settings;
+}
 
 std::string AssetsUpdater::NextToken() {
     generatorState_ = generatorState_ * kTokenMultiplier + kTokenIncrement;
@@ -118,7 +125,8 @@ bool AssetsUpdater::OnHttpResult(QZEngine::CEvent& event) {
         const CMemBuffer& data = result->GetResult().data;
         const char* bytes = static_cast<const char*>(data.GetData());
         // The path arrives with its terminating zero; never read past the buffer for it.
-        onRequestFinished(bytes ? std::string(bytes, strnlen(bytes, static_cast<size_t>(data.GetSize()))) : "");
+        onRequestFinished(bytes ? std::string(bytes, strnlen(bytes, static_cast<size_t>(data.GetSize())))
+                                : "");
     } else {
         onRequestFailed();
     }
@@ -128,7 +136,9 @@ bool AssetsUpdater::OnHttpResult(QZEngine::CEvent& event) {
     return false;
 }
 
-void AssetsUpdater::onRequestFailed() { Fail("AssetsUpdater: onRequestFailed. Update is aborted."); }
+void AssetsUpdater::onRequestFailed() {
+    Fail("AssetsUpdater: onRequestFailed. Update is aborted.");
+}
 
 void AssetsUpdater::onRequestFinished(const std::string& path) {
     if (!current_) return;

@@ -2,13 +2,13 @@
 // The asset updater: keeps a folder of downloadable asset archives in step with an update
 // server and mounts them over the asset folders. It reports through notification events
 // (assets_updater_event.h). Nothing in the game starts it.
+#include <json/value.h>
+
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <json/value.h>
 
 #include "engine/core/events/event.h"
 #include "engine/core/singleton/singleton.h"

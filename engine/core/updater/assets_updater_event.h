@@ -14,6 +14,7 @@ enum : int {
 
 class CAssetsUpdaterNotificationEvent : public QZEngine::CSimpleEvent {
 public:
-    explicit CAssetsUpdaterNotificationEvent(int code) : CSimpleEvent(kEventAssetsUpdaterNotification, code, 0) {}
+    explicit CAssetsUpdaterNotificationEvent(int code)
+        : CSimpleEvent(kEventAssetsUpdaterNotification, code, 0) {}
     int GetCode() const { return GetParameter(); }
 };

@@ -50,7 +50,8 @@ void AssetsUpdater::OnVersionFile(const std::string& path) {
     archivesFetched_ = 0;
     for (const Json::Value& entry : diff) {
         std::string hash, archive;
-        if (!ReadArchiveInfo(entry, hash, archive)) return Fail("AssetsUpdater: read archive info from diff failed!");
+        if (!ReadArchiveInfo(entry, hash, archive))
+            return Fail("AssetsUpdater: read archive info from diff failed!");
         AddRequest(archive + "?" + hash, kArchiveFileType, {{"hash", hash}, {"archive", archive}});
     }
     RunQueue();
@@ -85,7 +86,8 @@ void AssetsUpdater::Install() {
         const std::string staged = settings_.stagingFolder + archive;
         if (!fileExists(staged.c_str())) continue;
         // The staging folder may hold archives of an earlier check: each one is checked again.
-        if (!VerifyArchive(staged, hash, archive)) return Fail("AssetsUpdater: error: archive does not match its hash!");
+        if (!VerifyArchive(staged, hash, archive))
+            return Fail("AssetsUpdater: error: archive does not match its hash!");
         if (!MoveFile(staged, settings_.installedFolder + archive))
             return Fail("AssetsUpdater: can't move archive file!");
     }
@@ -109,7 +111,8 @@ void AssetsUpdater::MountArchives() {
     if (remounted) QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
 }
 
-bool AssetsUpdater::VerifyArchive(const std::string& path, const std::string& hash, const std::string& archive) {
+bool AssetsUpdater::VerifyArchive(const std::string& path, const std::string& hash,
+                                  const std::string& archive) {
     if (platform::Sha256HexOfFile(platform::NativePath(path)) == hash) return true;
     logPrintf("AssetsUpdater: '%s' does not match the hash of '%s'!", path.c_str(), archive.c_str());
     return false;

@@ -7,7 +7,10 @@ class AssetsUpdaterRequest {
 public:
     AssetsUpdaterRequest(std::string url, std::string sign, std::string type, std::string id,
                          std::map<std::string, std::string> parameters)
-        : url(std::move(url)), sign(std::move(sign)), type(std::move(type)), id(std::move(id)),
+        : url(std::move(url)),
+          sign(std::move(sign)),
+          type(std::move(type)),
+          id(std::move(id)),
           parameters(std::move(parameters)) {}
 
     // Starts the download; false (nothing sent) when the URL, sign, type or id is empty.

@@ -1,8 +1,7 @@
 #include "engine/platform/crypto/digest.h"
 
-#include <openssl/evp.h>
-
 #include <fcntl.h>
+#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -41,9 +40,13 @@ std::string DigestHex(const EVP_MD* algorithm, std::string_view bytes) {
 
 }  // namespace
 
-std::string Md5Hex(std::string_view bytes) { return DigestHex(EVP_md5(), bytes); }
+std::string Md5Hex(std::string_view bytes) {
+    return DigestHex(EVP_md5(), bytes);
+}
 
-std::string Sha256Hex(std::string_view bytes) { return DigestHex(EVP_sha256(), bytes); }
+std::string Sha256Hex(std::string_view bytes) {
+    return DigestHex(EVP_sha256(), bytes);
+}
 
 std::string Sha256HexOfFile(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);

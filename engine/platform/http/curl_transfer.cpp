@@ -1,8 +1,5 @@
 #include "engine/platform/http/curl_transfer.h"
 
-#include "engine/platform/http/result_codes.h"
-#include "engine/platform/system/clock.h"
-
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -12,6 +9,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/platform/http/result_codes.h"
+#include "engine/platform/system/clock.h"
+
 namespace platform::http {
 namespace {
 
@@ -20,8 +20,12 @@ constexpr long kConnectTimeoutMs = 60000;
 constexpr long kStalledSeconds = 30;  // a transfer that moves nothing for this long has failed
 constexpr long kMaxRedirects = 10;
 
-bool IsSuccessStatus(long status) { return status == 200 || status == 206; }
-bool IsAuthenticationStatus(long status) { return status == 401 || status == 407; }
+bool IsSuccessStatus(long status) {
+    return status == 200 || status == 206;
+}
+bool IsAuthenticationStatus(long status) {
+    return status == 401 || status == 407;
+}
 
 unsigned long CurlAuthBits(uint32_t schemes) {
     unsigned long bits = 0;
@@ -218,7 +222,8 @@ void CurlTransfer::Throttle(size_t length) {
     // Ahead of the limit: hold the transfer back (not the worker, which serves the others too)
     // until the average comes down to it.
     const int64_t now = MonotonicMilliseconds();
-    const int64_t due = startMs_ + static_cast<int64_t>(static_cast<double>(bytesReceived_) / bytesPerMillisecond_);
+    const int64_t due =
+        startMs_ + static_cast<int64_t>(static_cast<double>(bytesReceived_) / bytesPerMillisecond_);
     if (due <= now) return;
     resumeAtMs_ = due;
     curl_easy_pause(easy_, CURLPAUSE_RECV);

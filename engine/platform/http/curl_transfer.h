@@ -1,12 +1,12 @@
 #pragma once
 // One transfer on a libcurl easy handle: its options, its files and the outcome it ended with.
 // Built on the starting thread, then driven only by the transfer worker's thread.
-#include "engine/platform/http/http_request.h"
-
 #include <curl/curl.h>
 
 #include <cstdint>
 #include <string>
+
+#include "engine/platform/http/http_request.h"
 
 namespace platform::http {
 
@@ -41,10 +41,10 @@ private:
     int source_ = -1;
     std::string body_;
     size_t bodySent_ = 0;
-    std::string received_;   // the body when there is no target file
-    long blockStatus_ = 0;   // status of the last complete block of response headers
-    long refusedStatus_ = 0; // a body refused because its status was neither 200 nor 206
-    int32_t fileError_ = 0;  // a failed write to the target or read from the source
+    std::string received_;    // the body when there is no target file
+    long blockStatus_ = 0;    // status of the last complete block of response headers
+    long refusedStatus_ = 0;  // a body refused because its status was neither 200 nor 206
+    int32_t fileError_ = 0;   // a failed write to the target or read from the source
     double bytesPerMillisecond_ = 0;
     int64_t startMs_ = 0;
     uint64_t bytesReceived_ = 0;

@@ -27,9 +27,9 @@ struct Request {
     std::string url;  // http or https; redirects may go from http to https, never back
     std::string method = "GET";
     std::string userAgent;
-    std::string targetFile;  // the body goes into this file; empty: the body is kept in memory
-    std::string sourceFile;  // uploads this file as the request body
-    std::string body;        // or these bytes (when no source file is named)
+    std::string targetFile;          // the body goes into this file; empty: the body is kept in memory
+    std::string sourceFile;          // uploads this file as the request body
+    std::string body;                // or these bytes (when no source file is named)
     uint64_t resumeOffset = 0;       // not 0: asks for the bytes from there on; the target is cut there
     double bytesPerMillisecond = 0;  // bandwidth limit of the download; 0: none
     Credentials server;

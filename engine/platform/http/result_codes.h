@@ -5,7 +5,9 @@
 
 namespace platform::http {
 
-constexpr int32_t HresultFromWin32(uint32_t error) { return static_cast<int32_t>(0x80070000u + error); }
+constexpr int32_t HresultFromWin32(uint32_t error) {
+    return static_cast<int32_t>(0x80070000u + error);
+}
 
 constexpr int32_t kOutOfMemory = static_cast<int32_t>(0x8007000Eu);  // E_OUTOFMEMORY
 constexpr int32_t kUnexpected = static_cast<int32_t>(0x8000FFFFu);   // E_UNEXPECTED

@@ -1,19 +1,21 @@
 #include "engine/platform/http/transfer_worker.h"
 
-#include "engine/platform/http/curl_transfer.h"
-#include "engine/platform/http/result_codes.h"
-#include "engine/platform/system/clock.h"
-
 #include <curl/curl.h>
 
 #include <algorithm>
+
+#include "engine/platform/http/curl_transfer.h"
+#include "engine/platform/http/result_codes.h"
+#include "engine/platform/system/clock.h"
 
 namespace platform::http {
 namespace {
 
 constexpr int kIdleWaitMs = 1000;
 
-CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
+CURLM* Multi(void* handle) {
+    return static_cast<CURLM*>(handle);
+}
 
 void InitCurlOnce() {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;

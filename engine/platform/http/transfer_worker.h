@@ -2,8 +2,6 @@
 // Runs HTTP transfers on one worker thread (libcurl's multi interface). Each transfer is named
 // by its caller's context pointer; when it ends, the completion runs on the worker thread with
 // that context and the outcome. Nothing else of the caller is touched from that thread.
-#include "engine/platform/http/http_request.h"
-
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -11,6 +9,8 @@
 #include <thread>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/platform/http/http_request.h"
 
 namespace platform::http {
 
