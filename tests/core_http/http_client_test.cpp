@@ -8,6 +8,7 @@
 #include "engine/core/events/event_queue.h"
 #include "engine/core/http/http.h"
 #include "engine/core/http/http_result_event.h"
+#include "engine/core/log/diagnostic_folders.h"
 #include "engine/core/log/log.h"
 #include "engine/platform/system/native_path.h"
 #include "engine/platform/window/message_queue.h"
@@ -128,7 +129,7 @@ TEST_F(HttpClientTest, RequestsInFlightAtShutdownEndWithOneLogLineAndNoEvent) {
     EXPECT_FALSE(PumpUntil(1, 300ms));
     gerrSetEnabled(0);
 
-    const std::string log = test::ReadFile(platform::NativePath(appGetTempPath().c_str()) + "/gerr.log");
+    const std::string log = test::ReadFile(diagNativePath(diagGetTempPath().c_str()) + "/gerr.log");
     const std::string line = "appHTTPDone: requests left in the list";
     const size_t first = log.find(line);
     ASSERT_NE(first, std::string::npos) << log;
