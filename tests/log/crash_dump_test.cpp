@@ -24,7 +24,8 @@ std::string DumpName(int digit) {
 }
 
 __attribute__((noinline)) void WriteThroughABadPointer() {
-    *reinterpret_cast<volatile int*>(static_cast<uintptr_t>(16)) = 1;
+    volatile int* volatile target = reinterpret_cast<int*>(static_cast<uintptr_t>(16));
+    *target = 1;
 }
 
 void CrashIn(const std::filesystem::path& folder) {

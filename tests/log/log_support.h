@@ -4,20 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log/diagnostic_folders.h"
+#include "engine/core/config/user_folders.h"
+#include "engine/platform/system/native_path.h"
 #include "engine/core/str/path.h"
 #include "tests/support/headless.h"
 
 namespace test {
 
 inline std::filesystem::path ErrorLogPath() {
-    return diagNativePath(pathJoinG(diagGetTempPath(), "gerr.log").c_str());
+    return platform::NativePath(pathJoinG(appGetTempPath(), "gerr.log").c_str());
 }
 inline std::filesystem::path TextLogPath() {
-    return diagNativePath(pathJoinG(diagGetDebugPath(), "Log.txt").c_str());
+    return platform::NativePath(pathJoinG(appGetDebugPath(), "Log.txt").c_str());
 }
 inline std::filesystem::path RoamingFolder() {
-    return diagNativePath(diagGetUserDataPath().c_str());
+    return platform::NativePath(appGetUserDataPath().c_str());
 }
 
 inline std::vector<std::string> SplitLines(const std::string& text) {

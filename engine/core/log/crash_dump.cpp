@@ -5,7 +5,8 @@
 #include <string>
 #include <system_error>
 
-#include "engine/core/log/diagnostic_folders.h"
+#include "engine/core/ini/ini.h"
+#include "engine/platform/system/native_path.h"
 #include "engine/platform/crash/signal_safe_writer.h"
 #include "engine/platform/crash/stack_trace.h"
 
@@ -37,16 +38,16 @@ void OnFault(const platform::FaultInfo& fault) {
 int appInstallCrashDump(const char* dbghelpFolder, const char* dumpFolder, const char* version) {
     const std::string folder = std::string(dbghelpFolder ? dbghelpFolder : "").substr(0, kMaxDbghelpFolder);
     std::error_code error;
-    if (folder.empty() || !std::filesystem::is_directory(diagNativePath(folder.c_str()), error)) return 0;
+    if (folder.empty() || !std::filesystem::is_directory(platform::NativePath(folder.c_str()), error)) return 0;
 
-    const int crash = diagIniGetInt("game.ini", "main", "crash", 0);
+    const int crash = iniGetInt("game.ini", "main", "crash", 0);
     const int type = crash == 0 ? 1 : crash == 2 ? 2 : 0;
 
     std::string name = dumpFolder && *dumpFolder ? std::string(dumpFolder) + "/" : std::string();
     name += "dump";
     if (version) name += version;
     name += ".0.dmp";
-    name = diagNativePath(name.c_str());
+    name = platform::NativePath(name.c_str());
     if (name.size() > kMaxDumpName) return 0;
 
     // Debug information is read now: the handler may not allocate.

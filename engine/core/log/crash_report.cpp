@@ -7,7 +7,8 @@
 #include <cstring>
 #include <exception>
 
-#include "engine/core/log/diagnostic_folders.h"
+#include "engine/core/config/user_folders.h"
+#include "engine/platform/system/native_path.h"
 #include "engine/platform/crash/stack_trace.h"
 #include "engine/platform/system/debug_output.h"
 #include "engine/platform/system/local_time.h"
@@ -58,8 +59,8 @@ void WriteCrashReport(const char* message) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", message);
 
-    const std::string path = diagGetUserDataPath() + "/" + name;
-    std::FILE* file = std::fopen(diagNativePath(path.c_str()).c_str(), "w");
+    const std::string path = std::string(appGetUserDataPath().c_str()) + "/" + name;
+    std::FILE* file = std::fopen(platform::NativePath(path.c_str()).c_str(), "w");
     if (!file) {
         const int error = errno;
         std::perror("Error opening file");

@@ -5,7 +5,8 @@
 #include <mutex>
 #include <string>
 
-#include "engine/core/log/diagnostic_folders.h"
+#include "engine/core/config/user_folders.h"
+#include "engine/platform/system/native_path.h"
 #include "engine/core/log/log_pieces.h"
 #include "engine/core/str/path.h"
 #include "engine/platform/system/debug_output.h"
@@ -58,8 +59,8 @@ char LevelLetter(int level) {
 
 // Called with the error log's mutex held.
 void OpenErrorLog(ErrorLog& log) {
-    const gString path = pathJoinG(diagGetTempPath(), "gerr.log");
-    log.stream = std::fopen(diagNativePath(path.c_str()).c_str(), "w");
+    const gString path = pathJoinG(appGetTempPath(), "gerr.log");
+    log.stream = std::fopen(platform::NativePath(path.c_str()).c_str(), "w");
     if (!log.stream) return;
     gerrPrintf("------------------- Session started -------------------\n");
     gerrPrintf("------------------- Compilation date: %s time: %s -------------------\n", __DATE__, __TIME__);
@@ -68,8 +69,8 @@ void OpenErrorLog(ErrorLog& log) {
 // Called with the text log's mutex held.
 void PrepareTextLog(TextLog& log) {
     if (*log.path.c_str()) return;
-    log.path = pathJoinG(diagGetDebugPath(), "Log.txt");
-    std::remove(diagNativePath(log.path.c_str()).c_str());
+    log.path = pathJoinG(appGetDebugPath(), "Log.txt");
+    std::remove(platform::NativePath(log.path.c_str()).c_str());
 }
 
 }  // namespace
@@ -112,7 +113,7 @@ void logWrite(int level, const char* format, va_list args) {
         TextLog& log = TheTextLog();
         std::lock_guard<std::mutex> lock(log.mutex);
         PrepareTextLog(log);
-        if (std::FILE* file = std::fopen(diagNativePath(log.path.c_str()).c_str(), "a")) {
+        if (std::FILE* file = std::fopen(platform::NativePath(log.path.c_str()).c_str(), "a")) {
             bool first = true;
             for (std::string_view piece : logSplitPieces(text)) {
                 std::fprintf(file, "%c %s%.*s\n", letter, first ? "" : " > ", static_cast<int>(piece.size()),

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
-#include "engine/core/log/diagnostic_folders.h"
+#include "engine/core/ini/ini.h"
 #include "engine/core/log/log.h"
 
 void* memAlloc(size_t size) {
@@ -51,10 +52,10 @@ sMemDebugSettings gDebugSettings;
 }  // namespace
 
 void memReadDebugSettings() {
-    if (diagIniGetString("game.ini", "main", "dbgMemoryMode", "").substr(0, 255) != "crtdbg") return;
+    if (std::string(iniGetString("game.ini", "main", "dbgMemoryMode", "")).substr(0, 255) != "crtdbg") return;
     gDebugSettings.debug = 1;
-    gDebugSettings.heapTest = diagIniGetInt("game.ini", "main", "dbgHeapMemoryTest", 0);
-    gDebugSettings.leaks = diagIniGetInt("game.ini", "main", "dbgMemoryLeaks", 0);
+    gDebugSettings.heapTest = iniGetInt("game.ini", "main", "dbgHeapMemoryTest", 0);
+    gDebugSettings.leaks = iniGetInt("game.ini", "main", "dbgMemoryLeaks", 0);
 }
 
 const sMemDebugSettings& memGetDebugSettings() {
