@@ -7,11 +7,10 @@
 #include "engine/core/config/user_folders.h"
 #include "engine/core/events/event_queue.h"
 #include "engine/core/http/http.h"
+#include "engine/core/http/http_completion.h"
 #include "engine/core/http/http_result_event.h"
-#include "engine/core/log/diagnostic_folders.h"
 #include "engine/core/log/log.h"
 #include "engine/platform/system/native_path.h"
-#include "engine/platform/window/message_queue.h"
 #include "tests/support/headless.h"
 #include "tests/support/http_main_loop.h"
 #include "tests/support/http_server.h"
@@ -129,7 +128,7 @@ TEST_F(HttpClientTest, RequestsInFlightAtShutdownEndWithOneLogLineAndNoEvent) {
     EXPECT_FALSE(PumpUntil(1, 300ms));
     gerrSetEnabled(0);
 
-    const std::string log = test::ReadFile(diagNativePath(diagGetTempPath().c_str()) + "/gerr.log");
+    const std::string log = test::ReadFile(platform::NativePath(appGetTempPath().c_str()) + "/gerr.log");
     const std::string line = "appHTTPDone: requests left in the list";
     const size_t first = log.find(line);
     ASSERT_NE(first, std::string::npos) << log;
@@ -141,8 +140,7 @@ TEST_F(HttpClientTest, AStaleCompletionMessageIsIgnored) {
     appHTTPDone();
     // A message naming a request that is gone (or never was ours) changes nothing.
     int notARequest = 0;
-    platform::PostMessage(loop_.Window(), kHttpCompletionMessage, 0,
-                          reinterpret_cast<intptr_t>(&notARequest));
+    httpPostCompletion(0, reinterpret_cast<QZHTTPRequest*>(&notARequest));
     EXPECT_FALSE(PumpUntil(1, 100ms));
 }
 

@@ -1,40 +1,47 @@
 #pragma once
-// The main loop's part in the HTTP client's tests: a hidden main window whose procedure hands
-// the completion message back to the client, and a pump of window messages and posted events.
+// The main loop's part in the HTTP client's tests: it receives the completion messages (through
+// the interim poster of engine/core/http/http_completion.h, in place of the main window's queue)
+// and pumps them, then the posted engine events, on the test's thread.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 #include "engine/core/events/event_queue.h"
 #include "engine/core/http/http.h"
-#include "engine/platform/window/message_queue.h"
-#include "engine/platform/window/window.h"
+#include "engine/core/http/http_completion.h"
 
 namespace test {
 
 class HttpMainLoop {
 public:
-    HttpMainLoop() {
-        EXPECT_TRUE(platform::VideoInit());
-        window_ = platform::CreateMainWindow("http test", false, &Procedure);
-        EXPECT_NE(window_, nullptr);
-    }
+    HttpMainLoop() { httpSetCompletionPoster(&Post); }
     ~HttpMainLoop() {
         appHTTPDone();
-        if (window_) platform::DestroyWindow(window_);
-        platform::VideoQuit();
+        httpSetCompletionPoster(nullptr);
+        std::lock_guard lock(Mutex());
+        Messages().clear();
     }
     HttpMainLoop(const HttpMainLoop&) = delete;
     HttpMainLoop& operator=(const HttpMainLoop&) = delete;
 
-    platform::WindowHandle Window() const { return window_; }
-
-    // One pass: every waiting window message, then the posted engine events.
+    // One pass: every waiting completion message, then the posted engine events.
     void Pump() {
-        platform::WindowMessage message;
-        while (platform::PeekMessage(message)) platform::DispatchMessage(message);
+        for (;;) {
+            std::pair<uintptr_t, intptr_t> message;
+            {
+                std::lock_guard lock(Mutex());
+                if (Messages().empty()) break;
+                message = Messages().front();
+                Messages().pop_front();
+            }
+            appHTTPOnRequestComplete(static_cast<int32_t>(message.first),
+                                     reinterpret_cast<QZHTTPRequest*>(message.second));
+        }
         dynamic_cast<QZEngine::CEventQueue*>(appGetEventManager())->DispatchQueued();
     }
     // Pumps until done answers true or the time runs out; answers done's last answer.
@@ -49,13 +56,18 @@ public:
     }
 
 private:
-    static intptr_t Procedure(platform::WindowHandle, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-        if (message == kHttpCompletionMessage)
-            appHTTPOnRequestComplete(static_cast<int32_t>(wParam), reinterpret_cast<QZHTTPRequest*>(lParam));
-        return 0;
+    static std::mutex& Mutex() {
+        static std::mutex mutex;
+        return mutex;
     }
-
-    platform::WindowHandle window_ = nullptr;
+    static std::deque<std::pair<uintptr_t, intptr_t>>& Messages() {
+        static std::deque<std::pair<uintptr_t, intptr_t>> messages;
+        return messages;
+    }
+    static void Post(uintptr_t wParam, intptr_t lParam) {
+        std::lock_guard lock(Mutex());
+        Messages().emplace_back(wParam, lParam);
+    }
 };
 
 }  // namespace test

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/platform/http/http_request.h"
-#include "engine/platform/window/window.h"
 
 class QZHTTPRequest {
 public:
@@ -41,7 +40,7 @@ public:
     int32_t Send();
     // The worker thread's end of the transfer: records the outcome and posts the message.
     void OnComplete(platform::http::Outcome outcome);
-    // Posts the completion message for this outcome to the window the request was sent from.
+    // Marks the request complete and posts the completion message for this outcome.
     void PostCompletion(int32_t hresult);
 
     int32_t Deliver(int32_t hresult) override;
@@ -50,7 +49,6 @@ public:
 private:
     std::string targetFile_;  // in the engine's form, as the result event reports it
     platform::http::Request download_;
-    int32_t namingFailure_ = 0;                // no name could be made for the target file
-    platform::WindowHandle window_ = nullptr;  // receives the completion message
+    int32_t namingFailure_ = 0;  // no name could be made for the target file
     std::atomic<int32_t> resultStatus_{0};
 };
