@@ -43,6 +43,8 @@ public:
 
     // Exposed for the tests of the update steps.
     static Json::Value LoadJson(const std::string& path);
+    // The document, or null (and the reader's complaint in errors) when it does not parse.
+    static Json::Value ParseJson(const char* text, size_t size, std::string& errors);
     // The entries of the latest list that the installed list lacks (same archive and hash), or null.
     static Json::Value DiffVersions(const Json::Value& installed, const Json::Value& latest);
     // Both members as strings, in the form this updater accepts; false (logged when only the

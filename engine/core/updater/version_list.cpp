@@ -16,24 +16,25 @@ Json::Value AssetsUpdater::LoadJson(const std::string& path) {
     const size_t size = fileLoad(path.c_str(), &buffer);
     if (size == 0) return Json::Value();
     const std::unique_ptr<void, decltype(&memFree)> owned(buffer, &memFree);
-    const char* text = static_cast<const char*>(buffer);
+    std::string errors;
+    Json::Value root = ParseJson(static_cast<const char*>(buffer), size, errors);
+    if (!errors.empty()) logPrintf("AssetsUpdater: '%s' is not valid JSON: %s", path.c_str(), errors.c_str());
+    return root;
+}
 
+Json::Value AssetsUpdater::ParseJson(const char* text, size_t size, std::string& errors) {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = true;
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
     try {
         // A list that does not parse is no list at all, whatever the reader built of it.
-        if (!reader->parse(text, text + size, &root, &errors)) {
-            logPrintf("AssetsUpdater: '%s' is not valid JSON: %s", path.c_str(), errors.c_str());
-            return Json::Value();
-        }
+        if (reader->parse(text, text + size, &root, &errors)) return root;
+        if (errors.empty()) errors = "unreadable";
     } catch (const Json::Exception& failure) {
-        logPrintf("AssetsUpdater: '%s' is not valid JSON: %s", path.c_str(), failure.what());
-        return Json::Value();
+        errors = failure.what();
     }
-    return root;
+    return Json::Value();
 }
 
 bool AssetsUpdater::ReadArchiveInfo(const Json::Value& entry, std::string& hash, std::string& archive) {
