@@ -1,0 +1,38 @@
+#include "engine/dictionary.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include "engine/core/log/crash_report.h"
+#include "engine/core/log/log.h"
+
+void Dictionary::LoadFromMemory(const char* bytes, size_t size, const std::string& path) {
+    dictionary_.clear();
+    // The text ends at its first zero byte, as the terminated copy of the file does. Nesting is
+    // parsed without recursion, so a deeply nested document cannot exhaust the stack.
+    const std::string text(bytes, size);
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str());
+    if (document.HasParseError()) {
+        logPrintf("Dictionary %s does not parse: %s (at byte %lu)", path.c_str(),
+                  rapidjson::GetParseError_En(document.GetParseError()),
+                  static_cast<unsigned long>(document.GetErrorOffset()));
+        return;
+    }
+    if (!document.IsObject()) {
+        logPrintf("Dictionary %s is no JSON object", path.c_str());
+        return;
+    }
+    for (auto i = document.MemberBegin(); i != document.MemberEnd(); ++i) {
+        QZ_ASSERT(i->value.IsString());
+        std::string key(i->name.GetString(), i->name.GetStringLength());
+        const auto j = dictionary_.find(key);
+        QZ_ASSERT(j == dictionary_.end());
+        dictionary_.emplace(std::move(key), std::string(i->value.GetString(), i->value.GetStringLength()));
+    }
+}
+
+const std::string* Dictionary::Find(const std::string& key) const {
+    const auto found = dictionary_.find(key);
+    return found == dictionary_.end() ? nullptr : &found->second;
+}
