@@ -1,12 +1,11 @@
 #include "engine/core/localisation/language.h"
 
+#include <string>
+
 namespace {
 
 struct sLanguageState {
     std::string code;
-    std::string variant;
-    std::string localizedLegacyPath;
-    std::string legacyPath = "data/translation.ini";
     bool legacyEnabled = true;
 };
 
@@ -19,8 +18,4 @@ sLanguageState& State() {
 
 const char* appGetLanguage() { return State().code.empty() ? "en" : State().code.c_str(); }
 
-const std::string& locGetVariant() { return State().variant; }
-const std::string& locGetLegacyPath() { return State().legacyPath; }
-const std::string& locGetLocalizedLegacyPath() { return State().localizedLegacyPath; }
-bool locIsLegacyEnabled() { return State().legacyEnabled; }
 void locSetLegacyEnabled(bool enabled) { State().legacyEnabled = enabled; }

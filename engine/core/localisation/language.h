@@ -1,19 +1,19 @@
 #pragma once
 // The engine language: the code that picks the column of the translation spreadsheet and the
 // file manager's localised folders, with the legacy translation table beside it.
-#include <string>
-
 // The current language code; "en" while none is set.
 const char* appGetLanguage();
 // Maps the requested code through game.ini [SupportedLanguages] (default "en"), stores the
 // result and hands it to the translation table.
 void appSetLanguage(const char* code);
 
-// The variant of the translation rows (empty: nothing in the program sets it).
-const std::string& locGetVariant();
-// The legacy table, "data/translation.ini", and a localised one read first when its path is set.
-const std::string& locGetLegacyPath();
-const std::string& locGetLocalizedLegacyPath();
-// The legacy switch: on unless game.ini [engine] LegacyTranslation is 0.
-bool locIsLegacyEnabled();
+// The legacy switch: on unless game.ini [engine] LegacyTranslation is 0 (the translation
+// table reads it when it is created).
 void locSetLegacyEnabled(bool enabled);
+
+// The text of an ini value that begins with "#", the value used whole as the key: the
+// translation table's text, else the legacy table's, else the default.
+const char16_t* locTranslate(const char* key, const char16_t* defaultValue);
+// The legacy table's text of the key (a leading double quote removed), the localised legacy
+// file first when its path is set; the default when nothing has it or the legacy switch is off.
+const char16_t* locTranslateLegacy(const char* key, const char16_t* defaultValue);
