@@ -15,3 +15,18 @@ if(WAYFORGE_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+
+# gcc's libbacktrace gives the call stacks of crash reports (function, file and line). Its
+# header lives in gcc's private include folder, which must not go on the include path as a
+# whole (clang builds the fuzz targets): the header alone is copied into the build tree.
+find_program(WAYFORGE_GCC NAMES gcc-12 gcc REQUIRED)
+execute_process(COMMAND ${WAYFORGE_GCC} -print-file-name=libbacktrace.a
+                OUTPUT_VARIABLE backtrace_library OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(backtrace_folder "${backtrace_library}" DIRECTORY)
+if(NOT EXISTS "${backtrace_library}" OR NOT EXISTS "${backtrace_folder}/include/backtrace.h")
+  message(FATAL_ERROR "gcc's libbacktrace was not found (looked at ${backtrace_library})")
+endif()
+configure_file("${backtrace_folder}/include/backtrace.h" "${PROJECT_BINARY_DIR}/backtrace/backtrace.h" COPYONLY)
+add_library(Backtrace::Backtrace STATIC IMPORTED)
+set_target_properties(Backtrace::Backtrace PROPERTIES IMPORTED_LOCATION "${backtrace_library}"
+                      INTERFACE_INCLUDE_DIRECTORIES "${PROJECT_BINARY_DIR}/backtrace")

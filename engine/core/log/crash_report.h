@@ -1,13 +1,28 @@
 #pragma once
-// The fatal-error path shared by every subsystem.
-// Interim: the report goes to standard error until crash report files are built.
+// The fatal-error path shared by every subsystem: the crash report "game-crash-<time>.txt" in
+// the roaming user data folder with the message, the current level's file name and the call
+// stack; the process then ends with exit code 1.
+#include <cstdint>
+#include <string>
 
 // Prints and stores the fatal-error report and returns; the caller then ends the process.
+// When the report file cannot be created the process ends at once with exit code -1.
 void WriteCrashReport(const char* message);
-// Ends the process at once with exit code 1.
+// Ends the process at once with exit code 1 (no static destructors run).
 [[noreturn]] void FatalExit();
 // Builds the assertion text, reports it and ends the process.
 [[noreturn]] void appAssertionFailed(const char* expression, const char* file, int line);
+
+// "%Y-%m-%d-%H-%M-%S-" of the local time, then the milliseconds of the second (0-999, no padding).
+std::string GetCrashTimestamp(int64_t unixMilliseconds);
+
+// The game layer names the string that holds the current level's file name; the report
+// prints it when it is not empty. The engine keeps only the pointer.
+void appSetCrashReportLevelName(const std::string* levelName);
+
+// Makes an uncaught exception a fatal error: the report carries the exception's text and the
+// process ends with exit code 1.
+void appInstallTerminateHandler();
 
 #define QZ_ASSERT(expression) \
     ((expression) ? static_cast<void>(0) : appAssertionFailed(#expression, __FILE__, __LINE__))

@@ -1,10 +1,24 @@
 #pragma once
-// The engine's logs: the error log gerr.log and the text log Log.txt.
-// Interim: every entry goes to standard error until the log files are built.
+// The engine's logs, safe to write from several threads (the sound thread writes too):
+// - the error log gerr.log in the engine's temporary folder, written only while enabled;
+//   emptied and given its two header lines at the first entry of a run, flushed per entry;
+// - the text log Log.txt in the debug folder, deleted at the first message of a run; every
+//   message also goes to the debugger output (standard error).
+// Both are text files with plain line feeds.
+#include <cstdarg>
 
 #define WF_PRINTF(format_index, first_arg) __attribute__((format(printf, format_index, first_arg)))
 
+// Switches the error log on (non-zero) or off; appInit sets it from [main] log.
+void gerrSetEnabled(int enabled);
+// One entry in gerr.log: the local time, " -> ", the message and a line end.
 int gerrPrintf(const char* format, ...) WF_PRINTF(1, 2);
-void logPrintf(const char* format, ...) WF_PRINTF(1, 2);
+
+// One message to Log.txt and to the debugger output. Levels 1-5 are written as the letters
+// V, D, T, W and E; any other level as '?'.
+void logWrite(int level, const char* format, va_list args) WF_PRINTF(2, 0);
+void logPrintf(const char* format, ...) WF_PRINTF(1, 2);  // level 1
 void logPuts(const char* text);
 void logPrintfLevel(int level, const char* format, ...) WF_PRINTF(2, 3);
+// The formatted message and a line end to the debugger output only.
+void logDebugOutput(const char* format, va_list args) WF_PRINTF(1, 0);

@@ -1,0 +1,102 @@
+#include "engine/core/config/user_folders.h"
+
+#include <string>
+
+#include "engine/core/fs/file_api.h"
+#include "engine/core/ini/ini.h"
+#include "engine/core/str/path.h"
+#include "engine/core/str/text.h"
+#include "engine/platform/system/special_folders.h"
+
+namespace {
+
+constexpr const char* kTempFolderName = "org.wayforge.engine.temp";
+
+std::u16string ToBackslashes(std::u16string path) {
+    for (char16_t& c : path)
+        if (c == u'/') c = u'\\';
+    return path;
+}
+
+gWString Wide(const std::string& text) {
+    gWString wide;
+    wide.SetUtf8(text.c_str());
+    return wide;
+}
+
+gString Narrow(const gWString& text) {
+    gString narrow;
+    narrow.SetWide(text);
+    return narrow;
+}
+
+bool IsAsciiAlphanumeric(char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// [main] path as written, else [main] name with characters 1 to 255 that are not letters or
+// digits turned into '_'.
+const gWString& SubFolder() {
+    static const gWString sub = [] {
+        const char16_t* path = iniGetWString("game.ini", "main", "path", u"");
+        if (path && *path) return gWString(path);
+        std::u16string name = iniGetWString("game.ini", "main", "name", u"");
+        for (char16_t& c : name)
+            if (c >= 1 && c <= 255 && !IsAsciiAlphanumeric(c)) c = u'_';
+        return gWString(name.c_str());
+    }();
+    return sub;
+}
+
+// pathJoinW(base, sub-folder) in backslashes, created with its parents.
+gWString UserFolder(const std::string& base) {
+    const gWString joined = pathJoinW(Wide(base), SubFolder());
+    const gWString folder(ToBackslashes(joined.c_str()).c_str());
+    fileCreateDirectoryW(folder.c_str());
+    return folder;
+}
+
+gString Subfolder(const gString& parent, const char* name) {
+    const gString folder(strTransform(pathJoinG(parent, name).c_str(), kStrToBackslashes).c_str());
+    fileCreateDirectory(folder.c_str());
+    return folder;
+}
+
+}  // namespace
+
+const gWString& appGetUserDataPathW() {
+    static const gWString folder = UserFolder(platform::UserDataHome());
+    return folder;
+}
+
+const gString& appGetUserDataPath() {
+    static const gString folder = Narrow(appGetUserDataPathW());
+    return folder;
+}
+
+const gWString& appGetLocalDataPathW() {
+    static const gWString folder = [] {
+        const std::string base = platform::UserStateHome();
+        return base.empty() ? appGetUserDataPathW() : UserFolder(base);
+    }();
+    return folder;
+}
+
+const gString& appGetLocalDataPath() {
+    static const gString folder = Narrow(appGetLocalDataPathW());
+    return folder;
+}
+
+const gString& appGetDebugPath() {
+    static const gString folder = Subfolder(appGetLocalDataPath(), "debug");
+    return folder;
+}
+
+const gString& appGetTempPath() {
+    static const gString folder = [] {
+        const std::string cache = platform::UserCacheHome();
+        const gString parent = cache.empty() ? appGetLocalDataPath() : Narrow(UserFolder(cache));
+        return Subfolder(parent, kTempFolderName);
+    }();
+    return folder;
+}

@@ -1,0 +1,183 @@
+#include "engine/platform/system/file.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "engine/platform/system/native_path.h"
+
+namespace platform {
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string FileNameOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool SyncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = fsync(fd) == 0;
+    close(fd);
+    return synced;
+}
+
+// Creates ".<name>.<random>" beside the target with the target's permissions (or the usual
+// ones for a new file).
+int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
+    mode_t permissions = 0666;
+    struct stat info {};
+    if (stat(target.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return -1;
+        permissions = info.st_mode & 07777;
+    }
+    const std::string folder = FolderOf(target);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        uint32_t random = 0;
+        if (getrandom(&random, sizeof random, 0) != sizeof random) random = static_cast<uint32_t>(attempt);
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%08x", random);
+        temporary = folder + "/." + FileNameOf(target) + suffix;
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+        if (fd >= 0) {
+            if (permissions != 0666) fchmod(fd, permissions);  // the umask must not narrow a kept mode
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::unique_ptr<File> File::Open(std::string_view path, OpenMode mode) {
+    const std::string resolved = ResolvePath(path);
+    if (resolved.empty()) return nullptr;
+    if (mode == OpenMode::Write) {
+        std::string temporary;
+        const int fd = CreateTemporaryBeside(resolved, temporary);
+        if (fd < 0) return nullptr;
+        return std::unique_ptr<File>(new File(fd, resolved, temporary));
+    }
+    int flags = O_CLOEXEC;
+    switch (mode) {
+        case OpenMode::Read:
+            flags |= O_RDONLY;
+            break;
+        case OpenMode::Append:
+            flags |= O_WRONLY | O_CREAT | O_APPEND;
+            break;
+        default:
+            flags |= O_RDWR;
+            break;
+    }
+    const int fd = open(resolved.c_str(), flags, 0666);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    if (mode == OpenMode::Append) ForgetFolderOf(resolved);
+    return std::unique_ptr<File>(new File(fd, {}, {}));
+}
+
+File::File(int descriptor, std::string target, std::string temporary)
+    : descriptor_(descriptor), target_(std::move(target)), temporary_(std::move(temporary)) {}
+
+File::~File() {
+    if (descriptor_ < 0) return;
+    close(descriptor_);
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+}
+
+size_t File::Read(void* buffer, size_t count) {
+    size_t done = 0;
+    while (done < count && descriptor_ >= 0) {
+        const ssize_t got = read(descriptor_, static_cast<char*>(buffer) + done, count - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    if (done < count) eof_ = true;
+    return done;
+}
+
+size_t File::ReadAt(uint64_t offset, void* buffer, size_t count) const {
+    size_t done = 0;
+    while (done < count && descriptor_ >= 0) {
+        const ssize_t got = pread(descriptor_, static_cast<char*>(buffer) + done, count - done,
+                                  static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
+}
+
+size_t File::Write(const void* data, size_t count) {
+    size_t done = 0;
+    while (done < count && descriptor_ >= 0) {
+        const ssize_t put = write(descriptor_, static_cast<const char*>(data) + done, count - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) break;
+        done += static_cast<size_t>(put);
+    }
+    if (done < count) failed_ = true;
+    return done;
+}
+
+bool File::Seek(uint64_t position) {
+    if (descriptor_ < 0 || lseek(descriptor_, static_cast<off_t>(position), SEEK_SET) < 0) return false;
+    eof_ = false;
+    return true;
+}
+
+uint64_t File::Tell() const {
+    const off_t position = descriptor_ < 0 ? -1 : lseek(descriptor_, 0, SEEK_CUR);
+    return position < 0 ? 0 : static_cast<uint64_t>(position);
+}
+
+uint64_t File::Size() const {
+    struct stat info {};
+    if (descriptor_ < 0 || fstat(descriptor_, &info) != 0) return 0;
+    return static_cast<uint64_t>(info.st_size);
+}
+
+bool File::Flush() {
+    return descriptor_ >= 0 && !failed_;
+}
+
+bool File::Close() {
+    if (descriptor_ < 0) return false;
+    if (temporary_.empty()) {
+        const bool closed = close(descriptor_) == 0;
+        descriptor_ = -1;
+        return closed;
+    }
+    bool ok = !failed_ && fsync(descriptor_) == 0;
+    ok = close(descriptor_) == 0 && ok;
+    descriptor_ = -1;
+    if (ok) ok = rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (!ok) {
+        unlink(temporary_.c_str());
+        temporary_.clear();
+        return false;
+    }
+    temporary_.clear();
+    ForgetFolderOf(target_);
+    SyncFolder(FolderOf(target_));
+    return true;
+}
+
+}  // namespace platform

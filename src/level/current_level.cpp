@@ -1,0 +1,10 @@
+#include "level/current_level.h"
+
+#include "engine/core/log/crash_report.h"
+
+std::string CurrentLevelName;
+
+namespace {
+// The engine must not depend on the game: the game hands it the string at start-up instead.
+const bool gRegisteredWithCrashReport = (appSetCrashReportLevelName(&CurrentLevelName), true);
+}  // namespace
