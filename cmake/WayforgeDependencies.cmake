@@ -2,6 +2,8 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
+# The graphics device calls OpenGL through the vendor-neutral libOpenGL.
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_package(ZLIB REQUIRED)
 # Header-only; its CMake package gives the include folder only, so wrap it in a target.
 find_package(RapidJSON CONFIG REQUIRED)
@@ -30,3 +32,4 @@ configure_file("${backtrace_folder}/include/backtrace.h" "${PROJECT_BINARY_DIR}/
 add_library(Backtrace::Backtrace STATIC IMPORTED)
 set_target_properties(Backtrace::Backtrace PROPERTIES IMPORTED_LOCATION "${backtrace_library}"
                       INTERFACE_INCLUDE_DIRECTORIES "${PROJECT_BINARY_DIR}/backtrace")
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET ogg vorbis vorbisfile)

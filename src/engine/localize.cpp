@@ -8,6 +8,8 @@
 #include "engine/core/log/log.h"
 #include "engine/dictionary.h"
 #include "engine/platform/system/native_path.h"
+#include "engine/text_actor.h"
+#include "mflect/type_info.h"
 #include "shell/profile.h"
 
 namespace {
@@ -70,4 +72,17 @@ std::string Localize(const std::string& key) {
 std::string LocalizeExisting(const std::string& key) {
     const std::string* text = GetDictionary().Find(key);
     return text ? *text : std::string();
+}
+
+void RelocalizeTextActors(Engine::Actor* actor) {
+    if (!actor) return;
+    for (int index = 0; index < actor->GetChildCount(); ++index) {
+        Engine::Actor* child = actor->GetChild(index);
+        if (mflect::object_cast(child, Engine::TextActor::StaticTypeInfo())) {
+            auto* text = static_cast<Engine::TextActor*>(child);
+            text->SetText(text->GetText());
+        } else {
+            RelocalizeTextActors(child);
+        }
+    }
 }

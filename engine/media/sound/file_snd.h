@@ -1,0 +1,42 @@
+#pragma once
+// Sound file readers: a WAV or Ogg Vorbis file read sequentially as PCM in the reader's wave
+// format, looping back to the first sample or padding with silence at the end of the data.
+#include <cstdint>
+#include <memory>
+
+#include "engine/platform/audio/wave_format.h"
+
+using sWaveFormat = platform::audio::WaveFormat;
+
+class CFileSND {
+public:
+    // A reader chosen by the extension ("wav" or "ogg", any case); null for anything else.
+    static std::unique_ptr<CFileSND> CreateByName(const char* path);
+
+    CFileSND() = default;
+    virtual ~CFileSND() = default;
+    CFileSND(const CFileSND&) = delete;
+    CFileSND& operator=(const CFileSND&) = delete;
+
+    // 0 on success; on failure the reader holds no file.
+    virtual int Open(const char* path) { return 1; }
+    virtual void Rewind() {}
+    // Fills `count` bytes: data, then (with loop) data again from the start, or zero bytes.
+    // Answers the bytes taken from the file, padding not counted.
+    int Read(void* buffer, int count, bool loop);
+    virtual void Close() {}
+
+    sWaveFormat waveFormat;
+    uint32_t dataSize = 0;      // PCM bytes delivered before the end
+    uint32_t readPosition = 0;  // bytes delivered since the last rewind
+
+protected:
+    // Up to `count` bytes of the data at the read position; 0 at the end or on an error.
+    virtual uint32_t TakeFromSource(uint8_t* buffer, uint32_t count) { return 0; }
+};
+
+class cFileBase;
+// Opens a sound file for reading through the file manager (packs first); null when it cannot.
+cFileBase* OpenSoundFile(const char* path);
+// Hands a file back to the file manager; null does nothing.
+void CloseSoundFile(cFileBase*& file);
