@@ -1,7 +1,5 @@
 #include "engine/actor.h"
 
-#include <algorithm>
-
 #include "engine/core/log/crash_report.h"
 
 namespace Engine {
@@ -17,7 +15,6 @@ void Actor::AddChild(Actor* child) {
     QZ_ASSERT(child != nullptr);
     QZ_ASSERT(child != this);
     QZ_ASSERT(child->parent_ == nullptr);
-    QZ_ASSERT(std::find(children_.begin(), children_.end(), child) == children_.end());
     children_.push_back(child);
     child->parent_ = this;
 }

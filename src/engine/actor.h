@@ -18,8 +18,8 @@ public:
     virtual const mflect::type_info* GetTypeInfo() const;
     virtual ~Actor();
 
-    // Appends the actor as the last child. A null actor, one that already has a parent (or is
-    // already a child) and the actor itself are fatal errors.
+    // Appends the actor as the last child. A null actor, one that already has a parent (every
+    // child has one) and the actor itself are fatal errors.
     void AddChild(Actor* child);
     int GetChildCount() const;
     // The index must lie below the child count (fatal otherwise).
