@@ -9,7 +9,9 @@ const mflect::type_info* Actor::GetTypeInfo() const {
     return typeInfo;
 }
 
-Actor::~Actor() { DeleteChildren(); }
+Actor::~Actor() {
+    DeleteChildren();
+}
 
 void Actor::AddChild(Actor* child) {
     QZ_ASSERT(child != nullptr);
@@ -19,7 +21,9 @@ void Actor::AddChild(Actor* child) {
     child->parent_ = this;
 }
 
-int Actor::GetChildCount() const { return static_cast<int>(children_.size()); }
+int Actor::GetChildCount() const {
+    return static_cast<int>(children_.size());
+}
 
 // The assertion keeps the expression its report names; index is known to be non-negative there.
 #pragma GCC diagnostic push

@@ -1,8 +1,7 @@
 #include "engine/localize.h"
 
-#include <pugixml.hpp>
-
 #include <optional>
+#include <pugixml.hpp>
 #include <vector>
 
 #include "engine/core/log/log.h"
@@ -35,7 +34,8 @@ void LoadLanguageList() {
     pugi::xml_document document;
     if (!document.load_file(platform::ResolvePath("res/languages.xml").c_str())) return;
     for (const pugi::xml_node& language : document.first_child().children()) {
-        if (language.type() == pugi::node_element) data.files.push_back(language.attribute("filename").value());
+        if (language.type() == pugi::node_element)
+            data.files.push_back(language.attribute("filename").value());
     }
 }
 

@@ -9,7 +9,9 @@ const mflect::type_info* TextActor::StaticTypeInfo() {
     return typeInfo;
 }
 
-const mflect::type_info* TextActor::GetTypeInfo() const { return StaticTypeInfo(); }
+const mflect::type_info* TextActor::GetTypeInfo() const {
+    return StaticTypeInfo();
+}
 
 void TextActor::SetText(const std::string& text) {
     Text = text;

@@ -7,6 +7,8 @@ const mflect::type_info* TransformActor::StaticTypeInfo() {
     return typeInfo;
 }
 
-const mflect::type_info* TransformActor::GetTypeInfo() const { return StaticTypeInfo(); }
+const mflect::type_info* TransformActor::GetTypeInfo() const {
+    return StaticTypeInfo();
+}
 
 }  // namespace Engine

@@ -14,9 +14,13 @@ namespace {
 
 const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new test::SampleGameFolder);
 
-std::string Utf8(const char16_t* text) { return text ? strFromWide(text) : "<null>"; }
+std::string Utf8(const char16_t* text) {
+    return text ? strFromWide(text) : "<null>";
+}
 
-std::string Find(const char* key) { return Utf8(cLocalisation::GetInstance()->FindText(key, u"<default>")); }
+std::string Find(const char* key) {
+    return Utf8(cLocalisation::GetInstance()->FindText(key, u"<default>"));
+}
 
 class Localisation : public ::testing::Test {
 protected:
@@ -65,10 +69,12 @@ TEST_F(Localisation, GetTextKeepsFourResults) {
 
 TEST_F(Localisation, HashValuesOfIniFilesAreTranslatedWithTheLegacyTableBehind) {
     test::TempFolder folder;
-    const std::string ini = folder.Write("ui.ini",
-                                         "\xEF\xBB\xBF[window]\r\nCaption=#MENU_START\r\nLegacy=#menu_credits\r\n"
-                                         "Quoted=#MENU_BACK\r\nMissing=#NO_SUCH_KEY\r\nPlain=Just text\r\n")
-                                .string();
+    const std::string ini =
+        folder
+            .Write("ui.ini",
+                   "\xEF\xBB\xBF[window]\r\nCaption=#MENU_START\r\nLegacy=#menu_credits\r\n"
+                   "Quoted=#MENU_BACK\r\nMissing=#NO_SUCH_KEY\r\nPlain=Just text\r\n")
+            .string();
     auto localized = [&](const char* key) {
         return Utf8(iniGetLocalizedString(ini.c_str(), "window", key, u"<default>"));
     };
@@ -90,7 +96,8 @@ TEST_F(Localisation, AMissingSpreadsheetIsReadAgainOnlyAfterALanguageChange) {
     cLocalisation* localisation = cLocalisation::GetInstance();
     EXPECT_FALSE(localisation->Load());
     EXPECT_EQ(Find("#MENU_START"), "<default>");
-    EXPECT_EQ(Utf8(locTranslate("#MENU_CREDITS", u"<default>")), "Credits");  // the legacy table still answers
+    EXPECT_EQ(Utf8(locTranslate("#MENU_CREDITS", u"<default>")),
+              "Credits");  // the legacy table still answers
     std::filesystem::rename(aside, table);
     EXPECT_EQ(Find("#MENU_START"), "<default>");  // the failed load counts as loaded
     appSetLanguage("en");
@@ -103,9 +110,7 @@ TEST_F(Localisation, LegacyTranslationZeroSwitchesTheLegacyTableOff) {
     const char* gameIni = cfgGetUserFilePaths().game.c_str();
     iniSetString(gameIni, "engine", "LegacyTranslation", "0", false);
     testing::internal::CaptureStderr();
-    {
-        cLocalisationImpl table;
-    }
+    { cLocalisationImpl table; }
     const std::string log = testing::internal::GetCapturedStderr();
     iniSetString(gameIni, "engine", "LegacyTranslation", "1", false);
     EXPECT_NE(log.find("Legacy translation.ini disabled!"), std::string::npos) << log;

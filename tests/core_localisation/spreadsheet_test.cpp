@@ -15,7 +15,9 @@ std::string Fixture(const char* name) {
     return test::ReadFile(std::string(WAYFORGE_FIXTURES_DIR) + "/localisation/" + name);
 }
 
-std::string Asset(const char* name) { return test::ReadFile(std::string(WAYFORGE_SOURCE_DIR) + "/assets/" + name); }
+std::string Asset(const char* name) {
+    return test::ReadFile(std::string(WAYFORGE_SOURCE_DIR) + "/assets/" + name);
+}
 
 // The table's text of a key in UTF-8, or "<none>".
 std::string Text(const cLocalisationTable& table, const std::string& key) {
@@ -23,7 +25,8 @@ std::string Text(const cLocalisationTable& table, const std::string& key) {
     return found == table.end() ? "<none>" : strFromWide(found->second.c_str());
 }
 
-cLocalisationTable ReadOds(const std::string& bytes, const std::string& language, const std::string& variant = "") {
+cLocalisationTable ReadOds(const std::string& bytes, const std::string& language,
+                           const std::string& variant = "") {
     cLocalisationTable table;
     EXPECT_TRUE(locReadSpreadsheet(bytes.data(), bytes.size(), language, variant, table));
     return table;
@@ -52,7 +55,8 @@ std::string Row(const std::vector<std::string>& cells) {
     return row + "</table:table-row>";
 }
 
-cLocalisationTable ReadContent(const std::string& xml, const std::string& language, const std::string& variant = "") {
+cLocalisationTable ReadContent(const std::string& xml, const std::string& language,
+                               const std::string& variant = "") {
     cLocalisationTable table;
     EXPECT_TRUE(locReadSpreadsheetContent(xml.data(), xml.size(), language, variant, table));
     return table;
@@ -73,7 +77,7 @@ TEST(Spreadsheet, ChoosesTheColumnOfTheLanguageCode) {
         {usual, "de", "Hallo"},
         {usual, "fr", "Hello"},  // no column: the "en" column
         {usual, "en", "Hello"},
-        {noEnglish, "fr", "hello"},         // neither: the key cell's own text
+        {noEnglish, "fr", "hello"},          // neither: the key cell's own text
         {keyNamedLikeCode, "key", "hello"},  // the key column named like the code ends the search at 0
     };
     for (const Case& c : cases)
@@ -81,16 +85,20 @@ TEST(Spreadsheet, ChoosesTheColumnOfTheLanguageCode) {
 }
 
 TEST(Spreadsheet, TakesTheLastEnglishColumnAndTheFirstOfTheLanguage) {
-    const std::string sheet = Row({"KEY", "", "en", "en", "de", "de"}) + Row({"k", "", "first", "last", "eins", "zwei"});
+    const std::string sheet =
+        Row({"KEY", "", "en", "en", "de", "de"}) + Row({"k", "", "first", "last", "eins", "zwei"});
     EXPECT_EQ(Text(ReadContent(Content(sheet), "fr"), "K"), "last");
     EXPECT_EQ(Text(ReadContent(Content(sheet), "de"), "K"), "eins");
 }
 
 TEST(Spreadsheet, RepeatedCellsCoverTheirColumnsInTheHeaderAndInDataRows) {
-    const std::string header = Row({"KEY", "<table:table-cell table:number-columns-repeated=\"2\"/>", "en", "de"});
+    const std::string header =
+        Row({"KEY", "<table:table-cell table:number-columns-repeated=\"2\"/>", "en", "de"});
     const std::string data =
         Row({"a", "<table:table-cell table:number-columns-repeated=\"3\"/>", "Hallo"}) +
-        Row({"b", "", "<table:table-cell table:number-columns-repeated=\"2\"><text:p>Same</text:p></table:table-cell>"});
+        Row({"b", "",
+             "<table:table-cell "
+             "table:number-columns-repeated=\"2\"><text:p>Same</text:p></table:table-cell>"});
     const cLocalisationTable german = ReadContent(Content(header + data), "de");
     EXPECT_EQ(Text(german, "A"), "Hallo");
     EXPECT_EQ(Text(german, "B"), "");  // the repeated cell ends at column 3, before "de"
@@ -100,8 +108,9 @@ TEST(Spreadsheet, RepeatedCellsCoverTheirColumnsInTheHeaderAndInDataRows) {
 }
 
 TEST(Spreadsheet, KeysAreUpperCasedAndTheFirstCountingRowWins) {
-    const std::string sheet = Row({"KEY", "", "en"}) + Row({"menu_Start", "", "Start"}) + Row({"MENU_START", "", "Later"}) +
-                              Row({"m\xC3\xA4nu", "", "umlaut"}) + Row({"", "", "no key"});
+    const std::string sheet = Row({"KEY", "", "en"}) + Row({"menu_Start", "", "Start"}) +
+                              Row({"MENU_START", "", "Later"}) + Row({"m\xC3\xA4nu", "", "umlaut"}) +
+                              Row({"", "", "no key"});
     const cLocalisationTable table = ReadContent(Content(sheet), "en");
     EXPECT_EQ(Text(table, "MENU_START"), "Start");
     EXPECT_EQ(Text(table, "M\xC3\xA4NU"), "umlaut");  // only ASCII letters change
@@ -109,8 +118,9 @@ TEST(Spreadsheet, KeysAreUpperCasedAndTheFirstCountingRowWins) {
 }
 
 TEST(Spreadsheet, TakesRowsOfTheVariantOrOfNone) {
-    const std::string sheet = Row({"KEY", "", "en"}) + Row({"a", "demo", "Demo A"}) + Row({"a", "", "Plain A"}) +
-                              Row({"b", "Other", "Other B"}) + Row({"c", "DEMO", "Demo C"});
+    const std::string sheet = Row({"KEY", "", "en"}) + Row({"a", "demo", "Demo A"}) +
+                              Row({"a", "", "Plain A"}) + Row({"b", "Other", "Other B"}) +
+                              Row({"c", "DEMO", "Demo C"});
     const cLocalisationTable plain = ReadContent(Content(sheet), "en");
     EXPECT_EQ(Text(plain, "A"), "Plain A");
     EXPECT_EQ(Text(plain, "B"), "<none>");
@@ -147,8 +157,9 @@ TEST(Spreadsheet, JoinsTheTextRunsOfACell) {
         {"<text:p>a<text:s text:c=\"99999999999999999999\"/>b</text:p>", nullptr},  // bounded
     };
     for (const Case& c : cases) {
-        const std::string sheet = Row({"KEY", "", "en"}) + Row({"k", "", std::string("<table:table-cell>") + c.cell +
-                                                                              "</table:table-cell>"});
+        const std::string sheet =
+            Row({"KEY", "", "en"}) +
+            Row({"k", "", std::string("<table:table-cell>") + c.cell + "</table:table-cell>"});
         const std::string text = Text(ReadContent(Content(sheet), "en"), "K");
         if (c.expected)
             EXPECT_EQ(text, c.expected) << c.cell;
@@ -214,7 +225,8 @@ TEST(Spreadsheet, ReadsStoredMembersAndNoticesAWrongChecksum) {
 
 TEST(Spreadsheet, RefusesBuffersThatAreNoSpreadsheet) {
     const std::string ods = Fixture("calc_export.ods");
-    const std::string cases[] = {"", "PK\x03\x04 not really", ods.substr(0, ods.size() / 2), ods.substr(ods.size() / 2)};
+    const std::string cases[] = {"", "PK\x03\x04 not really", ods.substr(0, ods.size() / 2),
+                                 ods.substr(ods.size() / 2)};
     for (const std::string& bytes : cases) {
         cLocalisationTable table;
         EXPECT_FALSE(locReadSpreadsheet(bytes.data(), bytes.size(), "en", "", table));

@@ -13,7 +13,8 @@ Dictionary FromText(const std::string& json) {
 }
 
 TEST(Dictionary, MapsKeysToTexts) {
-    const Dictionary dictionary = FromText(R"({"MENU": "Men\u00fc", "menu": "lower", "EMPTY": "", "A\u0000B": "nul"})");
+    const Dictionary dictionary =
+        FromText(R"({"MENU": "Men\u00fc", "menu": "lower", "EMPTY": "", "A\u0000B": "nul"})");
     ASSERT_EQ(dictionary.GetSize(), 4u);
     EXPECT_EQ(*dictionary.Find("MENU"), "Men\xC3\xBC");
     EXPECT_EQ(*dictionary.Find("menu"), "lower");  // keys are case-sensitive
@@ -23,7 +24,8 @@ TEST(Dictionary, MapsKeysToTexts) {
 }
 
 TEST(Dictionary, ADocumentThatDoesNotParseLeavesItEmptyWithALogLine) {
-    const char* cases[] = {"{\"A\": \"x\",", "", "not json", "[\"A\", \"x\"]", "\"text\"", "{\"A\": \"x\"} trailing"};
+    const char* cases[] = {"{\"A\": \"x\",", "",         "not json",
+                           "[\"A\", \"x\"]", "\"text\"", "{\"A\": \"x\"} trailing"};
     for (const char* json : cases) {
         testing::internal::CaptureStderr();
         const Dictionary dictionary = FromText(json);
@@ -48,13 +50,15 @@ TEST(Dictionary, ReloadingReplacesTheTexts) {
 using DictionaryDeathTest = testing::Test;
 
 TEST(DictionaryDeathTest, AMemberThatIsNoStringIsFatal) {
-    EXPECT_EXIT(FromText(R"({"A": "x", "B": 1})"), testing::ExitedWithCode(1),
-                R"re(Assertion failed\. Expression: "i->value\.IsString\(\)" At file: ".*dictionary\.cpp", line: [0-9]+)re");
+    EXPECT_EXIT(
+        FromText(R"({"A": "x", "B": 1})"), testing::ExitedWithCode(1),
+        R"re(Assertion failed\. Expression: "i->value\.IsString\(\)" At file: ".*dictionary\.cpp", line: [0-9]+)re");
 }
 
 TEST(DictionaryDeathTest, ARepeatedKeyIsFatal) {
-    EXPECT_EXIT(FromText(R"({"A": "x", "B": "y", "A": "z"})"), testing::ExitedWithCode(1),
-                R"re(Assertion failed\. Expression: "j == dictionary_\.end\(\)" At file: ".*dictionary\.cpp", line: [0-9]+)re");
+    EXPECT_EXIT(
+        FromText(R"({"A": "x", "B": "y", "A": "z"})"), testing::ExitedWithCode(1),
+        R"re(Assertion failed\. Expression: "j == dictionary_\.end\(\)" At file: ".*dictionary\.cpp", line: [0-9]+)re");
 }
 
 }  // namespace

@@ -109,15 +109,17 @@ using DictionaryFileDeathTest = ::testing::Test;
 
 TEST(DictionaryFileDeathTest, AMissingFileIsFatal) {
     Dictionary dictionary;
-    EXPECT_EXIT(dictionary.Load("res/languages/missing.json"), testing::ExitedWithCode(1),
-                R"re(File doesn't exist: res/languages/missing\.json At file: ".*dictionary\.cpp", line: [0-9]+)re");
+    EXPECT_EXIT(
+        dictionary.Load("res/languages/missing.json"), testing::ExitedWithCode(1),
+        R"re(File doesn't exist: res/languages/missing\.json At file: ".*dictionary\.cpp", line: [0-9]+)re");
 }
 
 TEST(DictionaryFileDeathTest, AnEmptyFileIsFatal) {
     WriteFile("res/languages/empty.json", "");
     Dictionary dictionary;
-    EXPECT_EXIT(dictionary.Load("res/languages/empty.json"), testing::ExitedWithCode(1),
-                R"re(Assertion failed\. Expression: "bufferSize > 0 && buffer != nullptr" At file: ".*dictionary\.cpp", line: [0-9]+)re");
+    EXPECT_EXIT(
+        dictionary.Load("res/languages/empty.json"), testing::ExitedWithCode(1),
+        R"re(Assertion failed\. Expression: "bufferSize > 0 && buffer != nullptr" At file: ".*dictionary\.cpp", line: [0-9]+)re");
 }
 
 TEST(DictionaryFile, LoadsThroughTheFileManager) {

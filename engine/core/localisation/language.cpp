@@ -23,14 +23,18 @@ sLanguageState& State() {
 
 }  // namespace
 
-const char* appGetLanguage() { return State().code.empty() ? "en" : State().code.c_str(); }
+const char* appGetLanguage() {
+    return State().code.empty() ? "en" : State().code.c_str();
+}
 
 void appSetLanguage(const char* code) {
     State().code = cfgGetString("SupportedLanguages", code ? code : "", "en").c_str();
     cLocalisation::GetInstance()->SetLanguage(State().code.c_str(), State().variant.c_str());
 }
 
-void locSetLegacyEnabled(bool enabled) { State().legacyEnabled = enabled; }
+void locSetLegacyEnabled(bool enabled) {
+    State().legacyEnabled = enabled;
+}
 
 const char16_t* locTranslate(const char* key, const char16_t* defaultValue) {
     const char16_t* text = cLocalisation::GetInstance()->FindText(key, nullptr);

@@ -8,7 +8,9 @@
 #include "engine/core/str/bounded.h"
 #include "engine/core/str/convert.h"
 
-cLocalisation* cLocalisation::GetInstance() { return cLocalisationImpl::GetInstance(); }
+cLocalisation* cLocalisation::GetInstance() {
+    return cLocalisationImpl::GetInstance();
+}
 
 cLocalisationImpl::cLocalisationImpl() {
     int legacyTranslation = 1;

@@ -31,18 +31,29 @@ uLong ReadMemory(voidpf, voidpf stream, void* buffer, uLong size) {
     return static_cast<uLong>(count);
 }
 
-uLong WriteMemory(voidpf, voidpf, const void*, uLong) { return 0; }
+uLong WriteMemory(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
 
-long TellMemory(voidpf, voidpf stream) { return static_cast<long>(static_cast<MemoryStream*>(stream)->position); }
+long TellMemory(voidpf, voidpf stream) {
+    return static_cast<long>(static_cast<MemoryStream*>(stream)->position);
+}
 
 long SeekMemory(voidpf, voidpf stream, uLong offset, int origin) {
     auto* memory = static_cast<MemoryStream*>(stream);
     size_t base = 0;
     switch (origin) {
-        case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
-        case ZLIB_FILEFUNC_SEEK_CUR: base = memory->position; break;
-        case ZLIB_FILEFUNC_SEEK_END: base = memory->size; break;
-        default: return -1;
+        case ZLIB_FILEFUNC_SEEK_SET:
+            base = 0;
+            break;
+        case ZLIB_FILEFUNC_SEEK_CUR:
+            base = memory->position;
+            break;
+        case ZLIB_FILEFUNC_SEEK_END:
+            base = memory->size;
+            break;
+        default:
+            return -1;
     }
     // As fseek, but a position past the end is refused (the buffer cannot grow).
     if (base > memory->size || offset > memory->size - base) return -1;
@@ -50,9 +61,13 @@ long SeekMemory(voidpf, voidpf stream, uLong offset, int origin) {
     return 0;
 }
 
-int CloseMemory(voidpf, voidpf) { return 0; }
+int CloseMemory(voidpf, voidpf) {
+    return 0;
+}
 
-int ErrorMemory(voidpf, voidpf) { return 0; }
+int ErrorMemory(voidpf, voidpf) {
+    return 0;
+}
 
 zlib_filefunc_def MemoryFunctions(MemoryStream& stream) {
     zlib_filefunc_def functions{};
@@ -75,7 +90,8 @@ bool ReadCurrentMember(unzFile zip, const char* member, std::string& contents) {
         return false;
     }
     if (info.uncompressed_size > kZipMemberLimit) {
-        logPrintf("zip: %s is too large (%lu bytes)", member, static_cast<unsigned long>(info.uncompressed_size));
+        logPrintf("zip: %s is too large (%lu bytes)", member,
+                  static_cast<unsigned long>(info.uncompressed_size));
         return false;
     }
     if (unzOpenCurrentFile(zip) != UNZ_OK) {

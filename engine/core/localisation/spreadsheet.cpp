@@ -1,10 +1,9 @@
 #include "engine/core/localisation/spreadsheet.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <pugixml.hpp>
 
 #include "engine/core/localisation/memory_zip.h"
 #include "engine/core/log/log.h"
@@ -28,11 +27,14 @@ bool IsCell(const pugi::xml_node& node) {
 uint64_t CountAttribute(const pugi::xml_node& node, const char* name, uint64_t limit) {
     const char* text = node.attribute(name).value();
     uint64_t value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) value = std::min(limit, value * 10 + static_cast<uint64_t>(*text - '0'));
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = std::min(limit, value * 10 + static_cast<uint64_t>(*text - '0'));
     return value == 0 ? 1 : value;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // The text of one paragraph as the format defines it: runs of blanks in character data are one
 // space (none at the start), while text:s, text:tab and text:line-break give exact characters.
@@ -171,7 +173,8 @@ bool locReadSpreadsheetContent(const char* xml, size_t size, const std::string& 
                                const std::string& variant, cLocalisationTable& table) {
     table.clear();
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(xml, size, pugi::parse_default | pugi::parse_ws_pcdata);
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(xml, size, pugi::parse_default | pugi::parse_ws_pcdata);
     if (!parsed) {
         logPrintf("Localisation: content.xml does not parse: %s at %ld", parsed.description(),
                   static_cast<long>(parsed.offset));
@@ -187,7 +190,8 @@ bool locReadSpreadsheetContent(const char* xml, size_t size, const std::string& 
     }
     const pugi::xml_node header = sheet.child("table:table-row");
     const uint64_t languageColumn = LanguageColumn(header, language);
-    for (pugi::xml_node row = header.next_sibling("table:table-row"); row; row = row.next_sibling("table:table-row")) {
+    for (pugi::xml_node row = header.next_sibling("table:table-row"); row;
+         row = row.next_sibling("table:table-row")) {
         sRow entry = ReadRow(row, languageColumn);
         if (entry.key.empty()) continue;
         if (!entry.variant.empty() && !EqualsNoCase(entry.variant, variant)) continue;
@@ -196,8 +200,8 @@ bool locReadSpreadsheetContent(const char* xml, size_t size, const std::string& 
     return true;
 }
 
-bool locReadSpreadsheet(const void* data, size_t size, const std::string& language, const std::string& variant,
-                        cLocalisationTable& table) {
+bool locReadSpreadsheet(const void* data, size_t size, const std::string& language,
+                        const std::string& variant, cLocalisationTable& table) {
     table.clear();
     std::string content;
     if (!zipReadMemberFromMemory(data, size, "content.xml", content)) return false;

@@ -13,8 +13,8 @@ using cLocalisationTable = std::unordered_map<std::string, std::u16string>;
 // else the last one named "en", else 0 (the key column itself). A row counts when its key is not
 // empty and its variant is empty or equals `variant`; the first counting row of a key wins.
 // False, with a log line, when the buffer is no spreadsheet.
-bool locReadSpreadsheet(const void* data, size_t size, const std::string& language, const std::string& variant,
-                        cLocalisationTable& table);
+bool locReadSpreadsheet(const void* data, size_t size, const std::string& language,
+                        const std::string& variant, cLocalisationTable& table);
 // The same from the text of the spreadsheet's content.xml.
 bool locReadSpreadsheetContent(const char* xml, size_t size, const std::string& language,
                                const std::string& variant, cLocalisationTable& table);
