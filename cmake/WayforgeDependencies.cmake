@@ -12,6 +12,7 @@ find_package(jsoncpp CONFIG REQUIRED)  # JsonCpp::JsonCpp
 find_package(RapidJSON CONFIG REQUIRED)
 add_library(RapidJSON::RapidJSON INTERFACE IMPORTED)
 target_include_directories(RapidJSON::RapidJSON INTERFACE ${RAPIDJSON_INCLUDE_DIRS})
+find_package(pugixml REQUIRED)
 if(WAYFORGE_TESTS)
   find_package(GTest REQUIRED)
 endif()
