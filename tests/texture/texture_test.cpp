@@ -10,10 +10,9 @@
 #include "engine/media/render/renderer.h"
 #include "engine/media/sprite/image_source.h"
 #include "engine/media/texture/atlas_texture.h"
-#include "engine/media/texture/texture_cache_settings.h"
+#include "engine/media/texture/texture_cache.h"
 #include "engine/media/texture/texture_pot.h"
 #include "engine/media/texture/texture_registry.h"
-#include "engine/platform/window/main_window.h"
 #include "tests/support/headless.h"
 #include "tests/support/offscreen_window.h"
 
@@ -29,7 +28,6 @@ protected:
     }
     void TearDown() override {
         grDone(false);
-        platform::SetMainWindow(nullptr);
     }
 
     // Level 0 read back through the texture, 4 bytes per pixel.
