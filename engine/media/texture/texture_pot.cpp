@@ -103,7 +103,7 @@ void CTexturePOT::TouchTexture() {
     if (resident_) return;
     sImageSource source(imageName_, alphaName_);
     if (!source.LoadParts()) {
-        appMessageBox("CTexturePOT::TouchTexture: file not found", imageName_.c_str(), "OK");
+        appShowMessageBox(imageName_.c_str(), "CTexturePOT::TouchTexture: file not found", 0);
     } else {
         std::unique_ptr<platform::gpu::Texture> surface;
         const int levels = UsableLevels(source, width_, height_);
