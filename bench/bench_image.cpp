@@ -28,7 +28,8 @@ const std::string& PngFile() {
                 noise = noise * 1103515245u + 12345u;
                 uint8_t* p = &pixels[(static_cast<size_t>(y) * kSide + x) * 4];
                 p[0] = static_cast<uint8_t>(x / 4), p[1] = static_cast<uint8_t>(y / 4);
-                p[2] = static_cast<uint8_t>((noise >> 16) & 0x3F), p[3] = static_cast<uint8_t>(255 - (x ^ y) / 8);
+                p[2] = static_cast<uint8_t>((noise >> 16) & 0x3F),
+                p[3] = static_cast<uint8_t>(255 - (x ^ y) / 8);
             }
         }
         cPNGImage image;
@@ -44,7 +45,8 @@ void DecodeWithLibpng(benchmark::State& state) {
     const std::string& file = PngFile();
     for (auto _ : state) {
         cPNGImage image;
-        if (image.LoadFromMemory(file.data(), static_cast<int>(file.size())) != 0) state.SkipWithError("decode");
+        if (image.LoadFromMemory(file.data(), static_cast<int>(file.size())) != 0)
+            state.SkipWithError("decode");
         benchmark::DoNotOptimize(image.GetPixels());
     }
     state.SetBytesProcessed(state.iterations() * kSide * kSide * 4);
@@ -54,8 +56,9 @@ void DecodeWithStbImage(benchmark::State& state) {
     const std::string& file = PngFile();
     for (auto _ : state) {
         int width = 0, height = 0, components = 0;
-        stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()),
-                                                static_cast<int>(file.size()), &width, &height, &components, 0);
+        stbi_uc* pixels =
+            stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()),
+                                  static_cast<int>(file.size()), &width, &height, &components, 0);
         if (pixels == nullptr) state.SkipWithError("decode");
         benchmark::DoNotOptimize(pixels);
         stbi_image_free(pixels);
@@ -63,33 +66,39 @@ void DecodeWithStbImage(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * kSide * kSide * 4);
 }
 
+// The device, a texture and its decoded source, made once for every run of the benchmark.
+struct UploadScene {
+    CTexturePOT* texture = nullptr;
+    sImageSource source{"bench.png", ""};
+
+    UploadScene() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (!platform::VideoInit()) return;
+        platform::WindowHandle window = platform::CreateMainWindow("bench", false, nullptr);
+        if (window == nullptr || grInit(kSide, 768, 32, 0, 1, platform::SdlWindowOf(window)) != 0) return;
+        const std::string& file = PngFile();
+        auto* image = new cPNGImage;
+        image->LoadFromMemory(file.data(), static_cast<int>(file.size()));
+        source.AddPart(image, nullptr);
+        texture = grLoadTexturePOT(source, false, false);
+    }
+};
+
 void UploadToTexture(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (!platform::VideoInit()) {
-        state.SkipWithError("no video");
+    static UploadScene scene;
+    if (scene.texture == nullptr) {
+        state.SkipWithError("no device or texture");
         return;
     }
-    platform::WindowHandle window = platform::CreateMainWindow("bench", false, nullptr);
-    if (window == nullptr || grInit(kSide, 768, 32, 0, 1, platform::SdlWindowOf(window)) != 0) {
-        state.SkipWithError("no device");
-        return;
-    }
-    const std::string& file = PngFile();
-    sImageSource source("bench.png", "");
-    auto* image = new cPNGImage;
-    image->LoadFromMemory(file.data(), static_cast<int>(file.size()));
-    source.AddPart(image, nullptr);
-    CTexturePOT* texture = grLoadTexturePOT(source, false, false);
-    if (texture == nullptr) state.SkipWithError("no texture");
+    platform::gpu::Texture* surface = scene.texture->GetSurface();
     for (auto _ : state) {
-        if (texture && !texture->Upload(source)) state.SkipWithError("upload");
-        // The device takes the pixels when the level is drawn or read: read one back to wait.
+        if (!scene.texture->Upload(scene.source)) state.SkipWithError("upload");
+        // The device takes the level's pixels at the unlock: reading one back waits for it.
         int pitch = 0;
-        benchmark::DoNotOptimize(texture->GetSurface()->LockLevel(0, &pitch, platform::gpu::Lock::ReadOnly));
-        texture->GetSurface()->UnlockLevel(0);
+        benchmark::DoNotOptimize(surface->LockLevel(0, &pitch, platform::gpu::Lock::ReadOnly));
+        surface->UnlockLevel(0);
     }
     state.SetBytesProcessed(state.iterations() * kSide * kSide * 4);
-    grDone(false);
 }
 
 }  // namespace
