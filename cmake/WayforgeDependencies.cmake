@@ -36,3 +36,8 @@ add_library(Backtrace::Backtrace STATIC IMPORTED)
 set_target_properties(Backtrace::Backtrace PROPERTIES IMPORTED_LOCATION "${backtrace_library}"
                       INTERFACE_INCLUDE_DIRECTORIES "${PROJECT_BINARY_DIR}/backtrace")
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET ogg vorbis vorbisfile)
+
+# Image codecs: libpng, libjpeg-turbo, and stb_image for the quick size query of PNG files.
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

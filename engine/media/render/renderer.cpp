@@ -5,6 +5,7 @@
 
 #include "engine/core/log/log.h"
 #include "engine/media/render/renderer_state.h"
+#include "engine/media/texture/texture_registry.h"
 
 using namespace platform::gpu;
 
@@ -33,6 +34,7 @@ void grDone(bool keepWindow) {
     grEndScene();
     grKillFocus();
     if (!keepWindow) {
+        grDeleteAllTextures();
         s.backBuffer.reset();
         s.renderTarget = nullptr;
         s.batcher.reset();
@@ -46,6 +48,7 @@ void grKillFocus() {
     if (s.batcher) s.batcher->ResetBatch();
     gResman::Instance().UnloadAllResources(false);
     if (s.backBuffer) s.backBuffer->EnsureUnloaded();
+    grReleaseAllTextures();
     if (s.batcher) s.batcher->ReleaseBuffers();
 }
 

@@ -1,6 +1,13 @@
 #pragma once
-// The texture cache.
-// Interim: no cache yet, so there are no settings to read.
+// The texture cache's settings. They are kept, but nothing evicts textures by them.
 
-// Reads the texture-cache settings of [engine]; once, before the game's start.
+struct sTextureCacheSettings {
+    int limit = 0;  // bytes
+    int gap = 0;    // bytes
+    int loose = 0;
+};
+
+// Reads [engine] TextureCacheLimit (megabytes, default 0), TextureCacheGap (megabytes,
+// default 2) and TextureCacheLoose (default 0) with the user's overrides.
 void grLoadTextureCacheSettings();
+const sTextureCacheSettings& grGetTextureCacheSettings();

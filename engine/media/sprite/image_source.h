@@ -1,0 +1,30 @@
+#pragma once
+// The images behind one texture or sprite: the main image with its mask and the extra parts
+// ("name#1.png" ...), part i being level i of a texture.
+// Interim: only the main image and its named mask are loaded; scale variants' files, implicit
+// masks and extra parts come with the sprites.
+#include <string>
+#include <utility>
+#include <vector>
+
+class cFileImage;
+
+struct sImageSource {
+    sImageSource(const std::string& name, const std::string& alphaName);
+    ~sImageSource();
+    sImageSource(const sImageSource&) = delete;
+    sImageSource& operator=(const sImageSource&) = delete;
+
+    // Reads the images once; 0 when the main image cannot be read.
+    int LoadParts();
+    bool IsLoaded() const { return !parts.empty(); }
+    cFileImage* GetImage(size_t i) const { return i < parts.size() ? parts[i].first : nullptr; }
+    cFileImage* GetAlpha(size_t i) const { return i < parts.size() ? parts[i].second : nullptr; }
+    // Takes ownership of an image pair as the next part.
+    void AddPart(cFileImage* image, cFileImage* alpha) { parts.emplace_back(image, alpha); }
+
+    std::string name;
+    std::string alphaName;
+    int scale = 1;
+    std::vector<std::pair<cFileImage*, cFileImage*>> parts;
+};

@@ -1,0 +1,237 @@
+// The decoders on files made to show one property each, and on broken files: each gives
+// result 1 or a correct image (run under the sanitizers in CI).
+#include <gtest/gtest.h>
+
+#include "engine/media/image/jpg_image.h"
+#include "engine/media/image/png_image.h"
+#include "engine/media/image/tga_image.h"
+#include "tests/image/image_support.h"
+#include "tests/support/headless.h"
+
+namespace {
+
+using imgtest::Bytes;
+
+Bytes TgaHeader(int idLength, int mapType, int type, int mapFirst, int mapLength, int mapEntry, int width,
+                int height, int depth, int descriptor) {
+    return {static_cast<uint8_t>(idLength),
+            static_cast<uint8_t>(mapType),
+            static_cast<uint8_t>(type),
+            static_cast<uint8_t>(mapFirst),
+            static_cast<uint8_t>(mapFirst >> 8),
+            static_cast<uint8_t>(mapLength),
+            static_cast<uint8_t>(mapLength >> 8),
+            static_cast<uint8_t>(mapEntry),
+            0,
+            0,
+            0,
+            0,
+            static_cast<uint8_t>(width),
+            static_cast<uint8_t>(width >> 8),
+            static_cast<uint8_t>(height),
+            static_cast<uint8_t>(height >> 8),
+            static_cast<uint8_t>(depth),
+            static_cast<uint8_t>(descriptor)};
+}
+
+Bytes Join(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(CreateByExtension, ChoosesByTheFirstKnownExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"res/a.JPG", "jpg"},   {"res/a.jpeg", nullptr}, {"res/a.png.tga", "tga"}, {"res/A.Png", "png"},
+        {"res/a.xpm", nullptr}, {"res/a.bmp", nullptr},  {"a.tga/b.png", "tga"},
+    };
+    for (const auto& [path, kind] : cases) {
+        std::unique_ptr<cFileImage> image(cFileImage::CreateByExtension(path));
+        if (kind == nullptr) {
+            EXPECT_EQ(image, nullptr) << path;
+        } else if (std::string(kind) == "tga") {
+            EXPECT_NE(dynamic_cast<cTGAImage*>(image.get()), nullptr) << path;
+        } else if (std::string(kind) == "jpg") {
+            EXPECT_NE(dynamic_cast<cJPGImage*>(image.get()), nullptr) << path;
+        } else {
+            EXPECT_NE(dynamic_cast<cPNGImage*>(image.get()), nullptr) << path;
+        }
+    }
+}
+
+TEST(TgaDecoder, RowsComeTopFirstAndRedFirst) {
+    // 1 x 2 true colour, bottom row first in the file (no descriptor bit 5).
+    const Bytes bottomUp = Join(TgaHeader(0, 0, 2, 0, 0, 0, 1, 2, 24, 0), {1, 2, 3, 4, 5, 6});
+    cTGAImage image;
+    ASSERT_EQ(image.LoadFromMemory(bottomUp.data(), static_cast<int>(bottomUp.size())), 0);
+    EXPECT_EQ(Bytes(image.GetPixels(), image.GetPixels() + 6), (Bytes{6, 5, 4, 3, 2, 1}));
+    // With bit 5 the file order is kept; an image ID is skipped.
+    const Bytes topDown =
+        Join(Join(TgaHeader(2, 0, 2, 0, 0, 0, 1, 2, 24, 0x20), {'i', 'd'}), {1, 2, 3, 4, 5, 6});
+    ASSERT_EQ(image.LoadFromMemory(topDown.data(), static_cast<int>(topDown.size())), 0);
+    EXPECT_EQ(Bytes(image.GetPixels(), image.GetPixels() + 6), (Bytes{3, 2, 1, 6, 5, 4}));
+    EXPECT_EQ(image.GetFlags() & kImageIndexed, 0u);
+    // A true-colour file with a colour map is marked indexed.
+    const Bytes withMap = Join(Join(TgaHeader(0, 1, 2, 0, 1, 24, 1, 1, 24, 0), {9, 9, 9}), {1, 2, 3});
+    ASSERT_EQ(image.LoadFromMemory(withMap.data(), static_cast<int>(withMap.size())), 0);
+    EXPECT_EQ(image.GetFlags() & kImageIndexed, unsigned{kImageIndexed});
+    EXPECT_EQ(Bytes(image.GetPixels(), image.GetPixels() + 3), (Bytes{3, 2, 1}));
+}
+
+TEST(TgaDecoder, ColourMappedPixelsCopyThroughThePalette) {
+    // Two entries (blue, green, red in the file); index 5 lies past them and reads opaque black.
+    const Bytes file =
+        Join(Join(TgaHeader(0, 1, 1, 0, 2, 24, 3, 1, 8, 0x20), {10, 20, 30, 40, 50, 60}), {1, 0, 5});
+    cTGAImage image;
+    ASSERT_EQ(image.LoadFromMemory(file.data(), static_cast<int>(file.size())), 0);
+    int copied = -1;
+    EXPECT_EQ(imgtest::AsRgba(image, &copied), (Bytes{60, 50, 40, 255, 30, 20, 10, 255, 0, 0, 0, 255}));
+    EXPECT_EQ(copied, 0);
+}
+
+TEST(TgaDecoder, RefusesWhatItCannotRead) {
+    const Bytes pixel = {1, 2, 3};
+    const std::pair<const char*, Bytes> cases[] = {
+        {"empty", {}},
+        {"short header", Bytes(17, 0)},
+        {"no pixels", TgaHeader(0, 0, 2, 0, 0, 0, 1, 1, 24, 0)},
+        {"cut pixels", Join(TgaHeader(0, 0, 2, 0, 0, 0, 2, 1, 24, 0), pixel)},
+        {"zero width", Join(TgaHeader(0, 0, 2, 0, 0, 0, 0, 1, 24, 0), pixel)},
+        {"zero height", Join(TgaHeader(0, 0, 2, 0, 0, 0, 1, 0, 24, 0), pixel)},
+        {"run-length", Join(TgaHeader(0, 0, 10, 0, 0, 0, 1, 1, 24, 0), Join({0}, pixel))},
+        {"unknown type", Join(TgaHeader(0, 0, 7, 0, 0, 0, 1, 1, 24, 0), pixel)},
+        {"odd depth", Join(TgaHeader(0, 0, 2, 0, 0, 0, 1, 1, 15, 0), pixel)},
+        {"mapped without map", Join(TgaHeader(0, 0, 1, 0, 0, 0, 1, 1, 8, 0), pixel)},
+        {"map past entry 0", Join(TgaHeader(0, 1, 1, 1, 1, 24, 1, 1, 8, 0), Join(pixel, {0}))},
+        {"map of 32-bit entries", Join(TgaHeader(0, 1, 1, 0, 1, 32, 1, 1, 8, 0), Join({1, 2, 3, 4}, {0}))},
+        {"cut map", Join(TgaHeader(0, 1, 1, 0, 200, 24, 1, 1, 8, 0), pixel)},
+        {"ID past the end", Join(TgaHeader(200, 0, 2, 0, 0, 0, 1, 1, 24, 0), pixel)},
+        {"65535 wide, one row", Join(TgaHeader(0, 0, 2, 0, 0, 0, 65535, 1, 24, 0), pixel)},
+    };
+    for (const auto& [name, file] : cases) {
+        cTGAImage image;
+        EXPECT_EQ(image.LoadFromMemory(file.empty() ? nullptr : file.data(), static_cast<int>(file.size())),
+                  1)
+            << name;
+        EXPECT_EQ(image.GetWidth(), 0) << name;
+    }
+}
+
+// PNG variants written by libpng: every depth comes back 8 bits per sample.
+TEST(PngDecoder, SamplesComeBackEightBitsWide) {
+    imgtest::PngSpec rgb16;
+    rgb16.width = 2;
+    rgb16.bitDepth = 16;
+    rgb16.rows = {{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xFF, 0x00, 0x01, 0x02, 0x80, 0x7F}};
+    int result = -1;
+    auto image = imgtest::Decode("a.png", imgtest::WritePng(rgb16), &result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(image->GetBitsPerPixel(), 24);
+    EXPECT_EQ(Bytes(image->GetPixels(), image->GetPixels() + 6), (Bytes{0x12, 0x56, 0x9A, 0xFF, 0x01, 0x80}));
+
+    // 4-bit palette: one index byte per pixel, alpha from tRNS.
+    imgtest::PngSpec palette;
+    palette.width = 3;
+    palette.colourType = PNG_COLOR_TYPE_PALETTE;
+    palette.bitDepth = 4;
+    palette.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    palette.paletteAlpha = {128};
+    palette.rows = {{0x21, 0x00}};  // indices 2, 1, 0
+    image = imgtest::Decode("a.png", imgtest::WritePng(palette), &result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(image->GetBitsPerPixel(), 8);
+    EXPECT_EQ(Bytes(image->GetPixels(), image->GetPixels() + 3), (Bytes{2, 1, 0}));
+    EXPECT_TRUE(image->HasFlags(kImageTransparency));
+    int copied = -1;
+    EXPECT_EQ(imgtest::AsRgba(*image, &copied), (Bytes{0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 128}));
+
+    // 1-, 2- and 4-bit grey widen to 0..255; the tRNS grey level becomes transparent.
+    for (int depth : {1, 2, 4}) {
+        imgtest::PngSpec grey;
+        grey.width = 2;
+        grey.colourType = PNG_COLOR_TYPE_GRAY;
+        grey.bitDepth = depth;
+        const int top = (1 << depth) - 1;
+        grey.rows = {{static_cast<uint8_t>(top << (8 - depth))}};  // pixels: top, 0
+        grey.transparentGrey = 0;
+        image = imgtest::Decode("a.png", imgtest::WritePng(grey), &result);
+        ASSERT_EQ(result, 0) << depth;
+        EXPECT_EQ(image->GetBitsPerPixel(), 8);
+        EXPECT_EQ(Bytes(image->GetPixels(), image->GetPixels() + 2), (Bytes{255, 0})) << depth;
+        EXPECT_TRUE(image->HasFlags(kImageIndexed | kImageTransparency));
+        EXPECT_EQ(imgtest::AsRgba(*image, &copied), (Bytes{255, 255, 255, 255, 0, 0, 0, 0})) << depth;
+    }
+
+    // Grey with alpha stays a 16-bit image that no copy accepts.
+    imgtest::PngSpec greyAlpha;
+    greyAlpha.colourType = PNG_COLOR_TYPE_GRAY_ALPHA;
+    greyAlpha.rows = {{7, 9}};
+    image = imgtest::Decode("a.png", imgtest::WritePng(greyAlpha), &result);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(image->GetBitsPerPixel(), 16);
+    testing::internal::CaptureStderr();
+    imgtest::AsRgba(*image, &copied);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cFileImage: Unsupported format: 16 bpp"),
+              std::string::npos);
+    EXPECT_EQ(copied, 1);
+}
+
+TEST(PngDecoder, BrokenFilesAnswerOne) {
+    imgtest::PngSpec rgb;
+    rgb.width = 64;
+    rgb.height = 64;
+    rgb.rows.assign(64, Bytes(64 * 3, 0x5A));
+    const Bytes good = imgtest::WritePng(rgb);
+    Bytes badCrc = good;
+    badCrc[40] ^= 0xFF;
+    Bytes huge = good;  // IHDR width 0x7FFF0000: past the size limit
+    huge[16] = 0x7F;
+    huge[17] = 0xFF;
+    const std::pair<const char*, Bytes> cases[] = {
+        {"empty", {}},
+        {"signature only", Bytes(good.begin(), good.begin() + 8)},
+        {"cut in the header", Bytes(good.begin(), good.begin() + 20)},
+        {"cut in the data", Bytes(good.begin(), good.begin() + good.size() / 2)},
+        {"no end", Bytes(good.begin(), good.end() - 12)},
+        {"bad checksum", badCrc},
+        {"huge", huge},
+        {"not a PNG", Bytes(100, 'x')},
+    };
+    for (const auto& [name, file] : cases) {
+        int result = -1;
+        auto image = imgtest::Decode("a.png", file, &result);
+        EXPECT_EQ(result, 1) << name;
+    }
+}
+
+TEST(JpegDecoder, GreyCmykAndCutFiles) {
+    test::TempFolder folder;
+    const char* source = "/usr/share/doc/nodejs/full-white-stripe.jpg";
+    if (!std::filesystem::exists(source)) GTEST_SKIP() << source << " is not installed";
+    const auto grey = folder.Path() / "grey.jpg";
+    const auto cmyk = folder.Path() / "cmyk.jpg";
+    ASSERT_TRUE(imgtest::RunMagick(std::string(source) + " -colorspace Gray " + imgtest::Quoted(grey)));
+    ASSERT_TRUE(imgtest::RunMagick(std::string(source) + " -colorspace CMYK " + imgtest::Quoted(cmyk)));
+
+    cJPGImage image;
+    ASSERT_EQ(image.LoadFile(grey.c_str()), 0);
+    EXPECT_EQ(image.GetBitsPerPixel(), 8);
+    EXPECT_EQ(image.GetPaletteSize(), 0u);
+    EXPECT_LE(imgtest::MaxDifference(
+                  Bytes(image.GetPixels(), image.GetPixels() + image.GetPitch() * image.GetHeight()),
+                  imgtest::MagickPixels(grey, "gray")),
+              2);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(image.LoadFile(cmyk.c_str()), 1);
+    const Bytes whole = imgtest::ReadBytes(source);
+    for (size_t cut : {size_t{2}, size_t{200}, whole.size() / 2, whole.size() - 2}) {
+        EXPECT_EQ(image.LoadFromMemory(whole.data(), static_cast<int>(cut)), 1) << cut;
+        EXPECT_EQ(image.GetWidth(), 0);
+    }
+    Bytes garbage(whole.begin(), whole.begin() + 600);
+    garbage.resize(5000, 0x41);
+    EXPECT_EQ(image.LoadFromMemory(garbage.data(), static_cast<int>(garbage.size())), 1);
+    testing::internal::GetCapturedStderr();
+}
+
+}  // namespace
