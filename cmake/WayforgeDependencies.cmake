@@ -2,7 +2,13 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
+# The graphics device calls OpenGL through the vendor-neutral libOpenGL.
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_package(ZLIB REQUIRED)
+# Header-only; its CMake package gives the include folder only, so wrap it in a target.
+find_package(RapidJSON CONFIG REQUIRED)
+add_library(RapidJSON::RapidJSON INTERFACE IMPORTED)
+target_include_directories(RapidJSON::RapidJSON INTERFACE ${RAPIDJSON_INCLUDE_DIRS})
 find_package(pugixml REQUIRED)
 if(WAYFORGE_TESTS)
   find_package(GTest REQUIRED)

@@ -1,5 +1,6 @@
 #include "engine/core/app/app.h"
 
+#include "engine/core/app/game_context.h"
 #include "engine/core/log/log.h"
 #include "engine/platform/system/clock.h"
 
@@ -14,4 +15,8 @@ void appMessageBox(const char* caption, const char* text, const char* first, con
                    appMessageBoxCallback callback) {
     logPrintf("Message box \"%s\": %s", caption ? caption : "", text ? text : "");
     if (callback) callback(0);
+}
+
+void appNotify(uint32_t message, uintptr_t subCode, intptr_t value) {
+    if (IQZEngineGameContext* context = appGetGameContext()) context->OnInput(message, subCode, value);
 }

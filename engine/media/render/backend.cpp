@@ -1,0 +1,313 @@
+// Starting, presenting and stopping the graphics device.
+#include "engine/media/render/backend.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/app/app.h"
+#include "engine/core/config/settings.h"
+#include "engine/core/log/crash_report.h"
+#include "engine/core/log/log.h"
+#include "engine/media/render/renderer.h"
+#include "engine/platform/window/main_window.h"
+
+using namespace platform::gpu;
+
+namespace {
+
+struct DeviceGlobals {
+    bool created = false;  // the graphics system is up (the device factory can be used)
+    std::unique_ptr<Device> device;
+    SDL_Window* window = nullptr;
+    PresentParameters parameters;
+    int bitsPerPixel = 0;
+    int fullscreen = 0;
+    int presentParity = 0;
+    int atlasSize = 512;
+    int atlasRowShift = 3;
+};
+
+DeviceGlobals& globals() {
+    static DeviceGlobals g;
+    return g;
+}
+
+int displayBits(Format format) {
+    switch (format) {
+        case Format::X8R8G8B8:
+            return 32;
+        case Format::R8G8B8:
+            return 24;
+        case Format::R5G6B5:
+            return 16;
+        default:
+            return 15;
+    }
+}
+
+// Start-up cannot go on: tell the user, write the report and end with a failure code.
+[[noreturn]] void failStart(const char* logLine, const char* message) {
+    gerrPrintf("%s", logLine);
+    appMessageBox("Error", message, "OK");
+    WriteCrashReport(message);
+    FatalExit();
+}
+
+bool isMainWindow(SDL_Window* window) {
+    return window && window == platform::GetMainWindow();
+}
+
+void logFormat(const char* line, const sTextureFormat& f) {
+    gerrPrintf(line, f.redBits, f.greenBits, f.blueBits, f.alphaBits);
+}
+
+// The simulated content scale of [engine] SimulateScaleFactor, at least 1.
+int simulateScaleFactor() {
+    int factor = 1;
+    cfgGetInt("engine", "SimulateScaleFactor", &factor, 1);
+    return factor < 1 ? 1 : factor;
+}
+
+}  // namespace
+
+Device* grGetDevice() {
+    return globals().device.get();
+}
+
+const PresentParameters& grGetPresentParameters() {
+    return globals().parameters;
+}
+
+void grAttachDevice(std::unique_ptr<Device> device, const PresentParameters& parameters) {
+    DeviceGlobals& g = globals();
+    g.created = true;
+    g.device = std::move(device);
+    g.parameters = parameters;
+    g.window = parameters.window;
+}
+
+bool grCheck(Result result) {
+    if (result == Result::Ok) return true;
+    gerrPrintf("GCALL error. HRESULT=%x", static_cast<uint32_t>(result));
+    return false;
+}
+
+bool grCreateD3D9() {
+    gerrPrintf("grCreateD3D9 - START");
+    globals().created = IsVideoAvailable();
+    gerrPrintf("grCreateD3D9 - FINISH");
+    return globals().created;
+}
+
+bool grIsInited() {
+    return globals().created;
+}
+
+void grGetDisplayMode(int& width, int& height) {
+    width = height = 0;
+    if (!globals().created && !grCreateD3D9()) return;
+    const DisplayMode mode =
+        GetDesktopDisplayMode(globals().window ? globals().window : platform::GetMainWindow());
+    width = mode.width;
+    height = mode.height;
+}
+
+void grGetVideoMode(int& width, int& height, int& bitsPerPixel, int& fullscreen) {
+    width = height = bitsPerPixel = fullscreen = 0;
+    if (!globals().created) return;
+    width = grGetViewportMapping()->logicalWidth;
+    height = grGetViewportMapping()->logicalHeight;
+    bitsPerPixel = globals().bitsPerPixel;
+    fullscreen = globals().fullscreen;
+}
+
+float grGetWindowDpiScale(SDL_Window* window) {
+    return GetWindowPixelScale(window);
+}
+
+int grGetAtlasSize() {
+    return globals().atlasSize;
+}
+int grGetAtlasRowShift() {
+    return globals().atlasRowShift;
+}
+
+int grInitPlatform(int width, int height, int bitsPerPixel, int fullscreen, int sync, SDL_Window* window) {
+    DeviceGlobals& g = globals();
+    gerrPrintf("grInitPlarform - START\n");
+    const sViewportMapping* mapping = grGetViewportMapping();
+    fullscreen &= 1;
+    // Nothing changed: the running device serves (after a shutdown a new one is made).
+    if (g.device && width == mapping->logicalWidth && height == mapping->logicalHeight &&
+        fullscreen == g.fullscreen && bitsPerPixel == g.bitsPerPixel)
+        return 0;
+
+    SDL_Window* deviceWindow = window ? window : platform::GetMainWindow();
+    if (!deviceWindow) failStart("ERROR: Window not created\n", "Window not created");
+    const bool ownWindow = isMainWindow(deviceWindow);
+    // The sync argument chooses nothing: presenting always waits for the display where it can.
+    (void)sync;
+
+    if (fullscreen != g.fullscreen && ownWindow) platform::SetMainWindowFullscreen(fullscreen != 0);
+    grDone(true);
+    g.fullscreen = fullscreen;
+    g.window = deviceWindow;
+
+    if (!g.created && !grCreateD3D9()) return 1;
+
+    const DisplayMode display = GetDesktopDisplayMode(deviceWindow);
+    int backWidth = display.width, backHeight = display.height;
+    if (!fullscreen) {
+        if (ownWindow) platform::SetMainWindowClientSize(width, height);
+        // The back buffer covers the window's pixels: the main window now has the logical size,
+        // a window of the caller's keeps its own.
+        const float d = grGetWindowDpiScale(deviceWindow);
+        int windowWidth = width, windowHeight = height;
+        GetWindowSize(deviceWindow, &windowWidth, &windowHeight);
+        backWidth = static_cast<int>(std::lround(windowWidth * d));
+        backHeight = static_cast<int>(std::lround(windowHeight * d));
+    }
+
+    g.bitsPerPixel = bitsPerPixel;
+    g.parameters = {deviceWindow, backWidth, backHeight, !fullscreen};
+    const int f = simulateScaleFactor();
+    grSetWindowSize(backWidth / f, backHeight / f, static_cast<float>(f));
+    ApplyViewportMapping(width, height);
+    gerrPrintf("grInitPlatform(%d,%d,%d,%d,%d,%d)\n", backWidth, backHeight, fullscreen,
+               displayBits(display.format), display.refreshRate,
+               static_cast<int>(reinterpret_cast<intptr_t>(deviceWindow)));
+
+    gerrPrintf("CreateDevice3() - START");
+    std::string error;
+    g.device = CreateGLDevice(g.parameters, &error);
+    if (!g.device) {
+        gerrPrintf("Change RefreshRate");
+        g.device = CreateGLDevice(g.parameters, &error);
+    }
+    if (!g.device) {
+        logPrintf("CreateDevice3 failed 0x%x (%s)", static_cast<uint32_t>(Result::InvalidCall),
+                  error.c_str());
+        failStart("ERROR: Video accelerator not found - START",
+                  "The program requires video hardware compatible with DirectX 9.0 or higher");
+    }
+    gerrPrintf("CreateDevice3() - FINISH");
+
+    const Capabilities caps = g.device->GetCapabilities();
+    g.atlasSize = caps.maxTextureWidth < 512 ? caps.maxTextureWidth : 512;
+    g.atlasRowShift = static_cast<int>(std::floor(std::log2(g.atlasSize / 8.0))) - 3;
+    gerrPrintf("DeviceCaps.TextureCaps&D3DPTEXTURECAPS_ALPHA\n");
+    gerrPrintf("DeviceCaps.TextureOpCaps&D3DTEXOPCAPS_MODULATE\n");
+    gerrPrintf("DeviceCaps.TextureOpCaps&D3DTEXOPCAPS_ADD\n");
+    if (!caps.textureAlpha || !caps.modulateOperation || !caps.addOperation) {
+        gerrPrintf("ERROR: Video card compatible with DirectX 9.0 or higher version not found\n");
+        appMessageBox("Error", "Video card compatible with DirectX 9.0 or higher version not found", "OK");
+        g.device.reset();
+        return 3;
+    }
+
+    if (!grChooseTextureFormats(*g.device, display.format)) return 5;
+    logFormat("fmtRGB(r,g,b,a)=%d,%d,%d,%d\n", fmtRGB);
+    logFormat("fmtRGBA(r,g,b,a)=%d,%d,%d,%d\n", fmtRGBA);
+    logFormat("fmtRGB16(r,g,b,a)=%d,%d,%d,%d\n", fmtRGB16);
+    logFormat("fmtRGB12A4(r,g,b,a)=%d,%d,%d,%d\n", fmtRGB12A4);
+    logFormat("fmtRGB15A1(r,g,b,a)=%d,%d,%d,%d\n", fmtRGB15A1);
+
+    g.presentParity = 1;
+    if (ownWindow) platform::ShowMainWindow();
+    gerrPrintf("grInitPlatform - FINISH\n");
+    return 0;
+}
+
+void grDonePlatform(bool keepWindow) {
+    DeviceGlobals& g = globals();
+    gerrPrintf("grDonePlatform - START");
+    if (!keepWindow) g.window = nullptr;
+    g.device.reset();
+    g.created = false;
+    gerrPrintf("grDonePlatform - FINISH");
+}
+
+int grPresent() {
+    DeviceGlobals& g = globals();
+    if (!g.window || !g.device) return g.presentParity;
+    const Result level = g.device->TestCooperativeLevel();
+    if (level == Result::DeviceLost) {
+        gerrPrintf("D3DERR_DEVICELOST\n");
+        return g.presentParity;
+    }
+    if (level != Result::Ok) return g.presentParity;
+    if (const Result presented = g.device->Present(); presented != Result::Ok)
+        gerrPrintf("Present result=0x%x", static_cast<uint32_t>(presented));
+    g.presentParity = !g.presentParity;
+    return g.presentParity;
+}
+
+// ---- device operations
+
+void grDeviceClear(uint32_t colour) {
+    Device* device = grGetDevice();
+    CRenderTarget* target = grGetRenderTarget();
+    if (!device || !target) return;
+    const float scale = target->GetScale();
+    grCheck(device->Clear({0, 0, static_cast<int>(std::lround(target->GetWidth() * scale)),
+                           static_cast<int>(std::lround(target->GetHeight() * scale))},
+                          colour));
+}
+
+void grDeviceEndScene() {
+    if (Device* device = grGetDevice()) grCheck(device->EndScene());
+}
+
+void grDeviceSetWorld(const Matrix& matrix) {
+    if (Device* device = grGetDevice()) grCheck(device->SetTransform(TransformKind::World, matrix));
+}
+
+void grDeviceSetViewport(const Viewport& pixels, float x, float y, float width, float height) {
+    Device* device = grGetDevice();
+    if (!device) return;
+    grCheck(device->SetViewport(pixels));
+    if (width <= 0 || height <= 0) return;  // an empty rectangle has no projection
+    grDeviceSetProjection(grMakeOrthoMatrix(x, x + width, y + height, y, 0.0f, 1.0f));
+}
+
+Matrix grMakeOrthoMatrix(float left, float right, float bottom, float top, float zNear, float zFar) {
+    Matrix m{};
+    m.m[0][0] = 2.0f / (right - left);
+    m.m[1][1] = 2.0f / (top - bottom);
+    m.m[2][2] = 1.0f / (zFar - zNear);
+    m.m[3][0] = -(left + right) / (right - left);
+    m.m[3][1] = -(top + bottom) / (top - bottom);
+    m.m[3][2] = -zNear / (zFar - zNear);
+    m.m[3][3] = 1.0f;
+    return m;
+}
+
+// OpenGL samples pixel centres at half-integer positions already, so the projection needs no
+// half-pixel shift to make texel centres meet pixel centres.
+void grDeviceSetProjection(const Matrix& matrix) {
+    if (Device* device = grGetDevice()) grCheck(device->SetTransform(TransformKind::Projection, matrix));
+}
+
+bool grCreateTexture(int width, int height, const sTextureFormat& format, int levels,
+                     std::unique_ptr<Texture>& texture) {
+    texture.reset();
+    const auto powerOfTwoAboveOne = [](int n) { return n > 1 && (n & (n - 1)) == 0; };
+    Device* device = grGetDevice();
+    if (!device || !powerOfTwoAboveOne(width) || !powerOfTwoAboveOne(height)) return false;
+    const Capabilities caps = device->GetCapabilities();
+    if (width > caps.maxTextureWidth || height > caps.maxTextureHeight) return false;
+    texture = device->CreateTexture(width, height, levels, static_cast<Format>(format.format));
+    if (!texture) grCheck(Result::InvalidCall);
+    return true;
+}
+
+void* grLockTextureLevel(Texture* texture, int level, int* pitch) {
+    if (!texture) return nullptr;
+    void* bits = texture->LockLevel(level, pitch, 0);
+    if (!bits) grCheck(Result::InvalidCall);
+    return bits;
+}
+
+void grUnlockTextureLevel(Texture* texture, int level) {
+    if (texture) texture->UnlockLevel(level);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The per-draw render state, the vertex layouts and the renderer's statistics.
+#include <cstdint>
+#include <memory>
+
+// Stage operations, in the order of the state constructor's record.
+struct sTextureOps {
+    int32_t colorOp0;
+    int32_t alphaOp0;
+    int32_t colorOp1;
+};
+
+// Texture addressing: 0 wrap, 1 clamp.
+struct sAddressing {
+    int32_t u0, v0, u1, v1;
+};
+
+// The four filter codes (0 nearest, 1 linear, 2..5 with mip levels) in one word, lowest byte
+// first: stage 0 magnification, stage 0 minification, stage 1 magnification, stage 1 minification.
+constexpr uint32_t kDefaultFilters = 0x01010101;
+extern const sAddressing kDefaultAddressing;  // 1, 1, 0, 0
+
+struct sDrawState {
+    int32_t addressU0 = 1;
+    int32_t addressV0 = 1;
+    int32_t addressU1 = 0;
+    int32_t addressV1 = 0;
+    uint8_t magFilter0 = 1;
+    uint8_t minFilter0 = 1;  // also chooses stage 0's mip filter
+    uint8_t magFilter1 = 1;  // also chooses stage 1's mip filter
+    uint8_t minFilter1 = 1;
+    uint8_t alphaOp0 = 1;
+    uint8_t colorOp0 = 1;
+    uint8_t colorOp1 = 1;  // 1 switches stage 1 off
+    uint8_t writeMask = 15;
+    // 0 no blending; else four nibbles, lowest first: source, destination, alpha source
+    // (0 = source), alpha destination (0 = destination).
+    uint16_t blend = 0x65;
+
+    sDrawState() = default;
+    sDrawState(const sTextureOps& ops, uint16_t blendCode, const sAddressing& addressing = kDefaultAddressing,
+               uint32_t filters = kDefaultFilters);
+
+    bool operator==(const sDrawState&) const = default;
+};
+
+struct sVertexXYZDST1 {
+    float x, y, z;
+    uint32_t diffuse, specular;
+    float u, v;
+};
+
+struct sVertexXYZDST2 {
+    float x, y, z;
+    uint32_t diffuse, specular;
+    float u, v;
+    float u2, v2;
+};
+static_assert(sizeof(sVertexXYZDST2) == 36);
+
+template <class Vertex>
+class sVertexArrayTemplate {
+public:
+    explicit sVertexArrayTemplate(int count)
+        : vertices_(new Vertex[count > 0 ? count : 0]()), count_(count > 0 ? count : 0) {}
+    Vertex* Data() { return vertices_.get(); }
+    const Vertex* Data() const { return vertices_.get(); }
+    Vertex& operator[](int i) { return vertices_[i]; }
+    int Size() const { return count_; }
+
+private:
+    std::unique_ptr<Vertex[]> vertices_;
+    int count_;
+};
+
+struct sGrStats {
+    int32_t textureChanges = 0;
+    int32_t renderStateChanges = 0;
+    int32_t stageStateChanges = 0;  // texture-stage and sampler states
+    int32_t stateApplications = 0;
+    int32_t vertexFormatChanges = 0;
+    int32_t drawCalls = 0;
+    int32_t primitives = 0;
+    int32_t vertices = 0;
+};
+
+sGrStats& grGetStats();

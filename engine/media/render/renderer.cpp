@@ -1,0 +1,152 @@
+// Start and stop, frames, render targets and clipping.
+#include "engine/media/render/renderer.h"
+
+#include <cmath>
+
+#include "engine/core/log/log.h"
+#include "engine/media/render/renderer_state.h"
+
+using namespace platform::gpu;
+
+sRendererState& grState() {
+    static sRendererState state;
+    return state;
+}
+
+QZEngine::Graph::sVBO* grGetBatcher() {
+    return grState().batcher.get();
+}
+
+int grInit(int width, int height, int bitsPerPixel, int fullscreen, int sync, SDL_Window* window) {
+    gerrPrintf("grInit - START");
+    sRendererState& s = grState();
+    if (!s.batcher) s.batcher = std::make_unique<QZEngine::Graph::sVBO>();
+    const int result = grInitPlatform(width, height, bitsPerPixel, fullscreen, sync, window);
+    if (result == 0) grRestoreDeviceObjects(false);
+    gerrPrintf("grInit - FINISH");
+    return result;
+}
+
+void grDone(bool keepWindow) {
+    sRendererState& s = grState();
+    gerrPrintf("grDone - START");
+    grEndScene();
+    grKillFocus();
+    if (!keepWindow) {
+        s.backBuffer.reset();
+        s.renderTarget = nullptr;
+        s.batcher.reset();
+    }
+    grDonePlatform(keepWindow);
+    gerrPrintf("grDone - END");
+}
+
+void grKillFocus() {
+    sRendererState& s = grState();
+    if (s.batcher) s.batcher->ResetBatch();
+    gResman::Instance().UnloadAllResources(false);
+    if (s.backBuffer) s.backBuffer->EnsureUnloaded();
+    if (s.batcher) s.batcher->ReleaseBuffers();
+}
+
+void grRestoreDeviceObjects(bool reloadSprites) {
+    sRendererState& s = grState();
+    if (!s.backBuffer) s.backBuffer.reset(grCreateBackBuffer());
+    s.backBuffer->EnsureRestored();
+    if (!s.renderTarget) s.renderTarget = s.backBuffer.get();
+    gResman::Instance().RestoreAllResources();
+    if (s.batcher) s.batcher->RestoreBuffers();
+}
+
+bool grBeginFrame() {
+    sRendererState& s = grState();
+    if (s.FrameOpen()) return true;
+    if (!s.batcher) return false;
+    grGetStats() = sGrStats{};
+    if (!s.batcher->BeginFrame()) return false;
+    s.frameOpen = 1;
+    grClearRenderTarget(nullptr);
+    grSetClipRect(0, 0, s.mapping.logicalWidth, s.mapping.logicalHeight);
+    return true;
+}
+
+void grEndScene() {
+    sRendererState& s = grState();
+    if (!s.FrameOpen()) return;
+    grFlush();
+    grDeviceEndScene();
+    s.frameOpen = 0;
+}
+
+int grEndFrame(CSprite* leftBar, CSprite* rightBar) {
+    sRendererState& s = grState();
+    appDrawOverlay();
+    const sViewportMapping& m = s.mapping;
+    if (m.xOffset != 0 && s.renderTarget) {
+        const uint32_t colour = *s.renderTarget->GetClearColor();
+        const int left = static_cast<int>(std::nearbyint(m.xOffset / m.xScale));
+        const int top = static_cast<int>(std::nearbyint(m.yOffset / m.yScale));
+        const int right = static_cast<int>(std::nearbyint(m.xOffset / m.xScale + m.logicalWidth));
+        grSetViewport(-left, -top, m.logicalWidth + left, m.logicalHeight + top, false);
+        // Bar images are sprites; until sprites are drawn the bars are always filled.
+        (void)leftBar, (void)rightBar;
+        grFillRect(-left, 0, 0, m.logicalHeight, colour);
+        grFillRect(m.logicalWidth, 0, right, m.logicalHeight, colour);
+        grSetClipRect(0, 0, m.logicalWidth, m.logicalHeight);
+    }
+    grEndScene();
+    return grPresent();
+}
+
+void grFlush() {
+    sRendererState& s = grState();
+    if (s.FrameOpen() && s.batcher) s.batcher->Flush();
+}
+
+CRenderTarget* grSetRenderTarget(CRenderTarget* target) {
+    sRendererState& s = grState();
+    if (!s.FrameOpen()) return nullptr;
+    if (!target) target = s.backBuffer.get();
+    if (target == s.renderTarget) return target;
+    CRenderTarget* previous = s.renderTarget;
+    target->Bind();
+    s.renderTarget = target;
+    if (target == s.backBuffer.get())
+        grSetClipRect(0, 0, s.mapping.logicalWidth, s.mapping.logicalHeight);
+    else
+        grSetClipRect(0, 0, target->GetWidth(), target->GetHeight());
+    if (s.batcher) s.batcher->RestoreBuffers();
+    return previous;
+}
+
+CBackBuffer* grGetBackBuffer() {
+    return grState().backBuffer.get();
+}
+CRenderTarget* grGetRenderTarget() {
+    return grState().renderTarget;
+}
+
+uint32_t* grGetClearColor(CRenderTarget* target) {
+    if (!target) target = grState().backBuffer.get();
+    return target ? target->GetClearColor() : nullptr;
+}
+
+void grClearRenderTarget(CRenderTarget* target) {
+    sRendererState& s = grState();
+    if (!s.FrameOpen()) return;
+    CRenderTarget* previous = grSetRenderTarget(target);
+    if (const uint32_t* colour = grGetClearColor(target)) grDeviceClear(*colour);
+    grSetRenderTarget(previous);
+}
+
+void grSetClipRect(int x1, int y1, int x2, int y2) {
+    sRendererState& s = grState();
+    grFlush();
+    if (x1 < x2 && y1 < y2) {
+        if (s.batcher) s.batcher->SetOutputEnabled(true);
+        grSetViewport(x1, y1, x2, y2, true);
+        return;
+    }
+    if (s.batcher) s.batcher->SetOutputEnabled(false);
+    s.viewport = Viewport{};
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The renderer's public face: start and stop, the mapping between the window's pixels and the
+// logical screen, frames with their letterbox bars, render targets and clipping, the model
+// matrix stack and the drawing primitives, all in logical units (origin top-left, y downwards,
+// colours 0xAARRGGBB). Drawing outside an open frame or with an empty clip does nothing.
+#include <cstdint>
+
+#include "engine/media/render/draw_state.h"
+#include "engine/platform/gpu/device_types.h"
+
+struct SDL_Window;
+class CBaseTexture;
+class CRenderTarget;
+class CBackBuffer;
+class CSprite;
+
+namespace QZEngine::Graph {
+class sVBO;
+}
+
+struct sPoint {
+    int x = 0;
+    int y = 0;
+};
+
+struct sViewportMapping {
+    int32_t windowWidth = 100;  // back-buffer pixels divided by the content scale
+    int32_t windowHeight = 100;
+    int32_t logicalWidth = 0;
+    int32_t logicalHeight = 0;
+    float xScale = 1.0f;
+    float yScale = 1.0f;
+    int32_t xOffset = 0;  // back-buffer pixels
+    int32_t yOffset = 0;
+    float contentScale = 1.0f;
+};
+
+// ---- start, stop, device
+
+// Answers the back end's code: 0 success, 1 to 5 failures. A null window means the main window.
+int grInit(int width, int height, int bitsPerPixel, int fullscreen, int sync, SDL_Window* window);
+void grDone(bool keepWindow);
+void grKillFocus();
+void grRestoreDeviceObjects(bool reloadSprites);
+QZEngine::Graph::sVBO* grGetBatcher();
+
+// ---- mapping
+
+void ApplyViewportMapping(int logicalWidth, int logicalHeight);
+bool grSetWindowSize(int width, int height, float contentScale);
+sPoint& grScreenToLogic(sPoint& out, const sPoint& windowPoint, bool clamp);
+float grGetContentScale();
+const sViewportMapping* grGetViewportMapping();
+
+// ---- frames and targets
+
+bool grBeginFrame();
+// The bar images are sprites; null fills the bars with the clear colour. Answers the present's parity.
+int grEndFrame(CSprite* leftBar = nullptr, CSprite* rightBar = nullptr);
+void grEndScene();
+void grFlush();
+CRenderTarget* grSetRenderTarget(CRenderTarget* target);
+CBackBuffer* grGetBackBuffer();
+CRenderTarget* grGetRenderTarget();
+uint32_t* grGetClearColor(CRenderTarget* target);
+void grClearRenderTarget(CRenderTarget* target);
+void grSetClipRect(int x1, int y1, int x2, int y2);
+void grSetViewport(int x1, int y1, int x2, int y2, bool clamp);
+// The current viewport in back-buffer pixels.
+const platform::gpu::Viewport& grGetViewport();
+
+// ---- model matrix stack
+
+void grSetMatrix(const platform::gpu::Matrix& matrix);
+void grSetIdentityMatrix();
+void grGetMatrix(platform::gpu::Matrix& out);
+void grPushMatrix();
+void grPopMatrix();
+
+// ---- drawing
+
+sDrawState grMakeFillState(uint32_t colour);
+void grFillRect(int x1, int y1, int x2, int y2, uint32_t colour);
+void grDrawLine(int x1, int y1, int x2, int y2, uint32_t colour);
+void grDrawRect(int x1, int y1, int x2, int y2, uint32_t colour);
+void grRenderVertexArray(const sVertexArrayTemplate<sVertexXYZDST2>& vertices, int primitive,
+                         int primitiveCount, const sDrawState& state, CBaseTexture* texture,
+                         CBaseTexture* texture2);
+
+// ---- debug
+
+// The frame counter: counts frames against appGetTime and publishes the rate every 100 frames.
+struct sFrameCounter {
+    float lastTime = 0.0f;
+    float accumulated = 0.0f;
+    int frames = 0;
+    float fps = 0.0f;
+    float publishedSum = 0.0f;
+    int published = 0;
+    float average = 0.0f;
+    bool show = false;
+};
+sFrameCounter& grGetFrameCounter();
+void grUpdateFPS();
+void grDrawFPS();
+void appDrawOverlay();
+void grDBGOut();

@@ -1,0 +1,103 @@
+#include "engine/platform/gpu/gl_resources.h"
+
+#include <algorithm>
+
+namespace platform::gpu {
+
+GLTexture::GLTexture(int width, int height, int levels, Format format, const GLFormat& gl)
+    : width_(width), height_(height), levels_(levels), format_(format), gl_(gl) {
+    glGenTextures(1, &id_);
+    glActiveTexture(kTransferUnit);
+    glBindTexture(GL_TEXTURE_2D, id_);
+    for (int level = 0; level < levels_; ++level)
+        glTexImage2D(GL_TEXTURE_2D, level, gl_.internalFormat, levelWidth(level), levelHeight(level), 0,
+                     gl_.format, gl_.type, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    // A mipmapping filter on a texture with fewer levels than a full chain would sample black.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels_ - 1);
+}
+
+GLTexture::~GLTexture() {
+    glDeleteTextures(1, &id_);
+}
+
+void* GLTexture::LockLevel(int level, int* pitch, uint32_t lockFlags) {
+    if (level < 0 || level >= levels_ || lockedLevel_ >= 0) return nullptr;
+    const int rowBytes = levelWidth(level) * gl_.bytesPerPixel;
+    lockedPixels_.assign(static_cast<size_t>(rowBytes) * levelHeight(level), 0);
+    if (!(lockFlags & Lock::Discard)) {
+        glActiveTexture(kTransferUnit);
+        glBindTexture(GL_TEXTURE_2D, id_);
+        glGetTexImage(GL_TEXTURE_2D, level, gl_.format, gl_.type, lockedPixels_.data());
+    }
+    lockedLevel_ = level;
+    lockedReadOnly_ = (lockFlags & Lock::ReadOnly) != 0;
+    if (pitch) *pitch = rowBytes;
+    return lockedPixels_.data();
+}
+
+void GLTexture::UnlockLevel(int level) {
+    if (lockedLevel_ < 0 || level != lockedLevel_) return;
+    if (!lockedReadOnly_) {
+        glActiveTexture(kTransferUnit);
+        glBindTexture(GL_TEXTURE_2D, id_);
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, levelWidth(level), levelHeight(level), gl_.format,
+                        gl_.type, lockedPixels_.data());
+    }
+    lockedLevel_ = -1;
+    lockedPixels_.clear();
+    lockedPixels_.shrink_to_fit();
+}
+
+GLBuffer::GLBuffer(int bytes, bool dynamic, int* liveCount)
+    : usage_(dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW),
+      shadow_(static_cast<size_t>(bytes)),
+      liveCount_(liveCount) {
+    glGenBuffers(1, &id_);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, id_);
+    glBufferData(GL_COPY_WRITE_BUFFER, bytes, nullptr, usage_);
+    ++*liveCount_;
+}
+
+GLBuffer::~GLBuffer() {
+    glDeleteBuffers(1, &id_);
+    --*liveCount_;
+}
+
+void* GLBuffer::Lock(int offset, int size, uint32_t lockFlags) {
+    if (locked_ || offset < 0 || size < 0 || offset + size > Size()) return nullptr;
+    if (size == 0) size = Size() - offset;  // a zero size locks the rest of the buffer
+    if (lockFlags & Lock::Discard) {
+        orphan_ = true;
+        dirtyBegin_ = dirtyEnd_ = 0;
+    }
+    locked_ = true;
+    lockBegin_ = offset;
+    lockEnd_ = offset + size;
+    return shadow_.data() + offset;
+}
+
+void GLBuffer::Unlock() {
+    if (!locked_) return;
+    locked_ = false;
+    if (dirtyBegin_ == dirtyEnd_) {
+        dirtyBegin_ = lockBegin_;
+        dirtyEnd_ = lockEnd_;
+    } else {
+        dirtyBegin_ = std::min(dirtyBegin_, lockBegin_);
+        dirtyEnd_ = std::max(dirtyEnd_, lockEnd_);
+    }
+}
+
+void GLBuffer::Upload() {
+    if (!orphan_ && dirtyBegin_ == dirtyEnd_) return;
+    glBindBuffer(GL_COPY_WRITE_BUFFER, id_);
+    if (orphan_) glBufferData(GL_COPY_WRITE_BUFFER, Size(), nullptr, usage_);
+    if (dirtyEnd_ > dirtyBegin_)
+        glBufferSubData(GL_COPY_WRITE_BUFFER, dirtyBegin_, dirtyEnd_ - dirtyBegin_,
+                        shadow_.data() + dirtyBegin_);
+    orphan_ = false;
+    dirtyBegin_ = dirtyEnd_ = 0;
+}
+
+}  // namespace platform::gpu

@@ -1,0 +1,40 @@
+#include "data/data_types.h"
+
+#include "engine/reflection/engine_types.h"
+
+namespace Game {
+
+void RegisterDataTypes() {
+    Engine::RegisterEngineTypes();
+    // The level records the settings follow.
+    register_type_info_BonusLevelSettings();
+    register_type_info_BuildingLevelRestrictions();
+    register_type_info_BuildingsAmountRestrictions();
+    // The game settings.
+    register_type_info_BirdSettings();
+    register_type_info_StatScreenSettings();
+    register_type_info_ScoreRulesSettings();
+    register_type_info_WaterSettings();
+    register_type_info_ParticleSettings();
+    register_type_info_WeatherSettings();
+    register_type_info_RecordsSettings();
+    register_type_info_TextSettings();
+    register_type_info_BuildingMenuSettings();
+    register_type_info_BagBonusSettings();
+    register_type_info_BootsBonusSettings();
+    register_type_info_AxeBonusSettings();
+    register_type_info_HammerBonusSettings();
+    register_type_info_ClockBonusSettings();
+    register_type_info_BonusSettings();
+    register_type_info_StorehouseRatios();
+    register_type_info_GameSettings();
+    // The other level records ("ProgressBar" comes first here once the actor types register it),
+    // then the level settings.
+    register_type_info_CellTuple();
+    register_type_info_GameResources();
+    register_type_info_MarketSettings();
+    register_type_info_LevelTask();
+    register_type_info_LevelSettings();
+}
+
+}  // namespace Game

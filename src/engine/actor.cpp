@@ -1,0 +1,9 @@
+#include "engine/actor.h"
+
+namespace Engine {
+
+MFLECT_DEFINE_GET_TYPE_INFO(Actor, "Actor")
+
+Actor::~Actor() = default;
+
+}  // namespace Engine

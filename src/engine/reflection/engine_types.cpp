@@ -1,0 +1,16 @@
+#include "engine/reflection/engine_types.h"
+
+namespace Engine {
+
+void RegisterEngineTypes() {
+    mflect::register_fundamental_types();
+    register_type_info_Vector2();
+    register_type_info_Color();
+    register_type_info_Box();
+    register_type_info_Frame();
+    register_type_info_Sequence();
+    register_type_info_Sprite();
+    register_type_info_Actor();
+}
+
+}  // namespace Engine

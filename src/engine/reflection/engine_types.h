@@ -1,0 +1,30 @@
+#pragma once
+// The engine layer's reflected types and the fixed order in which their records are built.
+#include <cmath>
+
+#include "deku2d/2de_Core.h"
+#include "mflect/registration.h"
+
+namespace Engine {
+
+MFLECT_DECLARE_TYPE(Vector2)
+MFLECT_DECLARE_TYPE(Color)
+MFLECT_DECLARE_TYPE(Box)
+MFLECT_DECLARE_TYPE(Frame)
+MFLECT_DECLARE_TYPE(Sequence)
+MFLECT_DECLARE_TYPE(Sprite)
+MFLECT_DECLARE_TYPE(Actor)
+
+// Builds the fundamental types' records, then the engine layer's, in their fixed order.
+void RegisterEngineTypes();
+
+}  // namespace Engine
+
+// A vector still holds its default while each component lies within 0.00001 of it.
+template <>
+struct mflect::default_comparison<Deku2D::Vector2> {
+    static bool equal(const Deku2D::Vector2& value, const Deku2D::Vector2& default_value) {
+        return std::fabs(value.x - default_value.x) < 0.00001f &&
+               std::fabs(value.y - default_value.y) < 0.00001f;
+    }
+};

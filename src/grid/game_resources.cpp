@@ -1,0 +1,7 @@
+#include "grid/game_resources.h"
+
+namespace Game {
+
+MFLECT_DEFINE_GET_TYPE_INFO(GameResources, "GameResources")
+
+}  // namespace Game

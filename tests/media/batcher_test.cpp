@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/app/game_context.h"
+#include "engine/media/render/device_state_cache.h"
+#include "engine/media/render/renderer_state.h"
+#include "engine/media/texture/base_texture.h"
+#include "tests/media/recording_device.h"
+
+using namespace platform::gpu;
+using QZEngine::Graph::kPrimitiveQuads;
+
+namespace {
+
+sVertexArrayTemplate<sVertexXYZDST1> Quad() {
+    sVertexArrayTemplate<sVertexXYZDST1> quad(4);
+    for (int i = 0; i < 4; ++i) quad[i] = {float(i & 1), float(i >> 1), 0, 0xFFFFFFFF, 0, 0, 0};
+    return quad;
+}
+
+class CountingGame final : public IQZEngineGameContext {
+public:
+    int resetNotifications = 0;
+    bool OnInput(uint32_t message, uintptr_t subCode, intptr_t) override {
+        if (message == 0 && subCode == 0x314) ++resetNotifications;
+        return true;
+    }
+    bool IsWeakDevice() override { return false; }
+};
+
+// The renderer on a recording device, with its batcher and back buffer as grInit leaves them.
+class Batcher : public testing::Test {
+protected:
+    void SetUp() override {
+        auto device = std::make_unique<test::RecordingDevice>();
+        device_ = device.get();
+        grAttachDevice(std::move(device), {nullptr, 1024, 768, true});
+        grState().batcher = std::make_unique<QZEngine::Graph::sVBO>();
+        grSetWindowSize(1024, 768, 1.0f);
+        ApplyViewportMapping(1024, 768);
+        grRestoreDeviceObjects(false);
+        vbo_ = grGetBatcher();
+        ASSERT_TRUE(grBeginFrame());
+        device_->ClearRecords();
+    }
+    void TearDown() override {
+        appSetGameContext(nullptr);
+        grDone(false);
+    }
+
+    test::RecordingDevice* device_ = nullptr;
+    QZEngine::Graph::sVBO* vbo_ = nullptr;
+    sDrawState state_ = grMakeFillState(0xFFFFFFFF);
+};
+
+TEST_F(Batcher, QuadsWithOneStateAndTextureBecomeOneIndexedDraw) {
+    CBaseTexture other(2, 2, {});
+    vbo_->Render(Quad(), kPrimitiveQuads, 1, state_, nullptr, nullptr);
+    vbo_->Render(Quad(), kPrimitiveQuads, 1, state_, nullptr, nullptr);
+    EXPECT_TRUE(device_->draws.empty());
+    vbo_->Render(Quad(), kPrimitiveQuads, 1, state_, &other, nullptr);  // another texture: a new batch
+    ASSERT_EQ(device_->draws.size(), 1u);
+    const test::DrawCall& merged = device_->draws[0];
+    EXPECT_TRUE(merged.indexed);
+    EXPECT_EQ(merged.type, Primitive::TriangleList);
+    EXPECT_EQ(merged.firstVertex, 0);
+    EXPECT_EQ(merged.vertexCount, 8);
+    EXPECT_EQ(merged.primitiveCount, 4);
+
+    vbo_->Flush();
+    ASSERT_EQ(device_->draws.size(), 2u);
+    const test::DrawCall& single = device_->draws[1];  // one quad: a strip without the index buffer
+    EXPECT_FALSE(single.indexed);
+    EXPECT_EQ(single.type, Primitive::TriangleStrip);
+    EXPECT_EQ(single.firstVertex, 8);
+    EXPECT_EQ(single.primitiveCount, 2);
+    EXPECT_EQ(grGetStats().drawCalls, 2);
+    EXPECT_EQ(grGetStats().vertices, 12);
+}
+
+TEST_F(Batcher, RequestReachingTheEndOfTheBufferFlushesAndRestartsAtVertexZero) {
+    for (int i = 0; i < 511; ++i) vbo_->Render(Quad(), kPrimitiveQuads, 1, state_, nullptr, nullptr);
+    EXPECT_TRUE(device_->draws.empty());
+    ASSERT_EQ(device_->vertexLocks.back().offset, 2040 * kVertexStride);
+    EXPECT_EQ(device_->vertexLocks.back().flags, Lock::NoOverwrite);
+
+    vbo_->Render(Quad(), kPrimitiveQuads, 1, state_, nullptr, nullptr);  // 2044 + 4 reaches 2048
+    ASSERT_EQ(device_->draws.size(), 1u);
+    EXPECT_EQ(device_->draws[0].primitiveCount, 2 * 511);
+    EXPECT_EQ(device_->vertexLocks.back().offset, 0);
+    EXPECT_EQ(device_->vertexLocks.back().flags, Lock::Discard);
+    vbo_->Flush();
+    EXPECT_EQ(device_->draws[1].firstVertex, 0);
+}
+
+TEST_F(Batcher, OversizedRequestIsRefusedWithoutWriting) {
+    sVertexArrayTemplate<sVertexXYZDST1> strip(2049);
+    vbo_->Render(strip, static_cast<int>(Primitive::TriangleStrip), 2047, state_, nullptr, nullptr);
+    vbo_->Flush();
+    EXPECT_TRUE(device_->vertexLocks.empty());
+    EXPECT_TRUE(device_->draws.empty());
+
+    sVertexArrayTemplate<sVertexXYZDST1> fits(2048);  // a full buffer still fits from vertex 0
+    vbo_->Render(fits, static_cast<int>(Primitive::TriangleStrip), 2046, state_, nullptr, nullptr);
+    vbo_->Flush();
+    ASSERT_EQ(device_->draws.size(), 1u);
+    EXPECT_EQ(device_->vertexLocks.back().offset, 0);
+    EXPECT_EQ(device_->vertexLocks.back().size, 2048 * kVertexStride);
+}
+
+TEST_F(Batcher, RenderWhileOutputIsDisabledIsDropped) {
+    grSetClipRect(10, 10, 10, 20);  // empty
+    EXPECT_FALSE(vbo_->IsOutputEnabled());
+    vbo_->Render(Quad(), kPrimitiveQuads, 1, state_, nullptr, nullptr);
+    EXPECT_EQ(vbo_->PendingVertices(), 0);
+    grFillRect(0, 0, 5, 5, 0xFFFFFFFF);
+    EXPECT_EQ(vbo_->PendingVertices(), 0);
+    grSetClipRect(0, 0, 1024, 768);
+    grFillRect(0, 0, 5, 5, 0xFFFFFFFF);
+    EXPECT_EQ(vbo_->PendingVertices(), 4);
+}
+
+TEST_F(Batcher, StateCacheSendsOnlyWhatChanged) {
+    sDrawState blended = grMakeFillState(0x80FFFFFF);
+    vbo_->Render(Quad(), kPrimitiveQuads, 1, blended, nullptr, nullptr);
+    vbo_->Flush();
+    const int applied = grGetStats().stateApplications;
+    device_->renderStates.clear();
+
+    vbo_->Render(Quad(), kPrimitiveQuads, 1, blended, nullptr, nullptr);  // the same state again
+    vbo_->Flush();
+    EXPECT_TRUE(device_->renderStates.empty());
+    EXPECT_EQ(grGetStats().stateApplications, applied);
+
+    sDrawState masked = blended;
+    masked.writeMask = 7;
+    vbo_->Render(Quad(), kPrimitiveQuads, 1, masked, nullptr, nullptr);
+    vbo_->Flush();
+    ASSERT_EQ(device_->renderStates.size(), 1u);
+    EXPECT_EQ(device_->renderStates[0].first, RenderState::ColorWriteEnable);
+    EXPECT_EQ(device_->renderStates[0].second, 7u);
+}
+
+TEST_F(Batcher, BlendCodesChooseSeparateAlphaFactorsOnlyWhenTheSourcesDiffer) {
+    const auto sent = [&](RenderState state) {
+        uint32_t value = 0xDEAD;
+        for (const auto& [s, v] : device_->renderStates)
+            if (s == state) value = v;
+        return value;
+    };
+    sDrawState separate = grMakeFillState(0x80FFFFFF);
+    separate.blend = 0x0625;
+    vbo_->Render(Quad(), kPrimitiveQuads, 1, separate, nullptr, nullptr);
+    vbo_->Flush();
+    EXPECT_EQ(sent(RenderState::SeparateAlphaBlendEnable), 1u);
+    EXPECT_EQ(sent(RenderState::SrcBlend), 0xDEADu);  // source alpha was the frame's default already
+    EXPECT_EQ(sent(RenderState::DestBlend), 2u);
+    EXPECT_EQ(sent(RenderState::SrcBlendAlpha), 6u);
+    EXPECT_EQ(sent(RenderState::DestBlendAlpha), 2u);
+
+    device_->renderStates.clear();
+    separate.blend = 0x0065;
+    vbo_->Render(Quad(), kPrimitiveQuads, 1, separate, nullptr, nullptr);
+    vbo_->Flush();
+    EXPECT_EQ(sent(RenderState::SeparateAlphaBlendEnable), 0u);
+    EXPECT_EQ(sent(RenderState::DestBlend), 6u);
+    EXPECT_EQ(sent(RenderState::SrcBlendAlpha), 0xDEADu);
+}
+
+TEST_F(Batcher, ForcedDeviceLossSkipsFramesThenResetsOnceAndNotifiesOnce) {
+    CountingGame game;
+    appSetGameContext(&game);
+    grEndFrame();
+    device_->ForceDeviceLoss();
+    EXPECT_FALSE(grBeginFrame());  // lost: the frame is skipped
+    EXPECT_FALSE(grBeginFrame());
+    EXPECT_EQ(device_->resets, 0);
+
+    device_->cooperativeLevel = Result::DeviceNotReset;
+    const size_t buffersBefore = device_->vertexBuffers.size();
+    ASSERT_TRUE(grBeginFrame());
+    EXPECT_EQ(device_->resets, 1);  // the buffers were released before the reset
+    EXPECT_EQ(game.resetNotifications, 1);
+    EXPECT_EQ(device_->vertexBuffers.size(), buffersBefore + 1);  // and recreated after it
+    grFillRect(0, 0, 10, 10, 0xFFFF0000);
+    grEndFrame();
+    ASSERT_TRUE(grBeginFrame());
+    EXPECT_EQ(device_->resets, 1);
+    EXPECT_EQ(game.resetNotifications, 1);
+}
+
+TEST_F(Batcher, BeginFrameTwiceBeginsOneScene) {
+    device_->calls.clear();
+    EXPECT_TRUE(grBeginFrame());
+    EXPECT_EQ(std::count(device_->calls.begin(), device_->calls.end(), "BeginScene"), 0);
+    grEndFrame();
+    grFillRect(0, 0, 10, 10, 0xFFFFFFFF);  // between frames: nothing
+    EXPECT_EQ(vbo_->PendingVertices(), 0);
+    EXPECT_EQ(std::count(device_->calls.begin(), device_->calls.end(), "EndScene"), 1);
+}
+
+TEST_F(Batcher, PopOnAnEmptyMatrixStackKeepsTheMatrix) {
+    Matrix scaled = sRendererState::Identity();
+    scaled.m[0][0] = 3.0f;
+    grSetMatrix(scaled);
+    grPopMatrix();
+    Matrix current;
+    grGetMatrix(current);
+    EXPECT_EQ(current.m[0][0], 3.0f);
+    grPushMatrix();
+    grSetIdentityMatrix();
+    grPopMatrix();
+    grGetMatrix(current);
+    EXPECT_EQ(current.m[0][0], 3.0f);
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/platform/gpu/device.h"
+#include "engine/platform/gpu/frame_pacer.h"
+#include "tests/support/offscreen_window.h"
+
+using namespace platform::gpu;
+
+namespace {
+
+constexpr int kWidth = 64, kHeight = 48;
+
+struct Vertex {
+    float x, y, z;
+    uint32_t diffuse, specular;
+    float u0, v0, u1, v1;
+};
+static_assert(sizeof(Vertex) == kVertexStride);
+
+// Logical pixels to clip space, y downwards, as the renderer's projection.
+Matrix PixelProjection(int width, int height) {
+    Matrix m{};
+    m.m[0][0] = 2.0f / width;
+    m.m[1][1] = -2.0f / height;
+    m.m[2][2] = 1.0f;
+    m.m[3][0] = -1.0f;
+    m.m[3][1] = 1.0f;
+    m.m[3][3] = 1.0f;
+    return m;
+}
+
+class GpuDevice : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(window_.Get(), nullptr);
+        std::string error;
+        device_ = CreateGLDevice({window_.Get(), kWidth, kHeight, true}, &error);
+        ASSERT_NE(device_, nullptr) << error;
+        vertices_ = device_->CreateVertexBuffer(64 * kVertexStride, true);
+        ASSERT_NE(vertices_, nullptr);
+        device_->SetTransform(TransformKind::Projection, PixelProjection(kWidth, kHeight));
+        device_->SetViewport({0, 0, kWidth, kHeight});
+        device_->SetStreamSource(vertices_.get(), kVertexStride);
+    }
+
+    // A rectangle as a two-triangle strip: top-left, top-right, bottom-left, bottom-right.
+    void DrawRect(float x1, float y1, float x2, float y2, uint32_t colour) {
+        const Vertex quad[4] = {{x1, y1, 0, colour, 0, 0, 0, 0, 0},
+                                {x2, y1, 0, colour, 0, 1, 0, 0, 0},
+                                {x1, y2, 0, colour, 0, 0, 1, 0, 0},
+                                {x2, y2, 0, colour, 0, 1, 1, 0, 0}};
+        void* data = vertices_->Lock(0, sizeof quad, Lock::Discard);
+        ASSERT_NE(data, nullptr);
+        std::memcpy(data, quad, sizeof quad);
+        vertices_->Unlock();
+        ASSERT_EQ(device_->DrawPrimitive(Primitive::TriangleStrip, 0, 2), Result::Ok);
+    }
+
+    void UseDiffuseOnly() {
+        device_->SetTextureStageState(0, StageState::ColorOp, TextureOp::SelectArg2);
+        device_->SetTextureStageState(0, StageState::ColorArg2, TextureArg::Diffuse);
+        device_->SetTextureStageState(0, StageState::AlphaOp, TextureOp::SelectArg2);
+        device_->SetTextureStageState(0, StageState::AlphaArg2, TextureArg::Diffuse);
+    }
+
+    // The back buffer's pixel as 0xAARRGGBB.
+    uint32_t Pixel(int x, int y) {
+        std::vector<uint8_t> pixels;
+        int pitch = 0;
+        EXPECT_EQ(device_->ReadBackBuffer(pixels, &pitch), Result::Ok);
+        uint32_t value;
+        std::memcpy(&value, pixels.data() + y * pitch + x * 4, 4);
+        return value;
+    }
+
+    test::OffscreenWindow window_{kWidth, kHeight};
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<Buffer> vertices_;
+};
+
+TEST_F(GpuDevice, ClearFillsOnlyItsRectangleAndReadBackRowsRunTopToBottom) {
+    ASSERT_EQ(device_->Clear({0, 0, kWidth, kHeight}, 0xFF0000FF), Result::Ok);
+    ASSERT_EQ(device_->Clear({0, 0, kWidth, 10}, 0x80FF0000), Result::Ok);  // alpha is not stored
+    std::vector<uint8_t> pixels;
+    int pitch = 0;
+    ASSERT_EQ(device_->ReadBackBuffer(pixels, &pitch), Result::Ok);
+    ASSERT_EQ(pitch, kWidth * 4);
+    ASSERT_EQ(pixels.size(), size_t(kWidth * kHeight * 4));
+    const uint8_t top[4] = {0x00, 0x00, 0xFF, 0xFF}, bottom[4] = {0xFF, 0x00, 0x00, 0xFF};  // B, G, R, A
+    EXPECT_EQ(std::memcmp(&pixels[9 * pitch], top, 4), 0);
+    EXPECT_EQ(std::memcmp(&pixels[10 * pitch + 5 * 4], bottom, 4), 0);
+    EXPECT_EQ(device_->BackBufferFormat(), Format::X8R8G8B8);
+}
+
+TEST_F(GpuDevice, DiffuseRectangleCoversExactlyItsPixels) {
+    device_->Clear({0, 0, kWidth, kHeight}, 0xFF000000);
+    UseDiffuseOnly();
+    DrawRect(10, 5, 20, 15, 0xFF00FF00);
+    EXPECT_EQ(Pixel(10, 5), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(19, 14), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(9, 5), 0xFF000000u);
+    EXPECT_EQ(Pixel(20, 14), 0xFF000000u);
+    EXPECT_EQ(Pixel(10, 4), 0xFF000000u);
+    EXPECT_EQ(Pixel(10, 15), 0xFF000000u);
+}
+
+TEST_F(GpuDevice, ViewportUsesTheTopLeftOrigin) {
+    device_->Clear({0, 0, kWidth, kHeight}, 0xFF000000);
+    UseDiffuseOnly();
+    device_->SetViewport({8, 4, 16, 8});
+    device_->SetTransform(TransformKind::Projection, PixelProjection(16, 8));
+    DrawRect(0, 0, 16, 8, 0xFFFFFFFF);
+    EXPECT_EQ(Pixel(8, 4), 0xFFFFFFFFu);
+    EXPECT_EQ(Pixel(23, 11), 0xFFFFFFFFu);
+    EXPECT_EQ(Pixel(8, 12), 0xFF000000u);
+    EXPECT_EQ(Pixel(7, 4), 0xFF000000u);
+}
+
+TEST_F(GpuDevice, BlendingMixesTheTranslucentColourWithTheBackBuffer) {
+    device_->Clear({0, 0, kWidth, kHeight}, 0xFF000000);
+    UseDiffuseOnly();
+    device_->SetRenderState(RenderState::AlphaBlendEnable, 1);
+    device_->SetRenderState(RenderState::SrcBlend, Blend::SrcAlpha);
+    device_->SetRenderState(RenderState::DestBlend, Blend::InvSrcAlpha);
+    DrawRect(0, 0, 8, 8, 0x80FF0000);
+    const uint32_t mixed = Pixel(2, 2);
+    EXPECT_EQ(mixed >> 24, 0xFFu);  // the back buffer has no alpha channel
+    EXPECT_NEAR(int((mixed >> 16) & 0xFF), 128, 1);
+    EXPECT_EQ(mixed & 0xFFFF, 0u);
+}
+
+TEST_F(GpuDevice, ColourWriteMaskKeepsMaskedChannels) {
+    device_->Clear({0, 0, kWidth, kHeight}, 0xFF000000);
+    UseDiffuseOnly();
+    device_->SetRenderState(RenderState::ColorWriteEnable, 1 | 4);  // red and blue
+    DrawRect(0, 0, 8, 8, 0xFFFFFFFF);
+    EXPECT_EQ(Pixel(1, 1), 0xFFFF00FFu);
+}
+
+// Two texels, red then blue, in each format's own layout.
+struct FormatCase {
+    Format format;
+    int bytes;
+    std::vector<uint8_t> texels;
+};
+
+TEST_F(GpuDevice, EveryTextureFormatUploadsReadsBackAndSamplesInItsRecordLayout) {
+    const FormatCase cases[] = {
+        {Format::A8R8G8B8, 4, {0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xFF}},
+        // The unused bits of the X formats read back set.
+        {Format::X8R8G8B8, 4, {0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xFF}},
+        {Format::A8B8G8R8, 4, {0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0xFF}},
+        {Format::X8B8G8R8, 4, {0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0xFF}},
+        {Format::R8G8B8, 3, {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00}},
+        {Format::R5G6B5, 2, {0x00, 0xF8, 0x1F, 0x00}},
+        {Format::X1R5G5B5, 2, {0x00, 0xFC, 0x1F, 0x80}},
+        {Format::A1R5G5B5, 2, {0x00, 0xFC, 0x1F, 0x80}},
+        {Format::A4R4G4B4, 2, {0x00, 0xFF, 0x0F, 0xF0}},
+    };
+    device_->SetTextureStageState(0, StageState::ColorOp, TextureOp::SelectArg1);
+    device_->SetTextureStageState(0, StageState::ColorArg1, TextureArg::Texture);
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.format));
+        ASSERT_TRUE(device_->CheckFormat(c.format, FormatUsage::Texture));
+        // Four texels wide so that the three-byte rows are not a multiple of four bytes.
+        auto texture = device_->CreateTexture(4, 2, 1, c.format);
+        ASSERT_NE(texture, nullptr);
+        int pitch = 0;
+        auto* bits = static_cast<uint8_t*>(texture->LockLevel(0, &pitch, Lock::Discard));
+        ASSERT_NE(bits, nullptr);
+        ASSERT_EQ(pitch, 4 * c.bytes);
+        for (int row = 0; row < 2; ++row)
+            for (int x = 0; x < 4; ++x)
+                std::memcpy(bits + row * pitch + x * c.bytes, &c.texels[(x / 2) * c.bytes], c.bytes);
+        texture->UnlockLevel(0);
+
+        bits = static_cast<uint8_t*>(texture->LockLevel(0, &pitch, Lock::ReadOnly));
+        ASSERT_NE(bits, nullptr);
+        EXPECT_EQ(std::memcmp(bits + pitch + 3 * c.bytes, &c.texels[c.bytes], c.bytes), 0);
+        texture->UnlockLevel(0);
+
+        device_->SetTexture(0, texture.get());
+        DrawRect(0, 0, 8, 2, 0xFFFFFFFF);
+        EXPECT_EQ(Pixel(1, 1), 0xFFFF0000u);
+        EXPECT_EQ(Pixel(6, 1), 0xFF0000FFu);
+        device_->SetTexture(0, nullptr);
+    }
+}
+
+TEST_F(GpuDevice, SingleLevelTextureWithMipFilterDoesNotSampleBlack) {
+    auto texture = device_->CreateTexture(16, 16, 1, Format::A8R8G8B8);
+    ASSERT_NE(texture, nullptr);
+    int pitch = 0;
+    auto* bits = static_cast<uint32_t*>(texture->LockLevel(0, &pitch, Lock::Discard));
+    for (int i = 0; i < 16 * 16; ++i) bits[i] = 0xFFFFFFFF;
+    texture->UnlockLevel(0);
+    device_->Clear({0, 0, kWidth, kHeight}, 0xFF000000);
+    device_->SetTextureStageState(0, StageState::ColorOp, TextureOp::SelectArg1);
+    device_->SetSamplerState(0, SamplerState::MinFilter, Filter::Linear);
+    device_->SetSamplerState(0, SamplerState::MipFilter, Filter::Linear);
+    device_->SetTexture(0, texture.get());
+    DrawRect(0, 0, 4, 4, 0xFFFFFFFF);  // minified four times
+    EXPECT_EQ(Pixel(1, 1), 0xFFFFFFFFu);
+}
+
+TEST_F(GpuDevice, TextureRequestsOutsideTheLimitsAreRefused) {
+    EXPECT_EQ(device_->CreateTexture(0, 16, 1, Format::A8R8G8B8), nullptr);
+    EXPECT_EQ(device_->CreateTexture(16, 16, 0, Format::A8R8G8B8), nullptr);
+    const int tooWide = device_->GetCapabilities().maxTextureWidth * 2;
+    EXPECT_EQ(device_->CreateTexture(tooWide, 16, 1, Format::A8R8G8B8), nullptr);
+    EXPECT_EQ(device_->CreateTexture(16, 16, 1, Format::Unknown), nullptr);
+}
+
+TEST_F(GpuDevice, ForcedLossIsReportedUntilAResetWithEveryBufferReleased) {
+    device_->ForceDeviceLoss();
+    EXPECT_EQ(device_->TestCooperativeLevel(), Result::DeviceLost);
+    EXPECT_EQ(device_->Present(), Result::DeviceLost);
+    EXPECT_EQ(device_->TestCooperativeLevel(), Result::DeviceNotReset);
+    EXPECT_EQ(device_->Reset({window_.Get(), 32, 16, true}), Result::InvalidCall);  // a buffer still lives
+    device_->SetStreamSource(nullptr, 0);
+    vertices_.reset();
+    ASSERT_EQ(device_->Reset({window_.Get(), 32, 16, true}), Result::Ok);
+    EXPECT_EQ(device_->TestCooperativeLevel(), Result::Ok);
+    EXPECT_EQ(device_->BackBufferWidth(), 32);
+    EXPECT_EQ(device_->BackBufferHeight(), 16);
+    device_->Clear({0, 0, 32, 16}, 0xFF123456);
+    std::vector<uint8_t> pixels;
+    ASSERT_EQ(device_->ReadBackBuffer(pixels, nullptr), Result::Ok);
+    EXPECT_EQ(pixels.size(), size_t(32 * 16 * 4));
+    EXPECT_EQ(device_->Present(), Result::Ok);
+}
+
+TEST_F(GpuDevice, IndexedDrawUsesTheBaseVertex) {
+    device_->Clear({0, 0, kWidth, kHeight}, 0xFF000000);
+    UseDiffuseOnly();
+    auto indices = device_->CreateIndexBuffer(12, false);
+    ASSERT_NE(indices, nullptr);
+    const uint16_t quad[6] = {0, 1, 2, 2, 1, 3};
+    std::memcpy(indices->Lock(0, 0, 0), quad, sizeof quad);
+    indices->Unlock();
+    const Vertex corners[8] = {{},
+                               {},
+                               {},
+                               {},
+                               {4, 4, 0, 0xFFFF0000, 0, 0, 0, 0, 0},
+                               {12, 4, 0, 0xFFFF0000, 0, 0, 0, 0, 0},
+                               {4, 12, 0, 0xFFFF0000, 0, 0, 0, 0, 0},
+                               {12, 12, 0, 0xFFFF0000, 0, 0, 0, 0, 0}};
+    std::memcpy(vertices_->Lock(0, sizeof corners, 0), corners, sizeof corners);
+    vertices_->Unlock();
+    device_->SetIndices(indices.get());
+    ASSERT_EQ(device_->DrawIndexedPrimitive(Primitive::TriangleList, 4, 0, 4, 0, 2), Result::Ok);
+    EXPECT_EQ(Pixel(5, 5), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(3, 5), 0xFF000000u);
+    EXPECT_EQ(device_->DrawIndexedPrimitive(Primitive::TriangleList, 4, 0, 4, 4, 2), Result::InvalidCall);
+    device_->SetIndices(nullptr);
+}
+
+TEST(FramePacer, SleepsToTheNextSixtiethOfASecond) {
+    int64_t now = 1000000;
+    std::vector<int64_t> sleeps;
+    FramePacer pacer([&] { return now; }, [&](int64_t us) { sleeps.push_back(us), now += us; });
+    pacer.WaitForNextFrame();  // the first frame starts the sequence
+    now += 5000;
+    pacer.WaitForNextFrame();
+    now += 20000;  // a late frame does not sleep
+    pacer.WaitForNextFrame();
+    now += 16667;
+    pacer.WaitForNextFrame();
+    EXPECT_EQ(sleeps, (std::vector<int64_t>{FramePacer::kFramePeriod - 5000}));
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "tests/reflection/probe_types.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/reflection/engine_types.h"
+#include "mflect/registration.h"
+
+namespace test {
+
+const mflect::type_info* ProbeActor::GetTypeInfo() const {
+    static const mflect::type_info* const typeInfo = mflect::type_info::find_type_info("ProbeActor");
+    return typeInfo;
+}
+
+ProbeActor::~ProbeActor() = default;
+
+const mflect::type_info* ProbeTransformActor::GetTypeInfo() const {
+    static const mflect::type_info* const typeInfo = mflect::type_info::find_type_info("ProbeTransformActor");
+    return typeInfo;
+}
+
+const mflect::type_info* ProbeSpriteActor::GetTypeInfo() const {
+    static const mflect::type_info* const typeInfo = mflect::type_info::find_type_info("ProbeSpriteActor");
+    return typeInfo;
+}
+
+const mflect::type_info* ProbeTextActor::GetTypeInfo() const {
+    static const mflect::type_info* const typeInfo = mflect::type_info::find_type_info("ProbeTextActor");
+    return typeInfo;
+}
+
+const mflect::type_info* ProbeUnregistered::StaticTypeInfo() {
+    static const mflect::type_info* const typeInfo = mflect::type_info::find_type_info("ProbeUnregistered");
+    return typeInfo;
+}
+
+MFLECT_REGISTER_FIRST(Engine::RegisterEngineTypes)
+
+MFLECT_HIERARCHY_TYPE(ProbeActor, ProbeActor, ProbeActor)
+MFLECT_STORED(ProbeActor, Name, string, Name)
+MFLECT_FIELD(ProbeActor, Size, Vector2, Size)
+MFLECT_OWNING_ARRAY(ProbeActor, Children, ProbeActor, &ProbeActor::AddChild, &ProbeActor::GetChildCount,
+                    &ProbeActor::GetChild, &ProbeActor::DeleteChildren)
+MFLECT_HIERARCHY_TYPE(ProbeTransformActor, ProbeTransformActor, ProbeActor)
+MFLECT_FIELD(ProbeTransformActor, Position, Vector2, Position)
+MFLECT_HIERARCHY_TYPE(ProbeSpriteActor, ProbeSpriteActor, ProbeTransformActor)
+MFLECT_STORED(ProbeSpriteActor, SpriteId, string, SpriteId)
+MFLECT_HIERARCHY_TYPE(ProbeTextActor, ProbeTextActor, ProbeTransformActor)
+MFLECT_STORED(ProbeTextActor, Text, string, Text)
+MFLECT_STORED(ProbeTextActor, Name, string, Label)
+
+MFLECT_VALUE_TYPE(ProbeRecord, ProbeRecord)
+MFLECT_ACCESSOR(ProbeRecord, Corner, Vector2, &ProbeRecord::SetCorner, &ProbeRecord::GetCorner)
+MFLECT_FIELD(ProbeRecord, Area, Box, Area)
+MFLECT_FIELD(ProbeRecord, Count, int, Count)
+// Declares a value type that nobody registered.
+MFLECT_STORED(ProbeRecord, Ghost, Ghost, Ghost)
+MFLECT_VECTOR(ProbeRecord, Points, Vector2, Points)
+
+namespace {
+
+// The program links its registry once, as the game does at start-up, before any test runs.
+class LinkedRegistry : public testing::Environment {
+public:
+    void SetUp() override { mflect::finalize_registry(); }
+};
+
+[[maybe_unused]] testing::Environment* const linkedRegistry =
+    testing::AddGlobalTestEnvironment(new LinkedRegistry);
+
+}  // namespace
+
+const mflect::type_info& Record(const char* name) {
+    const mflect::type_info* record = mflect::type_info::find_type_info(name);
+    if (record == nullptr) throw std::logic_error(std::string("unregistered test type ") + name);
+    return *record;
+}
+
+void Read(void* object, const std::string& typeName, std::string text) {
+    mflect::deserialize_string(object, typeName, text.data());
+}
+
+std::string ReadError(void* object, const std::string& typeName, std::string text) {
+    try {
+        Read(object, typeName, std::move(text));
+    } catch (const std::runtime_error& error) {
+        return error.what();
+    }
+    return "";
+}
+
+}  // namespace test
