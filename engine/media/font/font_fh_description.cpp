@@ -140,11 +140,13 @@ bool ParseFontFH(const char* data, size_t size, sFontFHTable& out) {
     std::vector<sFontFHMetrics> metrics(kFontFHCodes);
     std::vector<bool> present(kFontFHCodes);
     int largestCode = -1;
+    int skipped = 0;
     for (int line = 0; line < out.lineCount && reader.At() < reader.End(); ++line) {
         const GlyphLine glyph = ReadGlyphLine(NextLine(reader));
-        if (glyph.code < 0 || glyph.code >= kFontFHCodes || glyph.x < 0 || glyph.x > UINT16_MAX || glyph.y < 0 ||
-            glyph.y > UINT16_MAX || !(glyph.width > -0.5f && glyph.width < UINT16_MAX + 0.5f)) {
-            logPrintf("Font table: glyph line %d (code %d) is out of range and is skipped", line + 1, glyph.code);
+        if (glyph.code < 0 || glyph.code >= kFontFHCodes || glyph.x < 0 || glyph.x > UINT16_MAX ||
+            glyph.y < 0 || glyph.y > UINT16_MAX ||
+            !(glyph.width > -0.5f && glyph.width < UINT16_MAX + 0.5f)) {
+            ++skipped;
             continue;
         }
         const long width = std::lround(glyph.width);
@@ -160,6 +162,8 @@ bool ParseFontFH(const char* data, size_t size, sFontFHTable& out) {
         positions[code] = {static_cast<uint16_t>(glyph.x), static_cast<uint16_t>(glyph.y)};
         metrics[code] = {static_cast<uint16_t>(width), glyph.left, glyph.right};
     }
+
+    if (skipped > 0) logPrintf("Font table: %d glyph lines out of range were skipped", skipped);
 
     // A font drawn for code page 1251 also answers the Unicode Cyrillic letters.
     auto copy = [&](int from, int to) {

@@ -1,8 +1,7 @@
 #include "engine/media/font/font_ng_description.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
+#include <pugixml.hpp>
 
 #include "engine/core/log/log.h"
 
@@ -36,7 +35,8 @@ eFontNGParse ParseFontNG(const void* data, size_t size, const std::string& path,
         return eFontNGParse::NoFont;
     }
     out.states = ReadBool(font.attribute("states"));
-    out.lineSpacing = static_cast<int16_t>(std::clamp(font.attribute("lineSpacing").as_int(0), -32768, 32767));
+    out.lineSpacing =
+        static_cast<int16_t>(std::clamp(font.attribute("lineSpacing").as_int(0), -32768, 32767));
     out.spacing = static_cast<float>(font.attribute("spacing").as_int(0));
 
     ForEachElement(font.child("textures"), [&](const pugi::xml_node& page) {
@@ -46,15 +46,16 @@ eFontNGParse ParseFontNG(const void* data, size_t size, const std::string& path,
 
     out.glyphs.assign(static_cast<size_t>(out.biggest) + 1, sFontGlyph{0, 0, 0.0f, 0.0f, 0, 0, 0, 0});
     const int pageCount = static_cast<int>(out.pages.size());
+    int badCodes = 0, badPages = 0;
     ForEachElement(font.child("symbols"), [&](const pugi::xml_node& symbol) {
         const int code = symbol.attribute("code").as_int(0);
         const int page = symbol.attribute("tex").as_int(0);
         if (code < 0 || code > out.biggest) {
-            logPrintf("Font %s: symbol code %d is outside 0..%d and is skipped", path.c_str(), code, out.biggest);
+            ++badCodes;
             return;
         }
         if (page != -1 && (page < 0 || page >= pageCount)) {
-            logPrintf("Font %s: symbol %d names page %d of %d and is skipped", path.c_str(), code, page, pageCount);
+            ++badPages;
             return;
         }
         sFontGlyph& glyph = out.glyphs[static_cast<size_t>(code)];
@@ -67,5 +68,13 @@ eFontNGParse ParseFontNG(const void* data, size_t size, const std::string& path,
         glyph.height = symbol.attribute("height").as_int(0);
         glyph.yOffset = symbol.attribute("yOffset").as_int(0);
     });
+    if (badCodes > 0) {
+        logPrintf("Font %s: %d symbols with a code outside 0..%d were skipped", path.c_str(), badCodes,
+                  out.biggest);
+    }
+    if (badPages > 0) {
+        logPrintf("Font %s: %d symbols naming a page the font does not have were skipped", path.c_str(),
+                  badPages);
+    }
     return eFontNGParse::Ok;
 }

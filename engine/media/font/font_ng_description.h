@@ -27,12 +27,12 @@ struct sFontNGDescription {
 
 enum class eFontNGParse {
     Ok,
-    NotXml,     // the bytes are not well-formed XML
-    NoFont,     // no top-level element "font", or a glyph table the codes cannot index
+    NotXml,  // the bytes are not well-formed XML
+    NoFont,  // no top-level element "font", or a glyph table the codes cannot index
 };
 
 // Reads a font from its bytes. Symbols whose code lies outside 0..biggest or whose page is not
-// one of the font's pages (nor -1) are skipped with a log line naming the path.
+// one of the font's pages (nor -1) are skipped; a log line naming the path counts them.
 eFontNGParse ParseFontNG(const void* data, size_t size, const std::string& path, sFontNGDescription& out);
 
 // The largest glyph table a font may ask for: codes are UTF-16 code units.

@@ -1,10 +1,9 @@
 #include "engine/media/sprite/atlas_xml.h"
 
-#include <pugixml.hpp>
-
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <pugixml.hpp>
 #include <unordered_map>
 
 #include "engine/core/fs/file_api.h"
@@ -107,7 +106,8 @@ void CAtlasXML::Fill(Atlas::sAtlasDescription& description) {
     std::unordered_map<std::string, int> pageOfImage;
     bool allZero = true;
     ForEachElement(document_->child("Animations"), [&](const pugi::xml_node& animation) {
-        const std::string key = strTransform(MakePath(animation.attribute("Name").as_string("")), kKeyTransform);
+        const std::string key =
+            strTransform(MakePath(animation.attribute("Name").as_string("")), kKeyTransform);
         Atlas::sAtlasSprite& sprite = description.sprites[key];
         sprite.frameDelay = animation.attribute("Delay").as_int(100);
         sprite.type = animation.attribute("Type").as_string("Forward");
@@ -125,15 +125,15 @@ void CAtlasXML::Fill(Atlas::sAtlasDescription& description) {
                 }
                 Atlas::sAtlasTile tile;
                 if (!ReadTile(rect, tile)) {
-                    logPrintf("Atlas %s: a rectangle of %s does not fit 16 bits and is skipped", path_.c_str(),
-                              key.c_str());
+                    logPrintf("Atlas %s: a rectangle of %s does not fit 16 bits and is skipped",
+                              path_.c_str(), key.c_str());
                     return;
                 }
                 const std::string image = rect.attribute("Image").as_string("");
                 if (image != currentImage) {
                     if (image != "0") allZero = false;
-                    const std::string pageName = !image.empty() && image[0] == '@' ? MakePath(image.substr(1))
-                                                                                    : "#" + image;
+                    const std::string pageName =
+                        !image.empty() && image[0] == '@' ? MakePath(image.substr(1)) : "#" + image;
                     const auto [entry, added] =
                         pageOfImage.emplace(image, static_cast<int>(description.pageNames.size()));
                     if (added) description.pageNames.push_back(pageName);
