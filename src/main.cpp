@@ -1,22 +1,17 @@
-// The program's entry point. Until the application life cycle exists it starts the engine
-// services that are built, reports them and exits.
+// The program's entry: registers the game's application object with the engine and runs it.
 #include "engine/core/app/app.h"
-#include "engine/core/log/crash_dump.h"
 #include "engine/core/log/crash_report.h"
-#include "engine/core/log/log.h"
-#include "engine/core/math/trig_tables.h"
-#include "engine/core/singleton/singleton.h"
-#include "engine/core/str/path.h"
+#include "shell/game_context.h"
+
+namespace {
+
+GameContext gGameContext;
+
+}  // namespace
 
 int main() {
+    // An uncaught exception is a fatal error with a crash report.
     appInstallTerminateHandler();
-    // The crash dump is on when the folder "dump" exists in the working folder.
-    appInstallCrashDump("dump", "", "0.0");
-    logPrintf("Wayforge: base folder \"%s\", settings \"%s\"", appGetBasePath(),
-              pathJoinG(appGetBasePath(), "game.ini").c_str());
-    appBuildTrigTables();
-    logPrintf("Wayforge: trigonometric tables built");
-    logPrintf("Wayforge: no game loop yet; exiting");
-    singletonDestroyAll();
-    return 0;
+    appQZEngineInit(QZENGINE_VERSION, &gGameContext);
+    return appMain(nullptr, nullptr, "", 1, nullptr);
 }

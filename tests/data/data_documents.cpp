@@ -7,25 +7,6 @@
 
 namespace test {
 
-const mflect::type_info& Record(const char* name) {
-    const mflect::type_info* record = mflect::type_info::find_type_info(name);
-    if (record == nullptr) throw std::logic_error(std::string("unregistered type ") + name);
-    return *record;
-}
-
-void Read(void* object, const std::string& typeName, std::string text) {
-    mflect::deserialize_string(object, typeName, text.data());
-}
-
-std::string ReadError(void* object, const std::string& typeName, std::string text) {
-    try {
-        Read(object, typeName, std::move(text));
-    } catch (const std::runtime_error& error) {
-        return error.what();
-    }
-    return "";
-}
-
 void ForEachInPlaceLeaf(const mflect::type_info& type, void* object,
                         const std::function<void(const std::string& path, const std::string& value)>& visit,
                         const std::string& path) {

@@ -4,14 +4,9 @@
 #include <string>
 
 #include "mflect/type_info.h"
+#include "tests/support/reflection_documents.h"
 
 namespace test {
-
-const mflect::type_info& Record(const char* name);
-// Reads a document into the object through a mutable copy of the text.
-void Read(void* object, const std::string& typeName, std::string text);
-// The reader's exception text for the document, or "" when it reads without one.
-std::string ReadError(void* object, const std::string& typeName, std::string text);
 
 // Calls visit with the dotted property path and the text of every fundamental value below an
 // object whose properties are all in place.

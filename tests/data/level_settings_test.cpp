@@ -13,17 +13,9 @@
 namespace {
 
 using test::Read;
+using test::IsDefault;
+using test::Property;
 using test::Record;
-
-const mflect::property_info& Property(const char* type, const char* name) {
-    const mflect::property_info* property = Record(type).find_property_info(name);
-    EXPECT_NE(property, nullptr) << type << "." << name;
-    return *property;
-}
-
-bool IsDefault(const char* type, const char* name, const void* object) {
-    return mflect::find_default_attribute(&Property(type, name))->is_default(object);
-}
 
 TEST(LevelSettings, AnEmptyDocumentLeavesTheInitialValues) {
     Game::LevelSettings settings;

@@ -15,20 +15,9 @@
 namespace {
 
 using test::Read;
+using test::IsDefault;
+using test::Property;
 using test::Record;
-
-const mflect::property_info& Property(const char* type, const char* name) {
-    const mflect::property_info* property = Record(type).find_property_info(name);
-    EXPECT_NE(property, nullptr) << type << "." << name;
-    return *property;
-}
-
-bool IsDefault(const char* type, const char* name, const void* object) {
-    const mflect::property_attribute_default* attribute =
-        mflect::find_default_attribute(&Property(type, name));
-    EXPECT_NE(attribute, nullptr) << type << "." << name;
-    return attribute->is_default(object);
-}
 
 uint32_t Word(const Engine::Color& color) {
     uint32_t word = 0;

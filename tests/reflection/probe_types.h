@@ -10,6 +10,7 @@
 #include "mflect/json_reader.h"
 #include "mflect/property_info.h"
 #include "mflect/type_info.h"
+#include "tests/support/reflection_documents.h"
 
 namespace test {
 
@@ -71,12 +72,5 @@ struct ProbeRecord {
     int Ghost = 0;
     std::vector<Deku2D::Vector2> Points;
 };
-
-const mflect::type_info& Record(const char* name);
-
-// Reads a document into the object through a mutable copy of the text.
-void Read(void* object, const std::string& typeName, std::string text);
-// The reader's exception text for the document, or "" when it reads without one.
-std::string ReadError(void* object, const std::string& typeName, std::string text);
 
 }  // namespace test

@@ -1,19 +1,74 @@
 #pragma once
+// The application family: engine entry and life cycle, the application state other parts
+// read, the millisecond clock and the message boxes.
+#include <cstddef>
 #include <cstdint>
 
-// Application services used throughout the engine: base folder, clock and message boxes.
-// Interim: the base folder is ".", the clock is the monotonic clock and every message box
-// is logged and answers its first button until the application life cycle is built.
+#include "engine/platform/window/window.h"
 
-// The program's base folder ("." in this program).
-const char* appGetBasePath();
-// Milliseconds since the timer was started.
-float appGetTime();
+class IQZEngineGameContext;
 
+// The engine's version: major 2 (bits 16 and up), minor 3 (bits 8-15), build 4 (bits 0-7).
+constexpr int QZENGINE_VERSION = 0x20304;
+
+// Entry and life cycle.
+void appQZEngineInit(int version, IQZEngineGameContext* context);
+// Runs the whole program: start-up, the game's start, the message loop, the game's exit and
+// the shutdown. Answers the process exit code: 0, or non-zero when the window cannot be made.
+int appMain(void* instance, void* previousInstance, const char* commandLine, int showFlag,
+            const char* singleInstanceName);
+// 0 when start-up completed; 1 when another instance runs (the program then ends with 0);
+// 2 when the main window could not be created.
+int appInit(platform::WindowHandle existingWindow);
+void appMessageLoop();
+void appPumpEvents();
+void appDone();
+bool appCheckSingleInstance(const char* name);
+bool appCheckEngineVersion(int version);
+void appCheckEngineInit();
+
+// The application state.
+platform::WindowHandle appGetWindow();
+int appIsActive();
+int appIsFullscreen();
+int appHasVideoFlag(int mask);
+// The renderer stores the mode it started in (bit 0 full screen).
+void appSetVideoFlags(int flags);
+void appGetDesktopSize(int& width, int& height);
+void appGetInterfaceScale(float& x, float& y);
+int appGetSpriteQuality();
+void appSetShowFPS(bool show);
+bool appGetShowFPS();
 // IQZEngineGameContext::OnInput(message, subCode, value) at once.
 void appNotify(uint32_t message, uintptr_t subCode, intptr_t value);
 
-// Receives 0 for the first button, 1 for the second, 2 for the third, -1 for anything else.
+// The program's base folder ("." in this program).
+void appSetBasePath(const char* path);
+const char* appGetBasePath();
+// Copies the base folder into the buffer, cut to fit and always terminated.
+void appGetBasePathCopy(char* buffer, size_t size);
+
+// Milliseconds since appTimerInit (64-bit monotonic, so it never wraps).
+float appGetTime();
+// Milliseconds since the previous call (or since appTimerInit).
+float appGetDeltaTime();
+void appTimerInit();
+void appTimerStart();
+void appTimerDone();
+// The millisecond source of the clock; tests inject their own. Null restores the monotonic clock.
+using appMillisecondSource = int64_t (*)();
+void appSetMillisecondSource(appMillisecondSource source);
+
+// Receives the answer of a box (see each call).
 using appMessageBoxCallback = void (*)(int result);
+// A box whose type the given names choose: three names Yes/No/Cancel, two Yes/No, else OK.
+// The callback receives 0 for Yes, 1 for No, 2 for Cancel, -1 for anything else (also OK).
 void appMessageBox(const char* caption, const char* text, const char* first, const char* second = nullptr,
                    appMessageBoxCallback callback = nullptr);
+void appMessageBoxEx(const char* caption, const char* text, const char* first, const char* second,
+                     const char* third, appMessageBoxCallback callback);
+// A box of a message-box type (MB_OK ...); the callback receives the answer mapped by type.
+void appShowMessageBox(const char* text, const char* caption, unsigned type,
+                       appMessageBoxCallback callback = nullptr);
+// The callback value of a button ID for a box type: the position of the button in the type's set.
+int appMapMessageBoxResult(unsigned type, int buttonId);

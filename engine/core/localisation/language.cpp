@@ -1,5 +1,24 @@
 #include "engine/core/localisation/language.h"
 
-const char* appGetLanguage() { return "en"; }
+#include <string>
 
-const char16_t* locTranslate(const char*, const char16_t* defaultValue) { return defaultValue; }
+namespace {
+
+std::string& Language() {
+    static std::string code = "en";
+    return code;
+}
+
+}  // namespace
+
+const char* appGetLanguage() {
+    return Language().c_str();
+}
+
+void appSetLanguage(const char* code) {
+    Language() = code && *code ? code : "en";
+}
+
+const char16_t* locTranslate(const char*, const char16_t* defaultValue) {
+    return defaultValue;
+}

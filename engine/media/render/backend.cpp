@@ -5,11 +5,12 @@
 #include <string>
 
 #include "engine/core/app/app.h"
+#include "engine/core/app/window_placement.h"
 #include "engine/core/config/settings.h"
 #include "engine/core/log/crash_report.h"
 #include "engine/core/log/log.h"
 #include "engine/media/render/renderer.h"
-#include "engine/platform/window/main_window.h"
+#include "engine/platform/window/window.h"
 
 using namespace platform::gpu;
 
@@ -53,8 +54,12 @@ int displayBits(Format format) {
     FatalExit();
 }
 
+SDL_Window* mainWindow() {
+    return platform::SdlWindowOf(appGetWindow());
+}
+
 bool isMainWindow(SDL_Window* window) {
-    return window && window == platform::GetMainWindow();
+    return window && window == mainWindow();
 }
 
 void logFormat(const char* line, const sTextureFormat& f) {
@@ -107,7 +112,7 @@ void grGetDisplayMode(int& width, int& height) {
     width = height = 0;
     if (!globals().created && !grCreateD3D9()) return;
     const DisplayMode mode =
-        GetDesktopDisplayMode(globals().window ? globals().window : platform::GetMainWindow());
+        GetDesktopDisplayMode(globals().window ? globals().window : mainWindow());
     width = mode.width;
     height = mode.height;
 }
@@ -142,15 +147,16 @@ int grInitPlatform(int width, int height, int bitsPerPixel, int fullscreen, int 
         fullscreen == g.fullscreen && bitsPerPixel == g.bitsPerPixel)
         return 0;
 
-    SDL_Window* deviceWindow = window ? window : platform::GetMainWindow();
+    SDL_Window* deviceWindow = window ? window : mainWindow();
     if (!deviceWindow) failStart("ERROR: Window not created\n", "Window not created");
     const bool ownWindow = isMainWindow(deviceWindow);
     // The sync argument chooses nothing: presenting always waits for the display where it can.
     (void)sync;
 
-    if (fullscreen != g.fullscreen && ownWindow) platform::SetMainWindowFullscreen(fullscreen != 0);
+    if (fullscreen != g.fullscreen && ownWindow) platform::SetWindowFullscreen(appGetWindow(), fullscreen != 0);
     grDone(true);
     g.fullscreen = fullscreen;
+    appSetVideoFlags(fullscreen);
     g.window = deviceWindow;
 
     if (!g.created && !grCreateD3D9()) return 1;
@@ -158,7 +164,7 @@ int grInitPlatform(int width, int height, int bitsPerPixel, int fullscreen, int 
     const DisplayMode display = GetDesktopDisplayMode(deviceWindow);
     int backWidth = display.width, backHeight = display.height;
     if (!fullscreen) {
-        if (ownWindow) platform::SetMainWindowClientSize(width, height);
+        if (ownWindow) appSetWindowPositionAdj(width, height);
         // The back buffer covers the window's pixels: the main window now has the logical size,
         // a window of the caller's keeps its own.
         const float d = grGetWindowDpiScale(deviceWindow);
@@ -213,7 +219,10 @@ int grInitPlatform(int width, int height, int bitsPerPixel, int fullscreen, int 
     logFormat("fmtRGB15A1(r,g,b,a)=%d,%d,%d,%d\n", fmtRGB15A1);
 
     g.presentParity = 1;
-    if (ownWindow) platform::ShowMainWindow();
+    if (ownWindow) {
+        platform::ShowWindow(appGetWindow(), true);
+        platform::RestoreWindow(appGetWindow());
+    }
     gerrPrintf("grInitPlatform - FINISH\n");
     return 0;
 }

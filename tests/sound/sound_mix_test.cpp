@@ -1,7 +1,7 @@
 // A headless run: three seconds of a click and a streamed Ogg track that fades in, mixed on
 // the capture sink into a WAV file, whose envelope is then measured from the file itself.
 #include "engine/media/sound/file_wav.h"
-#include "tests/media/sound_test_support.h"
+#include "tests/sound/sound_test_support.h"
 
 namespace {
 

@@ -6,7 +6,9 @@
 
 #include "engine/core/memory/mem.h"
 #include "engine/media/render/renderer_state.h"
-#include "engine/platform/window/main_window.h"
+#include "engine/core/app/app.h"
+#include "engine/core/app/app_state.h"
+#include "engine/platform/window/window.h"
 #include "tests/support/offscreen_window.h"
 
 using namespace platform::gpu;
@@ -24,7 +26,18 @@ protected:
     }
     void TearDown() override {
         grDone(false);
-        platform::SetMainWindow(nullptr);
+        if (appState().window.handle) {
+            platform::DestroyWindow(appState().window.handle);
+            appState().window.handle = nullptr;
+            platform::VideoQuit();
+        }
+        appSetVideoFlags(0);
+    }
+    // The engine's own main window, made by the window layer, as the device window.
+    void MakeMainWindow() {
+        ASSERT_TRUE(platform::VideoInit());
+        appState().window.handle = platform::CreateMainWindow("renderer", false, nullptr);
+        ASSERT_NE(appState().window.handle, nullptr);
     }
 
     // The back buffer's pixel as 0xAARRGGBB.
@@ -109,7 +122,7 @@ TEST_F(RendererPixels, ReadBackGivesTheLogicalScreenAsRgbRowsFromTheTop) {
 }
 
 TEST_F(RendererPixels, FullScreenToggleRestartsTheDeviceAndKeepsDrawing) {
-    platform::SetMainWindow(window_.Get());
+    MakeMainWindow();
     ASSERT_EQ(grInit(1366, 768, 32, 0, 1, nullptr), 0);
     EXPECT_EQ(grGetDevice()->BackBufferWidth(), 1366);
     const Device* windowed = grGetDevice();

@@ -1,7 +1,7 @@
 #include "engine/core/ini/ini.h"
 #include "engine/media/sound/sound_lib.h"
 #include "engine/media/sound/sound_script.h"
-#include "tests/media/sound_test_support.h"
+#include "tests/sound/sound_test_support.h"
 
 using soundtest::SoundLayer;
 

@@ -4,7 +4,7 @@
 #include "engine/media/sound/music.h"
 #include "engine/media/sound/sound_lib.h"
 #include "engine/media/sound/sound_script.h"
-#include "tests/media/sound_test_support.h"
+#include "tests/sound/sound_test_support.h"
 
 namespace {
 

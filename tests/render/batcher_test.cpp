@@ -6,7 +6,7 @@
 #include "engine/media/render/device_state_cache.h"
 #include "engine/media/render/renderer_state.h"
 #include "engine/media/texture/base_texture.h"
-#include "tests/media/recording_device.h"
+#include "tests/render/recording_device.h"
 
 using namespace platform::gpu;
 using QZEngine::Graph::kPrimitiveQuads;

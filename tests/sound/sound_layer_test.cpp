@@ -2,7 +2,7 @@
 #include <thread>
 
 #include "engine/media/sound/sound_lib.h"
-#include "tests/media/sound_test_support.h"
+#include "tests/sound/sound_test_support.h"
 
 using soundtest::SoundLayer;
 

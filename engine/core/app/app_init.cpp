@@ -1,0 +1,143 @@
+// The engine's start-up: services, settings, the resource pack, the crash handler, the main
+// window and the language, in the order the rest of the engine relies on.
+#include <string>
+
+#include "engine/core/app/app.h"
+#include "engine/core/app/app_state.h"
+#include "engine/core/app/cursor.h"
+#include "engine/core/app/event_proxy.h"
+#include "engine/core/app/instance_guard.h"
+#include "engine/core/app/window_proc.h"
+#include "engine/core/config/settings.h"
+#include "engine/core/config/user_folders.h"
+#include "engine/core/events/event_queue.h"
+#include "engine/core/fs/file_api.h"
+#include "engine/core/fs/file_manager.h"
+#include "engine/core/fs/fs_object.h"
+#include "engine/core/ini/verbose.h"
+#include "engine/core/localisation/language.h"
+#include "engine/core/localisation/localisation.h"
+#include "engine/core/log/crash_dump.h"
+#include "engine/core/log/log.h"
+#include "engine/core/math/trig_tables.h"
+#include "engine/core/memory/mem.h"
+#include "engine/media/font/font_manager.h"
+#include "engine/media/resource/res_manager.h"
+#include "engine/platform/window/message_queue.h"
+
+namespace {
+
+constexpr uintptr_t kPlacementTimer = 1001;
+constexpr uint32_t kPlacementTimerPeriod = 50000;
+
+int ReadInt(const char* section, const char* key, int defaultValue) {
+    int value = defaultValue;
+    cfgGetInt(section, key, &value, defaultValue);
+    return value;
+}
+
+void InitCore() {
+    cFileManagerImpl::GetInstance();
+    verboseInit();
+    cfgInitUserFiles();
+    if (appRegisterEventProxies()) appSendSimpleEvent(0x11000, 0);
+}
+
+void InitServices() {
+    cLocalisation::GetInstance();
+    cResManagerImpl::GetInstance();
+    cFontManager::GetInstance();
+    memReadDebugSettings();
+    appTimerStart();
+    appBuildTrigTables();
+    fileEmptyDirectory(appGetTempPath().c_str());
+
+    sAppState& state = appState();
+    state.spriteQuality = ReadInt("main", "SpriteQuality", 0);
+    bool showFPS = false;
+    cfgGetBool("engine", "ShowFPS", &showFPS, false);
+    appSetShowFPS(showFPS);
+
+    cfgGetFloat("iphone_scale", "x", &state.interfaceScaleX, 1.0f);
+    cfgGetFloat("iphone_scale", "y", &state.interfaceScaleY, 1.0f);
+    if (state.interfaceScaleX == 0.0f) state.interfaceScaleX = 1.0f;
+    if (state.interfaceScaleY == 0.0f) state.interfaceScaleY = 1.0f;
+    if (state.interfaceScaleX != 1.0f || state.interfaceScaleY != 1.0f)
+        logPrintfLevel(2, "Warning! gui scale (iphone_scale) is set to (%f, %f)", state.interfaceScaleX,
+                       state.interfaceScaleY);
+
+    cfgGetUserInt("main", "fullscreen", &state.videoFlags, 0);
+    cfgGetUserInt("main", "window_left", &state.windowLeft, kWindowPositionUnset);
+    cfgGetUserInt("main", "window_top", &state.windowTop, kWindowPositionUnset);
+}
+
+void MountResourcePack() {
+    bool use = false;
+    cfgGetBool("resource_pack", "use", &use, false);
+    if (!use) return;
+    const gString pack = cfgGetString("resource_pack", "file", "");
+    QZEngine::FS::CFSObject::GetInstance()->MountAndInit(pack.c_str(), pack.c_str(), 0, 0, "~");
+}
+
+// Creates the main window; false (after a log line and a box) when the system refuses it.
+bool CreateWindow() {
+    sAppState& state = appState();
+    gerrSetEnabled(ReadInt("main", "log", 0));
+    state.alwaysActive = ReadInt("main", "AlwaysActive", 0);
+    if (!platform::VideoInit()) {
+        gerrPrintf("ERROR: Window not created: %s\n", platform::LastError());
+        appShowMessageBox("Window not created", "Error", 0);
+        return false;
+    }
+    state.window.handle =
+        platform::CreateMainWindow(state.window.title.c_str(), state.videoFlags & 1, appWndProc);
+    if (!state.window.handle) {
+        gerrPrintf("ERROR: Window not created: %s\n", platform::LastError());
+        appShowMessageBox("Window not created", "Error", 0);
+        platform::VideoQuit();
+        return false;
+    }
+    platform::SetTimer(state.window.handle, kPlacementTimer, kPlacementTimerPeriod);
+    return true;
+}
+
+}  // namespace
+
+int appInit(platform::WindowHandle existingWindow) {
+    sAppState& state = appState();
+    state.window.external = false;
+    appSetBasePath(".");
+    InitCore();
+
+    // The other instance's window cannot be brought forward from here, but the check must come
+    // before the temporary folder is emptied: that would delete the running instance's error log.
+    if (!existingWindow) {
+        state.window.title = cfgGetString("main", "name", "").c_str();
+        if (!state.window.title.empty()) {
+            const std::string& name =
+                state.window.className.empty() ? state.window.title : state.window.className;
+            if (!appTakeInstanceLock(name.c_str())) return 1;
+        }
+    }
+
+    InitServices();
+    MountResourcePack();
+    appInstallCrashDump("dump", "", "0.0");
+
+    if (!existingWindow) {
+        if (!state.window.title.empty() && !CreateWindow()) return 2;
+    } else {
+        state.window.title.clear();
+        state.window.handle = existingWindow;
+        state.window.external = true;
+    }
+    if (state.window.handle) appSetCursor(nullptr);
+
+    state.window.simulateMultitouch = ReadInt("engine", "SimulateMultitouch", 0);
+    state.simulateScaleFactor = ReadInt("engine", "SimulateScaleFactor", 1);
+    if (state.simulateScaleFactor < 1) state.simulateScaleFactor = 1;
+    if (state.simulateScaleFactor > 1) logPrintf("Scale Factor set to %d.1", state.simulateScaleFactor);
+
+    appSetLanguage(cfgGetUserString("main", "Language", "").c_str());
+    return 0;
+}

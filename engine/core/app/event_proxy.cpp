@@ -1,0 +1,95 @@
+#include "engine/core/app/event_proxy.h"
+
+#include <memory>
+
+#include "engine/core/app/app.h"
+#include "engine/core/app/app_state.h"
+#include "engine/core/app/game_context.h"
+#include "engine/core/events/event_queue.h"
+
+namespace QZEngine::GameContext {
+namespace {
+
+bool Forward(int code, const void* first = nullptr, const void* second = nullptr) {
+    if (IQZEngineGameContext* context = appGetGameContext()) context->OnMessage(code, first, second);
+    return false;
+}
+
+// Forwards the event's text when the event is of the class T.
+template <class T>
+bool ForwardText(CEvent& event, int code, const void* first = nullptr) {
+    if (const auto* typed = dynamic_cast<const T*>(&event)) return Forward(code, first, typed->GetText());
+    return false;
+}
+
+CAppEventProxy& Proxy() {
+    static CAppEventProxy proxy;
+    return proxy;
+}
+
+}  // namespace
+
+bool CAppEventProxy::OnStarted(CEvent&) {
+    return Forward(5);
+}
+bool CAppEventProxy::OnDeactivated1(CEvent&) {
+    return Forward(1);
+}
+bool CAppEventProxy::OnDeactivated2(CEvent&) {
+    return Forward(2);
+}
+bool CAppEventProxy::OnActivated1(CEvent&) {
+    return Forward(3);
+}
+bool CAppEventProxy::OnActivated2(CEvent&) {
+    return Forward(4);
+}
+bool CAppEventProxy::OnLocalNotification(CEvent& event) {
+    return ForwardText<ILocalNotificationEvent>(event, 17);
+}
+bool CAppEventProxy::OnCode18(CEvent&) {
+    return Forward(18);
+}
+bool CAppEventProxy::OnRemoteNotificationsRegistered(CEvent& event) {
+    return ForwardText<IDidRegisterForRemoteNotificationsEvent>(event, 20, reinterpret_cast<const void*>(1));
+}
+bool CAppEventProxy::OnBasicError(CEvent& event) {
+    return ForwardText<CBasicErrorEvent>(event, 20);
+}
+bool CAppEventProxy::OnRestoreCDSSession(CEvent& event) {
+    return ForwardText<CDS::IRestoreCDSSessionEvent>(event, 19);
+}
+bool CAppEventProxy::OnCheat(CEvent& event) {
+    return ForwardText<Testing::CCheatEvent>(event, 13);
+}
+
+}  // namespace QZEngine::GameContext
+
+bool appRegisterEventProxies() {
+    using QZEngine::GameContext::CAppEventProxy;
+    if (!appGetGameContext() || !appCheckEngineVersion(appState().engineVersion)) return false;
+    QZEngine::IEventManager* events = appGetEventManager();
+    if (!events) return false;
+    struct Row {
+        int id;
+        bool (CAppEventProxy::*handler)(QZEngine::CEvent&);
+    };
+    static constexpr Row kRows[] = {
+        {0x11000, &CAppEventProxy::OnStarted},
+        {0x11010, &CAppEventProxy::OnDeactivated1},
+        {0x11011, &CAppEventProxy::OnDeactivated2},
+        {0x11012, &CAppEventProxy::OnActivated1},
+        {0x11013, &CAppEventProxy::OnActivated2},
+        {0x11201, &CAppEventProxy::OnLocalNotification},
+        {0x11202, &CAppEventProxy::OnCode18},
+        {0x11203, &CAppEventProxy::OnRemoteNotificationsRegistered},
+        {0x11204, &CAppEventProxy::OnBasicError},
+        {0x11301, &CAppEventProxy::OnRestoreCDSSession},
+        {0xD1001, &CAppEventProxy::OnCheat},
+    };
+    for (const Row& row : kRows)
+        events->Subscribe(std::make_unique<QZEngine::CDelegate1<CAppEventProxy, QZEngine::CEvent>>(
+                              &QZEngine::GameContext::Proxy(), row.handler),
+                          row.id);
+    return true;
+}

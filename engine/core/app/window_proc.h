@@ -1,0 +1,13 @@
+#pragma once
+// The main window's procedure: activation and position tracking, keyboard, character, mouse
+// and wheel input handed to the input layer, typed diagnostic words, and the HTTP completion
+// message handed back to the HTTP client.
+#include <cstdint>
+
+#include "engine/platform/window/window.h"
+
+intptr_t appWndProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+// For the HTTP completion message, hands the request back to the HTTP client.
+void appHandleHttpMessage(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+// Sends the deactivation (0x11010, 0x11011) or activation (0x11012, 0x11013) events at once.
+void appSendActivationEvents(int active);

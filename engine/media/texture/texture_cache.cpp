@@ -1,0 +1,3 @@
+#include "engine/media/texture/texture_cache.h"
+
+void grLoadTextureCacheSettings() {}

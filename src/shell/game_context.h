@@ -1,0 +1,30 @@
+#pragma once
+// The game's application object, the one implementation of IQZEngineGameContext.
+// Interim: no screens, profiles, sound or cursors yet; it starts the renderer over the
+// logical screen, runs frames until the window is closed, and switches full screen on
+// Alt+Enter or when the window is maximised.
+#include "engine/core/app/game_context.h"
+
+class GameContext : public IQZEngineGameContext {
+public:
+    bool OnInit() override;
+    void OnExit() override;
+    bool OnFrame() override;
+    bool OnInput(uint32_t message, uintptr_t wParam, intptr_t lParam) override;
+    bool OnMessage(int code, const void* first, const void* second) override;
+    bool IsWeakDevice() override;
+
+    // The drawing half of a frame, or the pending full-screen switch.
+    void RenderFrame();
+};
+
+// The logical screen: 1366 or 1024 by 768.
+extern int VirtualScreenWidth;
+extern int VirtualScreenHeight;
+// A switch between windowed and full screen is pending.
+extern bool FullscreenToggleRequested;
+// The application-active state as last sampled.
+extern bool AppActive;
+
+// 1366 wide when the desktop is at least that wide, else 1024; always 768 high.
+void UpdateVirtualScreenSize();

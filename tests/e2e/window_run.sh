@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# End to end under a real X server: the program opens its window titled from game.ini, runs
+# frames until the window is closed (the window manager's close, then SIGINT and SIGTERM),
+# exits 0 each time and leaves the window settings in profgame.ini; a second instance ends at
+# once with 0 while the first runs.
+# Usage: window_run.sh <program> <assets folder>
+set -euo pipefail
+program=$1
+assets=$2
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+cleanup() {
+    [[ -n "${game:-}" ]] && kill "$game" 2>/dev/null || true
+    [[ -n "${xvfb:-}" ]] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache"
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+unset SDL_VIDEODRIVER WAYFORGE_HEADLESS
+title=$(sed -n 's/^name=\(.*\)\r\?$/\1/p' "$assets/game.ini" | head -1 | tr -d '\r')
+
+start() {
+    (cd "$assets" && exec "$program") >"$work/run.log" 2>&1 &
+    game=$!
+    window=$(xdotool search --sync --onlyvisible --name "^${title}\$" | head -1)
+    [[ "$(xdotool getwindowname "$window")" == "$title" ]] || { echo "window title is not $title"; exit 1; }
+}
+
+finish() {  # waits for the program and checks its exit code
+    local code=0
+    timeout 10 tail --pid="$game" -f /dev/null || { echo "the program did not end"; exit 1; }
+    wait "$game" || code=$?
+    game=
+    [[ $code -eq 0 ]] || { echo "exit code $code"; cat "$work/run.log"; exit 1; }
+}
+
+start
+sleep 0.5
+kill -0 "$game" || { echo "the program ended by itself"; exit 1; }
+# A second instance finds the first one's lock and ends with 0 without a window.
+(cd "$assets" && timeout 10 "$program") >"$work/second.log" 2>&1 || { echo "second instance failed"; exit 1; }
+grep -q "Another instance" "$work/second.log" || { echo "second instance did not say why it ended"; exit 1; }
+python3 "$here/close_window.py" "$window"
+finish
+
+for signal in INT TERM; do
+    start
+    kill -s "$signal" "$game"
+    finish
+done
+
+profgame="$XDG_DATA_HOME/$title/profgame.ini"
+for key in Language fullscreen window_left window_top; do
+    grep -q "^$key=" "$profgame" || { echo "$key missing from profgame.ini"; exit 1; }
+done
+echo "window run: ok"
