@@ -5,6 +5,9 @@ find_package(SDL2 CONFIG REQUIRED)
 # The graphics device calls OpenGL through the vendor-neutral libOpenGL.
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_package(ZLIB REQUIRED)
+find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+find_package(jsoncpp CONFIG REQUIRED)  # JsonCpp::JsonCpp
 # Header-only; its CMake package gives the include folder only, so wrap it in a target.
 find_package(RapidJSON CONFIG REQUIRED)
 add_library(RapidJSON::RapidJSON INTERFACE IMPORTED)

@@ -1,7 +1,9 @@
 #pragma once
-// The node of every visual tree.
-// Interim: only the reflection contract of the root so far (the first virtual operation is
-// GetTypeInfo, the second the virtual destructor); the scene graph completes the class.
+// The node of every visual tree. A parent owns its children and deletes them with itself.
+// Interim: the reflection contract of the root (the first virtual operation is GetTypeInfo,
+// the second the virtual destructor) and the child list; the scene graph completes the class.
+#include <vector>
+
 #include "mflect/type_info.h"
 
 namespace Engine {
@@ -15,6 +17,20 @@ public:
     // The record registered as "Actor", looked up once.
     virtual const mflect::type_info* GetTypeInfo() const;
     virtual ~Actor();
+
+    // Appends the actor as the last child. A null actor, one that already has a parent (every
+    // child has one) and the actor itself are fatal errors.
+    void AddChild(Actor* child);
+    int GetChildCount() const;
+    // The index must lie below the child count (fatal otherwise).
+    Actor* GetChild(int index) const;
+    // Deletes every child, the last first.
+    void DeleteChildren();
+    Actor* GetParent() const { return parent_; }
+
+private:
+    std::vector<Actor*> children_;
+    Actor* parent_ = nullptr;
 };
 
 }  // namespace Engine

@@ -32,6 +32,16 @@ TEST(InstanceLock, SecondHolderIsRefusedUntilTheFirstReleases) {
     EXPECT_EQ(second.Acquire(path, "Wayforge.lock"), platform::InstanceLock::Result::Acquired);
 }
 
+TEST(InstanceLock, TakesTheEngineBackslashFormOfItsFolder) {
+    test::TempFolder folder;
+    std::string engineForm = (folder.Path() / "local" / "Wayforge").string();
+    for (char& c : engineForm)
+        if (c == '/') c = '\\';
+    platform::InstanceLock lock;
+    ASSERT_EQ(lock.Acquire(engineForm, "Wayforge.lock"), platform::InstanceLock::Result::Acquired);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "local" / "Wayforge" / "Wayforge.lock"));
+}
+
 TEST(InstanceLock, UnwritableFolderFails) {
     platform::InstanceLock lock;
     EXPECT_EQ(lock.Acquire("/proc/no-such-folder", "x.lock"), platform::InstanceLock::Result::Failed);

@@ -8,13 +8,16 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/platform/system/native_path.h"
+
 namespace platform {
 
 InstanceLock::Result InstanceLock::Acquire(const std::string& folder, const std::string& name) {
     Release();
+    const std::string native = NativePath(folder);
     std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    const std::string path = folder + "/" + name;
+    std::filesystem::create_directories(native, ignored);
+    const std::string path = native + "/" + name;
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return Result::Failed;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -1,0 +1,88 @@
+#include "engine/localize.h"
+
+#include <optional>
+#include <pugixml.hpp>
+#include <vector>
+
+#include "engine/core/log/log.h"
+#include "engine/dictionary.h"
+#include "engine/platform/system/native_path.h"
+#include "engine/text_actor.h"
+#include "mflect/type_info.h"
+#include "shell/profile.h"
+
+namespace {
+
+struct sLanguageData {
+    std::vector<std::string> files;
+    bool listLoaded = false;
+    std::vector<Dictionary> dictionaries;
+    std::optional<int> reportedIndex;  // the last out-of-range index logged: a frame loop logs it once
+};
+
+sLanguageData& Data() {
+    static sLanguageData data;
+    return data;
+}
+
+}  // namespace
+
+void LoadLanguageList() {
+    sLanguageData& data = Data();
+    data.files.clear();
+    data.listLoaded = true;
+    pugi::xml_document document;
+    if (!document.load_file(platform::ResolvePath("res/languages.xml").c_str())) return;
+    for (const pugi::xml_node& language : document.first_child().children()) {
+        if (language.type() == pugi::node_element)
+            data.files.push_back(language.attribute("filename").value());
+    }
+}
+
+std::string GetLanguageFile(int index) {
+    const std::vector<std::string>& files = Data().files;
+    return index >= 0 && static_cast<size_t>(index) < files.size() ? files[index] : std::string();
+}
+
+Dictionary& GetDictionary() {
+    sLanguageData& data = Data();
+    if (!data.listLoaded) LoadLanguageList();
+    if (data.dictionaries.empty()) {
+        data.dictionaries.resize(data.files.size());
+        for (size_t index = 0; index < data.files.size(); ++index)
+            data.dictionaries[index].Load(GetLanguageFile(static_cast<int>(index)));
+    }
+    const int index = GetCurrentProfile()->lang;
+    if (index >= 0 && static_cast<size_t>(index) < data.dictionaries.size()) return data.dictionaries[index];
+    if (index != data.reportedIndex) {
+        logPrintf("Language %d is not in res/languages.xml (%zu languages); using the first", index,
+                  data.dictionaries.size());
+        data.reportedIndex = index;
+    }
+    if (!data.dictionaries.empty()) return data.dictionaries.front();
+    static Dictionary empty;
+    return empty;
+}
+
+std::string Localize(const std::string& key) {
+    const std::string* text = GetDictionary().Find(key);
+    return text ? *text : key;
+}
+
+std::string LocalizeExisting(const std::string& key) {
+    const std::string* text = GetDictionary().Find(key);
+    return text ? *text : std::string();
+}
+
+void RelocalizeTextActors(Engine::Actor* actor) {
+    if (!actor) return;
+    for (int index = 0; index < actor->GetChildCount(); ++index) {
+        Engine::Actor* child = actor->GetChild(index);
+        if (mflect::object_cast(child, Engine::TextActor::StaticTypeInfo())) {
+            auto* text = static_cast<Engine::TextActor*>(child);
+            text->SetText(text->GetText());
+        } else {
+            RelocalizeTextActors(child);
+        }
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The game's translations: one dictionary per language of res/languages.xml, the one in use
+// chosen by the current profile's language index.
+#include <string>
+
+class Dictionary;
+namespace Engine {
+class Actor;
+}
+
+// Reads the dictionary file names from res/languages.xml in the working folder (not through
+// the file manager): the "filename" attribute of every child of the document's first element,
+// "" where it is absent. A file that does not parse gives an empty list.
+void LoadLanguageList();
+// The file name of a language, "" for an index outside the list.
+std::string GetLanguageFile(int index);
+
+// The dictionary of the current profile's language index; the language list and the
+// dictionaries are loaded on first use. An index outside the list gives the first dictionary
+// (with a log line), an empty list an empty dictionary.
+Dictionary& GetDictionary();
+
+// The key's text, or the key itself when the dictionary has none.
+std::string Localize(const std::string& key);
+// The key's text, or "" when the dictionary has none.
+std::string LocalizeExisting(const std::string& key);
+
+// Sets the text of every text actor below the actor again, so that it is translated anew;
+// the children of a text actor are not visited. Nothing for null.
+void RelocalizeTextActors(Engine::Actor* actor);

@@ -1,0 +1,13 @@
+// The records of the transform and text actors; the actor schema adds their properties.
+#include "engine/reflection/engine_types.h"
+#include "engine/text_actor.h"
+#include "engine/transform_actor.h"
+
+namespace Engine {
+
+MFLECT_REGISTER_FIRST(RegisterEngineTypes)
+
+MFLECT_HIERARCHY_TYPE(TransformActor, Engine::TransformActor, Actor)
+MFLECT_HIERARCHY_TYPE(TextActor, Engine::TextActor, TransformActor)
+
+}  // namespace Engine

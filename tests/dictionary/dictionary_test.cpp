@@ -1,0 +1,64 @@
+#include "engine/dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+Dictionary FromText(const std::string& json) {
+    Dictionary dictionary;
+    dictionary.LoadFromMemory(json.data(), json.size(), "res/languages/test.json");
+    return dictionary;
+}
+
+TEST(Dictionary, MapsKeysToTexts) {
+    const Dictionary dictionary =
+        FromText(R"({"MENU": "Men\u00fc", "menu": "lower", "EMPTY": "", "A\u0000B": "nul"})");
+    ASSERT_EQ(dictionary.GetSize(), 4u);
+    EXPECT_EQ(*dictionary.Find("MENU"), "Men\xC3\xBC");
+    EXPECT_EQ(*dictionary.Find("menu"), "lower");  // keys are case-sensitive
+    EXPECT_EQ(*dictionary.Find("EMPTY"), "");
+    EXPECT_EQ(*dictionary.Find(std::string("A\0B", 3)), "nul");
+    EXPECT_EQ(dictionary.Find("Menu"), nullptr);
+}
+
+TEST(Dictionary, ADocumentThatDoesNotParseLeavesItEmptyWithALogLine) {
+    const char* cases[] = {"{\"A\": \"x\",", "",         "not json",
+                           "[\"A\", \"x\"]", "\"text\"", "{\"A\": \"x\"} trailing"};
+    for (const char* json : cases) {
+        testing::internal::CaptureStderr();
+        const Dictionary dictionary = FromText(json);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(dictionary.GetSize(), 0u) << json;
+        EXPECT_NE(log.find("res/languages/test.json"), std::string::npos) << json;
+    }
+}
+
+TEST(Dictionary, ReadsDeepNestingWithoutRecursion) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    EXPECT_EQ(FromText(deep).GetSize(), 0u);
+}
+
+TEST(Dictionary, ReloadingReplacesTheTexts) {
+    Dictionary dictionary = FromText(R"({"A": "1"})");
+    dictionary.LoadFromMemory("{\"B\": \"2\"}", 10, "second.json");
+    EXPECT_EQ(dictionary.Find("A"), nullptr);
+    EXPECT_EQ(*dictionary.Find("B"), "2");
+}
+
+using DictionaryDeathTest = testing::Test;
+
+TEST(DictionaryDeathTest, AMemberThatIsNoStringIsFatal) {
+    EXPECT_EXIT(
+        FromText(R"({"A": "x", "B": 1})"), testing::ExitedWithCode(1),
+        R"re(Assertion failed\. Expression: "i->value\.IsString\(\)" At file: ".*dictionary\.cpp", line: [0-9]+)re");
+}
+
+TEST(DictionaryDeathTest, ARepeatedKeyIsFatal) {
+    EXPECT_EXIT(
+        FromText(R"({"A": "x", "B": "y", "A": "z"})"), testing::ExitedWithCode(1),
+        R"re(Assertion failed\. Expression: "j == dictionary_\.end\(\)" At file: ".*dictionary\.cpp", line: [0-9]+)re");
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "engine/localize.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/dictionary.h"
+#include "shell/profile.h"
+#include "tests/support/sample_game_folder.h"
+
+namespace {
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new test::SampleGameFolder);
+
+// Writes a file of the working folder (the copy of the sample data).
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class LocalizeTest : public ::testing::Test {
+protected:
+    void TearDown() override { GetCurrentProfile()->lang = 0; }
+};
+
+TEST_F(LocalizeTest, FollowsTheProfilesLanguageIndex) {
+    struct Case {
+        int lang;
+        const char* text;
+    };
+    const Case cases[] = {{0, "Exit"}, {1, "Beenden"}, {2, "Quitter"}, {0, "Exit"}};
+    for (const Case& c : cases) {
+        GetCurrentProfile()->lang = c.lang;
+        EXPECT_EQ(Localize("MAIN_MENU_EXIT"), c.text) << c.lang;
+        EXPECT_EQ(LocalizeExisting("MAIN_MENU_EXIT"), c.text) << c.lang;
+    }
+}
+
+TEST_F(LocalizeTest, AKeyWithoutTextGivesItselfOrNothing) {
+    EXPECT_EQ(Localize("NO_SUCH_KEY"), "NO_SUCH_KEY");
+    EXPECT_EQ(LocalizeExisting("NO_SUCH_KEY"), "");
+    EXPECT_EQ(Localize("main_menu_exit"), "main_menu_exit");  // dictionary keys keep their case
+    EXPECT_EQ(Localize("Beenden"), "Beenden");                // a translated text comes back as it is
+}
+
+TEST_F(LocalizeTest, AnIndexOutsideTheListFallsBackToTheFirstLanguageWithOneLogLine) {
+    for (int lang : {3, -1}) {
+        GetCurrentProfile()->lang = lang;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Localize("MAIN_MENU_EXIT"), "Exit");
+        EXPECT_EQ(Localize("MAIN_MENU_SETTINGS"), "Settings");
+        const std::string log = testing::internal::GetCapturedStderr();
+        const std::string line = "Language " + std::to_string(lang) + " is not in res/languages.xml";
+        const size_t first = log.find(line);
+        EXPECT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "logged once: " << log;
+    }
+}
+
+TEST(LanguageList, ListsTheFileNamesOfTheLanguageElements) {
+    LoadLanguageList();
+    EXPECT_EQ(GetLanguageFile(0), "res/languages/en.json");
+    EXPECT_EQ(GetLanguageFile(2), "res/languages/fr.json");
+    EXPECT_EQ(GetLanguageFile(3), "");
+    EXPECT_EQ(GetLanguageFile(-1), "");
+}
+
+// Rewrites res/languages.xml for one test and reads the sample list again afterwards.
+class LanguageListFile : public ::testing::Test {
+protected:
+    void SetUp() override { original_ = test::ReadFile(kPath); }
+    void TearDown() override {
+        Write(original_);
+        LoadLanguageList();
+    }
+    static void Write(const std::string& text) {
+        std::filesystem::remove(kPath);
+        WriteFile(kPath, text);
+    }
+    static constexpr const char* kPath = "res/languages.xml";
+    std::string original_;
+};
+
+TEST_F(LanguageListFile, TakesEveryChildElementInOrder) {
+    Write("<list><a filename=\"one.json\"/><!-- note --><b/><c filename=\"three.json\" other=\"x\"/></list>");
+    LoadLanguageList();
+    EXPECT_EQ(GetLanguageFile(0), "one.json");
+    EXPECT_EQ(GetLanguageFile(1), "");
+    EXPECT_EQ(GetLanguageFile(2), "three.json");
+    EXPECT_EQ(GetLanguageFile(3), "");
+}
+
+TEST_F(LanguageListFile, ReadsTheFileWhateverTheLetterCaseOfItsName) {
+    std::filesystem::remove(kPath);
+    WriteFile("res/Languages.XML", "<l><x filename=\"upper.json\"/></l>");
+    LoadLanguageList();
+    EXPECT_EQ(GetLanguageFile(0), "upper.json");
+    std::filesystem::remove("res/Languages.XML");
+}
+
+TEST_F(LanguageListFile, AFileThatDoesNotParseGivesAnEmptyList) {
+    Write("<languages><language filename=\"en.json\"></languages>");
+    LoadLanguageList();
+    EXPECT_EQ(GetLanguageFile(0), "");
+}
+
+using DictionaryFileDeathTest = ::testing::Test;
+
+TEST(DictionaryFileDeathTest, AMissingFileIsFatal) {
+    Dictionary dictionary;
+    EXPECT_EXIT(
+        dictionary.Load("res/languages/missing.json"), testing::ExitedWithCode(1),
+        R"re(File doesn't exist: res/languages/missing\.json At file: ".*dictionary\.cpp", line: [0-9]+)re");
+}
+
+TEST(DictionaryFileDeathTest, AnEmptyFileIsFatal) {
+    WriteFile("res/languages/empty.json", "");
+    Dictionary dictionary;
+    EXPECT_EXIT(
+        dictionary.Load("res/languages/empty.json"), testing::ExitedWithCode(1),
+        R"re(Assertion failed\. Expression: "bufferSize > 0 && buffer != nullptr" At file: ".*dictionary\.cpp", line: [0-9]+)re");
+}
+
+TEST(DictionaryFile, LoadsThroughTheFileManager) {
+    Dictionary dictionary;
+    dictionary.Load("res/languages/de.json");
+    ASSERT_NE(dictionary.Find("HUD_TOOLTIP_WOOD"), nullptr);
+    EXPECT_EQ(*dictionary.Find("HUD_TOOLTIP_WOOD"), "Holz");
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Writes the translation data of the sample game:
+  assets/data/localization.ods   the engine's table ("#" keys of ini values), column 0 the key,
+                                 column 1 the variant (blank), then one column per language code
+  assets/data/translation.ini    the legacy table of "#" keys
+  assets/res/languages.xml       the game's language list, one dictionary file per language
+  assets/res/languages/*.json    the game's dictionaries (key -> text)
+Run it from anywhere; it writes below the repository's assets/ folder."""
+import json
+import pathlib
+from xml.sax.saxutils import escape
+
+from odf_zip import write_spreadsheet
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+ASSETS = ROOT / "assets"
+CODES = ["en", "de", "fr"]
+LANGUAGE_NAMES = {"en": "English", "de": "Deutsch", "fr": "Français"}
+
+# The engine table: key, variant, then the texts in the order of CODES.
+ENGINE_ROWS = [
+    ("#MENU_START", "demo", "Play the demo", "Demo spielen", "Jouer la démo"),
+    ("#MENU_START", "", "Start", "Starten", "Commencer"),
+    ("#MENU_OPTIONS", "", "Options", "Optionen", "Options"),
+    ("#MENU_EXIT", "", "Exit", "Beenden", "Quitter"),
+    ("#TOOLTIP_NOT_ENOUGH_RESOURCES", "", "Not enough resources", "Nicht genug Rohstoffe",
+     "Pas assez de ressources"),
+    ("#WINDOW_TITLE", "", "Wayforge", "Wayforge", "Wayforge"),
+]
+
+# The legacy table: keys the spreadsheet lacks, as full ini values.
+LEGACY = [
+    ("#MENU_CREDITS", "Credits"),
+    ("#MENU_BACK", "\"Back"),
+]
+
+# The game's dictionaries: the keys the screens, the HUD and the tooltips translate.
+DICTIONARY = {
+    "MAIN_MENU_DEFAULT_PLAYER_NAME": ("Player", "Spieler", "Joueur"),
+    "MAIN_MENU_GREETINGS": ("Welcome, ", "Willkommen, ", "Bienvenue, "),
+    "MAIN_MENU_SETTINGS": ("Settings", "Einstellungen", "Réglages"),
+    "MAIN_MENU_EXIT": ("Exit", "Beenden", "Quitter"),
+    "MAIN_MENU_CHANGE_PROFILE": ("Change player", "Spieler wechseln", "Changer de joueur"),
+    "MAIN_MENU_CHANGE_MODE": ("Change mode", "Modus wechseln", "Changer de mode"),
+    "MAIN_MENU_CURRENT_MODE": ("Mode: ", "Modus: ", "Mode : "),
+    "PROFILE_SELECT_TITLE": ("Players", "Spieler", "Joueurs"),
+    "PROFILE_SELECT_NEW": ("New", "Neu", "Nouveau"),
+    "PROFILE_SELECT_EDIT": ("Rename", "Umbenennen", "Renommer"),
+    "PROFILE_SELECT_DELETE": ("Delete", "Löschen", "Supprimer"),
+    "PROFILE_SELECT_OK": ("OK", "OK", "OK"),
+    "CONFIRM_DELETE_PROFILE": ("Delete this player?", "Diesen Spieler löschen?", "Supprimer ce joueur ?"),
+    "CONFIRM_EXIT_GAME": ("Leave the game?", "Spiel verlassen?", "Quitter le jeu ?"),
+    "CONFIRM_RESTART_GAME": ("Restart the level?", "Level neu starten?", "Recommencer le niveau ?"),
+    "CONFIRM_RETURN_TO_MAP": ("Return to the map?", "Zurück zur Karte?", "Retourner à la carte ?"),
+    "TEXT_LEVEL_SHORT": ("Lv. ", "Lv. ", "Niv. "),
+    "TASK_REMAIN": ("%d left", "noch %d", "encore %d"),
+    "HUD_TOOLTIP_FOOD": ("Food", "Nahrung", "Nourriture"),
+    "HUD_TOOLTIP_WOOD": ("Wood", "Holz", "Bois"),
+    "HUD_TOOLTIP_STONES": ("Stones", "Steine", "Pierres"),
+    "HUD_TOOLTIP_GOLD": ("Gold", "Gold", "Or"),
+    "HUD_TOOLTIP_BOMBS": ("Bombs", "Bomben", "Bombes"),
+    "HUD_TOOLTIP_MAXIMUM_REACHED": ("Storage is full", "Lager ist voll", "Entrepôt plein"),
+    "HUD_TOOLTIP_BUILD_STORE_HINT": ("Build a storehouse", "Baue ein Lager", "Construisez un entrepôt"),
+    "HUD_TOOLTIP_UPGRADE_STORE_HINT": ("Upgrade the storehouse", "Lager ausbauen", "Améliorez l'entrepôt"),
+    "HUD_TOOLTIP_UPGRADE_CAMP_HINT": ("Upgrade the camp", "Lager der Arbeiter ausbauen", "Améliorez le camp"),
+    "BONUS_CURRENT": ("Bonus active", "Bonus aktiv", "Bonus actif"),
+    "BONUS_AVAILABLE": ("Bonus ready", "Bonus bereit", "Bonus prêt"),
+    "BONUS_UNAVAILABLE": ("Bonus not ready", "Bonus nicht bereit", "Bonus indisponible"),
+    "TOOLTIP_NOT_ENOUGH_RESOURCES": ("Not enough resources", "Nicht genug Rohstoffe", "Pas assez de ressources"),
+    "TOOLTIP_NO_WORKER_FREE": ("No free worker", "Kein Arbeiter frei", "Aucun ouvrier libre"),
+    "TOOLTIP_OPERATION_IS_IMPOSSIBLE": ("Impossible", "Nicht möglich", "Impossible"),
+    "TOOLTIP_CANT_DESTROY": ("Cannot be removed", "Kann nicht entfernt werden", "Impossible à enlever"),
+    "TOOLTIP_SECRET_TITLE": ("Secret", "Geheimnis", "Secret"),
+    "TOOLTIP_SECRET_TEXT": ("You found a secret!", "Du hast ein Geheimnis gefunden!", "Vous avez trouvé un secret !"),
+    "TOOLTIP_TIMEBAR": ("Time left", "Verbleibende Zeit", "Temps restant"),
+    "TOOLTIP_TIMEBAR_NIGHT": ("Night falls", "Die Nacht bricht herein", "La nuit tombe"),
+    "TOOLTIP_MAP_LEVEL_LOCKED": ("Locked", "Gesperrt", "Verrouillé"),
+    "TOOLTIP_MAP_LEVEL_SCORE": ("Score: ", "Punkte: ", "Score : "),
+    "TOOLTIP_MAP_LEVEL_TIME": ("Time: ", "Zeit: ", "Temps : "),
+}
+
+
+def cell(text):
+    if text == "":
+        return "<table:table-cell/>"
+    return '<table:table-cell office:value-type="string"><text:p>%s</text:p></table:table-cell>' % escape(text)
+
+
+def row(cells):
+    return "<table:table-row>" + "".join(cell(c) for c in cells) + "</table:table-row>"
+
+
+def spreadsheet_content():
+    rows = [row(["KEY", ""] + CODES)] + [row(list(entry)) for entry in ENGINE_ROWS]
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+            'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
+            'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.2">'
+            '<office:body><office:spreadsheet><table:table table:name="Localization">'
+            '<table:table-column table:number-columns-repeated="%d"/>' % (2 + len(CODES)) + "".join(rows) +
+            "</table:table></office:spreadsheet></office:body></office:document-content>\n")
+
+
+def write_text(path, text, encoding="utf-8", newline="\n"):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    with open(path, "w", encoding=encoding, newline=newline) as out:
+        out.write(text)
+
+
+def main():
+    write_spreadsheet(ASSETS / "data" / "localization.ods", spreadsheet_content(), "Wayforge tools/make_localisation.py")
+    # The engine's ini files: UTF-8 with signature and CR LF line ends, the keys in the default section.
+    legacy = "; Legacy translations of \"#\" ini values that the spreadsheet lacks.\n"
+    legacy += "".join("%s=%s\n" % entry for entry in LEGACY)
+    write_text(ASSETS / "data" / "translation.ini", legacy, encoding="utf-8-sig", newline="\r\n")
+
+    languages = ['<?xml version="1.0" encoding="UTF-8"?>', "<languages>"]
+    for index, code in enumerate(CODES):
+        name = "res/languages/%s.json" % code
+        languages.append('  <language code="%s" name="%s" filename="%s"/>' % (code, LANGUAGE_NAMES[code], name))
+        texts = {key: values[index] for key, values in DICTIONARY.items()}
+        write_text(ASSETS / name, json.dumps(texts, ensure_ascii=False, indent=2) + "\n")
+    languages.append("</languages>")
+    write_text(ASSETS / "res" / "languages.xml", "\n".join(languages) + "\n")
+
+
+if __name__ == "__main__":
+    main()
