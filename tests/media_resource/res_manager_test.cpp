@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/singleton/singleton.h"
 #include "tests/core_fs/pack_fixture.h"
 
 namespace {
@@ -19,6 +20,12 @@ protected:
     void SetUp() override {
         test::GameFolderTest::SetUp();
         manager_ = cResManagerImpl::GetInstance();
+    }
+    // Loading creates the asset updater, which must go (as at the program's shutdown) while
+    // the event queue it subscribed to still exists.
+    void TearDown() override {
+        singletonDestroyAll();
+        test::GameFolderTest::TearDown();
     }
     std::string LoadAndLog(int mode) {
         // Every text-log line also goes to the debugger output, standard error.
