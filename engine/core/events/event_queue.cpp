@@ -65,9 +65,11 @@ void CEventQueue::Send(CEvent& event) {
 }  // namespace QZEngine
 
 namespace {
-// Built on first use, so that static initialisers may already subscribe; destroyed at exit.
+// Built on first use, so that static initialisers may already subscribe, and never destroyed:
+// singletons that the singleton list destroys at process exit unsubscribe in their destructors,
+// whatever the order of static destruction.
 QZEngine::CEventQueue& GlobalEventQueue() {
-    static QZEngine::CEventQueue queue;
+    static QZEngine::CEventQueue& queue = *new QZEngine::CEventQueue;
     return queue;
 }
 }  // namespace
