@@ -51,8 +51,7 @@ protected:
         appSetInputCharset(nullptr);
         uiShowBounds = uiBroadcastInput = false;
         appQZEngineInit(QZENGINE_VERSION, &context_);
-        static const bool registered = appRegisterEventProxies();
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(test::RegisterEventProxiesOnce());
         appCheckEngineVersion(QZENGINE_VERSION);
         ASSERT_TRUE(platform::VideoInit()) << platform::LastError();
         sAppState& state = appState();

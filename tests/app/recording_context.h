@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/app/event_proxy.h"
 #include "engine/core/app/game_context.h"
 
 namespace test {
@@ -33,5 +34,12 @@ public:
 };
 
 std::string Describe(const std::vector<Call>& calls);
+
+// The event proxy subscribes once per process, as start-up does; an application object must be
+// registered (appQZEngineInit) before the first call.
+inline bool RegisterEventProxiesOnce() {
+    static const bool registered = appRegisterEventProxies();
+    return registered;
+}
 
 }  // namespace test

@@ -2,15 +2,19 @@
 
 #include <chrono>
 #include <map>
+#include <thread>
 #include <vector>
 
+#include "engine/core/app/app.h"
+#include "engine/core/app/event_proxy.h"
+#include "engine/core/app/game_context.h"
 #include "engine/core/config/user_folders.h"
 #include "engine/core/events/event_queue.h"
 #include "engine/core/http/http.h"
-#include "engine/core/http/http_completion.h"
 #include "engine/core/http/http_result_event.h"
 #include "engine/core/log/log.h"
 #include "engine/platform/system/native_path.h"
+#include "engine/platform/window/message_queue.h"
 #include "tests/support/headless.h"
 #include "tests/support/http_main_loop.h"
 #include "tests/support/http_server.h"
@@ -43,6 +47,21 @@ public:
 };
 
 using Delegate = QZEngine::CDelegate1<ResultCollector, QZEngine::CEvent>;
+
+// The application's view of the results, as the event proxy hands them over: each call's code,
+// request id and, for the second call, the downloaded path or the status.
+class ListeningApplication : public IQZEngineGameContext {
+public:
+    bool OnMessage(int code, const void* first, const void* second) override {
+        std::string entry = std::to_string(code) + " " + static_cast<const char*>(first);
+        if (code == 7) entry += " " + std::string(static_cast<const char*>(second));
+        if (code == 9) entry += " " + std::to_string(reinterpret_cast<intptr_t>(second));
+        if (code >= 7 && code <= 16) messages.push_back(entry);
+        return true;
+    }
+    bool IsWeakDevice() override { return false; }
+    std::vector<std::string> messages;
+};
 
 class HttpClientTest : public testing::Test {
 protected:
@@ -103,6 +122,24 @@ TEST_F(HttpClientTest, EachRequestEndsInItsResultEvent) {
     EXPECT_EQ(appHTTPRequestCount(), 0u);
 }
 
+TEST_F(HttpClientTest, TheApplicationReceivesEachResultTwice) {
+    ListeningApplication application;
+    appQZEngineInit(QZENGINE_VERSION, &application);
+    struct Unregister {
+        ~Unregister() { appSetGameContext(nullptr); }
+    } unregister;
+    static const bool registered = appRegisterEventProxies();
+    ASSERT_TRUE(registered);
+    files_.Write("a.txt", "payload");
+    appHTTPDownloadRequest("a", server_.Url("/files/a.txt").c_str());
+    ASSERT_TRUE(PumpUntil(1));
+    appHTTPDownloadRequest("b", server_.Url("/status/404").c_str());
+    ASSERT_TRUE(PumpUntil(2));
+    const std::vector<std::string> expected = {"14 a", "7 a " + collector_.results[0].path, "16 b",
+                                               "9 b 404"};
+    EXPECT_EQ(application.messages, expected);
+}
+
 TEST_F(HttpClientTest, EveryDownloadGetsAFileOfItsOwn) {
     files_.Write("a.txt", "first");
     files_.Write("b.txt", "second");
@@ -140,8 +177,32 @@ TEST_F(HttpClientTest, AStaleCompletionMessageIsIgnored) {
     appHTTPDone();
     // A message naming a request that is gone (or never was ours) changes nothing.
     int notARequest = 0;
-    httpPostCompletion(0, reinterpret_cast<QZHTTPRequest*>(&notARequest));
+    ASSERT_TRUE(platform::PostMessage(platform::MainWindow(), kHttpCompletionMessage, 0,
+                                      reinterpret_cast<intptr_t>(&notARequest)));
     EXPECT_FALSE(PumpUntil(1, 100ms));
+}
+
+TEST_F(HttpClientTest, AResultWaitsForTheMainWindowsCompletionMessage) {
+    files_.Write("a.txt", "payload");
+    appHTTPDownloadRequest("a", server_.Url("/files/a.txt").c_str());
+    // The worker's completion arrives in the main window's queue and nowhere else.
+    platform::WindowMessage message{};
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (!(platform::PeekMessage(message) && message.message == kHttpCompletionMessage) &&
+           std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(5ms);
+    ASSERT_EQ(message.message, kHttpCompletionMessage);
+    EXPECT_EQ(message.wParam, 0u);
+    appPumpEvents();
+    EXPECT_TRUE(collector_.results.empty());
+    EXPECT_EQ(appHTTPRequestCount(), 1u);
+
+    platform::DispatchMessage(message);
+    appPumpEvents();
+    ASSERT_EQ(collector_.results.size(), 1u);
+    EXPECT_EQ(collector_.results[0].eventId, kEventHttpRequestFinished);
+    EXPECT_EQ(collector_.results[0].requestId, "a");
+    EXPECT_EQ(appHTTPRequestCount(), 0u);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/app/app.h"
+#include "engine/core/app/event_proxy.h"
+#include "engine/core/app/game_context.h"
 #include "engine/core/events/event_queue.h"
 #include "engine/core/fs/file_api.h"
 #include "engine/core/memory/mem.h"
@@ -31,6 +34,20 @@ public:
 };
 
 using Delegate = QZEngine::CDelegate1<NotificationCollector, QZEngine::CEvent>;
+
+// What the event proxy hands the application: the notification codes and the codes of any HTTP
+// result passed on.
+class ListeningApplication : public IQZEngineGameContext {
+public:
+    bool OnMessage(int code, const void*, const void*) override {
+        if (code >= 7 && code <= 16) httpCodes.push_back(code);
+        return true;
+    }
+    void OnAssetsUpdaterNotification(int code) override { notifications.push_back(code); }
+    bool IsWeakDevice() override { return false; }
+    std::vector<int> httpCodes;
+    std::vector<int> notifications;
+};
 
 // Everything below a folder, as relative path -> content.
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
@@ -122,6 +139,21 @@ TEST_F(AssetsUpdaterCycleTest, FetchesVerifiesInstallsAndMountsTheArchive) {
     notifications_.codes.clear();
     Check();
     EXPECT_EQ(notifications_.codes, (std::vector<int>{kAssetsUpdaterNoUpdates}));
+}
+
+TEST_F(AssetsUpdaterCycleTest, TheApplicationHearsTheProgressButNotTheUpdatersDownloads) {
+    ListeningApplication application;
+    appQZEngineInit(QZENGINE_VERSION, &application);
+    struct Unregister {
+        ~Unregister() { appSetGameContext(nullptr); }
+    } unregister;
+    static const bool registered = appRegisterEventProxies();
+    ASSERT_TRUE(registered);
+    ServeVersionList(ArchiveName(), ServeArchive("fresh level data"));
+
+    Check();
+    EXPECT_EQ(application.notifications, (std::vector<int>{kAssetsUpdaterInstalling, kAssetsUpdaterUpdated}));
+    EXPECT_TRUE(application.httpCodes.empty());
 }
 
 TEST_F(AssetsUpdaterCycleTest, ATamperedArchiveIsRefused) {

@@ -1,48 +1,52 @@
 #pragma once
-// The main loop's part in the HTTP client's tests: it receives the completion messages (through
-// the interim poster of engine/core/http/http_completion.h, in place of the main window's queue)
-// and pumps them, then the posted engine events, on the test's thread.
+// The main loop's part in the HTTP client's tests: a hidden main window of the window layer
+// with the engine's window procedure, whose messages (the HTTP completions among them) are
+// dispatched on the test's thread, followed by the frame's engine events.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <thread>
-#include <utility>
 
-#include "engine/core/events/event_queue.h"
+#include "engine/core/app/app.h"
+#include "engine/core/app/app_state.h"
+#include "engine/core/app/window_proc.h"
 #include "engine/core/http/http.h"
-#include "engine/core/http/http_completion.h"
+#include "engine/platform/window/message_queue.h"
+#include "engine/platform/window/window.h"
 
 namespace test {
 
 class HttpMainLoop {
 public:
-    HttpMainLoop() { httpSetCompletionPoster(&Post); }
+    HttpMainLoop() {
+        if (!platform::VideoInit()) {
+            ADD_FAILURE() << "SDL video: " << platform::LastError();
+            return;
+        }
+        videoUp_ = true;
+        appState().window.handle = platform::CreateMainWindow("http", false, appWndProc);
+        if (!appState().window.handle) ADD_FAILURE() << "main window: " << platform::LastError();
+    }
     ~HttpMainLoop() {
         appHTTPDone();
-        httpSetCompletionPoster(nullptr);
-        std::lock_guard lock(Mutex());
-        Messages().clear();
+        platform::DestroyWindow(appState().window.handle);
+        appState().window.handle = nullptr;
+        // The window's quit message and any completion still queued belong to this test only.
+        platform::WindowMessage leftover;
+        while (platform::PeekMessage(leftover)) {
+        }
+        if (videoUp_) platform::VideoQuit();
     }
     HttpMainLoop(const HttpMainLoop&) = delete;
     HttpMainLoop& operator=(const HttpMainLoop&) = delete;
 
-    // One pass: every waiting completion message, then the posted engine events.
+    // One pass of the main loop: every waiting window message, then the frame's engine events.
     void Pump() {
-        for (;;) {
-            std::pair<uintptr_t, intptr_t> message;
-            {
-                std::lock_guard lock(Mutex());
-                if (Messages().empty()) break;
-                message = Messages().front();
-                Messages().pop_front();
-            }
-            appHTTPOnRequestComplete(static_cast<int32_t>(message.first),
-                                     reinterpret_cast<QZHTTPRequest*>(message.second));
-        }
-        dynamic_cast<QZEngine::CEventQueue*>(appGetEventManager())->DispatchQueued();
+        platform::WindowMessage message;
+        while (platform::PeekMessage(message))
+            if (message.message != WM_QUIT) platform::DispatchMessage(message);
+        appPumpEvents();
     }
     // Pumps until done answers true or the time runs out; answers done's last answer.
     bool PumpUntil(const std::function<bool()>& done,
@@ -56,18 +60,7 @@ public:
     }
 
 private:
-    static std::mutex& Mutex() {
-        static std::mutex mutex;
-        return mutex;
-    }
-    static std::deque<std::pair<uintptr_t, intptr_t>>& Messages() {
-        static std::deque<std::pair<uintptr_t, intptr_t>> messages;
-        return messages;
-    }
-    static void Post(uintptr_t wParam, intptr_t lParam) {
-        std::lock_guard lock(Mutex());
-        Messages().emplace_back(wParam, lParam);
-    }
+    bool videoUp_ = false;
 };
 
 }  // namespace test

@@ -1,11 +1,15 @@
 #include "engine/core/app/event_proxy.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/app/app.h"
 #include "engine/core/app/app_state.h"
 #include "engine/core/app/game_context.h"
 #include "engine/core/events/event_queue.h"
+#include "engine/core/http/http_result_event.h"
+#include "engine/core/updater/assets_updater_event.h"
 
 namespace QZEngine::GameContext {
 namespace {
@@ -19,6 +23,28 @@ bool Forward(int code, const void* first = nullptr, const void* second = nullptr
 template <class T>
 bool ForwardText(CEvent& event, int code, const void* first = nullptr) {
     if (const auto* typed = dynamic_cast<const T*>(&event)) return Forward(code, first, typed->GetText());
+    return false;
+}
+
+// Requests of the engine's own requesters, whose results the application never sees.
+bool IsEngineRequest(const std::string& requestId) {
+    return requestId.rfind("assets_updater_request_identifier", 0) == 0 ||
+           requestId == "AnalyticsProviderVortaneMessage";
+}
+
+// An HTTP result goes to the application twice: first the whole result record under
+// recordCode, then the part that part() picks under partCode. Either true answer marks the
+// event handled for the subscribers after the proxy.
+template <class Part>
+bool ForwardHttpResult(CEvent& event, int recordCode, int partCode, Part part) {
+    auto* http = dynamic_cast<IHttpRequestResultEvent*>(&event);
+    if (!http || event.IsHandled() || IsEngineRequest(http->GetRequestId())) return false;
+    IQZEngineGameContext* context = appGetGameContext();
+    if (!context) return false;
+    const char* requestId = http->GetRequestId().c_str();
+    sHttpRequestResult& result = http->GetResult();
+    if (context->OnMessage(recordCode, requestId, &result)) event.SetHandled(1);
+    if (context->OnMessage(partCode, requestId, part(result))) event.SetHandled(1);
     return false;
 }
 
@@ -59,8 +85,29 @@ bool CAppEventProxy::OnBasicError(CEvent& event) {
 bool CAppEventProxy::OnRestoreCDSSession(CEvent& event) {
     return ForwardText<CDS::IRestoreCDSSessionEvent>(event, 19);
 }
+bool CAppEventProxy::OnAssetsUpdaterNotification(CEvent& event) {
+    const auto* notification = dynamic_cast<const CAssetsUpdaterNotificationEvent*>(&event);
+    if (!notification) return false;
+    if (IQZEngineGameContext* context = appGetGameContext())
+        context->OnAssetsUpdaterNotification(notification->GetCode());
+    return false;
+}
 bool CAppEventProxy::OnCheat(CEvent& event) {
     return ForwardText<Testing::CCheatEvent>(event, 13);
+}
+bool CAppEventProxy::OnHttpRequestFinished(CEvent& event) {
+    // The data's bytes: the downloaded file's path with its terminating zero.
+    return ForwardHttpResult(event, 14, 7, [](sHttpRequestResult& result) { return result.data.GetData(); });
+}
+bool CAppEventProxy::OnHttpRequestOtherResult(CEvent& event) {
+    return ForwardHttpResult(event, 15, 8,
+                             [](sHttpRequestResult& result) -> const void* { return &result.data; });
+}
+bool CAppEventProxy::OnHttpRequestFailed(CEvent& event) {
+    // The status travels in place of a pointer.
+    return ForwardHttpResult(event, 16, 9, [](sHttpRequestResult& result) {
+        return reinterpret_cast<const void*>(static_cast<intptr_t>(result.status));
+    });
 }
 
 }  // namespace QZEngine::GameContext
@@ -85,7 +132,11 @@ bool appRegisterEventProxies() {
         {0x11203, &CAppEventProxy::OnRemoteNotificationsRegistered},
         {0x11204, &CAppEventProxy::OnBasicError},
         {0x11301, &CAppEventProxy::OnRestoreCDSSession},
+        {kEventAssetsUpdaterNotification, &CAppEventProxy::OnAssetsUpdaterNotification},
         {0xD1001, &CAppEventProxy::OnCheat},
+        {kEventHttpRequestFinished, &CAppEventProxy::OnHttpRequestFinished},
+        {kEventHttpRequestOtherResult, &CAppEventProxy::OnHttpRequestOtherResult},
+        {kEventHttpRequestFailed, &CAppEventProxy::OnHttpRequestFailed},
     };
     for (const Row& row : kRows)
         events->Subscribe(std::make_unique<QZEngine::CDelegate1<CAppEventProxy, QZEngine::CEvent>>(

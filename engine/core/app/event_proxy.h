@@ -53,7 +53,11 @@ public:
     bool OnRemoteNotificationsRegistered(CEvent& event);
     bool OnBasicError(CEvent& event);
     bool OnRestoreCDSSession(CEvent& event);
+    bool OnAssetsUpdaterNotification(CEvent& event);
     bool OnCheat(CEvent& event);
+    bool OnHttpRequestFinished(CEvent& event);
+    bool OnHttpRequestOtherResult(CEvent& event);
+    bool OnHttpRequestFailed(CEvent& event);
 };
 
 }  // namespace GameContext

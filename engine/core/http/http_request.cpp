@@ -2,15 +2,17 @@
 
 #include <cstring>
 
+#include "engine/core/app/app_state.h"
 #include "engine/core/config/user_folders.h"
 #include "engine/core/events/event_queue.h"
-#include "engine/core/http/http_completion.h"
+#include "engine/core/http/http.h"
 #include "engine/core/http/http_result_event.h"
 #include "engine/core/http/http_worker.h"
 #include "engine/core/str/path.h"
 #include "engine/platform/http/result_codes.h"
 #include "engine/platform/system/native_path.h"
 #include "engine/platform/system/uuid.h"
+#include "engine/platform/window/message_queue.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ QZHTTPDownloadRequest::~QZHTTPDownloadRequest() {
 }
 
 int32_t QZHTTPDownloadRequest::Send() {
+    window_ = appState().window.handle;
     if (namingFailure_) return namingFailure_;
     return httpWorker().Start(this, download_);
 }
@@ -45,7 +48,8 @@ void QZHTTPDownloadRequest::OnComplete(platform::http::Outcome outcome) {
 
 void QZHTTPDownloadRequest::PostCompletion(int32_t hresult) {
     complete_ = true;
-    httpPostCompletion(hresult, this);
+    platform::PostMessage(window_, kHttpCompletionMessage, static_cast<uint32_t>(hresult),
+                          reinterpret_cast<intptr_t>(this));
 }
 
 void QZHTTPDownloadRequest::Close() {

@@ -1,12 +1,13 @@
 #pragma once
 // The engine's HTTP requests. A request is created, sent, closed and deleted on the main thread;
 // its transfer runs on the HTTP worker thread, which only marks it complete and posts the
-// completion message (0x8200) for the main thread.
+// completion message (kHttpCompletionMessage) to the main window taken when it was sent.
 #include <atomic>
 #include <cstdint>
 #include <string>
 
 #include "engine/platform/http/http_request.h"
+#include "engine/platform/window/window.h"
 
 class QZHTTPRequest {
 public:
@@ -36,11 +37,14 @@ public:
     QZHTTPDownloadRequest(std::string id, const char* url);
     ~QZHTTPDownloadRequest() override;
 
-    // Starts the transfer: 0, or the failure.
+    // Takes the main window that will receive the completion, then starts the transfer:
+    // 0, or the failure.
     int32_t Send();
     // The worker thread's end of the transfer: records the outcome and posts the message.
     void OnComplete(platform::http::Outcome outcome);
-    // Marks the request complete and posts the completion message for this outcome.
+    // Marks the request complete and posts the completion message for this outcome to the
+    // window taken by Send. Without a window the message is lost and the request stays in the
+    // list until appHTTPDone.
     void PostCompletion(int32_t hresult);
 
     int32_t Deliver(int32_t hresult) override;
@@ -49,6 +53,8 @@ public:
 private:
     std::string targetFile_;  // in the engine's form, as the result event reports it
     platform::http::Request download_;
+    // Set before the transfer starts and only read afterwards, so the worker may read it.
+    platform::WindowHandle window_ = nullptr;
     int32_t namingFailure_ = 0;  // no name could be made for the target file
     std::atomic<int32_t> resultStatus_{0};
 };

@@ -9,6 +9,7 @@
 // Event ids of HTTP results.
 enum : int {
     kEventHttpRequestFinished = 0xE1001,
+    kEventHttpRequestOtherResult = 0xE1002,  // nothing in this program raises it
     kEventHttpRequestFailed = 0xE1003,
 };
 

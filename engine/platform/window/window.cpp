@@ -1,6 +1,7 @@
 #include "engine/platform/window/window.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/platform/window/key_state.h"
 #include "engine/platform/window/messages.h"
@@ -10,7 +11,8 @@ namespace platform {
 namespace {
 
 constexpr uint32_t kVideoSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-uint32_t gPostedMessageEventType = 0;
+// Read by PostMessage on other threads (the HTTP worker).
+std::atomic<uint32_t> gPostedMessageEventType{0};
 NativeWindow* gMainWindow = nullptr;
 
 }  // namespace
