@@ -142,6 +142,14 @@ struct sFrameCounter {
 };
 sFrameCounter& grGetFrameCounter();
 void grUpdateFPS();
+// The built-in font, made on first use.
+class CBuiltInFont;
+CBuiltInFont* grGetDebugFont();
+// Text in the built-in font over a translucent black box (alignments as for grDrawText).
+void grDrawDebugTextBox(const char* text, int x, int y, uint32_t colour, int horizontalAlign, int verticalAlign);
+void grDrawDebugTextBoxW(const char16_t* text, int x, int y, uint32_t colour, int horizontalAlign,
+                         int verticalAlign);
+void grDrawDebugText(int x, int y, const char* text, uint32_t colour);
 void grDrawFPS();
 void appDrawOverlay();
 void grDBGOut();

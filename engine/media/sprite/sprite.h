@@ -121,5 +121,8 @@ void grReleaseSprite(CSprite* sprite);
 const char* grGetSpriteName(CSprite* sprite);
 // The sprites of the table in no particular order (the renderer's walks).
 std::vector<CSprite*> grGetSprites();
-// The final shutdown: deletes every sprite and empties the table.
+// The final shutdown: deletes every sprite, empties the table and starts a new generation.
 void grDeleteAllSprites();
+// Raised by each final shutdown, so that holders of sprite pointers that hold no reference
+// (the font pages) know their pointers are gone.
+int grGetSpriteTableGeneration();

@@ -4,6 +4,7 @@
 
 #include "engine/core/fs/file_manager.h"
 #include "engine/core/str/path.h"
+#include "engine/core/str/text.h"
 #include "engine/media/image/xpm_image.h"
 #include "engine/media/render/renderer.h"
 
@@ -26,8 +27,11 @@ bool cSpriteFinder::Check(const std::string& folder) {
         if (level > 1) candidate += "@" + std::to_string(level) + "x";
         std::string accepted;
         if (candidate.find("$xpm") != std::string::npos) {
+            // The search folder carries backslashes where the base path may have slashes: the
+            // built-in image is known by its own spelling of the name.
             const std::string xpm = pathReplaceExtension(candidate, "xpm");
-            if (cXPMImage::IsBuiltIn(xpm.c_str())) accepted = xpm;
+            const std::string builtIn = cXPMImage::BuiltInName();
+            if (strTransform(xpm, kStrToBackslashes) == strTransform(builtIn, kStrToBackslashes)) accepted = builtIn;
         }
         for (const char* extension : {"png", "jpg", "tga"}) {
             if (!accepted.empty()) break;

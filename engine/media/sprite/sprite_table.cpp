@@ -15,6 +15,11 @@ Table& table() {
     return *instance;
 }
 
+int& generation() {
+    static int value = 0;
+    return value;
+}
+
 int& automaticKeyCounter() {
     static int counter = 0;
     return counter;
@@ -124,4 +129,9 @@ void grDeleteAllSprites() {
     Table doomed;
     doomed.swap(table());
     for (auto& entry : doomed) delete entry.second;
+    ++generation();
+}
+
+int grGetSpriteTableGeneration() {
+    return generation();
 }
