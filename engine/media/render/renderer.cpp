@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/app/app.h"
 #include "engine/core/log/log.h"
 #include "engine/media/render/renderer_state.h"
 #include "engine/media/sprite/sprite.h"
@@ -33,6 +34,7 @@ int grInit(int width, int height, int bitsPerPixel, int fullscreen, int sync, SD
     gerrPrintf("grInit - START");
     sRendererState& s = grState();
     if (!s.batcher) s.batcher = std::make_unique<QZEngine::Graph::sVBO>();
+    grGetFrameCounter().show = appGetShowFPS();
     const int result = grInitPlatform(width, height, bitsPerPixel, fullscreen, sync, window);
     if (result == 0) grRestoreDeviceObjects(false);
     gerrPrintf("grInit - FINISH");
