@@ -126,4 +126,33 @@ TEST_F(TextPixels, FrameRateReadOutIsDrawnInTheBuiltInFont) {
     EXPECT_EQ(Lit(8, 8, 98, 36, 0x00FF00).count, 0);
 }
 
+TEST_F(TextPixels, BadFontsEndInTheirMessagesAndDrawNothing) {
+    folder_.Write("res/bad/nopage.fxml",
+                  "<font biggest=\"70\" lineSpacing=\"10\"><textures><t name=\"gone.png\" width=\"8\" "
+                  "height=\"8\"/></textures><symbols><s code=\"65\" tex=\"0\" width=\"5\" height=\"8\"/>"
+                  "<s code=\"99999\" tex=\"0\" width=\"5\"/><s code=\"66\" tex=\"7\" width=\"5\"/>"
+                  "</symbols></font>");
+    folder_.Write("res/bad/truncated.fxml", "<font biggest=\"70\"><textures>");
+    std::filesystem::copy("res/fonts/debug_fh.png", "res/bad/notable.png");
+    CGraphFont* noPage = grLoadFont("res/bad/nopage");
+    ASSERT_NE(noPage, nullptr);
+    EXPECT_EQ(grGetTextWidth(noPage, "A"), 5);
+    EXPECT_EQ(grLoadFont("res/bad/truncated"), nullptr);
+    CGraphFont* noTable = grLoadFont("res/bad/notable");
+    ASSERT_NE(noTable, nullptr);
+    EXPECT_EQ(grGetTextWidth(noTable, "AB"), 0);
+    Frame([&] {
+        grDrawText(TextState(), noPage, 100, 100, 1, 1, "AB", 0xFFFFFFFF, 0, -1, -1);
+        grDrawText(TextState(), noTable, 100, 200, 1, 1, "AB", 0xFFFFFFFF, 0, -1, -1);
+    });
+    // 'A' has no page to draw from; 'B' names no page of the font and draws as the red box.
+    EXPECT_EQ(Lit(90, 90, 200, 130, 0x00FFFF).count, 0);
+    const sLitSpan box = Lit(90, 90, 200, 130, 0xFF0000);
+    EXPECT_GT(box.count, 0);
+    EXPECT_EQ(box.right - box.left + 1, 3);  // 4 pixels wide, the last column exclusive
+    EXPECT_EQ(Lit(90, 190, 200, 230).count, 0);
+    grReleaseFont(noPage);
+    grReleaseFont(noTable);
+}
+
 }  // namespace

@@ -44,11 +44,16 @@ void cFontFH::LoadGlyphs() {
 cWrappedFontFH::cWrappedFontFH(CSprite* sprite) {
     references_ = 1;
     sprite_ = dynamic_cast<cFontFH*>(sprite);
+    generation_ = grGetSpriteTableGeneration();
     if (sprite_ == nullptr) grReleaseSprite(sprite);
 }
 
 cWrappedFontFH::~cWrappedFontFH() {
-    grReleaseSprite(sprite_);
+    grReleaseSprite(GetSprite());
+}
+
+cFontFH* cWrappedFontFH::GetSprite() const {
+    return generation_ == grGetSpriteTableGeneration() ? sprite_ : nullptr;
 }
 
 void cWrappedFontFH::Release() {
@@ -57,8 +62,9 @@ void cWrappedFontFH::Release() {
 }
 
 sFontFHMetrics* cWrappedFontFH::Metrics(int code) const {
-    if (!sprite_ || code < 0 || code >= sprite_->tableSize) return nullptr;
-    return &sprite_->metrics[static_cast<size_t>(code)];
+    cFontFH* sprite = GetSprite();
+    if (!sprite || code < 0 || code >= sprite->tableSize) return nullptr;
+    return &sprite->metrics[static_cast<size_t>(code)];
 }
 
 void cWrappedFontFH::GetGlyph(int code, sFontGlyph& out) const {
@@ -67,17 +73,18 @@ void cWrappedFontFH::GetGlyph(int code, sFontGlyph& out) const {
         return !m || (m->width == 0 && std::fabs(m->left + m->right) < 0.1f);
     };
     out = sFontGlyph{};
-    if (!sprite_) return;  // no image: every character is the default glyph
-    if (empty(code) && sprite_->tableSize >= 64) code = '?';
+    cFontFH* sprite = GetSprite();
+    if (!sprite) return;  // no image: every character is the default glyph
+    if (empty(code) && sprite->tableSize >= 64) code = '?';
     if (empty(code)) {
-        out.width = sprite_->missingAdvance;
-        out.height = sprite_->glyphHeight;
+        out.width = sprite->missingAdvance;
+        out.height = sprite->glyphHeight;
         out.right = spacing_;
         return;
     }
     const sFontFHMetrics& m = *Metrics(code);
-    const sFontFHPosition& p = sprite_->positions[static_cast<size_t>(code)];
-    out = sFontGlyph{m.width, sprite_->glyphHeight, m.left, m.right, p.x, p.y, 0, 0};
+    const sFontFHPosition& p = sprite->positions[static_cast<size_t>(code)];
+    out = sFontGlyph{m.width, sprite->glyphHeight, m.left, m.right, p.x, p.y, 0, 0};
 }
 
 void cWrappedFontFH::SetGlyphLeft(int code, float left) {
@@ -90,14 +97,15 @@ void cWrappedFontFH::SetGlyphRight(int code, float right) {
     if (sFontFHMetrics* m = Metrics(code)) m->right = right;
 }
 void cWrappedFontFH::SetGlyphX(int code, int x) {
-    if (Metrics(code)) sprite_->positions[static_cast<size_t>(code)].x = static_cast<uint16_t>(x);
+    if (Metrics(code)) GetSprite()->positions[static_cast<size_t>(code)].x = static_cast<uint16_t>(x);
 }
 void cWrappedFontFH::SetGlyphY(int code, int y) {
-    if (Metrics(code)) sprite_->positions[static_cast<size_t>(code)].y = static_cast<uint16_t>(y);
+    if (Metrics(code)) GetSprite()->positions[static_cast<size_t>(code)].y = static_cast<uint16_t>(y);
 }
 
 int16_t cWrappedFontFH::GetLineSpacing() const {
-    if (!sprite_) return 0;
-    return sprite_->lineSpacingOverride > 0 ? static_cast<int16_t>(sprite_->lineSpacingOverride)
-                                            : sprite_->glyphHeight;
+    const cFontFH* sprite = GetSprite();
+    if (!sprite) return 0;
+    return sprite->lineSpacingOverride > 0 ? static_cast<int16_t>(sprite->lineSpacingOverride)
+                                           : sprite->glyphHeight;
 }

@@ -39,13 +39,15 @@ public:
     int16_t GetLineSpacing() const override;
     bool IsNG() const override { return false; }
 
-    cFontFH* GetSprite() const { return sprite_; }
+    // The font image, or null when there is none or the renderer's final shutdown deleted it.
+    cFontFH* GetSprite() const;
 
 private:
     // The metrics entry of a code in the table, or null.
     sFontFHMetrics* Metrics(int code) const;
 
     cFontFH* sprite_ = nullptr;
+    int generation_ = 0;  // of the sprite table that holds the sprite
 };
 
 namespace QZEngine::Font {
