@@ -30,7 +30,8 @@ CGraphFont* sampleFont = nullptr;
 
 void LoadSamples() {
     sampleSprite = grLoadSprite(kSampleSprite);
-    if (auto* coin = dynamic_cast<CBaseSprite*>(sampleSprite)) coin->SetAnimation("Forward", kCoinPeriod, kCoinFrames);
+    if (auto* coin = dynamic_cast<CBaseSprite*>(sampleSprite))
+        coin->SetAnimation("Forward", kCoinPeriod, kCoinFrames);
     sampleFont = grLoadFont(kSampleFont);
 }
 
@@ -44,13 +45,14 @@ void ReleaseSamples() {
 void DrawSamples() {
     const int centreX = VirtualScreenWidth / 2, centreY = VirtualScreenHeight / 2;
     if (auto* coin = dynamic_cast<CBaseSprite*>(sampleSprite)) {
-        grDrawSpriteRectDefault(centreX - coin->frameWidth / 2, centreY - coin->frameHeight - 8, coin->frameWidth,
-                                coin->frameHeight, sampleSprite, 0, 0, coin->frameWidth, coin->frameHeight,
-                                static_cast<int64_t>(appGetTime()));
+        grDrawSpriteRectDefault(centreX - coin->frameWidth / 2, centreY - coin->frameHeight - 8,
+                                coin->frameWidth, coin->frameHeight, sampleSprite, 0, 0, coin->frameWidth,
+                                coin->frameHeight, static_cast<int64_t>(appGetTime()));
     }
-    const sDrawState textState(sTextureOps{platform::gpu::TextureOp::Modulate, platform::gpu::TextureOp::Modulate,
-                                           platform::gpu::TextureOp::Disable},
-                               0x65);
+    const sDrawState textState(
+        sTextureOps{platform::gpu::TextureOp::Modulate, platform::gpu::TextureOp::Modulate,
+                    platform::gpu::TextureOp::Disable},
+        0x65);
     grDrawText(textState, sampleFont, centreX, centreY + 8, 1.0f, 1.0f, kSampleText, 0xFFFFFFFF, 0, 0, -1);
 }
 

@@ -1,4 +1,6 @@
 // The sprite finders, the image sources and the sprite table over a temporary game folder.
+#include "engine/media/sprite/sprite_finder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +14,6 @@
 #include "engine/media/render/renderer.h"
 #include "engine/media/sprite/image_source.h"
 #include "engine/media/sprite/sprite.h"
-#include "engine/media/sprite/sprite_finder.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -87,8 +88,8 @@ TEST_F(SpriteFinder, BuiltInPictureIsFoundWithoutAFile) {
 }
 
 TEST_F(SpriteFinder, ScaleDigitIsOneToNine) {
-    const std::pair<const char*, int> cases[] = {
-        {"hero@2x", 2}, {"hero@9x.png", 9}, {"hero@0x", 1}, {"hero@ax", 1}, {"hero@2", 1}, {"hero", 1}};
+    const std::pair<const char*, int> cases[] = {{"hero@2x", 2}, {"hero@9x.png", 9}, {"hero@0x", 1},
+                                                 {"hero@ax", 1}, {"hero@2", 1},      {"hero", 1}};
     for (const auto& [name, scale] : cases) EXPECT_EQ(sImageSource::ScaleOf(name), scale) << name;
 }
 

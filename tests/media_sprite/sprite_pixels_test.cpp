@@ -28,22 +28,29 @@ protected:
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_.Path());
         std::filesystem::create_directories("res/t");
-        ASSERT_TRUE(Convert("-size 64x64 xc:red -fill blue -draw 'rectangle 32,0 63,63' PNG24:res/t/plain.png"));
+        ASSERT_TRUE(
+            Convert("-size 64x64 xc:red -fill blue -draw 'rectangle 32,0 63,63' PNG24:res/t/plain.png"));
         ASSERT_TRUE(Convert("-size 32x32 xc:lime PNG24:res/t/masked.png"));
-        ASSERT_TRUE(Convert("-size 32x32 xc:black -fill white -draw 'rectangle 0,0 15,31' -type Grayscale "
-                            "res/t/_masked.tga"));
-        ASSERT_TRUE(Convert("-size 32x16 xc:red -fill blue -draw 'rectangle 16,0 31,15' PNG32:res/t/atlas.png"));
-        ASSERT_TRUE(Convert("-size 16x64 xc:red -fill lime -draw 'rectangle 0,16 15,31' -fill blue -draw "
-                            "'rectangle 0,32 15,47' -fill white -draw 'rectangle 0,48 15,63' PNG24:res/t/strip.png"));
-        ASSERT_TRUE(Convert("-size 1000x600 xc:red -fill lime -draw 'rectangle 510,0 999,599' -fill blue -draw "
-                            "'rectangle 0,510 999,599' PNG24:res/t/large.png"));
+        ASSERT_TRUE(
+            Convert("-size 32x32 xc:black -fill white -draw 'rectangle 0,0 15,31' -type Grayscale "
+                    "res/t/_masked.tga"));
+        ASSERT_TRUE(
+            Convert("-size 32x16 xc:red -fill blue -draw 'rectangle 16,0 31,15' PNG32:res/t/atlas.png"));
+        ASSERT_TRUE(
+            Convert("-size 16x64 xc:red -fill lime -draw 'rectangle 0,16 15,31' -fill blue -draw "
+                    "'rectangle 0,32 15,47' -fill white -draw 'rectangle 0,48 15,63' PNG24:res/t/strip.png"));
+        ASSERT_TRUE(
+            Convert("-size 1000x600 xc:red -fill lime -draw 'rectangle 510,0 999,599' -fill blue -draw "
+                    "'rectangle 0,510 999,599' PNG24:res/t/large.png"));
         ASSERT_TRUE(Convert("-size 64x64 xc:white PNG24:res/t/white.png"));
         ASSERT_TRUE(Convert("-size 64x64 xc:'#808080' PNG24:res/t/grey.png"));
-        folder_.Write("res/t/atlas.xml",
-                      "<Animations><Animation Name=\"atlas\" Delay=\"100\">"
-                      "<Frame><Rect X=\"0\" Y=\"0\" Left=\"0\" Top=\"0\" Width=\"32\" Height=\"16\" Image=\"0\" RealWidth=\"32\" RealHeight=\"16\"/></Frame>"
-                      "<Frame><Rect X=\"0\" Y=\"0\" Left=\"32\" Top=\"0\" Width=\"-32\" Height=\"16\" Image=\"0\"/>"
-                      "</Frame></Animation></Animations>");
+        folder_.Write(
+            "res/t/atlas.xml",
+            "<Animations><Animation Name=\"atlas\" Delay=\"100\">"
+            "<Frame><Rect X=\"0\" Y=\"0\" Left=\"0\" Top=\"0\" Width=\"32\" Height=\"16\" Image=\"0\" "
+            "RealWidth=\"32\" RealHeight=\"16\"/></Frame>"
+            "<Frame><Rect X=\"0\" Y=\"0\" Left=\"32\" Top=\"0\" Width=\"-32\" Height=\"16\" Image=\"0\"/>"
+            "</Frame></Animation></Animations>");
         QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
         ASSERT_NE(window_.Get(), nullptr);
         ASSERT_EQ(grInit(1024, 768, 32, 0, 1, window_.Get()), 0);
@@ -122,7 +129,7 @@ TEST_F(SpritePixels, AtlasSpriteShowsItsMirroredRectangleInTheSecondFrame) {
     ASSERT_EQ(base->frames.size(), 2u);
     EXPECT_EQ(base->frameWidth, 32);
     Frame([&] {
-        Draw(atlas, 100, 100, 32, 16, 0);   // frame 0 of a 200 ms cycle
+        Draw(atlas, 100, 100, 32, 16, 0);    // frame 0 of a 200 ms cycle
         Draw(atlas, 200, 100, 32, 16, 150);  // frame 1
     });
     EXPECT_EQ(Pixel(104, 108), kRed);
@@ -177,9 +184,13 @@ TEST_F(SpritePixels, DualTextureRectangleModulatesBySecondTexture) {
     ASSERT_NE(grey, nullptr);
     const sDrawState state(sTextureOps{TextureOp::SelectArg1, TextureOp::SelectArg1, TextureOp::Modulate}, 0);
     const uint32_t colours[4] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}, speculars[4] = {};
-    Frame([&] { grDrawDualTextureRect(state, 100, 100, 64, 64, white, 0, 0, 64, 64, grey, 0, 0, 1, 1, colours, speculars, 0); });
+    Frame([&] {
+        grDrawDualTextureRect(state, 100, 100, 64, 64, white, 0, 0, 64, 64, grey, 0, 0, 1, 1, colours,
+                              speculars, 0);
+    });
     const uint32_t pixel = Pixel(130, 130);
-    for (int shift = 0; shift < 24; shift += 8) EXPECT_NEAR(static_cast<int>((pixel >> shift) & 0xFF), 0x80, 2);
+    for (int shift = 0; shift < 24; shift += 8)
+        EXPECT_NEAR(static_cast<int>((pixel >> shift) & 0xFF), 0x80, 2);
 }
 
 TEST_F(SpritePixels, MeshBoundsAndIndices) {

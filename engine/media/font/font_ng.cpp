@@ -55,7 +55,8 @@ void cFontNG::Load(int loadParameter) {
     spacing_ = description.spacing;
     glyphs_ = std::move(description.glyphs);
     pages_.clear();
-    for (const sFontPageInfo& info : description.pages) pages_.push_back({info.name, info.width, info.height});
+    for (const sFontPageInfo& info : description.pages)
+        pages_.push_back({info.name, info.width, info.height});
     LoadPage(0);
     loaded_ = true;
 }

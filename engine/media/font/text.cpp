@@ -24,11 +24,15 @@ void DrawNG(const sDrawState& drawState, cFontNG& font, int x, int y, float xSca
     float penX = static_cast<float>(x), penY = static_cast<float>(y);
     if (state == 3) penY += 1;
     const float width = font.GetTextWidthW(text, kTextWholeLimit);
-    if (horizontalAlign == 0) penX -= width * xScale / 2;
-    else if (horizontalAlign > 0) penX -= width * xScale;
+    if (horizontalAlign == 0)
+        penX -= width * xScale / 2;
+    else if (horizontalAlign > 0)
+        penX -= width * xScale;
     const int lineHeight = static_cast<int>(std::lround(font.GetLineSpacing() * yScale));
-    if (verticalAlign == 0) penY -= lineHeight / 2;
-    else if (verticalAlign > 0) penY -= lineHeight;
+    if (verticalAlign == 0)
+        penY -= lineHeight / 2;
+    else if (verticalAlign > 0)
+        penY -= lineHeight;
     penX -= font.GetSpacing() * xScale / 2;
     penY -= font.GetSpacing() * yScale / 2;
     const float c = grGetContentScale();
@@ -42,8 +46,9 @@ void DrawNG(const sDrawState& drawState, cFontNG& font, int x, int y, float xSca
                        static_cast<int>(penY + font.GetLineSpacing()), kMissingGlyphColour);
         } else if (CSprite* page = font.PageFor(glyph.page, state)) {
             grDrawSpriteRectF(drawState, Snap(penX + l, c), Snap(penY - glyph.yOffset * yScale, c), w,
-                              glyph.height * yScale, page, static_cast<float>(glyph.x), static_cast<float>(glyph.y),
-                              static_cast<float>(glyph.width), static_cast<float>(glyph.height), colour, 0);
+                              glyph.height * yScale, page, static_cast<float>(glyph.x),
+                              static_cast<float>(glyph.y), static_cast<float>(glyph.width),
+                              static_cast<float>(glyph.height), colour, 0);
         }
         penX += w + l + r + (font.GetExtraSpacing() - font.GetSpacing()) * xScale;
     }
@@ -65,11 +70,15 @@ void DrawFH(const sDrawState& drawState, cWrappedFontFH& font, int x, int y, flo
     int penY = y;
     if ((state & 3) == 3) penY += 1;
     const float width = font.GetTextWidthW(text, kTextWholeLimit);
-    if (horizontalAlign == 0) penX -= width * xScale / 2;
-    else if (horizontalAlign > 0) penX -= width * xScale;
+    if (horizontalAlign == 0)
+        penX -= width * xScale / 2;
+    else if (horizontalAlign > 0)
+        penX -= width * xScale;
     const int lineHeight = static_cast<int>(std::lround(sprite->glyphHeight * yScale));
-    if (verticalAlign == 0) penY -= lineHeight / 2;
-    else if (verticalAlign > 0) penY -= lineHeight;
+    if (verticalAlign == 0)
+        penY -= lineHeight / 2;
+    else if (verticalAlign > 0)
+        penY -= lineHeight;
     sprite->EnsureLoaded();
     const int row = StateRow(static_cast<int>(sprite->period), state);
     const float c = grGetContentScale();

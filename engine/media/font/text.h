@@ -11,7 +11,8 @@ class CGraphFont;
 // The whole text, as a measuring limit.
 constexpr int kTextWholeLimit = 0xFFFFFFF;
 
-CGraphFont* grLoadFont(const std::string& name, const std::string& imageName = "", const std::string& key = "");
+CGraphFont* grLoadFont(const std::string& name, const std::string& imageName = "",
+                       const std::string& key = "");
 CGraphFont* grAddRefFont(CGraphFont* font);
 void grReleaseFont(CGraphFont* font);
 CGraphFont* grFindFont(const char* name);

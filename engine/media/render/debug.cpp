@@ -65,7 +65,8 @@ void grDrawDebugTextBoxW(const char16_t* text, int x, int y, uint32_t colour, in
     grDrawTextW(DebugTextState(), font, x, y, 1.0f, 1.0f, text, colour, 0, horizontalAlign, verticalAlign);
 }
 
-void grDrawDebugTextBox(const char* text, int x, int y, uint32_t colour, int horizontalAlign, int verticalAlign) {
+void grDrawDebugTextBox(const char* text, int x, int y, uint32_t colour, int horizontalAlign,
+                        int verticalAlign) {
     char16_t* wide = nullptr;
     if (text == nullptr || !strToWide(&wide, text) || wide == nullptr) return;
     grDrawDebugTextBoxW(wide, x, y, colour, horizontalAlign, verticalAlign);
@@ -101,18 +102,21 @@ void grDBGOut() {
     for (CSprite* sprite : grGetSprites()) {
         sprite->EnsureLoaded();
         const auto* base = dynamic_cast<CBaseSprite*>(sprite);
-        gerrPrintf("Sprite[%d]: %dx%dx%d   %s\n", number++, base ? base->frameWidth : 0, base ? base->frameHeight : 0,
-                   base ? static_cast<int>(base->frames.size()) : 0, sprite->GetName() ? sprite->GetName() : "");
+        gerrPrintf("Sprite[%d]: %dx%dx%d   %s\n", number++, base ? base->frameWidth : 0,
+                   base ? base->frameHeight : 0, base ? static_cast<int>(base->frames.size()) : 0,
+                   sprite->GetName() ? sprite->GetName() : "");
     }
     number = 0;
     for (CBaseTexture* texture : grGetRegisteredTextures()) {
         char fileName[32];
-        std::snprintf(fileName, sizeof fileName, "%d%d%d.png", number / 100 % 10, number / 10 % 10, number % 10);
+        std::snprintf(fileName, sizeof fileName, "%d%d%d.png", number / 100 % 10, number / 10 % 10,
+                      number % 10);
         const int bytes = texture->GetFormat().bytesPerPixel;
         if (texture->GetFormat().format == 0)
             gerrPrintf("TextureLib[%d]: %dx%d UNK\n", number, texture->GetWidth(), texture->GetHeight());
         else
-            gerrPrintf("TextureLib[%d]: %dx%d BPP=%d\n", number, texture->GetWidth(), texture->GetHeight(), bytes);
+            gerrPrintf("TextureLib[%d]: %dx%d BPP=%d\n", number, texture->GetWidth(), texture->GetHeight(),
+                       bytes);
         texture->Dump(fileName);
         ++number;
     }

@@ -39,9 +39,10 @@ uint32_t Blend(const uint32_t c[4], float fx, float fy) {
     const uint32_t iy = static_cast<uint32_t>(std::clamp(std::lround(256 * fy), 0L, 256L));
     uint32_t result = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        const uint32_t value = (Channel(c[0], shift) * (256 - ix) * (256 - iy) + Channel(c[1], shift) * ix * (256 - iy) +
-                                Channel(c[2], shift) * ix * iy + Channel(c[3], shift) * (256 - ix) * iy) >>
-                               16;
+        const uint32_t value =
+            (Channel(c[0], shift) * (256 - ix) * (256 - iy) + Channel(c[1], shift) * ix * (256 - iy) +
+             Channel(c[2], shift) * ix * iy + Channel(c[3], shift) * (256 - ix) * iy) >>
+            16;
         result |= std::min<uint32_t>(value, 255) << shift;
     }
     return result;
@@ -65,8 +66,8 @@ bool AllEqual(const uint32_t c[4]) {
 // One tile's share of a sprite rectangle: screen corners and texture pixels of the piece.
 struct sTilePiece {
     const sSpriteTile* tile;
-    float x0, y0, x1, y1;  // screen, x0/y0 the left/top vertex
-    float u0, v0, u1, v1;  // texture pixels
+    float x0, y0, x1, y1;                      // screen, x0/y0 the left/top vertex
+    float u0, v0, u1, v1;                      // texture pixels
     float frameX0, frameY0, frameX1, frameY1;  // the piece in frame units (texture pixels)
     float scale;
 };
@@ -91,14 +92,28 @@ void ForEachTilePiece(const sSpriteFrame& frame, float x, float y, float w, floa
         const int right = static_cast<int>(std::min<float>(tile.x + tileWidth, srcX + srcW));
         const int bottom = static_cast<int>(std::min<float>(tile.y + tileHeight, srcY + srcH));
         if (left >= right || top >= bottom) continue;
-        sTilePiece piece{&tile, ox + kx * left, oy + ky * top, ox + kx * right, oy + ky * bottom,
-                         static_cast<float>(left - tile.x + tile.left), static_cast<float>(top - tile.y + tile.top),
-                         0, 0, static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
-                         static_cast<float>(bottom), s};
+        sTilePiece piece{&tile,
+                         ox + kx * left,
+                         oy + ky * top,
+                         ox + kx * right,
+                         oy + ky * bottom,
+                         static_cast<float>(left - tile.x + tile.left),
+                         static_cast<float>(top - tile.y + tile.top),
+                         0,
+                         0,
+                         static_cast<float>(left),
+                         static_cast<float>(top),
+                         static_cast<float>(right),
+                         static_cast<float>(bottom),
+                         s};
         piece.u1 = piece.u0 + (right - left);
         piece.v1 = piece.v0 + (bottom - top);
-        if (w <= 0) std::swap(piece.x0, piece.x1), std::swap(piece.u0, piece.u1), std::swap(piece.frameX0, piece.frameX1);
-        if (h <= 0) std::swap(piece.y0, piece.y1), std::swap(piece.v0, piece.v1), std::swap(piece.frameY0, piece.frameY1);
+        if (w <= 0)
+            std::swap(piece.x0, piece.x1), std::swap(piece.u0, piece.u1),
+                std::swap(piece.frameX0, piece.frameX1);
+        if (h <= 0)
+            std::swap(piece.y0, piece.y1), std::swap(piece.v0, piece.v1),
+                std::swap(piece.frameY0, piece.frameY1);
         if (tile.mirrorX) std::swap(piece.u0, piece.u1);
         if (tile.mirrorY) std::swap(piece.v0, piece.v1);
         if (tile.flags & sSpriteTile::kSingleTexel) {
@@ -137,7 +152,8 @@ void SetVertex(Vertex& v, float x, float y, uint32_t diffuse, uint32_t specular,
 void grDrawSpriteRect(const sDrawState& state, int x, int y, int w, int h, CSprite* sprite, float sourceX,
                       float sourceY, float sourceWidth, float sourceHeight, uint32_t colour, int64_t frame) {
     grDrawSpriteRectF(state, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
-                      static_cast<float>(h), sprite, sourceX, sourceY, sourceWidth, sourceHeight, colour, frame);
+                      static_cast<float>(h), sprite, sourceX, sourceY, sourceWidth, sourceHeight, colour,
+                      frame);
 }
 
 void grDrawSpriteRectF(const sDrawState& state, float x, float y, float w, float h, CSprite* sprite,
@@ -145,22 +161,25 @@ void grDrawSpriteRectF(const sDrawState& state, float x, float y, float w, float
                        int64_t frame) {
     const uint32_t colours[4] = {colour, colour, colour, colour};
     const uint32_t speculars[4] = {0, 0, 0, 0};
-    grDrawSpriteRectEx(state, x, y, w, h, sprite, sourceX, sourceY, sourceWidth, sourceHeight, colours, speculars,
-                       frame);
+    grDrawSpriteRectEx(state, x, y, w, h, sprite, sourceX, sourceY, sourceWidth, sourceHeight, colours,
+                       speculars, frame);
 }
 
 void grDrawSpriteRectDefault(int x, int y, int w, int h, CSprite* sprite, float sourceX, float sourceY,
                              float sourceWidth, float sourceHeight, int64_t frame) {
     if (sprite == nullptr) return;
-    const sDrawState state(sTextureOps{TextureOp::SelectArg1, TextureOp::SelectArg1, TextureOp::Disable}, 0x65);
-    grDrawSpriteRect(state, x, y, w, h, sprite, sourceX, sourceY, sourceWidth, sourceHeight, 0xFF000000, frame);
+    const sDrawState state(sTextureOps{TextureOp::SelectArg1, TextureOp::SelectArg1, TextureOp::Disable},
+                           0x65);
+    grDrawSpriteRect(state, x, y, w, h, sprite, sourceX, sourceY, sourceWidth, sourceHeight, 0xFF000000,
+                     frame);
 }
 
 void grDrawSpriteRectEx(const sDrawState& state, float x, float y, float w, float h, CSprite* sprite,
                         float sourceX, float sourceY, float sourceWidth, float sourceHeight,
                         const uint32_t colours[4], const uint32_t speculars[4], int64_t frame) {
     sRendererState& s = grState();
-    if (!s.CanDraw() || sprite == nullptr || w == 0 || h == 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
+    if (!s.CanDraw() || sprite == nullptr || w == 0 || h == 0 || sourceWidth <= 0 || sourceHeight <= 0)
+        return;
     auto* base = dynamic_cast<CBaseSprite*>(sprite);
     if (base == nullptr) return;
     base->EnsureLoaded();
@@ -173,25 +192,26 @@ void grDrawSpriteRectEx(const sDrawState& state, float x, float y, float w, floa
     }
     const sSpriteFrame* tiles = ResolveFrame(sprite, frame, &base);
     if (tiles == nullptr) return;
-    ForEachTilePiece(*tiles, x, y, w, h, sourceX, sourceY, sourceWidth, sourceHeight, [&](const sTilePiece& p) {
-        CBaseTexture* texture = p.tile->GetTexture();
-        const float tw = texture ? static_cast<float>(texture->GetWidth()) : 1.0f;
-        const float th = texture ? static_cast<float>(texture->GetHeight()) : 1.0f;
-        uint32_t c[4], sp[4];
-        PieceColours(colours, p, x, y, w, h, c);
-        PieceColours(speculars, p, x, y, w, h, sp);
-        sVertexArrayTemplate<sVertexXYZDST1> quad(4);
-        SetVertex(quad[0], p.x0, p.y0, c[0], sp[0], p.u0 / tw, p.v0 / th);
-        SetVertex(quad[1], p.x1, p.y0, c[1], sp[1], p.u1 / tw, p.v0 / th);
-        SetVertex(quad[2], p.x0, p.y1, c[2], sp[2], p.u0 / tw, p.v1 / th);
-        SetVertex(quad[3], p.x1, p.y1, c[3], sp[3], p.u1 / tw, p.v1 / th);
-        s.batcher->Render(quad, kPrimitiveQuads, 1, state, texture, nullptr);
-    });
+    ForEachTilePiece(*tiles, x, y, w, h, sourceX, sourceY, sourceWidth, sourceHeight,
+                     [&](const sTilePiece& p) {
+                         CBaseTexture* texture = p.tile->GetTexture();
+                         const float tw = texture ? static_cast<float>(texture->GetWidth()) : 1.0f;
+                         const float th = texture ? static_cast<float>(texture->GetHeight()) : 1.0f;
+                         uint32_t c[4], sp[4];
+                         PieceColours(colours, p, x, y, w, h, c);
+                         PieceColours(speculars, p, x, y, w, h, sp);
+                         sVertexArrayTemplate<sVertexXYZDST1> quad(4);
+                         SetVertex(quad[0], p.x0, p.y0, c[0], sp[0], p.u0 / tw, p.v0 / th);
+                         SetVertex(quad[1], p.x1, p.y0, c[1], sp[1], p.u1 / tw, p.v0 / th);
+                         SetVertex(quad[2], p.x0, p.y1, c[2], sp[2], p.u0 / tw, p.v1 / th);
+                         SetVertex(quad[3], p.x1, p.y1, c[3], sp[3], p.u1 / tw, p.v1 / th);
+                         s.batcher->Render(quad, kPrimitiveQuads, 1, state, texture, nullptr);
+                     });
 }
 
 void grDrawSpriteQuad(const sDrawState& state, const sFloatPoint corners[4], CSprite* sprite,
-                      const sFloatPoint texturePoints[4], const uint32_t colours[4], const uint32_t speculars[4],
-                      int64_t frame) {
+                      const sFloatPoint texturePoints[4], const uint32_t colours[4],
+                      const uint32_t speculars[4], int64_t frame) {
     sRendererState& s = grState();
     if (!s.CanDraw() || sprite == nullptr) return;
     CBaseSprite* base = nullptr;
@@ -261,7 +281,8 @@ void grDrawSpriteMesh(const sDrawState& state, CSprite* sprite, int vertexCount,
                       const uint32_t* colours, const float* textureCoordinates, int triangleCount,
                       const uint16_t* indices) {
     sRendererState& s = grState();
-    if (!s.CanDraw() || sprite == nullptr || vertexCount <= 0 || !positions || !colours || !textureCoordinates)
+    if (!s.CanDraw() || sprite == nullptr || vertexCount <= 0 || !positions || !colours ||
+        !textureCoordinates)
         return;
     auto* base = dynamic_cast<CBaseSprite*>(sprite);
     if (base == nullptr) return;
@@ -272,7 +293,8 @@ void grDrawSpriteMesh(const sDrawState& state, CSprite* sprite, int vertexCount,
         if (triangleCount <= 0 || triangleCount > kMeshMaxIndexedTriangles) return;
         for (int i = 0; i < 3 * triangleCount; ++i) {
             if (indices[i] >= vertexCount) {
-                gerrPrintf("grDrawSpriteMesh: index %d of %d vertices is out of range", indices[i], vertexCount);
+                gerrPrintf("grDrawSpriteMesh: index %d of %d vertices is out of range", indices[i],
+                           vertexCount);
                 return;
             }
         }
@@ -283,26 +305,29 @@ void grDrawSpriteMesh(const sDrawState& state, CSprite* sprite, int vertexCount,
                       textureCoordinates[2 * k], textureCoordinates[2 * k + 1]);
             triangles[i].u2 = triangles[i].v2 = 0.0f;
         }
-        grRenderVertexArray(triangles, static_cast<int>(Primitive::TriangleList), triangleCount, state, texture,
-                            nullptr);
+        grRenderVertexArray(triangles, static_cast<int>(Primitive::TriangleList), triangleCount, state,
+                            texture, nullptr);
         return;
     }
-    if (triangleCount > kMeshMaxStripTriangles || vertexCount > kMeshMaxStripVertices || vertexCount < 3) return;
+    if (triangleCount > kMeshMaxStripTriangles || vertexCount > kMeshMaxStripVertices || vertexCount < 3)
+        return;
     sVertexArrayTemplate<sVertexXYZDST1> strip(vertexCount);
     for (int k = 0; k < vertexCount; ++k) {
         SetVertex(strip[k], positions[2 * k], positions[2 * k + 1], colours[k], 0, textureCoordinates[2 * k],
                   textureCoordinates[2 * k + 1]);
     }
-    s.batcher->Render(strip, static_cast<int>(Primitive::TriangleStrip), vertexCount - 2, state, texture, nullptr);
+    s.batcher->Render(strip, static_cast<int>(Primitive::TriangleStrip), vertexCount - 2, state, texture,
+                      nullptr);
     s.batcher->Flush();
 }
 
-void grDrawDualTextureRect(const sDrawState& state, int x, int y, int w, int h, CSprite* sprite, float sourceX,
-                           float sourceY, float sourceWidth, float sourceHeight, CSprite* sprite2, float s0,
-                           float t0, float ds, float dt, const uint32_t colours[4], const uint32_t speculars[4],
-                           int64_t frame) {
+void grDrawDualTextureRect(const sDrawState& state, int x, int y, int w, int h, CSprite* sprite,
+                           float sourceX, float sourceY, float sourceWidth, float sourceHeight,
+                           CSprite* sprite2, float s0, float t0, float ds, float dt,
+                           const uint32_t colours[4], const uint32_t speculars[4], int64_t frame) {
     sRendererState& s = grState();
-    if (!s.CanDraw() || !sprite || !sprite2 || w == 0 || h == 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
+    if (!s.CanDraw() || !sprite || !sprite2 || w == 0 || h == 0 || sourceWidth <= 0 || sourceHeight <= 0)
+        return;
     CBaseSprite* base = nullptr;
     const sSpriteFrame* tiles = ResolveFrame(sprite, frame, &base);
     if (tiles == nullptr || !SourceFits(*base, sourceX, sourceY, sourceWidth, sourceHeight)) return;
@@ -312,26 +337,27 @@ void grDrawDualTextureRect(const sDrawState& state, int x, int y, int w, int h, 
     CBaseTexture* texture2 = second->frames[0][0].GetTexture();
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    ForEachTilePiece(*tiles, fx, fy, fw, fh, sourceX, sourceY, sourceWidth, sourceHeight, [&](const sTilePiece& p) {
-        CBaseTexture* texture = p.tile->GetTexture();
-        const float tw = texture ? static_cast<float>(texture->GetWidth()) : 1.0f;
-        const float th = texture ? static_cast<float>(texture->GetHeight()) : 1.0f;
-        const float k = p.scale;
-        const auto second_s = [&](float px) { return s0 + (px - sourceX * k) * ds / (sourceWidth * k); };
-        const auto second_t = [&](float py) { return t0 + (py - sourceY * k) * dt / (sourceHeight * k); };
-        uint32_t c[4], sp[4];
-        PieceColours(colours, p, fx, fy, fw, fh, c);
-        PieceColours(speculars, p, fx, fy, fw, fh, sp);
-        sVertexArrayTemplate<sVertexXYZDST2> quad(4);
-        const float xs[2] = {p.x0, p.x1}, ys[2] = {p.y0, p.y1};
-        const float us[2] = {p.u0, p.u1}, vs[2] = {p.v0, p.v1};
-        const float frameXs[2] = {p.frameX0, p.frameX1}, frameYs[2] = {p.frameY0, p.frameY1};
-        for (int i = 0; i < 4; ++i) {
-            const int ix = i & 1, iy = i >> 1;
-            SetVertex(quad[i], xs[ix], ys[iy], c[i], sp[i], us[ix] / tw, vs[iy] / th);
-            quad[i].u2 = second_s(frameXs[ix]);
-            quad[i].v2 = second_t(frameYs[iy]);
-        }
-        s.batcher->Render(quad, kPrimitiveQuads, 1, state, texture, texture2);
-    });
+    ForEachTilePiece(
+        *tiles, fx, fy, fw, fh, sourceX, sourceY, sourceWidth, sourceHeight, [&](const sTilePiece& p) {
+            CBaseTexture* texture = p.tile->GetTexture();
+            const float tw = texture ? static_cast<float>(texture->GetWidth()) : 1.0f;
+            const float th = texture ? static_cast<float>(texture->GetHeight()) : 1.0f;
+            const float k = p.scale;
+            const auto second_s = [&](float px) { return s0 + (px - sourceX * k) * ds / (sourceWidth * k); };
+            const auto second_t = [&](float py) { return t0 + (py - sourceY * k) * dt / (sourceHeight * k); };
+            uint32_t c[4], sp[4];
+            PieceColours(colours, p, fx, fy, fw, fh, c);
+            PieceColours(speculars, p, fx, fy, fw, fh, sp);
+            sVertexArrayTemplate<sVertexXYZDST2> quad(4);
+            const float xs[2] = {p.x0, p.x1}, ys[2] = {p.y0, p.y1};
+            const float us[2] = {p.u0, p.u1}, vs[2] = {p.v0, p.v1};
+            const float frameXs[2] = {p.frameX0, p.frameX1}, frameYs[2] = {p.frameY0, p.frameY1};
+            for (int i = 0; i < 4; ++i) {
+                const int ix = i & 1, iy = i >> 1;
+                SetVertex(quad[i], xs[ix], ys[iy], c[i], sp[i], us[ix] / tw, vs[iy] / th);
+                quad[i].u2 = second_s(frameXs[ix]);
+                quad[i].v2 = second_t(frameYs[iy]);
+            }
+            s.batcher->Render(quad, kPrimitiveQuads, 1, state, texture, texture2);
+        });
 }

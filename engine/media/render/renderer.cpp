@@ -122,10 +122,12 @@ int grEndFrame(CSprite* leftBar, CSprite* rightBar) {
         CSprite* rightSprite = rightBar ? rightBar : leftBar;
         const auto* rightImage = dynamic_cast<CBaseSprite*>(rightSprite);
         if (rightImage) {
-            const int r1 = static_cast<int>(std::nearbyint(rightImage->frameWidth / m.xScale + m.logicalWidth));
+            const int r1 =
+                static_cast<int>(std::nearbyint(rightImage->frameWidth / m.xScale + m.logicalWidth));
             const int width = r1 - m.logicalWidth;
-            grDrawSpriteRectDefault(m.logicalWidth, 0, rightSprite == leftBar ? -width : width, m.logicalHeight,
-                                    rightSprite, 0, 0, rightImage->frameWidth, rightImage->frameHeight, 0);
+            grDrawSpriteRectDefault(m.logicalWidth, 0, rightSprite == leftBar ? -width : width,
+                                    m.logicalHeight, rightSprite, 0, 0, rightImage->frameWidth,
+                                    rightImage->frameHeight, 0);
             if (right > r1) grFillRect(r1, 0, right, m.logicalHeight, colour);
         } else {
             grFillRect(m.logicalWidth, 0, right, m.logicalHeight, colour);

@@ -108,8 +108,8 @@ void grDrawSpriteRectEx(const sDrawState& state, float x, float y, float w, floa
                         const uint32_t colours[4], const uint32_t speculars[4], int64_t frame);
 // Corners top-left, top-right, bottom-right, bottom-left with their points in sprite pixels.
 void grDrawSpriteQuad(const sDrawState& state, const sFloatPoint corners[4], CSprite* sprite,
-                      const sFloatPoint texturePoints[4], const uint32_t colours[4], const uint32_t speculars[4],
-                      int64_t frame);
+                      const sFloatPoint texturePoints[4], const uint32_t colours[4],
+                      const uint32_t speculars[4], int64_t frame);
 // The largest meshes: the batcher's vertex buffer holds 2048 vertices.
 constexpr int kMeshMaxIndexedTriangles = 682;
 constexpr int kMeshMaxStripTriangles = 1024;
@@ -122,10 +122,10 @@ void grDrawSpriteMesh(const sDrawState& state, CSprite* sprite, int vertexCount,
                       const uint16_t* indices);
 // The second texture (that of the second sprite's first tile) spans (s0, t0) to
 // (s0 + ds, t0 + dt) across the source rectangle.
-void grDrawDualTextureRect(const sDrawState& state, int x, int y, int w, int h, CSprite* sprite, float sourceX,
-                           float sourceY, float sourceWidth, float sourceHeight, CSprite* sprite2, float s0,
-                           float t0, float ds, float dt, const uint32_t colours[4], const uint32_t speculars[4],
-                           int64_t frame);
+void grDrawDualTextureRect(const sDrawState& state, int x, int y, int w, int h, CSprite* sprite,
+                           float sourceX, float sourceY, float sourceWidth, float sourceHeight,
+                           CSprite* sprite2, float s0, float t0, float ds, float dt,
+                           const uint32_t colours[4], const uint32_t speculars[4], int64_t frame);
 
 // ---- debug
 
@@ -146,7 +146,8 @@ void grUpdateFPS();
 class CBuiltInFont;
 CBuiltInFont* grGetDebugFont();
 // Text in the built-in font over a translucent black box (alignments as for grDrawText).
-void grDrawDebugTextBox(const char* text, int x, int y, uint32_t colour, int horizontalAlign, int verticalAlign);
+void grDrawDebugTextBox(const char* text, int x, int y, uint32_t colour, int horizontalAlign,
+                        int verticalAlign);
 void grDrawDebugTextBoxW(const char16_t* text, int x, int y, uint32_t colour, int horizontalAlign,
                          int verticalAlign);
 void grDrawDebugText(int x, int y, const char* text, uint32_t colour);

@@ -53,7 +53,9 @@ CBaseSprite::~CBaseSprite() {
 
 void CBaseSprite::SetNames(const std::string& newName, const std::string& newAlpha,
                            const std::string& newDescription) {
-    const auto normalise = [](const std::string& text) { return pathIsAbsolute(text) ? text : strToLower(text); };
+    const auto normalise = [](const std::string& text) {
+        return pathIsAbsolute(text) ? text : strToLower(text);
+    };
     if (!newName.empty()) name = normalise(newName);
     if (!newAlpha.empty()) alphaName = normalise(newAlpha);
     if (!newDescription.empty()) descriptionPath = normalise(newDescription);

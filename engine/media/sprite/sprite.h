@@ -26,7 +26,7 @@ struct sSpriteTile {
     uint8_t flags = 0;
     uint8_t borderX = 0, borderY = 0;
     uint8_t mirrorX = 0, mirrorY = 0;
-    int16_t x = 0, y = 0;  // in the frame, texture pixels
+    int16_t x = 0, y = 0;                               // in the frame, texture pixels
     uint16_t left = 0, top = 0, right = 0, bottom = 0;  // in the texture, texture pixels
 
 private:

@@ -28,7 +28,8 @@ CBaseTexture* LoadPage(const std::string& pageName, bool lowQuality) {
 int CBaseSprite::LoadAnimationFromCache(const std::string& path, const std::string& spriteName) {
     const QZEngine::Atlas::sAtlasSprite* atlasSprite = nullptr;
     const std::vector<std::string>* pageNames = nullptr;
-    if (!QZEngine::Atlas::CAtlasCache::GetInstance()->Find(path, spriteName, &atlasSprite, &pageNames)) return 0;
+    if (!QZEngine::Atlas::CAtlasCache::GetInstance()->Find(path, spriteName, &atlasSprite, &pageNames))
+        return 0;
     frameWidth = sourceWidth = static_cast<int16_t>(atlasSprite->width);
     frameHeight = static_cast<int16_t>(atlasSprite->height);
     sourceHeight = static_cast<int16_t>(atlasSprite->frameCount * atlasSprite->height);
@@ -67,9 +68,9 @@ int CBaseSprite::LoadAnimationFromCache(const std::string& path, const std::stri
     const int count = static_cast<int>(atlasSprite->frames.size());
     QZEngine::Sprite::CSpriteAnimatorContainer* container =
         QZEngine::Sprite::CSpriteAnimatorFactory::GetInstance()->Find(atlasSprite->type);
-    const int64_t duration = container->Get()
-                                 ? container->Get()->GetDuration(atlasSprite->frameDelay, static_cast<unsigned>(count))
-                                 : static_cast<int64_t>(count) * atlasSprite->frameDelay;
+    const int64_t duration = container->Get() ? container->Get()->GetDuration(atlasSprite->frameDelay,
+                                                                              static_cast<unsigned>(count))
+                                              : static_cast<int64_t>(count) * atlasSprite->frameDelay;
     ApplyAnimation(atlasSprite->type, static_cast<int>(std::min<int64_t>(duration, INT32_MAX)), count);
     return 1;
 }

@@ -31,7 +31,8 @@ bool cSpriteFinder::Check(const std::string& folder) {
             // built-in image is known by its own spelling of the name.
             const std::string xpm = pathReplaceExtension(candidate, "xpm");
             const std::string builtIn = cXPMImage::BuiltInName();
-            if (strTransform(xpm, kStrToBackslashes) == strTransform(builtIn, kStrToBackslashes)) accepted = builtIn;
+            if (strTransform(xpm, kStrToBackslashes) == strTransform(builtIn, kStrToBackslashes))
+                accepted = builtIn;
         }
         for (const char* extension : {"png", "jpg", "tga"}) {
             if (!accepted.empty()) break;

@@ -24,8 +24,8 @@ int16_t Logical(int pixels, int scale) {
 }
 
 // An atlas texture of the format and scale with room for the piece, or a new one.
-CSoftwareAtlasTexture* AtlasWithRoom(CBaseSprite& sprite, const sTextureFormat& format, float scale,
-                                     int x1, int y1, int x2, int y2) {
+CSoftwareAtlasTexture* AtlasWithRoom(CBaseSprite& sprite, const sTextureFormat& format, float scale, int x1,
+                                     int y1, int x2, int y2) {
     for (CBaseTexture* texture : grGetRegisteredTextures()) {
         auto* atlas = dynamic_cast<CSoftwareAtlasTexture*>(texture);
         if (!atlas || atlas->GetFormat().format != format.format || atlas->GetScale() != scale ||
@@ -38,7 +38,8 @@ CSoftwareAtlasTexture* AtlasWithRoom(CBaseSprite& sprite, const sTextureFormat& 
     CSoftwareAtlasTexture* atlas = grCreateAtlasTexture(size, size, format, scale);
     if (!atlas) return nullptr;
     atlas->GetSlotMap().Allocate(size);
-    return atlas->PlaceTile(0, -1, &sprite, x1, y1, x2, y2, kAtlasBorder, kAtlasBorder, true) ? atlas : nullptr;
+    return atlas->PlaceTile(0, -1, &sprite, x1, y1, x2, y2, kAtlasBorder, kAtlasBorder, true) ? atlas
+                                                                                              : nullptr;
 }
 
 // Cuts the image rectangle into pieces that fit an atlas texture and places each.
@@ -85,11 +86,13 @@ void CopyTile(const sSpriteTile& tile, sImageSource& source) {
     Copy(format, source, bits, pitch, tile.x, tile.y, width, height, tile.left, tile.top);
     for (int d = 1; d <= tile.borderX; ++d) {
         Copy(format, source, bits, pitch, column(-d), tile.y, 1, height, tile.left - d, tile.top);
-        Copy(format, source, bits, pitch, column(width - 1 + d), tile.y, 1, height, tile.right - 1 + d, tile.top);
+        Copy(format, source, bits, pitch, column(width - 1 + d), tile.y, 1, height, tile.right - 1 + d,
+             tile.top);
     }
     for (int d = 1; d <= tile.borderY; ++d) {
         Copy(format, source, bits, pitch, tile.x, row(-d), width, 1, tile.left, tile.top - d);
-        Copy(format, source, bits, pitch, tile.x, row(height - 1 + d), width, 1, tile.left, tile.bottom - 1 + d);
+        Copy(format, source, bits, pitch, tile.x, row(height - 1 + d), width, 1, tile.left,
+             tile.bottom - 1 + d);
         for (int e = 1; e <= tile.borderX; ++e) {
             Copy(format, source, bits, pitch, column(-e), row(-d), 1, 1, tile.left - e, tile.top - d);
             Copy(format, source, bits, pitch, column(width - 1 + e), row(-d), 1, 1, tile.right - 1 + e,
@@ -132,7 +135,8 @@ bool CBaseSprite::LoadFromImages(const std::string& imagePath, const std::string
         frameHeight = sourceHeight = Logical(height, source.scale);
         const bool alpha = source.GetAlpha(0) != nullptr || image->GetBitsPerPixel() == 32 ||
                            image->HasColorKey() || image->HasFlags(kImageTransparency);
-        const sTextureFormat& format = grPickTextureFormat(image->GetBitsPerPixel(), alpha, false, lowQuality);
+        const sTextureFormat& format =
+            grPickTextureFormat(image->GetBitsPerPixel(), alpha, false, lowQuality);
         frames.emplace_back();
         PlaceImage(*this, format, static_cast<float>(source.scale), width, height);
         if (image->GetBitsPerPixel() >= 24 && format.bytesPerPixel == 2)

@@ -31,8 +31,8 @@ bool CSoftwareAtlasTexture::PlaceArea(int width, int height, int borderX, int bo
     return true;
 }
 
-bool CSoftwareAtlasTexture::PlaceTile(int frameIndex, int tileIndex, CBaseSprite* sprite, int x1, int y1, int x2,
-                                      int y2, int borderX, int borderY, bool mark) {
+bool CSoftwareAtlasTexture::PlaceTile(int frameIndex, int tileIndex, CBaseSprite* sprite, int x1, int y1,
+                                      int x2, int y2, int borderX, int borderY, bool mark) {
     if (!sprite || frameIndex < 0 || static_cast<size_t>(frameIndex) >= sprite->frames.size()) return false;
     sAtlasPlace place;
     if (!PlaceArea(x2 - x1, y2 - y1, borderX, borderY, mark, &place)) return false;
