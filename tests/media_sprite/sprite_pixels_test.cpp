@@ -111,6 +111,25 @@ TEST_F(SpritePixels, PlainSpriteAndItsNegativeWidthMirror) {
     EXPECT_EQ(grFindSprite("res\\t\\plain", ""), nullptr);
 }
 
+TEST_F(SpritePixels, FreeQuadMapsItsTexturePointsOnTheCorners) {
+    CSprite* plain = grLoadSprite("res/t/plain");
+    ASSERT_NE(plain, nullptr);
+    const sDrawState state(sTextureOps{TextureOp::SelectArg1, TextureOp::SelectArg1, TextureOp::Disable}, 0);
+    const uint32_t colours[4] = {~0u, ~0u, ~0u, ~0u}, speculars[4] = {};
+    const sFloatPoint whole[4] = {{0, 0}, {64, 0}, {64, 64}, {0, 64}};
+    const sFloatPoint rightHalf[4] = {{32, 0}, {64, 0}, {64, 64}, {32, 64}};
+    const sFloatPoint at[4] = {{100, 300}, {164, 300}, {164, 364}, {100, 364}};
+    const sFloatPoint wider[4] = {{300, 300}, {428, 300}, {428, 364}, {300, 364}};
+    Frame([&] {
+        grDrawSpriteQuad(state, at, plain, whole, colours, speculars, 0);
+        grDrawSpriteQuad(state, wider, plain, rightHalf, colours, speculars, 0);
+    });
+    EXPECT_EQ(Pixel(110, 330), kRed);
+    EXPECT_EQ(Pixel(155, 330), kBlue);
+    EXPECT_EQ(Pixel(305, 330), kBlue);
+    EXPECT_EQ(Pixel(420, 330), kBlue);
+}
+
 TEST_F(SpritePixels, ImplicitMaskMakesTheRightHalfTransparent) {
     CSprite* masked = grLoadSprite("res/t/masked");
     ASSERT_NE(masked, nullptr);
