@@ -1,7 +1,9 @@
 #include "shell/game_context.h"
 
 #include "engine/core/app/app.h"
+#include "engine/media/font/text.h"
 #include "engine/media/render/renderer.h"
+#include "engine/media/sprite/sprite.h"
 
 int VirtualScreenWidth = 1024;
 int VirtualScreenHeight = 768;
@@ -15,6 +17,44 @@ constexpr uint32_t kKeyDown = 256;
 constexpr uintptr_t kNotificationMaximised = 6;
 constexpr uintptr_t kKeyEnter = 13;
 constexpr intptr_t kAltBit = 1 << 29;
+
+// What the interim frame shows until the screens exist: a sample sprite and a line of text.
+constexpr const char* kSampleSprite = "res/gfx/sample/coin";
+constexpr const char* kSampleFont = "res/fonts/10_white";
+constexpr const char* kSampleText = "Wayforge";
+constexpr int kCoinFrames = 4;
+constexpr int kCoinPeriod = 600;
+
+CSprite* sampleSprite = nullptr;
+CGraphFont* sampleFont = nullptr;
+
+void LoadSamples() {
+    sampleSprite = grLoadSprite(kSampleSprite);
+    if (auto* coin = dynamic_cast<CBaseSprite*>(sampleSprite))
+        coin->SetAnimation("Forward", kCoinPeriod, kCoinFrames);
+    sampleFont = grLoadFont(kSampleFont);
+}
+
+void ReleaseSamples() {
+    grReleaseFont(sampleFont);
+    sampleFont = nullptr;
+    grReleaseSprite(sampleSprite);
+    sampleSprite = nullptr;
+}
+
+void DrawSamples() {
+    const int centreX = VirtualScreenWidth / 2, centreY = VirtualScreenHeight / 2;
+    if (auto* coin = dynamic_cast<CBaseSprite*>(sampleSprite)) {
+        grDrawSpriteRectDefault(centreX - coin->frameWidth / 2, centreY - coin->frameHeight - 8,
+                                coin->frameWidth, coin->frameHeight, sampleSprite, 0, 0, coin->frameWidth,
+                                coin->frameHeight, static_cast<int64_t>(appGetTime()));
+    }
+    const sDrawState textState(
+        sTextureOps{platform::gpu::TextureOp::Modulate, platform::gpu::TextureOp::Modulate,
+                    platform::gpu::TextureOp::Disable},
+        0x65);
+    grDrawText(textState, sampleFont, centreX, centreY + 8, 1.0f, 1.0f, kSampleText, 0xFFFFFFFF, 0, 0, -1);
+}
 
 void StartRenderer(int fullscreenWord) {
     UpdateVirtualScreenSize();
@@ -33,10 +73,12 @@ void UpdateVirtualScreenSize() {
 bool GameContext::OnInit() {
     AppActive = appIsActive() != 0;
     StartRenderer(appIsFullscreen());
+    LoadSamples();
     return true;
 }
 
 void GameContext::OnExit() {
+    ReleaseSamples();
     grDone(false);
 }
 
@@ -54,7 +96,10 @@ void GameContext::RenderFrame() {
         FullscreenToggleRequested = false;
         return;
     }
-    if (grBeginFrame()) grEndFrame(nullptr, nullptr);
+    if (grBeginFrame()) {
+        DrawSamples();
+        grEndFrame(nullptr, nullptr);
+    }
 }
 
 bool GameContext::OnInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {

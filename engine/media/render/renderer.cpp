@@ -3,11 +3,23 @@
 
 #include <cmath>
 
+#include "engine/core/app/app.h"
 #include "engine/core/log/log.h"
 #include "engine/media/render/renderer_state.h"
+#include "engine/media/sprite/sprite.h"
 #include "engine/media/texture/texture_registry.h"
 
 using namespace platform::gpu;
+
+namespace {
+
+void UnloadAllSprites() {
+    for (CSprite* sprite : grGetSprites()) {
+        if (auto* base = dynamic_cast<CBaseSprite*>(sprite)) base->Unload();
+    }
+}
+
+}  // namespace
 
 sRendererState& grState() {
     static sRendererState state;
@@ -22,6 +34,7 @@ int grInit(int width, int height, int bitsPerPixel, int fullscreen, int sync, SD
     gerrPrintf("grInit - START");
     sRendererState& s = grState();
     if (!s.batcher) s.batcher = std::make_unique<QZEngine::Graph::sVBO>();
+    grGetFrameCounter().show = appGetShowFPS();
     const int result = grInitPlatform(width, height, bitsPerPixel, fullscreen, sync, window);
     if (result == 0) grRestoreDeviceObjects(false);
     gerrPrintf("grInit - FINISH");
@@ -33,7 +46,9 @@ void grDone(bool keepWindow) {
     gerrPrintf("grDone - START");
     grEndScene();
     grKillFocus();
+    UnloadAllSprites();
     if (!keepWindow) {
+        grDeleteAllSprites();
         grDeleteAllTextures();
         s.backBuffer.reset();
         s.renderTarget = nullptr;
@@ -48,6 +63,7 @@ void grKillFocus() {
     if (s.batcher) s.batcher->ResetBatch();
     gResman::Instance().UnloadAllResources(false);
     if (s.backBuffer) s.backBuffer->EnsureUnloaded();
+    UnloadAllSprites();
     grReleaseAllTextures();
     if (s.batcher) s.batcher->ReleaseBuffers();
 }
@@ -58,6 +74,9 @@ void grRestoreDeviceObjects(bool reloadSprites) {
     s.backBuffer->EnsureRestored();
     if (!s.renderTarget) s.renderTarget = s.backBuffer.get();
     gResman::Instance().RestoreAllResources();
+    if (reloadSprites) {
+        for (CSprite* sprite : grGetSprites()) sprite->EnsureLoaded();
+    }
     if (s.batcher) s.batcher->RestoreBuffers();
 }
 
@@ -91,10 +110,28 @@ int grEndFrame(CSprite* leftBar, CSprite* rightBar) {
         const int top = static_cast<int>(std::nearbyint(m.yOffset / m.yScale));
         const int right = static_cast<int>(std::nearbyint(m.xOffset / m.xScale + m.logicalWidth));
         grSetViewport(-left, -top, m.logicalWidth + left, m.logicalHeight + top, false);
-        // Bar images are sprites; until sprites are drawn the bars are always filled.
-        (void)leftBar, (void)rightBar;
-        grFillRect(-left, 0, 0, m.logicalHeight, colour);
-        grFillRect(m.logicalWidth, 0, right, m.logicalHeight, colour);
+        const auto* leftImage = dynamic_cast<CBaseSprite*>(leftBar);
+        if (leftImage) {
+            const int w1 = static_cast<int>(std::nearbyint(leftImage->frameWidth / m.xScale));
+            grDrawSpriteRectDefault(-w1, 0, w1, m.logicalHeight, leftBar, 0, 0, leftImage->frameWidth,
+                                    leftImage->frameHeight, 0);
+            if (-left < -w1) grFillRect(-left, 0, -w1, m.logicalHeight, colour);
+        } else {
+            grFillRect(-left, 0, 0, m.logicalHeight, colour);
+        }
+        CSprite* rightSprite = rightBar ? rightBar : leftBar;
+        const auto* rightImage = dynamic_cast<CBaseSprite*>(rightSprite);
+        if (rightImage) {
+            const int r1 =
+                static_cast<int>(std::nearbyint(rightImage->frameWidth / m.xScale + m.logicalWidth));
+            const int width = r1 - m.logicalWidth;
+            grDrawSpriteRectDefault(m.logicalWidth, 0, rightSprite == leftBar ? -width : width,
+                                    m.logicalHeight, rightSprite, 0, 0, rightImage->frameWidth,
+                                    rightImage->frameHeight, 0);
+            if (right > r1) grFillRect(r1, 0, right, m.logicalHeight, colour);
+        } else {
+            grFillRect(m.logicalWidth, 0, right, m.logicalHeight, colour);
+        }
         grSetClipRect(0, 0, m.logicalWidth, m.logicalHeight);
     }
     grEndScene();

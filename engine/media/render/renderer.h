@@ -23,6 +23,11 @@ struct sPoint {
     int y = 0;
 };
 
+struct sFloatPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
 struct sViewportMapping {
     int32_t windowWidth = 100;  // back-buffer pixels divided by the content scale
     int32_t windowHeight = 100;
@@ -87,6 +92,41 @@ void grRenderVertexArray(const sVertexArrayTemplate<sVertexXYZDST2>& vertices, i
                          int primitiveCount, const sDrawState& state, CBaseTexture* texture,
                          CBaseTexture* texture2);
 
+// ---- sprite drawing (a sprite's frame for a time: its animator's choice, else frame 0)
+
+// Colours and specular colours are given per corner: top-left, top-right, bottom-right,
+// bottom-left. A negative width or height mirrors the picture inside [x, x + |w|].
+void grDrawSpriteRect(const sDrawState& state, int x, int y, int w, int h, CSprite* sprite, float sourceX,
+                      float sourceY, float sourceWidth, float sourceHeight, uint32_t colour, int64_t frame);
+void grDrawSpriteRectF(const sDrawState& state, float x, float y, float w, float h, CSprite* sprite,
+                       float sourceX, float sourceY, float sourceWidth, float sourceHeight, uint32_t colour,
+                       int64_t frame);
+void grDrawSpriteRectDefault(int x, int y, int w, int h, CSprite* sprite, float sourceX, float sourceY,
+                             float sourceWidth, float sourceHeight, int64_t frame);
+void grDrawSpriteRectEx(const sDrawState& state, float x, float y, float w, float h, CSprite* sprite,
+                        float sourceX, float sourceY, float sourceWidth, float sourceHeight,
+                        const uint32_t colours[4], const uint32_t speculars[4], int64_t frame);
+// Corners top-left, top-right, bottom-right, bottom-left with their points in sprite pixels.
+void grDrawSpriteQuad(const sDrawState& state, const sFloatPoint corners[4], CSprite* sprite,
+                      const sFloatPoint texturePoints[4], const uint32_t colours[4],
+                      const uint32_t speculars[4], int64_t frame);
+// The largest meshes: the batcher's vertex buffer holds 2048 vertices.
+constexpr int kMeshMaxIndexedTriangles = 682;
+constexpr int kMeshMaxStripTriangles = 1024;
+constexpr int kMeshMaxStripVertices = 2048;
+// Positions and texture coordinates are (x, y) pairs; indices three per triangle or null (then
+// the vertices form a triangle strip). Frame 0 of the sprite must be one tile. Meshes over the
+// bounds, with indices outside the vertices or strips under 3 vertices draw nothing.
+void grDrawSpriteMesh(const sDrawState& state, CSprite* sprite, int vertexCount, const float* positions,
+                      const uint32_t* colours, const float* textureCoordinates, int triangleCount,
+                      const uint16_t* indices);
+// The second texture (that of the second sprite's first tile) spans (s0, t0) to
+// (s0 + ds, t0 + dt) across the source rectangle.
+void grDrawDualTextureRect(const sDrawState& state, int x, int y, int w, int h, CSprite* sprite,
+                           float sourceX, float sourceY, float sourceWidth, float sourceHeight,
+                           CSprite* sprite2, float s0, float t0, float ds, float dt,
+                           const uint32_t colours[4], const uint32_t speculars[4], int64_t frame);
+
 // ---- debug
 
 // The frame counter: counts frames against appGetTime and publishes the rate every 100 frames.
@@ -102,6 +142,15 @@ struct sFrameCounter {
 };
 sFrameCounter& grGetFrameCounter();
 void grUpdateFPS();
+// The built-in font, made on first use.
+class CBuiltInFont;
+CBuiltInFont* grGetDebugFont();
+// Text in the built-in font over a translucent black box (alignments as for grDrawText).
+void grDrawDebugTextBox(const char* text, int x, int y, uint32_t colour, int horizontalAlign,
+                        int verticalAlign);
+void grDrawDebugTextBoxW(const char16_t* text, int x, int y, uint32_t colour, int horizontalAlign,
+                         int verticalAlign);
+void grDrawDebugText(int x, int y, const char* text, uint32_t colour);
 void grDrawFPS();
 void appDrawOverlay();
 void grDBGOut();

@@ -1,23 +1,63 @@
 #include "engine/media/sprite/image_source.h"
 
+#include "engine/core/app/app.h"
+#include "engine/core/fs/file_api.h"
+#include "engine/core/fs/file_manager.h"
+#include "engine/core/log/log.h"
+#include "engine/core/memory/mem.h"
+#include "engine/core/str/path.h"
 #include "engine/media/image/file_image.h"
 
 namespace {
 
-// A decoded image, or null when the file cannot be read or decoded.
-cFileImage* LoadImage(const std::string& path) {
+constexpr int kMaxExtraParts = 9;
+
+// A decoded image, or null when the file is missing or does not decode; a file that is there
+// but does not decode is reported and flagged.
+cFileImage* LoadImage(const std::string& path, bool* decodeFailed) {
+    void* buffer = nullptr;
+    const size_t size = fileLoad(path.c_str(), &buffer);
+    const bool builtIn = path.find(".xpm") != std::string::npos;
+    if (size == 0 && !builtIn) return nullptr;
     cFileImage* image = cFileImage::CreateByExtension(path.c_str());
-    if (image != nullptr && image->LoadFile(path.c_str()) != 0) {
-        delete image;
-        return nullptr;
+    const bool decoded = image != nullptr && image->LoadFromMemory(buffer, static_cast<int>(size)) == 0 &&
+                         image->GetWidth() != 0 && image->GetHeight() != 0;
+    memFree(buffer);
+    if (decoded) return image;
+    delete image;
+    logPrintf("Image file could not be decoded: %s", path.c_str());
+    appShowMessageBox(path.c_str(), "Image file could not be decoded", 0);
+    if (decodeFailed) *decodeFailed = true;
+    return nullptr;
+}
+
+// The mask beside an image: the folder + "/_" + the base name, ".tga" before ".jpg".
+std::string ImplicitMask(const std::string& name) {
+    const std::string stem = pathGetDir(name) + "/_" + pathGetBaseName(name);
+    const std::string tga = stem + ".tga";
+    if (cFileManagerImpl::GetInstance()->IsFileExistAbsolute(tga.c_str())) return tga;
+    const std::string jpg = stem + ".jpg";
+    if (cFileManagerImpl::GetInstance()->IsFileExistAbsolute(jpg.c_str())) return jpg;
+    return "";
+}
+
+// 0 with the image (and its mask when it needs one), 1 when the image cannot be read.
+int LoadImagePair(const std::string& name, const std::string& alphaName, cFileImage** image,
+                  cFileImage** alpha, bool* decodeFailed) {
+    *alpha = nullptr;
+    *image = LoadImage(name, decodeFailed);
+    if (*image == nullptr) return 1;
+    if ((*image)->GetBitsPerPixel() < 32 && !(*image)->HasFlags(kImageFormatInfo)) {
+        const std::string mask = alphaName.empty() ? ImplicitMask(name) : alphaName;
+        if (!mask.empty()) *alpha = LoadImage(mask, nullptr);
     }
-    return image;
+    return 0;
 }
 
 }  // namespace
 
 sImageSource::sImageSource(const std::string& imageName, const std::string& alpha)
-    : name(imageName), alphaName(alpha) {}
+    : name(imageName), alphaName(alpha), scale(ScaleOf(imageName)) {}
 
 sImageSource::~sImageSource() {
     for (auto& [image, alpha] : parts) {
@@ -26,11 +66,27 @@ sImageSource::~sImageSource() {
     }
 }
 
+int sImageSource::ScaleOf(const std::string& name) {
+    const size_t at = name.find('@');
+    if (at == std::string::npos || at + 2 >= name.size() || name[at + 2] != 'x') return 1;
+    const char digit = name[at + 1];
+    return digit >= '1' && digit <= '9' ? digit - '0' : 1;
+}
+
 int sImageSource::LoadParts() {
     if (IsLoaded()) return 1;
-    cFileImage* image = LoadImage(name);
-    if (image == nullptr) return 0;
-    cFileImage* alpha = !alphaName.empty() && image->GetBitsPerPixel() < 32 ? LoadImage(alphaName) : nullptr;
+    cFileImage* image = nullptr;
+    cFileImage* alpha = nullptr;
+    if (LoadImagePair(name, alphaName, &image, &alpha, &decodeFailed) != 0) return 0;
     AddPart(image, alpha);
+    if (!alphaName.empty()) return 1;
+    const std::string stem = pathRemoveExtension(name), extension = pathGetExtension(name);
+    for (int i = 1; i <= kMaxExtraParts; ++i) {
+        const std::string partName = stem + "#" + std::to_string(i) + "." + extension;
+        if (!cFileManagerImpl::GetInstance()->IsFileExist(partName.c_str())) break;
+        if (LoadImagePair(partName, "", &image, &alpha, nullptr) != 0) break;
+        delete alpha;  // extra parts keep no mask
+        AddPart(image, nullptr);
+    }
     return 1;
 }

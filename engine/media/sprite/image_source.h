@@ -1,8 +1,7 @@
 #pragma once
 // The images behind one texture or sprite: the main image with its mask and the extra parts
-// ("name#1.png" ...), part i being level i of a texture.
-// Interim: only the main image and its named mask are loaded; scale variants' files, implicit
-// masks and extra parts come with the sprites.
+// ("name#1.png" ...), part i being level i of a texture. An image below 32 bits per pixel
+// without a named mask takes the implicit one beside it ("_name.tga", else "_name.jpg").
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,8 +22,13 @@ struct sImageSource {
     // Takes ownership of an image pair as the next part.
     void AddPart(cFileImage* image, cFileImage* alpha) { parts.emplace_back(image, alpha); }
 
+    // The n of an "@nx" suffix in the name (n from 1 to 9), else 1.
+    static int ScaleOf(const std::string& name);
+
     std::string name;
     std::string alphaName;
     int scale = 1;
     std::vector<std::pair<cFileImage*, cFileImage*>> parts;
+    // The main image's file exists but does not decode (already reported).
+    bool decodeFailed = false;
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/media/render/backend.h"
+#include "engine/media/sprite/sprite.h"
 #include "engine/media/texture/texture_registry.h"
 #include "engine/media/texture/texture_transfer.h"
 
@@ -27,6 +28,29 @@ bool CSoftwareAtlasTexture::PlaceArea(int width, int height, int borderX, int bo
     place->top = y + borderY;
     place->right = x + neededWidth - borderX;
     place->bottom = y + neededHeight - borderY;
+    return true;
+}
+
+bool CSoftwareAtlasTexture::PlaceTile(int frameIndex, int tileIndex, CBaseSprite* sprite, int x1, int y1,
+                                      int x2, int y2, int borderX, int borderY, bool mark) {
+    if (!sprite || frameIndex < 0 || static_cast<size_t>(frameIndex) >= sprite->frames.size()) return false;
+    sAtlasPlace place;
+    if (!PlaceArea(x2 - x1, y2 - y1, borderX, borderY, mark, &place)) return false;
+    sSpriteFrame& frame = sprite->frames[static_cast<size_t>(frameIndex)];
+    if (tileIndex < 0 || static_cast<size_t>(tileIndex) >= frame.size()) {
+        frame.emplace_back();
+        tileIndex = static_cast<int>(frame.size()) - 1;
+    }
+    sSpriteTile& tile = frame[static_cast<size_t>(tileIndex)];
+    tile.x = static_cast<int16_t>(x1);
+    tile.y = static_cast<int16_t>(y1);
+    tile.borderX = static_cast<uint8_t>(borderX);
+    tile.borderY = static_cast<uint8_t>(borderY);
+    tile.left = static_cast<uint16_t>(place.left);
+    tile.top = static_cast<uint16_t>(place.top);
+    tile.right = static_cast<uint16_t>(place.right);
+    tile.bottom = static_cast<uint16_t>(place.bottom);
+    tile.SetTexture(this);
     return true;
 }
 
@@ -100,4 +124,11 @@ void grUploadToAtlasPlace(CBaseTexture* texture, const sAtlasPlace& place, const
         for (int x = 0; x < w; ++x) put(left + x, top + y, x, y);
     }
     grUnlockTextureLevel(surface, 0);
+}
+
+void grUploadToAtlasTile(CBaseTexture* texture, const sSpriteTile& tile, const uint8_t* pixels) {
+    sAtlasPlace place;
+    place.left = tile.left, place.top = tile.top, place.right = tile.right, place.bottom = tile.bottom;
+    place.borderX = tile.borderX, place.borderY = tile.borderY;
+    grUploadToAtlasPlace(texture, place, pixels);
 }

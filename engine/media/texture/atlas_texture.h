@@ -13,6 +13,9 @@ struct sAtlasPlace {
     int borderX = 0, borderY = 0;
 };
 
+class CBaseSprite;
+struct sSpriteTile;
+
 class CSoftwareAtlasTexture : public CCachedTexture {
 public:
     CSoftwareAtlasTexture(int width, int height, const sTextureFormat& format, float scale);
@@ -23,6 +26,11 @@ public:
     // Finds room for a width x height tile with its borders (first fit over the cells; (0, 0)
     // without a cell map) and, with mark set, occupies the cells. False when there is no room.
     bool PlaceArea(int width, int height, int borderX, int borderY, bool mark, sAtlasPlace* place);
+
+    // Places the frame rectangle (x1, y1) - (x2, y2) with its borders (PlaceArea) and makes the
+    // sprite's tile (of frame frameIndex; a tile index outside the frame appends one) show it.
+    bool PlaceTile(int frameIndex, int tileIndex, CBaseSprite* sprite, int x1, int y1, int x2, int y2,
+                   int borderX, int borderY, bool mark);
 
     gTextureSlotMap& GetSlotMap() { return slots_; }
 
@@ -39,3 +47,6 @@ CSoftwareAtlasTexture* grCreateAtlasTextureSurface(CSoftwareAtlasTexture* textur
 // alpha, rows top to bottom) into level 0 at the place, and fills its border from the edge
 // pixels: corners from the corner pixels, sides from the edge rows and columns.
 void grUploadToAtlasPlace(CBaseTexture* texture, const sAtlasPlace& place, const uint8_t* pixels);
+
+// The same for the tile's place (the particle bitmaps).
+void grUploadToAtlasTile(CBaseTexture* texture, const sSpriteTile& tile, const uint8_t* pixels);

@@ -1,0 +1,233 @@
+// Sprites drawn on the offscreen OpenGL context: what reaches the back buffer's pixels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/app/app.h"
+#include "engine/core/fs/fs_object.h"
+#include "engine/media/render/renderer_state.h"
+#include "engine/media/sprite/sprite.h"
+#include "engine/media/texture/base_texture.h"
+#include "tests/support/headless.h"
+#include "tests/support/offscreen_window.h"
+
+using namespace platform::gpu;
+namespace TextureOp = platform::gpu::TextureOp;
+
+namespace {
+
+constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kBlack = 0xFF000000;
+
+class SpritePixels : public testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_.Path());
+        std::filesystem::create_directories("res/t");
+        ASSERT_TRUE(
+            Convert("-size 64x64 xc:red -fill blue -draw 'rectangle 32,0 63,63' PNG24:res/t/plain.png"));
+        ASSERT_TRUE(Convert("-size 32x32 xc:lime PNG24:res/t/masked.png"));
+        ASSERT_TRUE(
+            Convert("-size 32x32 xc:black -fill white -draw 'rectangle 0,0 15,31' -type Grayscale "
+                    "res/t/_masked.tga"));
+        ASSERT_TRUE(
+            Convert("-size 32x16 xc:red -fill blue -draw 'rectangle 16,0 31,15' PNG32:res/t/atlas.png"));
+        ASSERT_TRUE(
+            Convert("-size 16x64 xc:red -fill lime -draw 'rectangle 0,16 15,31' -fill blue -draw "
+                    "'rectangle 0,32 15,47' -fill white -draw 'rectangle 0,48 15,63' PNG24:res/t/strip.png"));
+        ASSERT_TRUE(
+            Convert("-size 1000x600 xc:red -fill lime -draw 'rectangle 510,0 999,599' -fill blue -draw "
+                    "'rectangle 0,510 999,599' PNG24:res/t/large.png"));
+        ASSERT_TRUE(Convert("-size 64x64 xc:white PNG24:res/t/white.png"));
+        ASSERT_TRUE(Convert("-size 64x64 xc:'#808080' PNG24:res/t/grey.png"));
+        folder_.Write(
+            "res/t/atlas.xml",
+            "<Animations><Animation Name=\"atlas\" Delay=\"100\">"
+            "<Frame><Rect X=\"0\" Y=\"0\" Left=\"0\" Top=\"0\" Width=\"32\" Height=\"16\" Image=\"0\" "
+            "RealWidth=\"32\" RealHeight=\"16\"/></Frame>"
+            "<Frame><Rect X=\"0\" Y=\"0\" Left=\"32\" Top=\"0\" Width=\"-32\" Height=\"16\" Image=\"0\"/>"
+            "</Frame></Animation></Animations>");
+        QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
+        ASSERT_NE(window_.Get(), nullptr);
+        ASSERT_EQ(grInit(1024, 768, 32, 0, 1, window_.Get()), 0);
+    }
+    void TearDown() override {
+        grDone(false);
+        std::filesystem::current_path(previous_);
+    }
+    bool Convert(const std::string& arguments) {
+        return std::system(("convert " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+    }
+    // Draws one frame and reads the back buffer.
+    template <class Draw>
+    void Frame(Draw draw) {
+        ASSERT_TRUE(grBeginFrame());
+        grFillRect(0, 0, 1024, 768, kBlack);
+        draw();
+        grEndScene();
+        int pitch = 0;
+        ASSERT_EQ(grGetDevice()->ReadBackBuffer(pixels_, &pitch), Result::Ok);
+        pitch_ = pitch;
+        grPresent();
+    }
+    uint32_t Pixel(int x, int y) const {
+        uint32_t value = 0;
+        std::memcpy(&value, pixels_.data() + y * pitch_ + x * 4, 4);
+        return value | 0xFF000000;
+    }
+    static void Draw(CSprite* sprite, int x, int y, int w, int h, int64_t time = 0) {
+        const auto* base = dynamic_cast<CBaseSprite*>(sprite);
+        ASSERT_NE(base, nullptr);
+        grDrawSpriteRectDefault(x, y, w, h, sprite, 0, 0, base->frameWidth, base->frameHeight, time);
+    }
+
+    test::TempFolder folder_;
+    std::filesystem::path previous_;
+    test::OffscreenWindow window_{1024, 768};
+    std::vector<uint8_t> pixels_;
+    int pitch_ = 0;
+};
+
+TEST_F(SpritePixels, PlainSpriteAndItsNegativeWidthMirror) {
+    CSprite* plain = grLoadSprite("Res/T/Plain.png");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(grLoadSprite("res\\t\\plain"), plain);
+    Frame([&] {
+        Draw(plain, 100, 100, 64, 64);
+        Draw(plain, 300, 100, -64, 64);
+    });
+    EXPECT_EQ(Pixel(110, 130), kRed);
+    EXPECT_EQ(Pixel(150, 130), kBlue);
+    EXPECT_EQ(Pixel(310, 130), kBlue);
+    EXPECT_EQ(Pixel(350, 130), kRed);
+    EXPECT_EQ(Pixel(200, 130), kBlack);
+    grReleaseSprite(plain);
+    EXPECT_EQ(grFindSprite("res\\t\\plain", ""), plain);
+    grReleaseSprite(plain);
+    EXPECT_EQ(grFindSprite("res\\t\\plain", ""), nullptr);
+}
+
+TEST_F(SpritePixels, FreeQuadMapsItsTexturePointsOnTheCorners) {
+    CSprite* plain = grLoadSprite("res/t/plain");
+    ASSERT_NE(plain, nullptr);
+    const sDrawState state(sTextureOps{TextureOp::SelectArg1, TextureOp::SelectArg1, TextureOp::Disable}, 0);
+    const uint32_t colours[4] = {~0u, ~0u, ~0u, ~0u}, speculars[4] = {};
+    const sFloatPoint whole[4] = {{0, 0}, {64, 0}, {64, 64}, {0, 64}};
+    const sFloatPoint rightHalf[4] = {{32, 0}, {64, 0}, {64, 64}, {32, 64}};
+    const sFloatPoint at[4] = {{100, 300}, {164, 300}, {164, 364}, {100, 364}};
+    const sFloatPoint wider[4] = {{300, 300}, {428, 300}, {428, 364}, {300, 364}};
+    Frame([&] {
+        grDrawSpriteQuad(state, at, plain, whole, colours, speculars, 0);
+        grDrawSpriteQuad(state, wider, plain, rightHalf, colours, speculars, 0);
+    });
+    EXPECT_EQ(Pixel(110, 330), kRed);
+    EXPECT_EQ(Pixel(155, 330), kBlue);
+    EXPECT_EQ(Pixel(305, 330), kBlue);
+    EXPECT_EQ(Pixel(420, 330), kBlue);
+}
+
+TEST_F(SpritePixels, ImplicitMaskMakesTheRightHalfTransparent) {
+    CSprite* masked = grLoadSprite("res/t/masked");
+    ASSERT_NE(masked, nullptr);
+    Frame([&] {
+        grFillRect(90, 90, 200, 200, kBlue);
+        Draw(masked, 100, 100, 32, 32);
+    });
+    EXPECT_EQ(Pixel(105, 110), kGreen);
+    EXPECT_EQ(Pixel(125, 110), kBlue);
+}
+
+TEST_F(SpritePixels, AtlasSpriteShowsItsMirroredRectangleInTheSecondFrame) {
+    CSprite* atlas = grLoadSprite("res/t/atlas");
+    ASSERT_NE(atlas, nullptr);
+    auto* base = dynamic_cast<CBaseSprite*>(atlas);
+    ASSERT_EQ(base->frames.size(), 2u);
+    EXPECT_EQ(base->frameWidth, 32);
+    Frame([&] {
+        Draw(atlas, 100, 100, 32, 16, 0);    // frame 0 of a 200 ms cycle
+        Draw(atlas, 200, 100, 32, 16, 150);  // frame 1
+    });
+    EXPECT_EQ(Pixel(104, 108), kRed);
+    EXPECT_EQ(Pixel(126, 108), kBlue);
+    EXPECT_EQ(Pixel(204, 108), kBlue);
+    EXPECT_EQ(Pixel(226, 108), kRed);
+}
+
+TEST_F(SpritePixels, StripAnimatesOverTimeAndKeepsItsAnimationAcrossAnUnload) {
+    auto* strip = dynamic_cast<CBaseSprite*>(grLoadSprite("res/t/strip"));
+    ASSERT_NE(strip, nullptr);
+    strip->SetAnimation("Forward", 400, 4);
+    ASSERT_EQ(strip->frames.size(), 4u);
+    EXPECT_EQ(strip->frameHeight, 16);
+    const uint32_t expected[4] = {kRed, kGreen, kBlue, 0xFFFFFFFF};
+    for (int frame = 0; frame < 4; ++frame) {
+        Frame([&] { Draw(strip, 100, 100, 16, 16, frame * 100 + 50); });
+        EXPECT_EQ(Pixel(108, 108), expected[frame]) << "frame " << frame;
+    }
+    strip->Unload();
+    Frame([&] { Draw(strip, 100, 100, 16, 16, 250); });
+    EXPECT_EQ(strip->frames.size(), 4u);
+    EXPECT_EQ(Pixel(108, 108), kBlue);
+}
+
+TEST_F(SpritePixels, LargeImageIsSplitIntoAtlasPieces) {
+    auto* large = dynamic_cast<CBaseSprite*>(grLoadSprite("res/t/large"));
+    ASSERT_NE(large, nullptr);
+    ASSERT_EQ(grGetAtlasSize(), 512);
+    ASSERT_EQ(large->frames.size(), 1u);
+    const sSpriteFrame& tiles = large->frames[0];
+    ASSERT_EQ(tiles.size(), 4u);
+    const int widths[4] = {510, 490, 510, 490}, heights[4] = {510, 510, 90, 90};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(tiles[i].right - tiles[i].left, widths[i]);
+        EXPECT_EQ(tiles[i].bottom - tiles[i].top, heights[i]);
+    }
+    EXPECT_NE(tiles[0].GetTexture(), tiles[1].GetTexture());
+    Frame([&] { Draw(large, 0, 0, 1000, 600); });
+    EXPECT_EQ(Pixel(100, 100), kRed);
+    EXPECT_EQ(Pixel(505, 100), kRed);
+    EXPECT_EQ(Pixel(515, 100), kGreen);
+    EXPECT_EQ(Pixel(900, 400), kGreen);
+    EXPECT_EQ(Pixel(100, 550), kBlue);
+    EXPECT_EQ(Pixel(900, 595), kBlue);
+}
+
+TEST_F(SpritePixels, DualTextureRectangleModulatesBySecondTexture) {
+    CSprite* white = grLoadSprite("res/t/white");
+    CSprite* grey = grLoadSprite("res/t/grey");
+    ASSERT_NE(white, nullptr);
+    ASSERT_NE(grey, nullptr);
+    const sDrawState state(sTextureOps{TextureOp::SelectArg1, TextureOp::SelectArg1, TextureOp::Modulate}, 0);
+    const uint32_t colours[4] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}, speculars[4] = {};
+    Frame([&] {
+        grDrawDualTextureRect(state, 100, 100, 64, 64, white, 0, 0, 64, 64, grey, 0, 0, 1, 1, colours,
+                              speculars, 0);
+    });
+    const uint32_t pixel = Pixel(130, 130);
+    for (int shift = 0; shift < 24; shift += 8)
+        EXPECT_NEAR(static_cast<int>((pixel >> shift) & 0xFF), 0x80, 2);
+}
+
+TEST_F(SpritePixels, MeshBoundsAndIndices) {
+    CSprite* white = grLoadSprite("res/t/white");
+    const sDrawState state(sTextureOps{TextureOp::SelectArg1, TextureOp::SelectArg1, TextureOp::Disable}, 0);
+    const float positions[] = {100, 100, 200, 100, 100, 200, 200, 200};
+    const float uvs[] = {0, 0, 1, 0, 0, 1, 1, 1};
+    const uint32_t colours[] = {~0u, ~0u, ~0u, ~0u};
+    const uint16_t good[] = {0, 1, 2, 1, 3, 2}, bad[] = {0, 1, 2, 1, 3, 4};
+    Frame([&] {
+        grDrawSpriteMesh(state, white, 4, positions, colours, uvs, 2, good);
+        const float shifted[] = {300, 100, 400, 100, 300, 200, 400, 200};
+        grDrawSpriteMesh(state, white, 4, shifted, colours, uvs, 2, bad);
+        const float strip[] = {500, 100, 600, 100};
+        grDrawSpriteMesh(state, white, 2, strip, colours, uvs, 0, nullptr);
+    });
+    EXPECT_EQ(Pixel(150, 150), 0xFFFFFFFFu);
+    EXPECT_EQ(Pixel(350, 150), kBlack);
+}
+
+}  // namespace
