@@ -36,18 +36,6 @@ long TellCallback(void* source) { return static_cast<long>(static_cast<cFileBase
 
 }  // namespace
 
-int CFileOGG::Open(const char* path) {
-    Close();
-    file_ = OpenSoundFile(path);
-    if (!file_) return 1;
-    if (!Parse()) {
-        Close();
-        return 1;
-    }
-    Rewind();
-    return 0;
-}
-
 bool CFileOGG::Parse() {
     decoder_ = OggVorbis_File{};
     const ov_callbacks callbacks{ReadCallback, SeekCallback, CloseCallback, TellCallback};
@@ -91,7 +79,7 @@ void CFileOGG::Rewind() {
 void CFileOGG::Close() {
     if (decoderOpen_) ov_clear(&decoder_);
     decoderOpen_ = false;
-    CloseSoundFile(file_);
+    CFileSND::Close();
 }
 
 uint32_t CFileOGG::TakeFromSource(uint8_t* buffer, uint32_t count) {

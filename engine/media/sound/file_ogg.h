@@ -7,17 +7,15 @@
 class CFileOGG : public CFileSND {
 public:
     ~CFileOGG() override { Close(); }
-    int Open(const char* path) override;
     void Rewind() override;
     void Close() override;
 
 protected:
+    bool Parse() override;
     uint32_t TakeFromSource(uint8_t* buffer, uint32_t count) override;
 
 private:
-    bool Parse();
 
     OggVorbis_File decoder_{};
     bool decoderOpen_ = false;
-    cFileBase* file_ = nullptr;
 };

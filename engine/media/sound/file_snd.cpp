@@ -2,28 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 
 #include "engine/core/fs/file_manager.h"
+#include "engine/core/str/path.h"
 #include "engine/media/sound/file_ogg.h"
 #include "engine/media/sound/file_wav.h"
 
-namespace {
-
-bool HasExtension(std::string_view path, std::string_view extension) {
-    const auto dot = path.rfind('.');
-    if (dot == std::string_view::npos) return false;
-    const std::string_view actual = path.substr(dot + 1);
-    return std::equal(actual.begin(), actual.end(), extension.begin(), extension.end(),
-                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a + 32 : a) == b; });
-}
-
-}  // namespace
-
 std::unique_ptr<CFileSND> CFileSND::CreateByName(const char* path) {
     if (!path) return nullptr;
-    if (HasExtension(path, "wav")) return std::make_unique<CFileWAV>();
-    if (HasExtension(path, "ogg")) return std::make_unique<CFileOGG>();
+    if (pathHasExtension(path, "wav")) return std::make_unique<CFileWAV>();
+    if (pathHasExtension(path, "ogg")) return std::make_unique<CFileOGG>();
     return nullptr;
 }
 
@@ -36,6 +24,22 @@ void CloseSoundFile(cFileBase*& file) {
     if (file) cFileManagerImpl::GetInstance()->Close(file);
     file = nullptr;
 }
+
+CFileSND::~CFileSND() { CloseSoundFile(file_); }
+
+int CFileSND::Open(const char* path) {
+    Close();
+    file_ = OpenSoundFile(path);
+    if (!file_) return 1;
+    if (!Parse()) {
+        Close();
+        return 1;
+    }
+    Rewind();
+    return 0;
+}
+
+void CFileSND::Close() { CloseSoundFile(file_); }
 
 int CFileSND::Read(void* buffer, int count, bool loop) {
     if (count <= 0) return 0;

@@ -8,34 +8,41 @@
 
 using sWaveFormat = platform::audio::WaveFormat;
 
+class cFileBase;
+
 class CFileSND {
 public:
     // A reader chosen by the extension ("wav" or "ogg", any case); null for anything else.
     static std::unique_ptr<CFileSND> CreateByName(const char* path);
 
     CFileSND() = default;
-    virtual ~CFileSND() = default;
+    virtual ~CFileSND();
     CFileSND(const CFileSND&) = delete;
     CFileSND& operator=(const CFileSND&) = delete;
 
-    // 0 on success; on failure the reader holds no file.
-    virtual int Open(const char* path) { return 1; }
+    // Opens the file through the file manager and reads its header; 0 on success, and on
+    // failure the reader holds no file.
+    int Open(const char* path);
     virtual void Rewind() {}
     // Fills `count` bytes: data, then (with loop) data again from the start, or zero bytes.
     // Answers the bytes taken from the file, padding not counted.
     int Read(void* buffer, int count, bool loop);
-    virtual void Close() {}
+    virtual void Close();
 
     sWaveFormat waveFormat;
     uint32_t dataSize = 0;      // PCM bytes delivered before the end
     uint32_t readPosition = 0;  // bytes delivered since the last rewind
 
 protected:
+    // Reads the header of the open file_ and prepares the data; false when it is not this
+    // reader's kind of file.
+    virtual bool Parse() { return false; }
     // Up to `count` bytes of the data at the read position; 0 at the end or on an error.
     virtual uint32_t TakeFromSource(uint8_t* buffer, uint32_t count) { return 0; }
+
+    cFileBase* file_ = nullptr;
 };
 
-class cFileBase;
 // Opens a sound file for reading through the file manager (packs first); null when it cannot.
 cFileBase* OpenSoundFile(const char* path);
 // Hands a file back to the file manager; null does nothing.

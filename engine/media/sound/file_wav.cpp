@@ -15,18 +15,6 @@ int64_t Padded(uint32_t size) { return static_cast<int64_t>(size) + (size & 1); 
 
 }  // namespace
 
-int CFileWAV::Open(const char* path) {
-    Close();
-    file_ = OpenSoundFile(path);
-    if (!file_) return 1;
-    if (!Parse()) {
-        Close();
-        return 1;
-    }
-    Rewind();
-    return 0;
-}
-
 bool CFileWAV::Parse() {
     uint8_t riff[12];
     if (file_->Read(riff, 12) != 12 || std::memcmp(riff + 8, "WAVE", 4) != 0) return false;
