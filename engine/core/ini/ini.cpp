@@ -10,6 +10,7 @@
 #include "engine/core/ini/ini_number.h"
 #include "engine/core/localisation/language.h"
 #include "engine/core/log/log.h"
+#include "engine/core/str/text.h"
 #include "engine/core/str/unicode.h"
 
 namespace {
@@ -18,13 +19,13 @@ namespace {
 struct NoCaseHash {
     size_t operator()(const std::string& name) const {
         uint32_t hash = 2166136261u;
-        for (char c : iniLowerAscii(name)) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        for (char c : strToLower(name)) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
         return hash;
     }
 };
 struct NoCaseEqual {
     bool operator()(const std::string& left, const std::string& right) const {
-        return iniLowerAscii(left) == iniLowerAscii(right);
+        return strToLower(left) == strToLower(right);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/ini/ini_line.h"
 #include "engine/core/ini/verbose.h"
 #include "engine/core/memory/mem.h"
+#include "engine/core/str/text.h"
 #include "engine/core/str/unicode.h"
 #include "engine/core/str/validate.h"
 
@@ -32,7 +33,7 @@ std::string Cp1251ToUtf8(const char* text, size_t length) {
 }
 
 std::string SectionKey(const char* name) {
-    return iniLowerAscii(name && *name ? name : kIniDefaultSection);
+    return strToLower(name && *name ? name : kIniDefaultSection);
 }
 
 // iniParseSectionName: "[" name "]" with a name that is not blank.
@@ -55,13 +56,6 @@ std::string AsUtf8(const std::u16string& text) {
 }
 
 }  // namespace
-
-std::string iniLowerAscii(const std::string& name) {
-    std::string lower(name);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
 
 // Keys.
 
@@ -118,13 +112,13 @@ void gIniSection::Write(std::string& out) {
 }
 
 gIniKey* gIniSection::FindKey(const std::string& name) {
-    auto found = index_.find(iniLowerAscii(name));
+    auto found = index_.find(strToLower(name));
     return found == index_.end() ? nullptr : keys_[found->second].get();
 }
 
 template <class Value>
 void gIniSection::SetKey(std::string name, Value value) {
-    const std::string lower = iniLowerAscii(name);
+    const std::string lower = strToLower(name);
     if (auto found = index_.find(lower); found != index_.end()) {
         keys_[found->second]->Set(std::move(name), std::move(value));
         return;
@@ -136,11 +130,11 @@ template void gIniSection::SetKey(std::string, std::string);
 template void gIniSection::SetKey(std::string, std::u16string);
 
 bool gIniSection::DeleteKey(const std::string& name) {
-    auto found = index_.find(iniLowerAscii(name));
+    auto found = index_.find(strToLower(name));
     if (found == index_.end()) return false;
     keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(found->second));
     index_.clear();
-    for (size_t i = 0; i < keys_.size(); ++i) index_.emplace(iniLowerAscii(keys_[i]->GetName()), i);
+    for (size_t i = 0; i < keys_.size(); ++i) index_.emplace(strToLower(keys_[i]->GetName()), i);
     return true;
 }
 

@@ -5,9 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-// Section and key names match ignoring ASCII case (bytes 0x80 and above stay as they are).
-std::string iniLowerAscii(const std::string& name);
-
+// Section and key names match ignoring ASCII case (strToLower; bytes 0x80 and above stay).
 constexpr const char* kIniDefaultSection = "qzengine_default_section";
 
 class gIniKey final {

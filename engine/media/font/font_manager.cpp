@@ -1,19 +1,7 @@
 #include "engine/media/font/font_manager.h"
 
+#include "engine/core/str/text.h"
 #include "engine/media/font/font_ng.h"
-
-namespace {
-
-std::string Normalise(const std::string& name) {
-    std::string key = name;
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c == '/') c = '\\';
-    }
-    return key;
-}
-
-}  // namespace
 
 cFontManager::~cFontManager() {
     std::unordered_map<std::string, CGraphFont*> fonts;
@@ -24,12 +12,12 @@ cFontManager::~cFontManager() {
 }
 
 CGraphFont* cFontManager::Find(const std::string& name) const {
-    const auto found = fonts_.find(Normalise(name));
+    const auto found = fonts_.find(strTransform(name, kStrLowerCase | kStrToBackslashes));
     return found == fonts_.end() ? nullptr : found->second;
 }
 
 void cFontManager::Add(const std::string& name, CGraphFont* font) {
-    fonts_[Normalise(name)] = font;
+    fonts_[strTransform(name, kStrLowerCase | kStrToBackslashes)] = font;
 }
 
 cFontNG* cFontManager::LoadFontNG(const std::string& name, const std::string& path, int loadParameter) {

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/str/text.h"
 #include "engine/media/image/jpg_image.h"
 #include "engine/media/image/png_image.h"
 #include "engine/media/image/tga_image.h"
@@ -8,10 +9,7 @@
 
 cFileImage* cFileImage::CreateByExtension(const char* path) {
     if (path == nullptr) return nullptr;
-    std::string lower(path, strnlen(path, 1023));
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    const std::string lower = strToLower(std::string(path, strnlen(path, 1023)));
     // The first of the extensions found anywhere in the path decides.
     if (lower.find(".tga") != std::string::npos) return new cTGAImage;
     if (lower.find(".jpg") != std::string::npos) return new cJPGImage;

@@ -5,6 +5,7 @@
 #include "engine/core/str/path.h"
 #include "engine/media/resource/res_manager.h"
 #include "engine/media/sprite/sprite.h"
+#include "engine/media/texture/image_key.h"
 
 namespace {
 
@@ -23,20 +24,6 @@ int& generation() {
 int& automaticKeyCounter() {
     static int counter = 0;
     return counter;
-}
-
-std::string KeyPart(const std::string& text) {
-    std::string key = text;
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c == '/') c = '\\';
-    }
-    return key;
-}
-
-// No name contains a line feed, so "a" + "bc" and "ab" + "c" stay apart.
-std::string KeyOf(const std::string& name, const std::string& alphaName) {
-    return alphaName.empty() ? KeyPart(name) : KeyPart(name) + '\n' + KeyPart(alphaName);
 }
 
 std::string LookupName(const std::string& name) {
@@ -80,12 +67,12 @@ CSprite* grLoadSpriteWithFactory(const std::string& name, const std::string& alp
 }
 
 CSprite* grFindSprite(const std::string& name, const std::string& alphaName) {
-    const auto found = table().find(KeyOf(name, alphaName));
+    const auto found = table().find(ImageKey(name, alphaName));
     return found == table().end() ? nullptr : found->second;
 }
 
 void grRegisterSprite(const std::string& name, const std::string& alphaName, CSprite* sprite) {
-    table()[KeyOf(name, alphaName)] = sprite;
+    table()[ImageKey(name, alphaName)] = sprite;
 }
 
 CSprite* grAddBuiltSprite(CBaseSprite* sprite, int width, int height) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/log/log.h"
 #include "engine/media/texture/base_texture.h"
+#include "engine/media/texture/image_key.h"
 
 namespace {
 
@@ -21,24 +22,10 @@ Registry& registry() {
     return *instance;
 }
 
-std::string KeyPart(const std::string& name) {
-    std::string key = name;
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c == '/') c = '\\';
-    }
-    return key;
-}
-
-// No name contains a line feed, so "a" + "bc" and "ab" + "c" stay apart.
-std::string KeyOf(const std::string& imageName, const std::string& alphaName) {
-    return alphaName.empty() ? KeyPart(imageName) : KeyPart(imageName) + '\n' + KeyPart(alphaName);
-}
-
 }  // namespace
 
 void grRegisterTexture(const std::string& imageName, const std::string& alphaName, CBaseTexture* texture) {
-    registry().entries.emplace_back(KeyOf(imageName, alphaName), texture);
+    registry().entries.emplace_back(ImageKey(imageName, alphaName), texture);
 }
 
 void grRegisterUnnamedTexture(CBaseTexture* texture) {
@@ -47,7 +34,7 @@ void grRegisterUnnamedTexture(CBaseTexture* texture) {
 }
 
 CBaseTexture* grFindTexture(const std::string& imageName, const std::string& alphaName) {
-    const std::string key = KeyOf(imageName, alphaName);
+    const std::string key = ImageKey(imageName, alphaName);
     for (const auto& [entryKey, texture] : registry().entries) {
         if (entryKey == key) return texture;
     }
