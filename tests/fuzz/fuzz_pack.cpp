@@ -1,13 +1,11 @@
 // The pack reader on arbitrary bytes: mount, read every member found, unmount.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "engine/core/fs/file_api.h"
 #include "engine/core/fs/file_manager.h"
 #include "engine/core/fs/fs_object.h"
+#include "tests/fuzz/scratch_folder.h"
 
 namespace {
 
@@ -31,11 +29,7 @@ void ReadAll(QZEngine::FS::CFSDirectoryEntry& directory, const std::string& path
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/fuzz_pack_" + std::to_string(getpid()) + ".zip";
-    if (FILE* out = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, out);
-        std::fclose(out);
-    }
+    const std::string path = fuzz::WriteScratchFile("input.zip", data, size);
     auto* fs = QZEngine::FS::CFSObject::GetInstance();
     fs->MountAndInit("fuzz", path.c_str(), 0, 0, "~\\fuzz");
     if (auto* root = fs->FindEntry("~\\fuzz"); root && root->IsDirectory())
