@@ -3,16 +3,25 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 namespace fuzz {
 namespace {
 
+// A memory-backed folder where there is one: the engine syncs every file it writes to disk, which
+// would otherwise make the targets that save wait for the disk on every input.
+std::filesystem::path ParentFolder() {
+    std::error_code ignored;
+    if (std::filesystem::is_directory("/dev/shm", ignored)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "wayforge-fuzz-XXXXXX").string();
+        std::string pattern = (ParentFolder() / "wayforge-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             std::perror("mkdtemp");
             std::exit(2);
@@ -49,9 +58,12 @@ const ScratchFolder theScratchFolder;
 
 std::string WriteScratchFile(const char* name, const uint8_t* data, size_t size) {
     const std::string path = (theScratchFolder.Files() / name).string();
-    if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, out);
-        std::fclose(out);
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    const bool written = out && std::fwrite(data, 1, size, out) == size;
+    if (!out || std::fclose(out) != 0 || !written) {
+        // Fuzzing on without the input would test nothing: stop where it shows.
+        std::fprintf(stderr, "fuzz: cannot write %s\n", path.c_str());
+        std::abort();
     }
     return path;
 }
