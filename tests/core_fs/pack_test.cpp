@@ -175,6 +175,31 @@ TEST_F(PackTest, TwoThreadsReadDifferentMembersOfOnePack) {
     EXPECT_TRUE(second);
 }
 
+TEST_F(PackTest, MemberSizesThatDoNotFitThePackLeaveTheMemberOut) {
+    // Python writes each pack; the sizes of its first member are then patched in both headers.
+    struct Case {
+        const char* pack;
+        const char* sizes;  // compressed, uncompressed
+    };
+    for (const Case& bad : {Case{"huge.zip", "0xF0000000, 0xF0000000"}, Case{"uneven.zip", "4, 10"}}) {
+        ASSERT_TRUE(PythonZip(bad.pack, "('bad.txt', '0123456789', False), ('good.txt', 'fine', False)"));
+        ASSERT_TRUE(Run(std::string("python3 -c \"import struct; p='") + bad.pack +
+                        "'; b=bytearray(open(p,'rb').read()); "
+                        "struct.pack_into('<II', b, b.find(b'PK\\x03\\x04') + 18, " + bad.sizes + "); "
+                        "struct.pack_into('<II', b, b.find(b'PK\\x01\\x02') + 20, " + bad.sizes + "); "
+                        "open(p,'wb').write(b)\""));
+        testing::internal::CaptureStderr();
+        Mount(bad.pack);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(std::string("CFSContainerZip .\\") + bad.pack +
+                           ": member bad.txt does not fit in the pack and was left out"),
+                  std::string::npos)
+            << log;
+        EXPECT_FALSE(CFSObject::GetInstance()->FindEntry("~\\bad.txt")) << bad.pack;
+        EXPECT_EQ(Load("good.txt"), "fine") << bad.pack;
+    }
+}
+
 TEST_F(PackTest, MemberReadsStopAtTheEnd) {
     ASSERT_TRUE(PythonZip("r.zip", "('r.txt', '0123456789', False)"));
     Mount("r.zip");

@@ -1,45 +1,38 @@
-// The pack reader on arbitrary bytes: mount, read every member found, unmount.
-#include <unistd.h>
-
+// The pack reader on arbitrary bytes: mount, load every member found through the file manager
+// as the game does, unmount.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "engine/core/app/app.h"
 #include "engine/core/fs/file_api.h"
-#include "engine/core/fs/file_manager.h"
 #include "engine/core/fs/fs_object.h"
+#include "engine/core/memory/mem.h"
+#include "tests/fuzz/scratch_folder.h"
 
 namespace {
 
-void ReadAll(QZEngine::FS::CFSDirectoryEntry& directory, const std::string& path) {
+// The file manager maps a path below the base folder to the pack's "~\..." of the same rest.
+void LoadAll(QZEngine::FS::CFSDirectoryEntry& directory, const std::string& path) {
     for (const auto& [name, child] : directory.GetChildren()) {
         const std::string childPath = path + "\\" + name;
         if (child->IsDirectory()) {
-            ReadAll(static_cast<QZEngine::FS::CFSDirectoryEntry&>(*child), childPath);
+            LoadAll(static_cast<QZEngine::FS::CFSDirectoryEntry&>(*child), childPath);
             continue;
         }
-        auto* file = static_cast<QZEngine::FS::CFSFileEntry*>(child.get());
-        std::shared_ptr<platform::File> handle = file->container->Open();
-        if (!handle) continue;
-        cFileArchive member(file->container, handle, file->dataOffset, file->size);
-        char buffer[4096];
-        for (int i = 0; i < 64 && member.Read(buffer, sizeof buffer); ++i) {
-        }
+        void* bytes = nullptr;
+        if (fileLoad(childPath.c_str(), &bytes)) memFree(bytes);
     }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/fuzz_pack_" + std::to_string(getpid()) + ".zip";
-    if (FILE* out = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, out);
-        std::fclose(out);
-    }
+    const std::string path = fuzz::WriteScratchFile("input.zip", data, size);
     auto* fs = QZEngine::FS::CFSObject::GetInstance();
     fs->MountAndInit("fuzz", path.c_str(), 0, 0, "~\\fuzz");
     if (auto* root = fs->FindEntry("~\\fuzz"); root && root->IsDirectory())
-        ReadAll(static_cast<QZEngine::FS::CFSDirectoryEntry&>(*root), "~\\fuzz");
+        LoadAll(static_cast<QZEngine::FS::CFSDirectoryEntry&>(*root),
+                std::string(appGetBasePath()) + "\\fuzz");
     fs->Unmount("fuzz");
     fs->RebuildAll();
     return 0;

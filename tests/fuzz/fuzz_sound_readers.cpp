@@ -1,20 +1,13 @@
 // Feeds arbitrary bytes to the WAV and Ogg Vorbis readers: open, then read with and without loop.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/media/sound/file_ogg.h"
 #include "engine/media/sound/file_wav.h"
+#include "tests/fuzz/scratch_folder.h"
 
 namespace {
-
-const std::string& ScratchPath() {
-    static const std::string path = "/tmp/fuzz_sound_readers_" + std::to_string(getpid());
-    return path;
-}
 
 void Exercise(CFileSND& reader, const std::string& path) {
     if (reader.Open(path.c_str()) != 0) return;
@@ -29,15 +22,10 @@ void Exercise(CFileSND& reader, const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string& path = ScratchPath();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    const std::string path = fuzz::WriteScratchFile("input.snd", data, size);
     CFileWAV wav;
     Exercise(wav, path);
     CFileOGG ogg;
     Exercise(ogg, path);
-    std::remove(path.c_str());
     return 0;
 }

@@ -1,6 +1,11 @@
 // The decoders on files made to show one property each, and on broken files: each gives
 // result 1 or a correct image (run under the sanitizers in CI).
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "engine/media/image/jpg_image.h"
 #include "engine/media/image/png_image.h"
@@ -32,6 +37,21 @@ Bytes TgaHeader(int idLength, int mapType, int type, int mapFirst, int mapLength
             static_cast<uint8_t>(height >> 8),
             static_cast<uint8_t>(depth),
             static_cast<uint8_t>(descriptor)};
+}
+
+// From now on the data segment of this process may grow by at most that many bytes, so that an
+// allocation of a size taken from a file fails visibly instead of succeeding untouched.
+void LimitDataGrowth(rlim_t bytes) {
+    std::ifstream status("/proc/self/status");
+    rlim_t dataKilobytes = 0;
+    for (std::string key; status >> key;) {
+        if (key == "VmData:") {
+            status >> dataKilobytes;
+            break;
+        }
+    }
+    const rlimit limit{dataKilobytes * 1024 + bytes, dataKilobytes * 1024 + bytes};
+    setrlimit(RLIMIT_DATA, &limit);
 }
 
 Bytes Join(Bytes a, const Bytes& b) {
@@ -201,6 +221,23 @@ TEST(PngDecoder, BrokenFilesAnswerOne) {
         auto image = imgtest::Decode("a.png", file, &result);
         EXPECT_EQ(result, 1) << name;
     }
+}
+
+TEST(PngDecoder, ChunkLengthsNeverSizeABuffer) {
+    // A text chunk that claims 1.75 GB in a file of a few dozen bytes: skipped, never allocated.
+    imgtest::PngSpec rgb;
+    rgb.rows.assign(1, Bytes(3, 0x20));
+    Bytes file = imgtest::WritePng(rgb);
+    const Bytes text = {0x70, 0, 0, 0, 't', 'E', 'X', 't', 'k', 'e', 'y', 0};
+    file.insert(file.begin() + 33, text.begin(), text.end());  // after the header chunk
+    EXPECT_EXIT(
+        {
+            LimitDataGrowth(256 << 20);
+            int result = -1;
+            imgtest::Decode("a.png", file, &result);
+            std::exit(result == 1 ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), testing::Not(testing::HasSubstr("out of memory")));
 }
 
 TEST(JpegDecoder, GreyCmykAndCutFiles) {

@@ -61,6 +61,14 @@ TEST(FontFH, GlyphsPastTheStripAreClearedAndBadLinesSkipped) {
     EXPECT_EQ(table.metrics.size(), 67u);  // neither 67 nor 68 was taken, nor 70000
 }
 
+TEST(FontFH, TablesKeepNoRoomBeyondTheirEntries) {
+    // A small font must not hold tables for every 16-bit code.
+    const sFontFHTable table = ParseFH("64 16\n1\n65 1 2 5\n");
+    ASSERT_EQ(table.metrics.size(), 66u);
+    EXPECT_EQ(table.metrics.capacity(), table.metrics.size());
+    EXPECT_EQ(table.positions.capacity(), table.positions.size());
+}
+
 TEST(FontFH, Code1251LettersAlsoAnswerTheirUnicodeCodes) {
     const sFontFHTable table = ParseFH("300 20\n3\n192 0 0 9\n255 9 0 8\n168 17 0 7\n");
     ASSERT_EQ(table.metrics.size(), 1104u);  // U+044F + 1

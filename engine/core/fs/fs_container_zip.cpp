@@ -2,6 +2,7 @@
 // the window of the pack file; members are later read in place at their data offsets.
 #include <minizip/unzip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -86,6 +87,14 @@ int WindowError(voidpf, voidpf) {
     return 0;
 }
 
+// The bytes of the pack file that the window shows.
+uint64_t WindowBytes(const std::string& path, uint64_t offset, uint64_t length) {
+    const std::unique_ptr<platform::File> file = platform::File::Open(path, platform::OpenMode::Read);
+    const uint64_t fileSize = file ? file->Size() : 0;
+    const uint64_t available = offset < fileSize ? fileSize - offset : 0;
+    return length ? std::min(length, available) : available;
+}
+
 void ShowPackError(const std::string& text) {
     appMessageBox("CFSContainerZip error", text.c_str(), "Continue");
 }
@@ -111,6 +120,7 @@ void CFSContainerZip::Init() {
         ShowPackError("Failed to initialize CFSContainerZip pack: " + fullPath_);
         return;
     }
+    const uint64_t windowBytes = WindowBytes(fullPath_, windowOffset_, windowLength_);
     for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip)) {
         if (unzOpenCurrentFile(zip) != UNZ_OK) continue;
         unz_file_info info{};
@@ -133,6 +143,15 @@ void CFSContainerZip::Init() {
         if (info.uncompressed_size != 0 &&
             unzGetCurrentFileInfo(zip, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) == UNZ_OK) {
             const std::string member(name.data(), info.size_filename);
+            // The sizes come from the pack: a member must lie inside it, or a load would ask for
+            // memory the data never fills.
+            if (info.compressed_size != info.uncompressed_size || dataPosition > windowBytes ||
+                info.uncompressed_size > windowBytes - dataPosition) {
+                logPrintf("CFSContainerZip %s: member %s does not fit in the pack and was left out",
+                          fullPath_.c_str(), member.c_str());
+                unzCloseCurrentFile(zip);
+                continue;
+            }
             const size_t split = member.find_last_of("/\\");
             const std::string folder = split == std::string::npos ? std::string() : member.substr(0, split);
             const std::string file = split == std::string::npos ? member : member.substr(split + 1);

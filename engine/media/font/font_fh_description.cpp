@@ -82,6 +82,13 @@ struct GlyphLine {
     float left = 0.0f, width = 0.0f, right = 0.0f;
 };
 
+// One glyph line as it goes into the tables: a glyph past the strip stays all zero.
+struct TableEntry {
+    int code = 0;
+    sFontFHPosition position;
+    sFontFHMetrics metrics;
+};
+
 GlyphLine ReadGlyphLine(std::string_view line) {
     NumberReader numbers(line.data(), line.data() + line.size());
     GlyphLine glyph;
@@ -136,9 +143,9 @@ bool ParseFontFH(const char* data, size_t size, sFontFHTable& out) {
     if (at < reader.End() && *at == '\n') ++at;
     reader.MoveTo(at);
 
-    std::vector<sFontFHPosition> positions(kFontFHCodes);
-    std::vector<sFontFHMetrics> metrics(kFontFHCodes);
-    std::vector<bool> present(kFontFHCodes);
+    // The lines first, the tables after at their final size: a small font neither fills nor keeps
+    // tables for every 16-bit code.
+    std::vector<TableEntry> entries;
     int largestCode = -1;
     int skipped = 0;
     for (int line = 0; line < out.lineCount && reader.At() < reader.End(); ++line) {
@@ -150,34 +157,38 @@ bool ParseFontFH(const char* data, size_t size, sFontFHTable& out) {
             continue;
         }
         const long width = std::lround(glyph.width);
-        const size_t code = static_cast<size_t>(glyph.code);
-        present[code] = true;
         largestCode = std::max(largestCode, glyph.code);
         out.largestY = std::max(out.largestY, glyph.y);
-        if (static_cast<long long>(glyph.x) + width > out.stripWidth) {
-            positions[code] = {};
-            metrics[code] = {};
-            continue;
-        }
-        positions[code] = {static_cast<uint16_t>(glyph.x), static_cast<uint16_t>(glyph.y)};
-        metrics[code] = {static_cast<uint16_t>(width), glyph.left, glyph.right};
+        TableEntry& entry = entries.emplace_back();
+        entry.code = glyph.code;
+        if (static_cast<long long>(glyph.x) + width > out.stripWidth) continue;  // cleared
+        entry.position = {static_cast<uint16_t>(glyph.x), static_cast<uint16_t>(glyph.y)};
+        entry.metrics = {static_cast<uint16_t>(width), glyph.left, glyph.right};
     }
 
     if (skipped > 0) logPrintf("Font table: %d glyph lines out of range were skipped", skipped);
 
     // A font drawn for code page 1251 also answers the Unicode Cyrillic letters.
-    auto copy = [&](int from, int to) {
-        if (!present[static_cast<size_t>(from)]) return;
+    std::vector<bool> present(static_cast<size_t>(std::max(largestCode, 255)) + 1);
+    for (const TableEntry& entry : entries) present[static_cast<size_t>(entry.code)] = true;
+    auto forEachCopy = [&](auto&& apply) {
+        for (int code = 192; code <= 255; ++code)
+            if (present[static_cast<size_t>(code)]) apply(code, code + 848);
+        if (present[168]) apply(168, 1025);
+    };
+    forEachCopy([&](int, int to) { largestCode = std::max(largestCode, to); });
+
+    const int tableSize = std::min(std::max(largestCode, out.lineCount), kFontFHCodes - 1) + 1;
+    std::vector<sFontFHPosition> positions(static_cast<size_t>(std::max(tableSize, 1)));
+    std::vector<sFontFHMetrics> metrics(positions.size());
+    for (const TableEntry& entry : entries) {
+        positions[static_cast<size_t>(entry.code)] = entry.position;
+        metrics[static_cast<size_t>(entry.code)] = entry.metrics;
+    }
+    forEachCopy([&](int from, int to) {
         positions[static_cast<size_t>(to)] = positions[static_cast<size_t>(from)];
         metrics[static_cast<size_t>(to)] = metrics[static_cast<size_t>(from)];
-        largestCode = std::max(largestCode, to);
-    };
-    for (int code = 192; code <= 255; ++code) copy(code, code + 848);
-    copy(168, 1025);
-
-    const int entries = std::min(std::max(largestCode, out.lineCount), kFontFHCodes - 1) + 1;
-    positions.resize(static_cast<size_t>(std::max(entries, 1)));
-    metrics.resize(positions.size());
+    });
     out.positions = std::move(positions);
     out.metrics = std::move(metrics);
     return true;

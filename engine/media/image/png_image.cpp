@@ -92,6 +92,10 @@ int cPNGImage::LoadFromMemory(const void* data, int size) {
     }
     png_set_read_fn(guard.png, &reader, ReadFromMemory);
     png_set_user_limits(guard.png, kMaxImageSide, kMaxImageSide);
+    // Only the header, palette, transparency and image data are used. libpng sizes the buffer of
+    // any other chunk from the length in the file and only warns when that is too large, so such
+    // chunks are skipped unread.
+    png_set_keep_unknown_chunks(guard.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(guard.png, guard.info);
 
     const int colourType = png_get_color_type(guard.png, guard.info);

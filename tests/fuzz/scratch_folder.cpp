@@ -1,0 +1,71 @@
+#include "tests/fuzz/scratch_folder.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace fuzz {
+namespace {
+
+// A memory-backed folder where there is one: the engine syncs every file it writes to disk, which
+// would otherwise make the targets that save wait for the disk on every input.
+std::filesystem::path ParentFolder() {
+    std::error_code ignored;
+    if (std::filesystem::is_directory("/dev/shm", ignored)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (ParentFolder() / "wayforge-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::perror("mkdtemp");
+            std::exit(2);
+        }
+        root_ = pattern;
+        for (const char* folder : {"home", "data", "state", "cache", "config", "files"})
+            std::filesystem::create_directories(root_ / folder);
+        setenv("HOME", (root_ / "home").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+        setenv("XDG_STATE_HOME", (root_ / "state").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("WAYFORGE_HEADLESS", "1", 1);
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    std::filesystem::path Files() const { return root_ / "files"; }
+
+private:
+    std::filesystem::path root_;
+};
+
+// Made before main, so before libFuzzer runs the first input.
+const ScratchFolder theScratchFolder;
+
+}  // namespace
+
+std::string WriteScratchFile(const char* name, const uint8_t* data, size_t size) {
+    const std::string path = (theScratchFolder.Files() / name).string();
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    const bool written = out && std::fwrite(data, 1, size, out) == size;
+    if (!out || std::fclose(out) != 0 || !written) {
+        // Fuzzing on without the input would test nothing: stop where it shows.
+        std::fprintf(stderr, "fuzz: cannot write %s\n", path.c_str());
+        std::abort();
+    }
+    return path;
+}
+
+}  // namespace fuzz
