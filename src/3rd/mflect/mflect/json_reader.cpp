@@ -34,6 +34,13 @@ const type_info& require_type(const std::string& name) {
     return *record;
 }
 
+// The record of a property's value type (its element type, for an array).
+const type_info& property_type(const property_info& property) {
+    const type_info* record = property.value_type();
+    if (record == nullptr) fail(std::string("type: ") + property.type_name() + " is not registered");
+    return *record;
+}
+
 // The type a nested object is read as: the declared type, or, when that has derived types, the
 // one its "@type" names (the last one counts), which must be the declared type or derived from it.
 const type_info& chosen_type(const rapidjson::Value& object, const type_info& declared) {
@@ -78,7 +85,7 @@ void read_object(const rapidjson::Value& value, const type_info& type, void* obj
 
 void read_nested_object(const property_info& property, const rapidjson::Value& value, void* object,
                         int depth) {
-    const type_info& valueType = chosen_type(value, require_type(property.type_name()));
+    const type_info& valueType = chosen_type(value, property_type(property));
     if (property.has_flag(property_info::flag_in_place)) {
         void* member = nullptr;
         property.get_value_inplace(object, &member);
@@ -92,7 +99,7 @@ void read_nested_object(const property_info& property, const rapidjson::Value& v
 
 void read_array(const property_info& property, const type_info& owner, const rapidjson::Value& array,
                 void* object, int depth) {
-    const type_info& elementType = require_type(property.type_name());
+    const type_info& elementType = property_type(property);
     for (auto element = array.Begin(); element != array.End(); ++element) {
         if (elementType.is_fundamental()) {
             if (!element->IsString())
@@ -111,7 +118,7 @@ void read_array(const property_info& property, const type_info& owner, const rap
 }
 
 void read_text(const property_info& property, const rapidjson::Value& text, void* object) {
-    const type_info& valueType = require_type(property.type_name());
+    const type_info& valueType = property_type(property);
     if (property.has_flag(property_info::flag_in_place)) {
         void* member = nullptr;
         property.get_value_inplace(object, &member);

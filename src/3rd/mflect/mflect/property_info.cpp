@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "mflect/report.h"
+#include "mflect/type_info.h"
 
 namespace mflect {
 
@@ -16,6 +17,11 @@ std::unordered_map<const property_info*, property_attribute_default*>& default_a
 }
 
 }  // namespace
+
+const type_info* property_info::value_type() const {
+    if (valueType_ == nullptr) valueType_ = type_info::find_type_info(type_name());
+    return valueType_;
+}
 
 void property_info::report_not_implemented(const char* operation) const {
     MFLECT_FATAL(std::string(owner_type_name()) + ":" + name() + ":" + operation + " not imlpemented");

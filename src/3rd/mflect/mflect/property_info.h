@@ -6,6 +6,8 @@
 
 namespace mflect {
 
+class type_info;
+
 class property_info {
 public:
     // The member is reached by address and the JSON reader fills it where it stands.
@@ -34,6 +36,9 @@ public:
     virtual int array_size(const void* object) const;
     virtual void clear(void* object) const;
 
+    // The record of type_name, looked up on first use and kept; null while it is not registered.
+    const type_info* value_type() const;
+
     uint32_t flags() const { return flags_; }
     bool has_flag(uint32_t flag) const { return (flags_ & flag) != 0; }
     void set_flags(uint32_t flags) { flags_ = flags; }
@@ -48,6 +53,7 @@ protected:
 
 private:
     uint32_t flags_ = 0;
+    mutable const type_info* valueType_ = nullptr;
 };
 
 // The default value of one property; asked only when template properties are copied, never
