@@ -12,7 +12,6 @@ bool AppActive = false;
 
 namespace {
 
-constexpr float kMaxFrameMilliseconds = 300.0f;
 constexpr uint32_t kKeyDown = 256;
 constexpr uintptr_t kNotificationMaximised = 6;
 constexpr uintptr_t kKeyEnter = 13;
@@ -83,8 +82,8 @@ void GameContext::OnExit() {
 }
 
 bool GameContext::OnFrame() {
-    float elapsed = appGetDeltaTime();
-    if (elapsed > kMaxFrameMilliseconds) elapsed = kMaxFrameMilliseconds;
+    // No screen advances yet; the reading keeps the frame clock's base current for them.
+    appGetDeltaTime();
     AppActive = appIsActive() != 0;
     RenderFrame();
     return false;
