@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/sprite.h"
+#include "src/engine/sprite.h"
 #include "mflect/json_reader.h"
 #include "mflect/type_info.h"
 

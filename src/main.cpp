@@ -1,7 +1,8 @@
 // The program's entry: registers the game's application object with the engine and runs it.
+#include "engine/app/life_cycle.h"
 #include "engine/core/app/app.h"
 #include "engine/core/log/crash_report.h"
-#include "shell/game_context.h"
+#include "src/shell/game_context.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "data/data_types.h"
+#include "src/data/data_types.h"
 
-#include "engine/reflection/engine_types.h"
+#include "src/engine/reflection/engine_types.h"
 
 namespace Game {
 

@@ -1,4 +1,4 @@
-#include "data/game_settings.h"
+#include "src/data/game_settings.h"
 
 namespace Game {
 

@@ -4,7 +4,7 @@
 // its own name, filled in place; a field the document leaves out keeps its initial value.
 #include <string>
 
-#include "engine/color.h"
+#include "src/engine/color.h"
 #include "mflect/type_info.h"
 
 namespace Game {

@@ -1,7 +1,7 @@
 // The registrations of the game settings, each type followed by its properties, all filled in
 // place by the reader.
-#include "data/data_types.h"
-#include "data/game_settings.h"
+#include "src/data/data_types.h"
+#include "src/data/game_settings.h"
 
 namespace Game {
 

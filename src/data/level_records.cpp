@@ -1,4 +1,4 @@
-#include "data/level_records.h"
+#include "src/data/level_records.h"
 
 #include <cmath>
 

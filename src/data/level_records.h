@@ -1,7 +1,7 @@
 #pragma once
 // The small value records of a level's rules: the market terms, the per-kind building limits
 // and the timing of the bonus bar.
-#include "grid/game_resources.h"
+#include "src/grid/game_resources.h"
 #include "mflect/type_info.h"
 
 namespace Game {

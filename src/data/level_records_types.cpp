@@ -1,9 +1,9 @@
 // The registrations of the level value records. Records reached through set_value (flag 0) are
 // created fresh by the reader, so a partial record yields the fresh record's other values.
-#include "data/data_types.h"
-#include "data/level_records.h"
-#include "grid/cell_tuple.h"
-#include "grid/game_resources.h"
+#include "src/data/data_types.h"
+#include "src/data/level_records.h"
+#include "src/grid/cell_tuple.h"
+#include "src/grid/game_resources.h"
 
 namespace Game {
 

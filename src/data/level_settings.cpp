@@ -1,4 +1,4 @@
-#include "data/level_settings.h"
+#include "src/data/level_settings.h"
 
 #include <cmath>
 #include <limits>

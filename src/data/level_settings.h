@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "data/level_records.h"
+#include "src/data/level_records.h"
 #include "deku2d/2de_Core.h"
-#include "grid/game_resources.h"
+#include "src/grid/game_resources.h"
 #include "mflect/type_info.h"
 
 namespace Game {

@@ -1,8 +1,8 @@
 // The registrations of a level's settings and tasks. The record members are read through their
 // setters: the reader creates each fresh, so what a document leaves out is the fresh record's.
-#include "data/data_types.h"
-#include "data/level_settings.h"
-#include "engine/reflection/engine_types.h"
+#include "src/data/data_types.h"
+#include "src/data/level_settings.h"
+#include "src/engine/reflection/engine_types.h"
 
 namespace Game {
 

@@ -1,4 +1,4 @@
-#include "engine/actor.h"
+#include "src/engine/actor.h"
 
 #include "engine/core/log/crash_report.h"
 

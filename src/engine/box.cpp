@@ -1,4 +1,4 @@
-#include "engine/box.h"
+#include "src/engine/box.h"
 
 #include <utility>
 

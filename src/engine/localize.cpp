@@ -1,15 +1,15 @@
-#include "engine/localize.h"
+#include "src/engine/localize.h"
 
 #include <optional>
 #include <pugixml.hpp>
 #include <vector>
 
 #include "engine/core/log/log.h"
-#include "engine/dictionary.h"
+#include "src/engine/dictionary.h"
 #include "engine/platform/system/native_path.h"
-#include "engine/text_actor.h"
+#include "src/engine/text_actor.h"
 #include "mflect/type_info.h"
-#include "shell/profile.h"
+#include "src/shell/profile.h"
 
 namespace {
 

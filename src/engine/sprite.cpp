@@ -1,4 +1,4 @@
-#include "engine/sprite.h"
+#include "src/engine/sprite.h"
 
 #include "engine/core/log/crash_report.h"
 

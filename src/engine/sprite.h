@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/texture_handle.h"
+#include "src/engine/texture_handle.h"
 #include "mflect/type_info.h"
 
 namespace Engine {

@@ -1,6 +1,6 @@
-#include "engine/text_actor.h"
+#include "src/engine/text_actor.h"
 
-#include "engine/localize.h"
+#include "src/engine/localize.h"
 
 namespace Engine {
 

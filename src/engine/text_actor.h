@@ -4,7 +4,7 @@
 // Interim: the text and its translation only; the scene graph adds the font, layout and drawing.
 #include <string>
 
-#include "engine/transform_actor.h"
+#include "src/engine/transform_actor.h"
 
 namespace Engine {
 

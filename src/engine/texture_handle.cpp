@@ -1,4 +1,4 @@
-#include "engine/texture_handle.h"
+#include "src/engine/texture_handle.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "engine/transform_actor.h"
+#include "src/engine/transform_actor.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // An actor with a place of its own in its parent.
 // Interim: only its reflection contract so far; the scene graph adds position, scale and pivot.
-#include "engine/actor.h"
+#include "src/engine/actor.h"
 
 namespace Engine {
 

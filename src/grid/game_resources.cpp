@@ -1,4 +1,4 @@
-#include "grid/game_resources.h"
+#include "src/grid/game_resources.h"
 
 namespace Game {
 

@@ -1,4 +1,4 @@
-#include "level/current_level.h"
+#include "src/level/current_level.h"
 
 #include "engine/core/log/crash_report.h"
 

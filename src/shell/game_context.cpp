@@ -1,4 +1,4 @@
-#include "shell/game_context.h"
+#include "src/shell/game_context.h"
 
 #include "engine/core/app/app.h"
 #include "engine/media/font/text.h"

@@ -1,4 +1,4 @@
-#include "shell/profile.h"
+#include "src/shell/profile.h"
 
 #include <memory>
 

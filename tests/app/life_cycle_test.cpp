@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/app/life_cycle.h"
 #include "engine/core/app/app.h"
 #include "engine/core/app/app_state.h"
 #include "engine/core/app/game_context.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/app/app.h"
 #include "engine/core/app/app_state.h"
-#include "engine/core/app/window_proc.h"
+#include "engine/app/window_proc.h"
 #include "engine/platform/window/message_queue.h"
 
 namespace {

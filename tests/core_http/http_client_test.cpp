@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/life_cycle.h"
 #include "engine/core/app/app.h"
 #include "engine/core/app/event_proxy.h"
 #include "engine/core/app/game_context.h"

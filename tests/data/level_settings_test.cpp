@@ -1,4 +1,4 @@
-#include "data/level_settings.h"
+#include "src/data/level_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/cell_tuple.h"
+#include "src/grid/cell_tuple.h"
 #include "mflect/property_info.h"
 #include "tests/data/data_documents.h"
 

@@ -1,4 +1,4 @@
-#include "engine/dictionary.h"
+#include "src/engine/dictionary.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/localize.h"
+#include "src/engine/localize.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/dictionary.h"
-#include "shell/profile.h"
+#include "src/engine/dictionary.h"
+#include "src/shell/profile.h"
 #include "tests/support/sample_game_folder.h"
 
 namespace {

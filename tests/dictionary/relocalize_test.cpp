@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "engine/localize.h"
-#include "engine/text_actor.h"
+#include "src/engine/localize.h"
+#include "src/engine/text_actor.h"
 #include "mflect/type_info.h"
-#include "shell/profile.h"
+#include "src/shell/profile.h"
 
 namespace {
 

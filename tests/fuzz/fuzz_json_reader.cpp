@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/reflection/engine_types.h"
+#include "src/engine/reflection/engine_types.h"
 #include "mflect/json_reader.h"
 #include "mflect/registration.h"
 

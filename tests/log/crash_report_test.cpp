@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "level/current_level.h"
+#include "src/level/current_level.h"
 #include "tests/log/log_support.h"
 
 namespace {

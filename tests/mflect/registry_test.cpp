@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflection/engine_types.h"
+#include "src/engine/reflection/engine_types.h"
 #include "mflect/registration.h"
 
 namespace {

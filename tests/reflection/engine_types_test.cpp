@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/actor.h"
-#include "engine/box.h"
-#include "engine/color.h"
-#include "engine/sprite.h"
+#include "src/engine/actor.h"
+#include "src/engine/box.h"
+#include "src/engine/color.h"
+#include "src/engine/sprite.h"
 #include "mflect/property_info.h"
 #include "tests/reflection/probe_types.h"
 

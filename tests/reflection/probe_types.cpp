@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "engine/reflection/engine_types.h"
+#include "src/engine/reflection/engine_types.h"
 #include "mflect/registration.h"
 
 namespace test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "deku2d/2de_Core.h"
-#include "engine/box.h"
+#include "src/engine/box.h"
 #include "mflect/json_reader.h"
 #include "mflect/property_info.h"
 #include "mflect/type_info.h"

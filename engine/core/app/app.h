@@ -1,6 +1,8 @@
 #pragma once
-// The application family: engine entry and life cycle, the application state other parts
-// read, the millisecond clock and the message boxes.
+// The application state below the media layer: what the renderer, the sound layer and the
+// services read of the application (the engine version check, the window and its state, the
+// base folder, the millisecond clock and the message boxes). The life cycle that starts those
+// layers lives above them, in engine/app/life_cycle.h.
 #include <cstddef>
 #include <cstdint>
 
@@ -11,19 +13,8 @@ class IQZEngineGameContext;
 // The engine's version: major 2 (bits 16 and up), minor 3 (bits 8-15), build 4 (bits 0-7).
 constexpr int QZENGINE_VERSION = 0x20304;
 
-// Entry and life cycle.
+// The game hands over its application object and the version it was built against.
 void appQZEngineInit(int version, IQZEngineGameContext* context);
-// Runs the whole program: start-up, the game's start, the message loop, the game's exit and
-// the shutdown. Answers the process exit code: 0, or non-zero when the window cannot be made.
-int appMain(void* instance, void* previousInstance, const char* commandLine, int showFlag,
-            const char* singleInstanceName);
-// 0 when start-up completed; 1 when another instance runs (the program then ends with 0);
-// 2 when the main window could not be created.
-int appInit(platform::WindowHandle existingWindow);
-void appMessageLoop();
-void appPumpEvents();
-void appDone();
-bool appCheckSingleInstance(const char* name);
 bool appCheckEngineVersion(int version);
 void appCheckEngineInit();
 

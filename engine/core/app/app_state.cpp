@@ -5,8 +5,7 @@
 
 #include "engine/core/app/app.h"
 #include "engine/core/app/game_context.h"
-#include "engine/media/render/backend.h"
-#include "engine/media/render/renderer.h"
+#include "engine/platform/window/window.h"
 
 sAppState& appState() {
     static sAppState state;
@@ -37,7 +36,7 @@ void appSetVideoFlags(int flags) {
 }
 
 void appGetDesktopSize(int& width, int& height) {
-    grGetDisplayMode(width, height);
+    platform::GetDesktopSize(width, height);
 }
 
 void appGetInterfaceScale(float& x, float& y) {

@@ -1,6 +1,6 @@
 // The root of the actor hierarchy; the actor schema adds its properties.
-#include "engine/actor.h"
-#include "engine/reflection/engine_types.h"
+#include "src/engine/actor.h"
+#include "src/engine/reflection/engine_types.h"
 
 namespace Engine {
 

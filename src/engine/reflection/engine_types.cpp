@@ -1,4 +1,4 @@
-#include "engine/reflection/engine_types.h"
+#include "src/engine/reflection/engine_types.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 // The sprite records. A document gives a sprite's "Sequences" before its "SequenceIndex": the
 // index is checked against the sequences read so far.
-#include "engine/reflection/engine_types.h"
-#include "engine/sprite.h"
+#include "src/engine/reflection/engine_types.h"
+#include "src/engine/sprite.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 // The records of the transform and text actors; the actor schema adds their properties.
-#include "engine/reflection/engine_types.h"
-#include "engine/text_actor.h"
-#include "engine/transform_actor.h"
+#include "src/engine/reflection/engine_types.h"
+#include "src/engine/text_actor.h"
+#include "src/engine/transform_actor.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 // The value types the rest of the schema is built from.
-#include "engine/box.h"
-#include "engine/color.h"
-#include "engine/reflection/engine_types.h"
+#include "src/engine/box.h"
+#include "src/engine/color.h"
+#include "src/engine/reflection/engine_types.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/app/input.h"
+#include "engine/app/input.h"
 
 #include <string>
 

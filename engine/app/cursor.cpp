@@ -1,4 +1,4 @@
-#include "engine/core/app/cursor.h"
+#include "engine/app/cursor.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 #include <list>
 
 #include "engine/core/app/app_state.h"
-#include "engine/core/app/input.h"
+#include "engine/app/input.h"
 #include "engine/platform/window/key_state.h"
 #include "engine/platform/window/messages.h"
 

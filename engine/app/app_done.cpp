@@ -1,5 +1,6 @@
 // The engine's shutdown: the window, the HTTP client, the user's settings, the engine
 // services and the clock, in the reverse order of their start.
+#include "engine/app/life_cycle.h"
 #include "engine/core/app/app.h"
 #include "engine/core/app/app_state.h"
 #include "engine/core/app/game_context.h"

@@ -1,4 +1,4 @@
-#include "engine/core/ui/ui_flags.h"
+#include "engine/app/ui/ui_flags.h"
 
 bool uiShowBounds = false;
 bool uiBroadcastInput = false;
