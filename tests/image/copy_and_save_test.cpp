@@ -141,7 +141,7 @@ TEST(Save, TgaHeaderAndRefusals) {
     EXPECT_NE(printed.find("Failed to open file"), std::string::npos) << printed;
 
     // PNG refuses greyscale images.
-    imgtest::PngSpec grey;
+    imgtest::PngLayout grey;
     grey.colourType = PNG_COLOR_TYPE_GRAY;
     grey.rows = {{9}};
     int result = -1;

@@ -138,7 +138,7 @@ TEST(TgaDecoder, RefusesWhatItCannotRead) {
 
 // PNG variants written by libpng: every depth comes back 8 bits per sample.
 TEST(PngDecoder, SamplesComeBackEightBitsWide) {
-    imgtest::PngSpec rgb16;
+    imgtest::PngLayout rgb16;
     rgb16.width = 2;
     rgb16.bitDepth = 16;
     rgb16.rows = {{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xFF, 0x00, 0x01, 0x02, 0x80, 0x7F}};
@@ -149,7 +149,7 @@ TEST(PngDecoder, SamplesComeBackEightBitsWide) {
     EXPECT_EQ(Bytes(image->GetPixels(), image->GetPixels() + 6), (Bytes{0x12, 0x56, 0x9A, 0xFF, 0x01, 0x80}));
 
     // 4-bit palette: one index byte per pixel, alpha from tRNS.
-    imgtest::PngSpec palette;
+    imgtest::PngLayout palette;
     palette.width = 3;
     palette.colourType = PNG_COLOR_TYPE_PALETTE;
     palette.bitDepth = 4;
@@ -166,7 +166,7 @@ TEST(PngDecoder, SamplesComeBackEightBitsWide) {
 
     // 1-, 2- and 4-bit grey widen to 0..255; the tRNS grey level becomes transparent.
     for (int depth : {1, 2, 4}) {
-        imgtest::PngSpec grey;
+        imgtest::PngLayout grey;
         grey.width = 2;
         grey.colourType = PNG_COLOR_TYPE_GRAY;
         grey.bitDepth = depth;
@@ -182,7 +182,7 @@ TEST(PngDecoder, SamplesComeBackEightBitsWide) {
     }
 
     // Grey with alpha stays a 16-bit image that no copy accepts.
-    imgtest::PngSpec greyAlpha;
+    imgtest::PngLayout greyAlpha;
     greyAlpha.colourType = PNG_COLOR_TYPE_GRAY_ALPHA;
     greyAlpha.rows = {{7, 9}};
     image = imgtest::Decode("a.png", imgtest::WritePng(greyAlpha), &result);
@@ -196,7 +196,7 @@ TEST(PngDecoder, SamplesComeBackEightBitsWide) {
 }
 
 TEST(PngDecoder, BrokenFilesAnswerOne) {
-    imgtest::PngSpec rgb;
+    imgtest::PngLayout rgb;
     rgb.width = 64;
     rgb.height = 64;
     rgb.rows.assign(64, Bytes(64 * 3, 0x5A));
@@ -225,7 +225,7 @@ TEST(PngDecoder, BrokenFilesAnswerOne) {
 
 TEST(PngDecoder, ChunkLengthsNeverSizeABuffer) {
     // A text chunk that claims 1.75 GB in a file of a few dozen bytes: skipped, never allocated.
-    imgtest::PngSpec rgb;
+    imgtest::PngLayout rgb;
     rgb.rows.assign(1, Bytes(3, 0x20));
     Bytes file = imgtest::WritePng(rgb);
     const Bytes text = {0x70, 0, 0, 0, 't', 'E', 'X', 't', 'k', 'e', 'y', 0};

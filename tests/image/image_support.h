@@ -16,7 +16,7 @@ namespace imgtest {
 
 using Bytes = std::vector<uint8_t>;
 
-struct PngSpec {
+struct PngLayout {
     int width = 1;
     int height = 1;
     int colourType = PNG_COLOR_TYPE_RGB;
@@ -27,7 +27,7 @@ struct PngSpec {
     int transparentGrey = -1;        // tRNS of a grey image
 };
 
-inline Bytes WritePng(const PngSpec& spec) {
+inline Bytes WritePng(const PngLayout& spec) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
