@@ -147,6 +147,33 @@ TEST_F(PackTest, PackInsideAWindowOfALargerFile) {
     EXPECT_EQ(Load("w.txt"), "windowed");
 }
 
+TEST_F(PackTest, PackWithALongCommentInsideAWindowIsFoundFromTheWindowEnd) {
+    // minizip looks for the central directory backwards from the end of the window, here past a
+    // comment longer than one of its reads.
+    ASSERT_TRUE(PythonZip("inner.zip", "('w.txt', 'windowed', False), ('v.txt', 'second', False)"));
+    ASSERT_TRUE(
+        Run("python3 -c \"import zipfile; z = zipfile.ZipFile('inner.zip', 'a'); "
+            "z.comment = b'#' * 5000; z.close()\""));
+    const std::string zip = test::ReadFile(folder_.Path() / "inner.zip");
+    ASSERT_GT(zip.size(), 5000u);
+    const std::string prefix(1000, '#');
+    folder_.Write("bundle.bin", prefix + zip + std::string(3000, '#'));
+    Mount("bundle.bin", prefix.size(), zip.size());
+    EXPECT_EQ(Load("w.txt"), "windowed");
+    EXPECT_EQ(Load("v.txt"), "second");
+}
+
+TEST_F(PackTest, WindowRunningPastTheEndOfTheFileIsReported) {
+    ASSERT_TRUE(PythonZip("inner.zip", "('w.txt', 'windowed', False)"));
+    const std::string zip = test::ReadFile(folder_.Path() / "inner.zip");
+    folder_.Write("cut.bin", std::string(100, '#') + zip);
+    testing::internal::CaptureStderr();
+    Mount("cut.bin", 100, zip.size() + 1);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Failed to initialize CFSContainerZip pack: .\\cut.bin"), std::string::npos) << log;
+    EXPECT_EQ(Load("w.txt"), "<none>");
+}
+
 TEST_F(PackTest, TwoThreadsReadDifferentMembersOfOnePack) {
     ASSERT_TRUE(PythonZip("big.zip",
                           "('one.bin', bytes(i % 251 for i in range(1 << 20)), False),"

@@ -223,6 +223,20 @@ TEST(Spreadsheet, ReadsStoredMembersAndNoticesAWrongChecksum) {
     EXPECT_TRUE(table.empty());
 }
 
+TEST(Spreadsheet, ReadsASpreadsheetWithALongArchiveComment) {
+    // minizip looks for the central directory backwards from the end of the buffer, here past a
+    // comment longer than one of its reads.
+    std::string ods = Fixture("stored.ods");
+    const size_t end = ods.rfind("PK\x05\x06");
+    ASSERT_NE(end, std::string::npos);
+    ASSERT_EQ(ods.size(), end + 22) << "the fixture has no comment yet";
+    const uint16_t length = 5000;
+    ods[end + 20] = static_cast<char>(length & 0xFF);
+    ods[end + 21] = static_cast<char>(length >> 8);
+    ods += std::string(length, '#');
+    EXPECT_EQ(Text(ReadOds(ods, "de"), "MENU_START"), "Starten");
+}
+
 TEST(Spreadsheet, RefusesBuffersThatAreNoSpreadsheet) {
     const std::string ods = Fixture("calc_export.ods");
     const std::string cases[] = {"", "PK\x03\x04 not really", ods.substr(0, ods.size() / 2),

@@ -1,5 +1,5 @@
 #pragma once
-// Reads one member of a zip archive held in memory (minizip has no memory input of its own).
+// Reads one member of a zip archive held in memory.
 #include <cstddef>
 #include <string>
 
