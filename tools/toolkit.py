@@ -7,6 +7,10 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 
+# ImageMagick stamps PNG files with the time of the run; without these chunks a run repeats the
+# committed bytes.
+PNG_WITHOUT_DATES = ("-define", "png:exclude-chunks=date,time")
+
 
 def fail(message):
     """Stops the tool with its name in front of the message."""
@@ -27,8 +31,8 @@ def run(*args, stdin=None):
 
 
 def convert(*args):
-    """ImageMagick's convert."""
-    return run("convert", *args)
+    """ImageMagick's convert, writing PNG files without time stamps."""
+    return run("convert", *PNG_WITHOUT_DATES, *args)
 
 
 def folder(path):
