@@ -8,14 +8,10 @@ glyph 25 pixels high and packed from x 0. A few widths and positions are fixed (
 below); the other widths follow the font's own advances, scaled so that the anchors hold.
 The XPM has two colours: a blank is white, '.' is transparent.
 """
-import os
-import re
-import subprocess
-import sys
+import glyphs
+import toolkit
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUTPUT = os.path.join(ROOT, "engine", "media", "font", "builtin_font_data.cpp")
-FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+OUTPUT = "engine/media/font/builtin_font_data.cpp"
 PIXEL_SIZE = 15
 BASELINE = 18  # from the top of a glyph row
 PAGE_WIDTH, PAGE_HEIGHT, GLYPH_HEIGHT = 512, 64, 25
@@ -26,23 +22,10 @@ FIXED = {32: 5, 33: 6, 34: 7, 35: 11, 63: 7, 82: 11, 83: 9, 126: 11}
 ANCHORS = {63: 292, 82: 497, 126: 407}  # code -> its x in its row
 
 
-def annotate_text(ch):
-    # ImageMagick reads '%' escapes, backslash escapes and a leading '@' as a file name.
-    return {"%": "%%", "\\": "\\\\", "@": "\\@"}.get(ch, ch)
-
-
 def natural_advances():
-    cmd = ["convert", "-debug", "annotate", "xc:", "-font", FONT, "-pointsize", str(PIXEL_SIZE)]
     # ImageMagick measures nothing for a lone blank; the space has a fixed width anyway.
-    codes = range(FIRST + 1, LAST + 1)
-    for code in codes:
-        cmd += ["-annotate", "0", annotate_text(chr(code))]
-    cmd.append("null:")
-    log = subprocess.run(cmd, capture_output=True, text=True, check=True).stderr
-    advances = [float(m) for m in re.findall(r"origin: ([0-9.]+),", log)]
-    if len(advances) != len(codes):
-        sys.exit("make_builtin_font: expected %d metrics, got %d" % (len(codes), len(advances)))
-    return {FIRST: float(FIXED[FIRST]), **dict(zip(codes, advances))}
+    measured = glyphs.advances([chr(code) for code in range(FIRST + 1, LAST + 1)], PIXEL_SIZE)
+    return {FIRST: float(FIXED[FIRST]), **{ord(ch): advance for ch, advance in measured.items()}}
 
 
 def fit_segment(codes, total, advances):
@@ -81,23 +64,22 @@ def layout(widths):
         positions[code] = (x, y)
         x += widths[code]
         if x > PAGE_WIDTH:
-            sys.exit("make_builtin_font: row overflows the page at code %d" % code)
+            toolkit.fail("row overflows the page at code %d" % code)
     for code, anchor_x in ANCHORS.items():
         assert positions[code][0] == anchor_x, (code, positions[code])
     return positions
 
 
 def render(widths, positions, advances):
-    cmd = ["convert", "-size", "%dx%d" % (PAGE_WIDTH, PAGE_HEIGHT), "xc:black", "+antialias",
-           "-font", FONT, "-pointsize", str(PIXEL_SIZE), "-fill", "white"]
+    cmd = ["-size", "%dx%d" % (PAGE_WIDTH, PAGE_HEIGHT), "xc:black", "+antialias", *glyphs.font(PIXEL_SIZE),
+           "-fill", "white"]
     for code in range(FIRST + 1, LAST + 1):
         x, y = positions[code]
         left = x + max(0, round((widths[code] - advances[code]) / 2))
-        cmd += ["-annotate", "+%d+%d" % (left, y + BASELINE), annotate_text(chr(code))]
-    cmd += ["-depth", "8", "gray:-"]
-    pixels = subprocess.run(cmd, capture_output=True, check=True).stdout
+        cmd += glyphs.annotate(chr(code), "+%d+%d" % (left, y + BASELINE))
+    pixels = toolkit.convert(*cmd, "-depth", "8", "gray:-").stdout
     if len(pixels) != PAGE_WIDTH * PAGE_HEIGHT:
-        sys.exit("make_builtin_font: unexpected raster size %d" % len(pixels))
+        toolkit.fail("unexpected raster size %d" % len(pixels))
     # Keep each glyph inside its own cell so that no neighbour bleeds into it.
     owner = [None] * PAGE_WIDTH * PAGE_HEIGHT
     for code, (x, y) in positions.items():
@@ -114,7 +96,7 @@ def render(widths, positions, advances):
     return rows
 
 
-def main():
+def generate(root):
     advances = natural_advances()
     widths = glyph_widths(advances)
     positions = layout(widths)
@@ -129,10 +111,8 @@ def main():
             '    "%d %d 2 1",' % (PAGE_WIDTH, PAGE_HEIGHT), '    "  c #FFFFFF",', '    ". c None",']
     out += ['    "%s",' % row for row in rows]
     out += ["};", ""]
-    with open(OUTPUT, "w", newline="\n") as f:
-        f.write("\n".join(out))
-    print("wrote", os.path.relpath(OUTPUT, ROOT))
+    toolkit.write_text(root / OUTPUT, "\n".join(out))
 
 
 if __name__ == "__main__":
-    main()
+    toolkit.main(generate, __doc__)

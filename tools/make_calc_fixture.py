@@ -6,12 +6,11 @@ cells folded into table:number-columns-repeated (in the header row and in data r
 runs in text:span, extra blanks as text:s, line breaks as text:line-break and as separate
 paragraphs, a comment (office:annotation), merged cells with table:covered-table-cell, and the
 folded empty rows and columns at the end of the sheet."""
-import pathlib
+import toolkit
+from odf_zip import spreadsheet
 
-from odf_zip import write_spreadsheet
-
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-TARGET = ROOT / "tests" / "fixtures" / "localisation" / "calc_export.ods"
+FIXTURES = "tests/fixtures/localisation"
+GENERATOR = "Wayforge tools/make_calc_fixture.py"
 
 NAMESPACES = (
     'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
@@ -119,18 +118,16 @@ CONTENT = (
     '<table:named-expressions/></office:spreadsheet></office:body></office:document-content>')
 
 
-def main():
-    TARGET.parent.mkdir(parents=True, exist_ok=True)
-    write_spreadsheet(TARGET, CONTENT, "Wayforge tools/make_calc_fixture.py")
+def generate(root):
+    out = root / FIXTURES
+    toolkit.write_bytes(out / "calc_export.ods", spreadsheet(CONTENT, GENERATOR))
     # The same sheet with content.xml stored, and a copy of that with one byte of the stored
     # text changed, which only the CRC check at the member's end can notice.
-    stored = TARGET.with_name("stored.ods")
-    write_spreadsheet(stored, CONTENT, "Wayforge tools/make_calc_fixture.py", compress_content=False)
-    data = bytearray(stored.read_bytes())
-    at = data.index(b"Starten")
-    data[at] = ord("s")
-    TARGET.with_name("stored_bad_crc.ods").write_bytes(bytes(data))
+    stored = spreadsheet(CONTENT, GENERATOR, compress_content=False)
+    toolkit.write_bytes(out / "stored.ods", stored)
+    at = stored.index(b"Starten")
+    toolkit.write_bytes(out / "stored_bad_crc.ods", stored[:at] + b"s" + stored[at + 1:])
 
 
 if __name__ == "__main__":
-    main()
+    toolkit.main(generate, __doc__)

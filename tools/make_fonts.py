@@ -7,14 +7,12 @@ with ImageMagick, in both forms the engine reads:
 - debug_fh.fh with debug_fh.png, a bitmap font drawn for code page 1251 (ASCII, then the
   Cyrillic letters at their 1251 codes) with two state rows: normal and highlighted.
 """
-import os
-import re
-import subprocess
-import sys
+import tempfile
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "assets", "res", "fonts")
-FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+import glyphs
+import toolkit
+
+FONTS = "assets/res/fonts"
 
 # Printable ASCII, Latin-1 and the punctuation and letters French and German texts use.
 XML_CODES = (list(range(32, 127)) + list(range(160, 256)) +
@@ -22,39 +20,23 @@ XML_CODES = (list(range(32, 127)) + list(range(160, 256)) +
               0x2026, 0x20AC])
 
 
-def annotate_text(ch):
-    # ImageMagick reads '%' escapes, backslash escapes and a leading '@' as a file name.
-    return {"%": "%%", "\\": "\\\\", "@": "\\@"}.get(ch, ch)
-
-
 def advances(chars, size):
-    """The advance width of each character at the pixel size (a blank has no measurable ink)."""
-    measured = [c for c in chars if c != " "]
-    cmd = ["convert", "-debug", "annotate", "xc:", "-font", FONT, "-pointsize", str(size)]
-    for c in measured:
-        cmd += ["-annotate", "0", annotate_text(c)]
-    cmd.append("null:")
-    log = subprocess.run(cmd, capture_output=True, text=True, check=True).stderr
-    values = [float(v) for v in re.findall(r"origin: ([0-9.]+),", log)]
-    if len(values) != len(measured):
-        sys.exit("make_fonts: expected %d metrics, got %d" % (len(measured), len(values)))
-    result = dict(zip(measured, values))
+    """The whole-pixel advance width of each character at the pixel size."""
+    result = glyphs.advances([c for c in chars if c != " "], size)
     result[" "] = size * 0.32
     return {c: max(1, round(result[c])) for c in chars}
 
 
 def draw(size, canvas, placements, colour, output):
     """Draws characters at (x, baseline) positions onto a transparent canvas."""
-    cmd = ["convert", "-size", "%dx%d" % canvas, "xc:none", "-font", FONT, "-pointsize", str(size),
-           "-fill", colour]
+    cmd = ["-size", "%dx%d" % canvas, "xc:none", *glyphs.font(size), "-fill", colour]
     for ch, x, baseline in placements:
         if ch != " ":
-            cmd += ["-annotate", "+%d+%d" % (x, baseline), annotate_text(ch)]
-    cmd.append("PNG32:" + output)
-    subprocess.run(cmd, check=True)
+            cmd += glyphs.annotate(ch, "+%d+%d" % (x, baseline))
+    toolkit.convert(*cmd, "PNG32:%s" % output)
 
 
-def make_xml_font(name, size, colour):
+def make_xml_font(out, name, size, colour):
     chars = [chr(c) for c in XML_CODES]
     widths = advances(chars, size)
     height = size + size // 3 + 2
@@ -67,23 +49,23 @@ def make_xml_font(name, size, colour):
         if x + w + 1 > page_width:
             x, y = 0, y + height
         if y + height > page_height:
-            sys.exit("make_fonts: %s does not fit its page" % name)
+            toolkit.fail("%s does not fit its page" % name)
         placements.append((ch, x, y + ascent))
         symbols.append('    <symbol code="%d" tex="0" x="%d" y="%d" left="0" width="%d" right="0" height="%d" '
                        'yOffset="0"/>' % (ord(ch), x, y, w, height))
         x += w + 1
     page = name + "_0.png"
-    draw(size, (page_width, page_height), placements, colour, os.path.join(OUT, page))
-    with open(os.path.join(OUT, name + ".fxml"), "w", newline="\n") as f:
-        f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
-        f.write('<font name="%s" number="%d" biggest="%d" states="0" lineSpacing="%d" spacing="0">\n'
-                % (name, len(chars), max(XML_CODES), height))
-        f.write('  <textures>\n    <texture name="%s" width="%d" height="%d"/>\n  </textures>\n'
-                % (page, page_width, page_height))
-        f.write("  <symbols>\n" + "\n".join(symbols) + "\n  </symbols>\n</font>\n")
+    draw(size, (page_width, page_height), placements, colour, out / page)
+    toolkit.write_text(out / (name + ".fxml"),
+                       '<?xml version="1.0" encoding="UTF-8"?>\n'
+                       '<font name="%s" number="%d" biggest="%d" states="0" lineSpacing="%d" spacing="0">\n'
+                       % (name, len(chars), max(XML_CODES), height) +
+                       '  <textures>\n    <texture name="%s" width="%d" height="%d"/>\n  </textures>\n'
+                       % (page, page_width, page_height) +
+                       "  <symbols>\n" + "\n".join(symbols) + "\n  </symbols>\n</font>\n")
 
 
-def make_bitmap_font(name, size):
+def make_bitmap_font(out, name, size):
     # Code page 1251 codes and the characters drawn for them.
     codes = list(range(32, 127)) + [168] + list(range(192, 256))
     chars = {c: (chr(c) if c < 128 else "\u0401" if c == 168 else chr(c + 848)) for c in codes}
@@ -97,26 +79,22 @@ def make_bitmap_font(name, size):
         lines.append("%d %d 0 %d" % (code, x, w))
         x += w + 1
     strip_width = x
-    normal = os.path.join(OUT, name + "_normal.png")
-    highlighted = os.path.join(OUT, name + "_highlighted.png")
-    draw(size, (strip_width, glyph_height), placements, "white", normal)
-    draw(size, (strip_width, glyph_height), placements, "#FFE040", highlighted)
-    subprocess.run(["convert", normal, highlighted, "-append", "+repage", "PNG32:" + os.path.join(OUT, name + ".png")],
-                   check=True)
-    os.remove(normal)
-    os.remove(highlighted)
-    with open(os.path.join(OUT, name + ".fh"), "w", newline="") as f:
-        f.write("%d %d %d\r\n%d\r\n" % (strip_width, glyph_height, glyph_height + 2, len(lines)))
-        f.write("".join(line + "\r\n" for line in lines))
+    with tempfile.TemporaryDirectory() as scratch:
+        normal, highlighted = scratch + "/normal.png", scratch + "/highlighted.png"
+        draw(size, (strip_width, glyph_height), placements, "white", normal)
+        draw(size, (strip_width, glyph_height), placements, "#FFE040", highlighted)
+        toolkit.convert(normal, highlighted, "-append", "+repage", "PNG32:%s" % (out / (name + ".png")))
+    toolkit.write_text(out / (name + ".fh"),
+                       "%d %d %d\n%d\n" % (strip_width, glyph_height, glyph_height + 2, len(lines)) +
+                       "".join(line + "\n" for line in lines), newline="\r\n")
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
-    make_xml_font("10_white", 14, "white")
-    make_xml_font("10_tips", 13, "#FFF0C0")
-    make_bitmap_font("debug_fh", 13)
-    print("wrote", os.path.relpath(OUT, ROOT))
+def generate(root):
+    out = toolkit.folder(root / FONTS)
+    make_xml_font(out, "10_white", 14, "white")
+    make_xml_font(out, "10_tips", 13, "#FFF0C0")
+    make_bitmap_font(out, "debug_fh", 13)
 
 
 if __name__ == "__main__":
-    main()
+    toolkit.main(generate, __doc__)

@@ -5,15 +5,13 @@
   assets/data/translation.ini    the legacy table of "#" keys
   assets/res/languages.xml       the game's language list, one dictionary file per language
   assets/res/languages/*.json    the game's dictionaries (key -> text)
-Run it from anywhere; it writes below the repository's assets/ folder."""
+Run it from anywhere; it writes below the repository's assets/ folder, or below --output-root."""
 import json
-import pathlib
 from xml.sax.saxutils import escape
 
-from odf_zip import write_spreadsheet
+import toolkit
+from odf_zip import spreadsheet
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-ASSETS = ROOT / "assets"
 CODES = ["en", "de", "fr"]
 LANGUAGE_NAMES = {"en": "English", "de": "Deutsch", "fr": "Français"}
 
@@ -101,28 +99,24 @@ def spreadsheet_content():
             "</table:table></office:spreadsheet></office:body></office:document-content>\n")
 
 
-def write_text(path, text, encoding="utf-8", newline="\n"):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    with open(path, "w", encoding=encoding, newline=newline) as out:
-        out.write(text)
-
-
-def main():
-    write_spreadsheet(ASSETS / "data" / "localization.ods", spreadsheet_content(), "Wayforge tools/make_localisation.py")
+def generate(root):
+    assets = root / "assets"
+    toolkit.write_bytes(assets / "data/localization.ods",
+                        spreadsheet(spreadsheet_content(), "Wayforge tools/make_localisation.py"))
     # The engine's ini files: UTF-8 with signature and CR LF line ends, the keys in the default section.
     legacy = "; Legacy translations of \"#\" ini values that the spreadsheet lacks.\n"
     legacy += "".join("%s=%s\n" % entry for entry in LEGACY)
-    write_text(ASSETS / "data" / "translation.ini", legacy, encoding="utf-8-sig", newline="\r\n")
+    toolkit.write_text(assets / "data/translation.ini", legacy, encoding="utf-8-sig", newline="\r\n")
 
     languages = ['<?xml version="1.0" encoding="UTF-8"?>', "<languages>"]
     for index, code in enumerate(CODES):
         name = "res/languages/%s.json" % code
         languages.append('  <language code="%s" name="%s" filename="%s"/>' % (code, LANGUAGE_NAMES[code], name))
         texts = {key: values[index] for key, values in DICTIONARY.items()}
-        write_text(ASSETS / name, json.dumps(texts, ensure_ascii=False, indent=2) + "\n")
+        toolkit.write_text(assets / name, json.dumps(texts, ensure_ascii=False, indent=2) + "\n")
     languages.append("</languages>")
-    write_text(ASSETS / "res" / "languages.xml", "\n".join(languages) + "\n")
+    toolkit.write_text(assets / "res/languages.xml", "\n".join(languages) + "\n")
 
 
 if __name__ == "__main__":
-    main()
+    toolkit.main(generate, __doc__)

@@ -1,36 +1,31 @@
 #!/usr/bin/env python3
 """Writes the sample sounds and sound scripts into assets/, and the sound-reader fixtures into
 tests/fixtures/sound/. Needs Python 3 and oggenc (vorbis-tools)."""
+import io
 import math
-import os
 import struct
-import subprocess
-import sys
-import tempfile
 import wave
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-ASSETS = os.path.join(ROOT, "assets")
-FIXTURES = os.path.join(ROOT, "tests", "fixtures", "sound")
+import toolkit
+
 RATE = 44100
 
 
-def write_wav(path, samples, channels=1, rate=RATE):
+def wav(samples, channels=1, rate=RATE):
     """16-bit PCM from a list of floats in -1..1 (interleaved when stereo)."""
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with wave.open(path, "wb") as out:
+    data = io.BytesIO()
+    with wave.open(data, "wb") as out:
         out.setnchannels(channels)
         out.setsampwidth(2)
         out.setframerate(rate)
         out.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 32767)) for s in samples))
+    return data.getvalue()
 
 
-def write_ogg(path, samples, channels=1, rate=RATE):
-    with tempfile.TemporaryDirectory() as tmp:
-        source = os.path.join(tmp, "in.wav")
-        write_wav(source, samples, channels, rate)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        subprocess.run(["oggenc", "-Q", "-q", "0", "--serial", "1", "-o", path, source], check=True)
+def ogg(samples, channels=1, rate=RATE, serial=1):
+    # A fixed stream serial number: oggenc picks a random one otherwise.
+    return toolkit.run("oggenc", "-Q", "-q", "0", "--serial", str(serial), "-",
+                       stdin=wav(samples, channels, rate)).stdout
 
 
 def tone(freq, seconds, level=0.5, rate=RATE, attack=0.01):
@@ -73,24 +68,17 @@ def pcm600():
     return bytes(i % 251 for i in range(600))
 
 
-def write_bytes(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
-        out.write(data)
-
-
-def assets():
-    snd = os.path.join(ASSETS, "res", "sounds")
-    write_wav(os.path.join(snd, "click.wav"), click())
-    write_wav(os.path.join(snd, "step1.wav"), tone(330, 0.12))
-    write_wav(os.path.join(snd, "step2.wav"), tone(392, 0.12))
-    write_wav(os.path.join(snd, "step3.wav"), tone(440, 0.12))
-    write_ogg(os.path.join(snd, "m_scroll.ogg"), tone(660, 0.4, 0.4))
-    music = os.path.join(ASSETS, "res", "music")
+def assets(root):
+    snd = root / "assets/res/sounds"
+    toolkit.write_bytes(snd / "click.wav", wav(click()))
+    toolkit.write_bytes(snd / "step1.wav", wav(tone(330, 0.12)))
+    toolkit.write_bytes(snd / "step2.wav", wav(tone(392, 0.12)))
+    toolkit.write_bytes(snd / "step3.wav", wav(tone(440, 0.12)))
+    toolkit.write_bytes(snd / "m_scroll.ogg", ogg(tone(660, 0.4, 0.4)))
     tracks = {"menu": [220, 277, 330], "music1": [196, 247, 294], "music2": [262, 330, 392],
               "music3": [294, 370, 440], "music4": [247, 311, 370], "music5": [175, 220, 262]}
     for name, freqs in tracks.items():
-        write_ogg(os.path.join(music, name + ".ogg"), stereo(chord(freqs, 4.0)), channels=2)
+        toolkit.write_bytes(root / "assets/res/music" / (name + ".ogg"), ogg(stereo(chord(freqs, 4.0)), channels=2))
 
     script = ["; Sound script: the music tracks and the interface sounds the game names.",
               "[main]", "mode=0", "loop=0", ""]
@@ -101,13 +89,14 @@ def assets():
                "[step1]", "sound=res/sounds/step1.wav", "minvolume=0.6", "maxvolume=0.9", "pan=-0.3", "",
                "[step2]", "sound=res/sounds/step2.wav", "minvolume=0.6", "maxvolume=0.9", "",
                "[step3]", "sound=res/sounds/step3.wav", "minvolume=0.6", "maxvolume=0.9", "pan=0.3", ""]
-    write_bytes(os.path.join(ASSETS, "music.ini"), "\r\n".join(script).encode())
+    toolkit.write_text(root / "assets/music.ini", "\n".join(script), newline="\r\n")
     fallback = ["; Tracks loaded one section at a time when music.ini does not name them.",
                 "[music5]", "music=res/music/music5.ogg", "mode=1", "loop=1", ""]
-    write_bytes(os.path.join(ASSETS, "data", "snd", "music.ini"), "\r\n".join(fallback).encode())
+    toolkit.write_text(root / "assets/data/snd/music.ini", "\n".join(fallback), newline="\r\n")
 
 
-def fixtures():
+def fixtures(root):
+    out = root / "tests/fixtures/sound"
     data = pcm600()
     cases = {
         "pcm600.wav": riff([fmt(), chunk(b"data", data)]),
@@ -122,25 +111,20 @@ def fixtures():
         # The data chunk claims far more than the file holds.
         "truncated.wav": b"RIFF" + struct.pack("<I", 0x7FFFFFFF) + b"WAVE" + fmt() + b"data"
         + struct.pack("<I", 0x7FFFFFF0) + data,
+        # 0.5 s of 22050 Hz mono: 11025 samples, 22050 bytes of PCM.
+        "tone22050.ogg": ogg(tone(500, 0.5, rate=22050), rate=22050),
+        # Two logical streams one after the other: a stereo 44100 Hz part, then a mono one.
+        "chained.ogg": ogg(stereo(tone(440, 0.25)), channels=2) + ogg(tone(880, 0.5), serial=2),
+        "silence0.ogg": ogg([]),
     }
     for name, content in cases.items():
-        write_bytes(os.path.join(FIXTURES, name), content)
-    # 0.5 s of 22050 Hz mono: 11025 samples, 22050 bytes of PCM.
-    write_ogg(os.path.join(FIXTURES, "tone22050.ogg"), tone(500, 0.5, rate=22050), rate=22050)
-    # Two logical streams one after the other: a stereo 44100 Hz part, then a mono one.
-    with tempfile.TemporaryDirectory() as tmp:
-        first, second = os.path.join(tmp, "a.ogg"), os.path.join(tmp, "b.ogg")
-        write_ogg(first, stereo(tone(440, 0.25)), channels=2)
-        with tempfile.TemporaryDirectory() as tmp2:
-            source = os.path.join(tmp2, "in.wav")
-            write_wav(source, tone(880, 0.5))
-            subprocess.run(["oggenc", "-Q", "-q", "0", "--serial", "2", "-o", second, source], check=True)
-        with open(first, "rb") as a, open(second, "rb") as b:
-            write_bytes(os.path.join(FIXTURES, "chained.ogg"), a.read() + b.read())
-    write_ogg(os.path.join(FIXTURES, "silence0.ogg"), [])
+        toolkit.write_bytes(out / name, content)
+
+
+def generate(root):
+    assets(root)
+    fixtures(root)
 
 
 if __name__ == "__main__":
-    assets()
-    fixtures()
-    sys.exit(0)
+    toolkit.main(generate, __doc__)

@@ -1,5 +1,6 @@
-"""Writes OpenDocument packages: 'mimetype' first and stored, the other members deflated,
+"""Builds OpenDocument packages: 'mimetype' first and stored, the other members deflated,
 with fixed time stamps so that a run of a tool gives the same bytes again."""
+import io
 import zipfile
 
 FIXED_TIME = (2024, 1, 1, 0, 0, 0)
@@ -29,11 +30,14 @@ def _add(archive, name, data, method):
     archive.writestr(info, data)
 
 
-def write_spreadsheet(path, content_xml, generator, compress_content=True):
-    with zipfile.ZipFile(path, "w") as archive:
+def spreadsheet(content_xml, generator, compress_content=True):
+    """The bytes of a spreadsheet package around its content.xml."""
+    data = io.BytesIO()
+    with zipfile.ZipFile(data, "w") as archive:
         _add(archive, "mimetype", "application/vnd.oasis.opendocument.spreadsheet", zipfile.ZIP_STORED)
         _add(archive, "content.xml", content_xml.encode("utf-8"),
              zipfile.ZIP_DEFLATED if compress_content else zipfile.ZIP_STORED)
         _add(archive, "styles.xml", STYLES, zipfile.ZIP_DEFLATED)
         _add(archive, "meta.xml", META.format(generator=generator), zipfile.ZIP_DEFLATED)
         _add(archive, "META-INF/manifest.xml", MANIFEST, zipfile.ZIP_DEFLATED)
+    return data.getvalue()
