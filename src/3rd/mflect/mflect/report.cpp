@@ -5,9 +5,7 @@
 namespace mflect {
 
 void report_fatal(const std::string& text, const char* file, int line) {
-    const std::string report = text + " At file: \"" + file + "\", line: " + std::to_string(line);
-    WriteCrashReport(report.c_str());
-    FatalExit();
+    appFatalErrorAt(text, file, line);
 }
 
 }  // namespace mflect
