@@ -1,6 +1,7 @@
 // The program's entry: registers the game's application object with the engine and runs it.
 #include "engine/core/app/app.h"
 #include "engine/core/log/crash_report.h"
+#include "mflect/report.h"
 #include "shell/game_context.h"
 
 namespace {
@@ -12,6 +13,8 @@ GameContext gGameContext;
 int main() {
     // An uncaught exception is a fatal error with a crash report.
     appInstallTerminateHandler();
+    // So does a fatal error of the reflection library, at the position that raised it.
+    mflect::set_fatal_handler(appFatalErrorAt);
     appQZEngineInit(QZENGINE_VERSION, &gGameContext);
     return appMain(nullptr, nullptr, "", 1, nullptr);
 }
