@@ -2,6 +2,7 @@
 #include "engine/app/life_cycle.h"
 #include "engine/core/app/app.h"
 #include "engine/core/log/crash_report.h"
+#include "mflect/report.h"
 #include "src/shell/game_context.h"
 
 namespace {
@@ -13,6 +14,8 @@ GameContext gGameContext;
 int main() {
     // An uncaught exception is a fatal error with a crash report.
     appInstallTerminateHandler();
+    // So does a fatal error of the reflection library, at the position that raised it.
+    mflect::set_fatal_handler(appFatalErrorAt);
     appQZEngineInit(QZENGINE_VERSION, &gGameContext);
     return appMain(nullptr, nullptr, "", 1, nullptr);
 }

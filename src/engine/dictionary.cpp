@@ -10,19 +10,8 @@
 #include "engine/core/log/log.h"
 #include "engine/core/memory/mem.h"
 
-namespace {
-
-// Reports a fatal error with the source position in the engine's assertion form and ends the program.
-[[noreturn]] void FatalError(const std::string& text, const char* file, int line) {
-    const std::string report = text + " At file: \"" + file + "\", line: " + std::to_string(line);
-    WriteCrashReport(report.c_str());
-    FatalExit();
-}
-
-}  // namespace
-
 void Dictionary::Load(const std::string& path) {
-    if (!fileExists(path.c_str())) FatalError("File doesn't exist: " + path, __FILE__, __LINE__);
+    if (!fileExists(path.c_str())) appFatalErrorAt("File doesn't exist: " + path, __FILE__, __LINE__);
     void* buffer = nullptr;
     const size_t bufferSize = fileLoad(path.c_str(), &buffer);
     QZ_ASSERT(bufferSize > 0 && buffer != nullptr);

@@ -8,6 +8,7 @@
 #include "mflect/property_info.h"
 #include "tests/data/data_documents.h"
 #include "tests/support/headless.h"
+#include "tests/support/reflection_crash_report.h"
 
 namespace {
 
@@ -108,7 +109,9 @@ TEST(GameSettings, EveryPropertyIsFilledInPlace) {
     EXPECT_EQ(properties, 87);
 }
 
-TEST(GameSettingsDeathTest, ARecordWrittenAsTextIsFatal) {
+using GameSettingsDeathTest = test::ReflectionCrashReportTest<>;
+
+TEST_F(GameSettingsDeathTest, ARecordWrittenAsTextIsFatal) {
     Game::GameSettings settings;
     EXPECT_EXIT(Read(&settings, "GameSettings", R"({"ShadowColor": "white"})"), testing::ExitedWithCode(1),
                 "StringToType conversion not implemented\\.");

@@ -9,12 +9,13 @@
 #include "src/grid/cell_tuple.h"
 #include "mflect/property_info.h"
 #include "tests/data/data_documents.h"
+#include "tests/support/reflection_crash_report.h"
 
 namespace {
 
-using test::Read;
 using test::IsDefault;
 using test::Property;
+using test::Read;
 using test::Record;
 
 TEST(LevelSettings, AnEmptyDocumentLeavesTheInitialValues) {
@@ -215,7 +216,9 @@ TEST(RandomWait, EqualOrTooCloseEndsGiveTheMinimumWithoutADraw) {
     EXPECT_EQ(draws, 1);
 }
 
-TEST(LevelSettingsDeathTest, ARecordWrittenAsTextIsFatal) {
+using LevelSettingsDeathTest = test::ReflectionCrashReportTest<>;
+
+TEST_F(LevelSettingsDeathTest, ARecordWrittenAsTextIsFatal) {
     Game::LevelSettings settings;
     EXPECT_EXIT(Read(&settings, "LevelSettings", R"({"MarketSettings": {"Requires": "1"}})"),
                 testing::ExitedWithCode(1), "StringToType conversion not implemented\\.");

@@ -64,6 +64,13 @@ TEST(CrashReportDeathTest, NoLevelLineBeforeAnyLevelWasLoaded) {
     EXPECT_EQ(NewReport(before).rfind("Assertion failed. Expression: \"value == 2\"", 0), 0u);
 }
 
+TEST(CrashReportDeathTest, AFatalErrorNamesItsPosition) {
+    const auto before = CrashReports();
+    EXPECT_EXIT(appFatalErrorAt("The map is gone.", "level/map.cpp", 42), testing::ExitedWithCode(1),
+                "The map is gone\\. At file: \"level/map\\.cpp\", line: 42");
+    EXPECT_EQ(NewReport(before).rfind("The map is gone. At file: \"level/map.cpp\", line: 42\n\n", 0), 0u);
+}
+
 TEST(CrashReportDeathTest, UncaughtExceptionIsAFatalError) {
     const auto before = CrashReports();
     EXPECT_EXIT(

@@ -7,6 +7,7 @@
 
 #include "mflect/type_info.h"
 #include "mflect/utils.h"
+#include "tests/support/reflection_crash_report.h"
 
 namespace {
 
@@ -136,7 +137,9 @@ TEST(FundamentalRecords, ConvertThroughTheirSlots) {
     byte->destroy_instance(value);
 }
 
-TEST(GenericConversionDeathTest, IsFatal) {
+using GenericConversionDeathTest = test::ReflectionCrashReportTest<>;
+
+TEST_F(GenericConversionDeathTest, IsFatal) {
     struct Opaque {};
     EXPECT_EXIT(StringToType<Opaque>("1"), testing::ExitedWithCode(1),
                 "StringToType conversion not implemented\\. At file: \".*utils\\.h\", line: [0-9]+");

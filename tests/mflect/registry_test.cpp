@@ -7,6 +7,7 @@
 
 #include "src/engine/reflection/engine_types.h"
 #include "mflect/registration.h"
+#include "tests/support/reflection_crash_report.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ struct UnsupportedCase {
     const char* report;
 };
 
-class PropertyDeathTest : public testing::TestWithParam<UnsupportedCase> {};
+using PropertyDeathTest = test::ReflectionCrashReportTest<testing::TestWithParam<UnsupportedCase>>;
 
 TEST_P(PropertyDeathTest, AnUnsupportedOperationReportsPropertyAndOperation) {
     const UnsupportedCase& c = GetParam();

@@ -11,12 +11,13 @@
 #include "src/engine/sprite.h"
 #include "mflect/property_info.h"
 #include "tests/reflection/probe_types.h"
+#include "tests/support/reflection_crash_report.h"
 
 namespace {
 
-using test::Read;
 using test::IsDefault;
 using test::Property;
+using test::Read;
 using test::Record;
 
 uint32_t Word(const Engine::Color& color) {
@@ -174,19 +175,21 @@ TEST_F(TextureLoader, ClearingTheFramesEmptiesTheSprite) {
     EXPECT_EQ(Property("Sprite", "Frames").array_size(&sprite), 0);
 }
 
-TEST(EngineTypesDeathTest, ASequenceIndexBeforeTheSequencesIsFatal) {
+using EngineTypesDeathTest = test::ReflectionCrashReportTest<>;
+
+TEST_F(EngineTypesDeathTest, ASequenceIndexBeforeTheSequencesIsFatal) {
     Engine::Sprite sprite;
     EXPECT_EXIT(Read(&sprite, "Sprite", R"({"SequenceIndex": "1"})"), testing::ExitedWithCode(1),
                 "sequenceIndex >= 0 && sequenceIndex < sequences_\\.size\\(\\)");
 }
 
-TEST(EngineTypesDeathTest, AFrameWhoseTextureCannotBeLoadedIsFatal) {
+TEST_F(EngineTypesDeathTest, AFrameWhoseTextureCannotBeLoadedIsFatal) {
     Engine::Frame frame;
     EXPECT_EXIT(Read(&frame, "Frame", R"({"Filename": "missing/none.png"})"), testing::ExitedWithCode(1),
                 "sprite_->Get\\(\\) != nullptr");
 }
 
-TEST(EngineTypesDeathTest, SettingAnArrayWholeIsNotImplemented) {
+TEST_F(EngineTypesDeathTest, SettingAnArrayWholeIsNotImplemented) {
     Engine::Sprite sprite;
     Engine::Frame frame;
     EXPECT_EXIT(Property("Sprite", "Frames").set_value(&sprite, &frame), testing::ExitedWithCode(1),
@@ -197,7 +200,7 @@ TEST(EngineTypesDeathTest, SettingAnArrayWholeIsNotImplemented) {
                 "Sprite:Stopped:mflect::property_info::push_value not imlpemented");
 }
 
-TEST(EngineTypesDeathTest, AValueTypeHasNoTextForm) {
+TEST_F(EngineTypesDeathTest, AValueTypeHasNoTextForm) {
     test::ProbeActor actor;
     EXPECT_EXIT(Read(&actor, "ProbeActor", R"({"Size": "1:2"})"), testing::ExitedWithCode(1),
                 "StringToType conversion not implemented\\.");

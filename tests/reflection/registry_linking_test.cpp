@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/reflection/probe_types.h"
+#include "tests/support/reflection_crash_report.h"
 
 namespace {
 
@@ -68,7 +69,9 @@ TEST(LinkedRegistry, AGetterThatFoundNothingKeepsNullWithoutLookingAgain) {
               "type_info record for type: \"ProbeUnregistered\" doesn't exist");
 }
 
-TEST(LinkedRegistryDeathTest, ACastNeedsBothRecords) {
+using LinkedRegistryDeathTest = test::ReflectionCrashReportTest<>;
+
+TEST_F(LinkedRegistryDeathTest, ACastNeedsBothRecords) {
     test::ProbeSpriteActor sprite;
     EXPECT_EXIT(Record("ProbeActor").cast(&sprite, nullptr), testing::ExitedWithCode(1),
                 "Assertion failed\\. Expression: \"typeInfo != nullptr\"");

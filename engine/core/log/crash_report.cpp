@@ -8,10 +8,10 @@
 #include <exception>
 
 #include "engine/core/config/user_folders.h"
-#include "engine/platform/system/native_path.h"
 #include "engine/platform/crash/stack_trace.h"
 #include "engine/platform/system/debug_output.h"
 #include "engine/platform/system/local_time.h"
+#include "engine/platform/system/native_path.h"
 
 namespace {
 
@@ -80,11 +80,14 @@ void FatalExit() {
     EndProcess(1);
 }
 
-void appAssertionFailed(const char* expression, const char* file, int line) {
-    const std::string text = std::string("Assertion failed. Expression: \"") + expression + "\" At file: \"" +
-                             file + "\", line: " + std::to_string(line);
-    WriteCrashReport(text.c_str());
+void appFatalErrorAt(const std::string& text, const char* file, int line) {
+    const std::string report = text + " At file: \"" + file + "\", line: " + std::to_string(line);
+    WriteCrashReport(report.c_str());
     FatalExit();
+}
+
+void appAssertionFailed(const char* expression, const char* file, int line) {
+    appFatalErrorAt(std::string("Assertion failed. Expression: \"") + expression + "\"", file, line);
 }
 
 void appSetCrashReportLevelName(const std::string* levelName) {

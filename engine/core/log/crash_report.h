@@ -10,7 +10,10 @@
 void WriteCrashReport(const char* message);
 // Ends the process at once with exit code 1 (no static destructors run).
 [[noreturn]] void FatalExit();
-// Builds the assertion text, reports it and ends the process.
+// Reports "<text> At file: "<file>", line: <line>" and ends the process. Its form matches
+// mflect::fatal_handler, so the reflection library's fatal errors end in the crash report too.
+[[noreturn]] void appFatalErrorAt(const std::string& text, const char* file, int line);
+// Reports "Assertion failed. Expression: "<expression>"" at the position and ends the process.
 [[noreturn]] void appAssertionFailed(const char* expression, const char* file, int line);
 
 // "%Y-%m-%d-%H-%M-%S-" of the local time, then the milliseconds of the second (0-999, no padding).

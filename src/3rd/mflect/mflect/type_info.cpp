@@ -5,7 +5,6 @@
 #include <iostream>
 #include <string>
 
-#include "engine/core/log/crash_report.h"
 #include "mflect/property_info.h"
 #include "mflect/report.h"
 
@@ -80,9 +79,9 @@ bool type_info::is_kind_of(const type_info* other) const {
 
 void* type_info::cast(void* object, const type_info* target) const {
     const type_info* typeInfoFrom = type_info_run_time(object);
-    QZ_ASSERT(typeInfoFrom != nullptr);
+    MFLECT_ASSERT(typeInfoFrom != nullptr);
     const type_info* typeInfo = target;
-    QZ_ASSERT(typeInfo != nullptr);
+    MFLECT_ASSERT(typeInfo != nullptr);
     const int64_t entry = int64_t{typeInfoFrom->type_number_} * type_count + typeInfo->type_number_;
     return kind_of_table[entry] != 0 ? object : nullptr;
 }
