@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/core/app/app.h"
+#include "engine/core/app/app_events.h"
 #include "engine/core/app/app_state.h"
 #include "engine/core/app/game_context.h"
 #include "engine/core/events/event_queue.h"
@@ -13,7 +14,7 @@
 void appPumpEvents() {
     auto* queue = dynamic_cast<QZEngine::CEventQueue*>(appGetEventManager());
     if (!queue) return;
-    queue->Post(QZEngine::CSimpleEvent(0x21000, 0, 0));
+    queue->Post(QZEngine::CSimpleEvent(kEventFrame, 0, 0));
     queue->DispatchQueued();
 }
 

@@ -1,6 +1,9 @@
 #include "engine/core/app/window_proc.h"
 
+#include <string>
+
 #include "engine/core/app/app.h"
+#include "engine/core/app/app_events.h"
 #include "engine/core/app/app_state.h"
 #include "engine/core/app/cursor.h"
 #include "engine/core/app/game_context.h"
@@ -21,8 +24,6 @@
 
 namespace {
 
-constexpr uintptr_t kPlacementTimer = 1001;
-
 // A client position from a mouse message, scaled down by SimulateScaleFactor; the halves are
 // signed and travel separately.
 sPoint ClientPoint(intptr_t lParam) {
@@ -37,7 +38,7 @@ void SetActive(int active, const char* logFormat, uintptr_t wParam) {
     gerrPrintf(logFormat, active, static_cast<int>(wParam));
     sndSetActive(active);
     if (!changed) return;
-    if (IQZEngineGameContext* context = appGetGameContext()) context->OnInput(0, 4, active);
+    appNotify(kInputNotification, kNotifyActivation, active);
     appSendActivationEvents(active);
 }
 
@@ -103,11 +104,11 @@ intptr_t Default(platform::WindowHandle window, uint32_t message, uintptr_t wPar
 
 void appSendActivationEvents(int active) {
     if (active) {
-        appSendSimpleEvent(0x11012, 0);
-        appSendSimpleEvent(0x11013, 0);
+        appSendSimpleEvent(kEventActivated1, 0);
+        appSendSimpleEvent(kEventActivated2, 0);
     } else {
-        appSendSimpleEvent(0x11010, 0);
-        appSendSimpleEvent(0x11011, 0);
+        appSendSimpleEvent(kEventDeactivated1, 0);
+        appSendSimpleEvent(kEventDeactivated2, 0);
     }
 }
 
@@ -125,8 +126,7 @@ intptr_t appWndProc(platform::WindowHandle window, uint32_t message, uintptr_t w
         case WM_SIZE:
             SetActive(wParam == SIZE_MINIMIZED || wParam == SIZE_MAXHIDE ? 0 : 1,
                       "WM_SIZE gb_bActive=%d wParam=%d\n", wParam);
-            if (wParam == SIZE_MAXIMIZED)
-                if (IQZEngineGameContext* context = appGetGameContext()) context->OnInput(0, 6, 0);
+            if (wParam == SIZE_MAXIMIZED) appNotify(kInputNotification, kNotifyMaximised, 0);
             break;
         case WM_ACTIVATE:
             SetActive(wParam == WA_ACTIVE || wParam == WA_CLICKACTIVE ? 1 : 0,
@@ -151,7 +151,7 @@ intptr_t appWndProc(platform::WindowHandle window, uint32_t message, uintptr_t w
             const intptr_t hit = platform::DefWindowProc(window, message, wParam, lParam);
             if (hit == HTCLIENT)
                 appSetMouseInClient(1);
-            else if (hit != 0)
+            else if (hit != HTNOWHERE)
                 appSetMouseInClient(0);
             return hit;
         }
@@ -186,19 +186,19 @@ intptr_t appWndProc(platform::WindowHandle window, uint32_t message, uintptr_t w
             const sPoint position = ClientPoint(lParam);
             appSimulateTouch(WM_LBUTTONDOWN, position.x, position.y);
             platform::SetCapture(window);
-            appInputMouseDown(1, position.x, position.y);
+            appInputMouseDown(VK_LBUTTON, position.x, position.y);
             break;
         }
         case WM_LBUTTONDBLCLK: {
             const sPoint position = ClientPoint(lParam);
-            appInputMouseDown(1, position.x, position.y);
+            appInputMouseDown(VK_LBUTTON, position.x, position.y);
             break;
         }
         case WM_LBUTTONUP: {
             const sPoint position = ClientPoint(lParam);
             platform::ReleaseCapture();
             appSimulateTouch(WM_LBUTTONUP, position.x, position.y);
-            appInputMouseUp(1, position.x, position.y);
+            appInputMouseUp(VK_LBUTTON, position.x, position.y);
             break;
         }
         case WM_RBUTTONDOWN:
@@ -208,14 +208,14 @@ intptr_t appWndProc(platform::WindowHandle window, uint32_t message, uintptr_t w
         case WM_RBUTTONDBLCLK:
         case WM_MBUTTONDBLCLK: {
             const sPoint position = ClientPoint(lParam);
-            appInputMouseDown(message <= WM_RBUTTONDBLCLK ? 2 : 4, position.x, position.y);
+            appInputMouseDown(message <= WM_RBUTTONDBLCLK ? VK_RBUTTON : VK_MBUTTON, position.x, position.y);
             break;
         }
         case WM_RBUTTONUP:
         case WM_MBUTTONUP: {
             const sPoint position = ClientPoint(lParam);
             platform::ReleaseCapture();
-            appInputMouseUp(message == WM_RBUTTONUP ? 2 : 4, position.x, position.y);
+            appInputMouseUp(message == WM_RBUTTONUP ? VK_RBUTTON : VK_MBUTTON, position.x, position.y);
             break;
         }
         case WM_MOUSEWHEEL: {
@@ -226,10 +226,8 @@ intptr_t appWndProc(platform::WindowHandle window, uint32_t message, uintptr_t w
             break;
         }
         case WM_POWERBROADCAST:
-            if (IQZEngineGameContext* context = appGetGameContext()) {
-                if (wParam == PBT_APMSUSPEND) context->OnInput(0, 7, 0);
-                if (wParam == PBT_APMRESUMEAUTOMATIC) context->OnInput(0, 8, 0);
-            }
+            if (wParam == PBT_APMSUSPEND) appNotify(kInputNotification, kNotifySuspend, 0);
+            if (wParam == PBT_APMRESUMEAUTOMATIC) appNotify(kInputNotification, kNotifyResume, 0);
             break;
         case WM_DEVICECHANGE:
             sndCreateDevice();
