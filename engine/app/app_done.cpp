@@ -43,7 +43,8 @@ void SaveWindowSettings() {
     cfgSetUserInt("main", "window_left", state.windowLeft, false);
     cfgSetUserInt("main", "window_top", state.windowTop, false);
     cfgSaveUser();
-    if (IQZEngineGameContext* context = appGetGameContext()) context->OnMessage(21, nullptr, nullptr);
+    if (IQZEngineGameContext* context = appGetGameContext())
+        context->OnMessage(kAppMessageShutdown, nullptr, nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/app/life_cycle.h"
 #include "engine/core/app/app.h"
+#include "engine/core/app/app_events.h"
 #include "engine/core/app/app_state.h"
 #include "engine/app/cursor.h"
 #include "engine/core/app/event_proxy.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr uintptr_t kPlacementTimer = 1001;
 constexpr uint32_t kPlacementTimerPeriod = 50000;
 
 int ReadInt(const char* section, const char* key, int defaultValue) {
@@ -41,7 +41,7 @@ void InitCore() {
     cFileManagerImpl::GetInstance();
     verboseInit();
     cfgInitUserFiles();
-    if (appRegisterEventProxies()) appSendSimpleEvent(0x11000, 0);
+    if (appRegisterEventProxies()) appSendSimpleEvent(kEventStarted, 0);
 }
 
 void InitServices() {

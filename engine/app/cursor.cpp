@@ -11,8 +11,8 @@
 #include "engine/core/fs/file_api.h"
 #include "engine/core/log/log.h"
 #include "engine/core/memory/mem.h"
-#include "engine/media/render/renderer.h"
 #include "engine/media/image/file_image.h"
+#include "engine/media/render/renderer.h"
 
 void appShowCursor(bool show) {
     sAppState& state = appState();
@@ -36,7 +36,8 @@ void appSetMouseInClient(int inside) {
     appShowSystemCursor(!in);
     if (!in && platform::GetCursor() != state.window.cursor && !state.cursorFileName.empty())
         appSetCursorFromFile(std::string(state.cursorFileName).c_str());
-    if (IQZEngineGameContext* context = appGetGameContext()) context->OnInput(0, 3, in ? 1 : 0);
+    if (IQZEngineGameContext* context = appGetGameContext())
+        context->OnInput(kInputNotification, kNotifyMouseInClient, in ? 1 : 0);
 }
 
 void appSetCursor(platform::CursorHandle cursor) {

@@ -35,30 +35,30 @@ void appRouteTouch(uint32_t message, uintptr_t wParam, intptr_t lParam) {
 }
 
 void appInputKeyDown(int key, uint32_t keyData) {
-    appRouteInput(256, static_cast<uintptr_t>(key), keyData);
+    appRouteInput(WM_KEYDOWN, static_cast<uintptr_t>(key), keyData);
 }
 void appInputKeyUp(int key, uint32_t keyData) {
-    appRouteInput(257, static_cast<uintptr_t>(key), keyData);
+    appRouteInput(WM_KEYUP, static_cast<uintptr_t>(key), keyData);
 }
 
 int appInputChar(int character, uint32_t keyData) {
     const int allowed = appIsCharAllowed(character);
-    if (allowed > 0) appRouteInput(258, static_cast<uintptr_t>(character), keyData);
+    if (allowed > 0) appRouteInput(WM_CHAR, static_cast<uintptr_t>(character), keyData);
     return allowed;
 }
 
 void appInputMouseDown(int button, int x, int y) {
-    appRouteInput(256, static_cast<uintptr_t>(button), appMapInputPosition(x, y));
+    appRouteInput(WM_KEYDOWN, static_cast<uintptr_t>(button), appMapInputPosition(x, y));
 }
 void appInputMouseUp(int button, int x, int y) {
-    appRouteInput(257, static_cast<uintptr_t>(button), appMapInputPosition(x, y));
+    appRouteInput(WM_KEYUP, static_cast<uintptr_t>(button), appMapInputPosition(x, y));
 }
 void appInputMouseMove(int keyState, int x, int y) {
-    appRouteInput(512, static_cast<uintptr_t>(keyState), appMapInputPosition(x, y));
+    appRouteInput(WM_MOUSEMOVE, static_cast<uintptr_t>(keyState), appMapInputPosition(x, y));
 }
 void appInputMouseWheel(int delta, int x, int y) {
     const uintptr_t high = static_cast<uint32_t>(delta) << 16;
-    appRouteInput(522, high, appMapInputPosition(x, y));
+    appRouteInput(WM_MOUSEWHEEL, high, appMapInputPosition(x, y));
 }
 
 int appIsCharAllowed(int character) {

@@ -8,11 +8,11 @@ void appInputKeyDown(int key, uint32_t keyData);
 void appInputKeyUp(int key, uint32_t keyData);
 // Delivers the character when appIsCharAllowed allows it; answers the filter's result.
 int appInputChar(int character, uint32_t keyData);
-// button: 1 left, 2 right, 4 middle; positions in window pixels.
+// button: VK_LBUTTON, VK_RBUTTON or VK_MBUTTON; positions in window pixels.
 void appInputMouseDown(int button, int x, int y);
 void appInputMouseUp(int button, int x, int y);
 void appInputMouseMove(int keyState, int x, int y);
-// delta: signed, 120 per notch; the position in client pixels.
+// delta: signed, WHEEL_DELTA (120) per notch; the position in client pixels.
 void appInputMouseWheel(int delta, int x, int y);
 
 // The simulation of touches by the mouse (SimulateMultitouch 1) or by the held digit keys (2),

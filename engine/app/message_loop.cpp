@@ -5,6 +5,7 @@
 
 #include "engine/app/life_cycle.h"
 #include "engine/core/app/app.h"
+#include "engine/core/app/app_events.h"
 #include "engine/core/app/app_state.h"
 #include "engine/core/app/game_context.h"
 #include "engine/core/events/event_queue.h"
@@ -14,7 +15,7 @@
 void appPumpEvents() {
     auto* queue = dynamic_cast<QZEngine::CEventQueue*>(appGetEventManager());
     if (!queue) return;
-    queue->Post(QZEngine::CSimpleEvent(0x21000, 0, 0));
+    queue->Post(QZEngine::CSimpleEvent(kEventFrame, 0, 0));
     queue->DispatchQueued();
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/app/app_state.h"
 #include "engine/app/input.h"
+#include "engine/core/app/game_context.h"
 #include "engine/platform/window/key_state.h"
 #include "engine/platform/window/messages.h"
 
@@ -46,10 +47,10 @@ void appInputTouchBegin(const void* identity, int x, int y) {
     touch->x = platform::PointX(position);
     touch->y = platform::PointY(position);
     if (touch->primary) {
-        appRouteInput(512, 0, position);
-        appRouteInput(256, 1, position);
+        appRouteInput(WM_MOUSEMOVE, 0, position);
+        appRouteInput(WM_KEYDOWN, VK_LBUTTON, position);
     }
-    appRouteTouch(769, static_cast<uintptr_t>(touch->number), position);
+    appRouteTouch(kInputTouchBegin, static_cast<uintptr_t>(touch->number), position);
 }
 
 void appInputTouchMove(const void* identity, int x, int y) {
@@ -58,8 +59,8 @@ void appInputTouchMove(const void* identity, int x, int y) {
     if (!touch) return;
     touch->x = platform::PointX(position);
     touch->y = platform::PointY(position);
-    if (touch->primary) appRouteInput(512, 1, position);
-    appRouteTouch(770, static_cast<uintptr_t>(touch->number), position);
+    if (touch->primary) appRouteInput(WM_MOUSEMOVE, MK_LBUTTON, position);
+    appRouteTouch(kInputTouchMove, static_cast<uintptr_t>(touch->number), position);
 }
 
 void appInputTouchEnd(const void* identity, int x, int y) {
@@ -68,8 +69,8 @@ void appInputTouchEnd(const void* identity, int x, int y) {
     if (!touch) return;
     const Touch ended = *touch;
     gTouches.remove_if([identity](const Touch& t) { return t.identity == identity; });
-    if (ended.primary) appRouteInput(257, 1, position);
-    appRouteTouch(771, static_cast<uintptr_t>(ended.number), position);
+    if (ended.primary) appRouteInput(WM_KEYUP, VK_LBUTTON, position);
+    appRouteTouch(kInputTouchEnd, static_cast<uintptr_t>(ended.number), position);
 }
 
 void appSimulateTouch(uint32_t windowMessage, int x, int y) {

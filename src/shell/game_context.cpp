@@ -4,6 +4,7 @@
 #include "engine/media/font/text.h"
 #include "engine/media/render/renderer.h"
 #include "engine/media/sprite/sprite.h"
+#include "engine/platform/window/messages.h"
 
 int VirtualScreenWidth = 1024;
 int VirtualScreenHeight = 768;
@@ -11,11 +12,6 @@ bool FullscreenToggleRequested = false;
 bool AppActive = false;
 
 namespace {
-
-constexpr uint32_t kKeyDown = 256;
-constexpr uintptr_t kNotificationMaximised = 6;
-constexpr uintptr_t kKeyEnter = 13;
-constexpr intptr_t kAltBit = 1 << 29;
 
 // What the interim frame shows until the screens exist: a sample sprite and a line of text.
 constexpr const char* kSampleSprite = "res/gfx/sample/coin";
@@ -102,9 +98,10 @@ void GameContext::RenderFrame() {
 }
 
 bool GameContext::OnInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    if (message == 0 && wParam == kNotificationMaximised && !(appIsFullscreen() & 1))
+    if (message == kInputNotification && wParam == kNotifyMaximised && !(appIsFullscreen() & 1))
         FullscreenToggleRequested = true;
-    if (message == kKeyDown && wParam == kKeyEnter && (lParam & kAltBit)) FullscreenToggleRequested = true;
+    if (message == WM_KEYDOWN && wParam == VK_RETURN && (lParam & KF_ALTDOWN_BIT))
+        FullscreenToggleRequested = true;
     return false;
 }
 

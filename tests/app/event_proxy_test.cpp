@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/app/app.h"
+#include "engine/core/app/game_context.h"
 #include "engine/core/events/event_queue.h"
 #include "engine/core/http/http_result_event.h"
 #include "engine/core/updater/assets_updater_event.h"
@@ -37,13 +38,13 @@ public:
     bool OnMessage(int code, const void* first, const void* second) override {
         const std::string requestId = first ? static_cast<const char*>(first) : "<null>";
         std::string detail;
-        if (code >= 14 && code <= 16)
+        if (code >= kAppMessageHttpFinished && code <= kAppMessageHttpFailed)
             detail = "status " + std::to_string(static_cast<const sHttpRequestResult*>(second)->status);
-        else if (code == 7)
+        else if (code == kAppMessageHttpFinishedPath)
             detail = "bytes " + std::string(static_cast<const char*>(second));
-        else if (code == 8)
+        else if (code == kAppMessageHttpOtherResultData)
             detail = "buffer " + Text(*static_cast<const CMemBuffer*>(second));
-        else if (code == 9)
+        else if (code == kAppMessageHttpFailedStatus)
             detail = "value " + std::to_string(reinterpret_cast<intptr_t>(second));
         messages.push_back({code, requestId, detail});
         return answers[code];
@@ -110,9 +111,16 @@ TEST_F(EventProxy, HttpResultsReachTheApplicationTwice) {
         std::vector<Received> expected;
     };
     const Case cases[] = {
-        {kEventHttpRequestFinished, 200, {{14, "x", "status 200"}, {7, "x", "bytes " + path}}},
-        {kEventHttpRequestOtherResult, 206, {{15, "x", "status 206"}, {8, "x", "buffer " + path + '\0'}}},
-        {kEventHttpRequestFailed, 404, {{16, "x", "status 404"}, {9, "x", "value 404"}}},
+        {kEventHttpRequestFinished,
+         200,
+         {{kAppMessageHttpFinished, "x", "status 200"}, {kAppMessageHttpFinishedPath, "x", "bytes " + path}}},
+        {kEventHttpRequestOtherResult,
+         206,
+         {{kAppMessageHttpOtherResult, "x", "status 206"},
+          {kAppMessageHttpOtherResultData, "x", "buffer " + path + '\0'}}},
+        {kEventHttpRequestFailed,
+         404,
+         {{kAppMessageHttpFailed, "x", "status 404"}, {kAppMessageHttpFailedStatus, "x", "value 404"}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.eventId);
@@ -144,8 +152,8 @@ TEST_F(EventProxy, EitherTrueAnswerMarksTheResultHandled) {
     };
     const Case cases[] = {
         {{}, 0},
-        {{{14, true}}, 1},
-        {{{7, true}}, 1},
+        {{{kAppMessageHttpFinished, true}}, 1},
+        {{{kAppMessageHttpFinishedPath, true}}, 1},
     };
     for (const Case& test : cases) {
         context_.answers = test.answers;

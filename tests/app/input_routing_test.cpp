@@ -137,7 +137,9 @@ protected:
         Pump();
         std::vector<Call> calls;
         for (const Call& call : context_.calls)
-            if (keepClientNotifications || !(call.message == 0 && call.wParam == 3)) calls.push_back(call);
+            if (keepClientNotifications ||
+                !(call.message == kInputNotification && call.wParam == kNotifyMouseInClient))
+                calls.push_back(call);
         context_.calls.clear();
         return calls;
     }
@@ -156,12 +158,12 @@ TEST_F(InputRouting, KeysPassWithTheirKeyData) {
     Tap(SDL_SCANCODE_RETURN, SDLK_RETURN);
     Key(SDL_KEYUP, SDL_SCANCODE_LALT, SDLK_LALT);
     ExpectCalls({
-        {256, 'A', 0x001E0001},
-        {257, 'A', static_cast<intptr_t>(0xC01E0001u)},
-        {256, VK_MENU, 0x20380001},
-        {256, VK_RETURN, 0x201C0001},  // Enter with bit 29: the game's full-screen switch
-        {257, VK_RETURN, static_cast<intptr_t>(0xE01C0001u)},
-        {257, VK_MENU, static_cast<intptr_t>(0xC0380001u)},
+        {WM_KEYDOWN, 'A', 0x001E0001},
+        {WM_KEYUP, 'A', static_cast<intptr_t>(0xC01E0001u)},
+        {WM_KEYDOWN, VK_MENU, 0x20380001},
+        {WM_KEYDOWN, VK_RETURN, 0x201C0001},  // Enter with bit 29: the game's full-screen switch
+        {WM_KEYUP, VK_RETURN, static_cast<intptr_t>(0xE01C0001u)},
+        {WM_KEYUP, VK_MENU, static_cast<intptr_t>(0xC0380001u)},
     });
 }
 
@@ -185,7 +187,7 @@ TEST_F(InputRouting, CharactersAreFilteredAndRefusalsBeep) {
         const std::vector<Call> calls = Take();
         EXPECT_EQ(calls.size(), c.delivered ? 1u : 0u) << test::Describe(calls);
         if (c.delivered && !calls.empty()) {
-            EXPECT_EQ(calls[0].message, 258u);
+            EXPECT_EQ(calls[0].message, WM_CHAR);
         }
         EXPECT_EQ(platform::MessageBeepCount() - beeps, c.beeps ? 1 : 0);
     }
@@ -193,7 +195,7 @@ TEST_F(InputRouting, CharactersAreFilteredAndRefusalsBeep) {
     appSetInputCharset("*");
     const int beeps = platform::MessageBeepCount();
     Key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);
-    ExpectCalls({{256, VK_BACK, 0x000E0001}});  // no character and no beep
+    ExpectCalls({{WM_KEYDOWN, VK_BACK, 0x000E0001}});  // no character and no beep
     EXPECT_EQ(platform::MessageBeepCount(), beeps);
 }
 
@@ -202,7 +204,7 @@ TEST_F(InputRouting, TypedWordsActInsteadOfTheirLastCharacter) {
     std::vector<Call> calls = Take();
     EXPECT_TRUE(uiShowBounds);
     int characters = 0;
-    for (const Call& call : calls) characters += call.message == 258;
+    for (const Call& call : calls) characters += call.message == WM_CHAR;
     EXPECT_EQ(characters, 6);  // "UIBoun": the final 'd' acted
     TypeWord("uiedit");
     Take();
@@ -219,13 +221,13 @@ TEST_F(InputRouting, MousePositionsAreLogicalAndClamped) {
     Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 10, 20);
     Motion(40, 50);
     ExpectCalls({
-        {256, 1, Pos(1024, 0)},
-        {257, 1, Pos(300, 200)},
-        {256, 2, Pos(10, 20)},
-        {257, 2, Pos(10, 20)},
-        {256, 4, Pos(10, 20)},
-        {257, 4, Pos(10, 20)},
-        {512, 0, Pos(40, 50)},
+        {WM_KEYDOWN, VK_LBUTTON, Pos(1024, 0)},
+        {WM_KEYUP, VK_LBUTTON, Pos(300, 200)},
+        {WM_KEYDOWN, VK_RBUTTON, Pos(10, 20)},
+        {WM_KEYUP, VK_RBUTTON, Pos(10, 20)},
+        {WM_KEYDOWN, VK_MBUTTON, Pos(10, 20)},
+        {WM_KEYUP, VK_MBUTTON, Pos(10, 20)},
+        {WM_MOUSEMOVE, 0, Pos(40, 50)},
     });
 }
 
@@ -241,8 +243,8 @@ TEST_F(InputRouting, WheelNotchesAreMultiplesOf120) {
     event.wheel.y = 3;
     SDL_PushEvent(&event);
     ExpectCalls({
-        {522, static_cast<uintptr_t>(static_cast<uint32_t>(-120) << 16), Pos(100, 200)},
-        {522, static_cast<uintptr_t>(360u << 16), Pos(100, 200)},
+        {WM_MOUSEWHEEL, static_cast<uintptr_t>(static_cast<uint32_t>(-120) << 16), Pos(100, 200)},
+        {WM_MOUSEWHEEL, static_cast<uintptr_t>(360u << 16), Pos(100, 200)},
     });
 }
 
@@ -250,7 +252,7 @@ TEST_F(InputRouting, ScaleFactorDividesClientPositions) {
     appState().simulateScaleFactor = 3;
     Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 301, 200);
     Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, -7, 200);  // the halves travel separately
-    ExpectCalls({{256, 1, Pos(100, 66)}, {257, 1, Pos(0, 66)}});
+    ExpectCalls({{WM_KEYDOWN, VK_LBUTTON, Pos(100, 66)}, {WM_KEYUP, VK_LBUTTON, Pos(0, 66)}});
 }
 
 TEST_F(InputRouting, DraggingOutOfTheScreenReleasesHeldButtons) {
@@ -258,11 +260,11 @@ TEST_F(InputRouting, DraggingOutOfTheScreenReleasesHeldButtons) {
     Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 500, 10);
     Motion(1100, 10);
     ExpectCalls({
-        {256, 1, Pos(500, 10)},
-        {256, 4, Pos(500, 10)},
-        {257, 1, Pos(1024, 10)},
-        {257, 4, Pos(1024, 10)},
-        {512, MK_LBUTTON | MK_MBUTTON, Pos(1024, 10)},
+        {WM_KEYDOWN, VK_LBUTTON, Pos(500, 10)},
+        {WM_KEYDOWN, VK_MBUTTON, Pos(500, 10)},
+        {WM_KEYUP, VK_LBUTTON, Pos(1024, 10)},
+        {WM_KEYUP, VK_MBUTTON, Pos(1024, 10)},
+        {WM_MOUSEMOVE, MK_LBUTTON | MK_MBUTTON, Pos(1024, 10)},
     });
 }
 
@@ -278,16 +280,16 @@ TEST_F(InputRouting, MouseSimulatesOneTouch) {
     Motion(31, 41);
     Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 32, 42);
     ExpectCalls({
-        {512, 0, Pos(30, 40)},
-        {256, 1, Pos(30, 40)},
-        {769, 1, Pos(30, 40)},
-        {256, 1, Pos(30, 40)},
-        {512, 1, Pos(31, 41)},
-        {770, 1, Pos(31, 41)},
-        {512, MK_LBUTTON, Pos(31, 41)},
-        {257, 1, Pos(32, 42)},
-        {771, 1, Pos(32, 42)},
-        {257, 1, Pos(32, 42)},
+        {WM_MOUSEMOVE, 0, Pos(30, 40)},
+        {WM_KEYDOWN, VK_LBUTTON, Pos(30, 40)},
+        {kInputTouchBegin, 1, Pos(30, 40)},
+        {WM_KEYDOWN, VK_LBUTTON, Pos(30, 40)},
+        {WM_MOUSEMOVE, MK_LBUTTON, Pos(31, 41)},
+        {kInputTouchMove, 1, Pos(31, 41)},
+        {WM_MOUSEMOVE, MK_LBUTTON, Pos(31, 41)},
+        {WM_KEYUP, VK_LBUTTON, Pos(32, 42)},
+        {kInputTouchEnd, 1, Pos(32, 42)},
+        {WM_KEYUP, VK_LBUTTON, Pos(32, 42)},
     });
 }
 
@@ -300,33 +302,37 @@ TEST_F(InputRouting, HeldDigitKeysSimulateTouches) {
     Take();
     Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 50, 60);
     ExpectCalls({
-        {512, 0, Pos(50, 60)},
-        {256, 1, Pos(50, 60)},
-        {769, 1, Pos(50, 60)},  // '1' first: the primary touch
-        {769, 2, Pos(50, 60)},
-        {256, 1, Pos(50, 60)},
+        {WM_MOUSEMOVE, 0, Pos(50, 60)},
+        {WM_KEYDOWN, VK_LBUTTON, Pos(50, 60)},
+        {kInputTouchBegin, 1, Pos(50, 60)},  // '1' first: the primary touch
+        {kInputTouchBegin, 2, Pos(50, 60)},
+        {WM_KEYDOWN, VK_LBUTTON, Pos(50, 60)},
     });
 }
 
 TEST_F(InputRouting, ActivationChangesNotifyOnceWithTheirEvents) {
     WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-    ExpectCalls({{0, 4, 0}, {kMessageCall, 1, 0}, {kMessageCall, 2, 0}});
+    ExpectCalls({{kInputNotification, kNotifyActivation, 0},
+                 {kMessageCall, kAppMessageDeactivated1, 0},
+                 {kMessageCall, kAppMessageDeactivated2, 0}});
     EXPECT_EQ(appIsActive(), 0);
     WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     ExpectCalls({});
     WindowEvent(SDL_WINDOWEVENT_RESTORED);
-    ExpectCalls({{0, 4, 1}, {kMessageCall, 3, 0}, {kMessageCall, 4, 0}});
+    ExpectCalls({{kInputNotification, kNotifyActivation, 1},
+                 {kMessageCall, kAppMessageActivated1, 0},
+                 {kMessageCall, kAppMessageActivated2, 0}});
     WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     WindowEvent(SDL_WINDOWEVENT_MAXIMIZED);
     ExpectCalls({
-        {0, 4, 0},
-        {kMessageCall, 1, 0},
-        {kMessageCall, 2, 0},
-        {0, 4, 1},
-        {kMessageCall, 3, 0},
-        {kMessageCall, 4, 0},
-        {0, 6, 0},  // maximised: the game's full-screen request
+        {kInputNotification, kNotifyActivation, 0},
+        {kMessageCall, kAppMessageDeactivated1, 0},
+        {kMessageCall, kAppMessageDeactivated2, 0},
+        {kInputNotification, kNotifyActivation, 1},
+        {kMessageCall, kAppMessageActivated1, 0},
+        {kMessageCall, kAppMessageActivated2, 0},
+        {kInputNotification, kNotifyMaximised, 0},  // maximised: the game's full-screen request
     });
 }
 
@@ -334,7 +340,8 @@ TEST_F(InputRouting, PointerLeavingAndEnteringTheClientNotifies) {
     WindowEvent(SDL_WINDOWEVENT_LEAVE);
     WindowEvent(SDL_WINDOWEVENT_LEAVE);
     WindowEvent(SDL_WINDOWEVENT_ENTER);
-    ExpectCalls({{0, 3, 0}, {0, 3, 1}}, true);
+    ExpectCalls(
+        {{kInputNotification, kNotifyMouseInClient, 0}, {kInputNotification, kNotifyMouseInClient, 1}}, true);
 }
 
 TEST_F(InputRouting, StoredPositionFollowsWindowedMoves) {

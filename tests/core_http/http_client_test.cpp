@@ -55,9 +55,10 @@ class ListeningApplication : public IQZEngineGameContext {
 public:
     bool OnMessage(int code, const void* first, const void* second) override {
         std::string entry = std::to_string(code) + " " + static_cast<const char*>(first);
-        if (code == 7) entry += " " + std::string(static_cast<const char*>(second));
-        if (code == 9) entry += " " + std::to_string(reinterpret_cast<intptr_t>(second));
-        if (code >= 7 && code <= 16) messages.push_back(entry);
+        if (code == kAppMessageHttpFinishedPath) entry += " " + std::string(static_cast<const char*>(second));
+        if (code == kAppMessageHttpFailedStatus)
+            entry += " " + std::to_string(reinterpret_cast<intptr_t>(second));
+        if (code >= kAppMessageHttpFinishedPath && code <= kAppMessageHttpFailed) messages.push_back(entry);
         return true;
     }
     bool IsWeakDevice() override { return false; }

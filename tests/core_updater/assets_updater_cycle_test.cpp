@@ -40,7 +40,7 @@ using Delegate = QZEngine::CDelegate1<NotificationCollector, QZEngine::CEvent>;
 class ListeningApplication : public IQZEngineGameContext {
 public:
     bool OnMessage(int code, const void*, const void*) override {
-        if (code >= 7 && code <= 16) httpCodes.push_back(code);
+        if (code >= kAppMessageHttpFinishedPath && code <= kAppMessageHttpFailed) httpCodes.push_back(code);
         return true;
     }
     void OnAssetsUpdaterNotification(int code) override { notifications.push_back(code); }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/app/app_events.h"
+
 namespace {
 
 using QZEngine::CDelegate1;
@@ -182,12 +184,12 @@ TEST(EventQueue, PostingTheSameEventTwiceQueuesIndependentCopies) {
 }
 
 TEST(EventQueue, CloneCopiesEveryValue) {
-    CSimpleEvent event(0x21000, 5, 6);
+    CSimpleEvent event(kEventFrame, 5, 6);
     event.SetHandled(1);
     std::unique_ptr<CEvent> copy(event.Clone());
     auto* simple = dynamic_cast<CSimpleEvent*>(copy.get());
     ASSERT_NE(simple, nullptr);
-    EXPECT_EQ(simple->GetId(), 0x21000);
+    EXPECT_EQ(simple->GetId(), kEventFrame);
     EXPECT_EQ(simple->GetParameter(), 5);
     EXPECT_EQ(simple->GetArgument(), 6);
     EXPECT_EQ(simple->IsHandled(), 1);
@@ -237,12 +239,12 @@ TEST(GlobalEventQueue, SendSimpleEventDeliversAtOnce) {
     auto* manager = appGetEventManager();
     ASSERT_NE(dynamic_cast<CEventQueue*>(manager), nullptr);
     manager->Subscribe(std::make_unique<CDelegate1<Listener, CEvent>>(&listener, &Listener::OnEvent),
-                       0x11012);
+                       kEventActivated1);
 
-    appSendSimpleEvent(0x11012, 77);
-    appSendSimpleEvent(0x11013, 78);
+    appSendSimpleEvent(kEventActivated1, 77);
+    appSendSimpleEvent(kEventActivated2, 78);
     manager->Unsubscribe(CDelegate1<Listener, CEvent>(&listener, &Listener::OnEvent));
-    appSendSimpleEvent(0x11012, 79);
+    appSendSimpleEvent(kEventActivated1, 79);
     EXPECT_EQ(parameters, std::vector<int>{77});
 }
 

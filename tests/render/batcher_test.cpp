@@ -23,7 +23,7 @@ class CountingGame final : public IQZEngineGameContext {
 public:
     int resetNotifications = 0;
     bool OnInput(uint32_t message, uintptr_t subCode, intptr_t) override {
-        if (message == 0 && subCode == 0x314) ++resetNotifications;
+        if (message == kInputNotification && subCode == kNotifyDeviceReset) ++resetNotifications;
         return true;
     }
     bool IsWeakDevice() override { return false; }

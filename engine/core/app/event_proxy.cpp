@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/app/app.h"
+#include "engine/core/app/app_events.h"
 #include "engine/core/app/app_state.h"
 #include "engine/core/app/game_context.h"
 #include "engine/core/events/event_queue.h"
@@ -56,34 +57,35 @@ CAppEventProxy& Proxy() {
 }  // namespace
 
 bool CAppEventProxy::OnStarted(CEvent&) {
-    return Forward(5);
+    return Forward(kAppMessageStarted);
 }
 bool CAppEventProxy::OnDeactivated1(CEvent&) {
-    return Forward(1);
+    return Forward(kAppMessageDeactivated1);
 }
 bool CAppEventProxy::OnDeactivated2(CEvent&) {
-    return Forward(2);
+    return Forward(kAppMessageDeactivated2);
 }
 bool CAppEventProxy::OnActivated1(CEvent&) {
-    return Forward(3);
+    return Forward(kAppMessageActivated1);
 }
 bool CAppEventProxy::OnActivated2(CEvent&) {
-    return Forward(4);
+    return Forward(kAppMessageActivated2);
 }
 bool CAppEventProxy::OnLocalNotification(CEvent& event) {
-    return ForwardText<ILocalNotificationEvent>(event, 17);
+    return ForwardText<ILocalNotificationEvent>(event, kAppMessageLocalNotification);
 }
 bool CAppEventProxy::OnCode18(CEvent&) {
-    return Forward(18);
+    return Forward(kAppMessageCode18);
 }
 bool CAppEventProxy::OnRemoteNotificationsRegistered(CEvent& event) {
-    return ForwardText<IDidRegisterForRemoteNotificationsEvent>(event, 20, reinterpret_cast<const void*>(1));
+    return ForwardText<IDidRegisterForRemoteNotificationsEvent>(event, kAppMessageRegistrationOrError,
+                                                                reinterpret_cast<const void*>(1));
 }
 bool CAppEventProxy::OnBasicError(CEvent& event) {
-    return ForwardText<CBasicErrorEvent>(event, 20);
+    return ForwardText<CBasicErrorEvent>(event, kAppMessageRegistrationOrError);
 }
 bool CAppEventProxy::OnRestoreCDSSession(CEvent& event) {
-    return ForwardText<CDS::IRestoreCDSSessionEvent>(event, 19);
+    return ForwardText<CDS::IRestoreCDSSessionEvent>(event, kAppMessageRestoreCDSSession);
 }
 bool CAppEventProxy::OnAssetsUpdaterNotification(CEvent& event) {
     const auto* notification = dynamic_cast<const CAssetsUpdaterNotificationEvent*>(&event);
@@ -93,21 +95,23 @@ bool CAppEventProxy::OnAssetsUpdaterNotification(CEvent& event) {
     return false;
 }
 bool CAppEventProxy::OnCheat(CEvent& event) {
-    return ForwardText<Testing::CCheatEvent>(event, 13);
+    return ForwardText<Testing::CCheatEvent>(event, kAppMessageCheat);
 }
 bool CAppEventProxy::OnHttpRequestFinished(CEvent& event) {
     // The data's bytes: the downloaded file's path with its terminating zero.
-    return ForwardHttpResult(event, 14, 7, [](sHttpRequestResult& result) { return result.data.GetData(); });
+    return ForwardHttpResult(event, kAppMessageHttpFinished, kAppMessageHttpFinishedPath,
+                             [](sHttpRequestResult& result) { return result.data.GetData(); });
 }
 bool CAppEventProxy::OnHttpRequestOtherResult(CEvent& event) {
-    return ForwardHttpResult(event, 15, 8,
+    return ForwardHttpResult(event, kAppMessageHttpOtherResult, kAppMessageHttpOtherResultData,
                              [](sHttpRequestResult& result) -> const void* { return &result.data; });
 }
 bool CAppEventProxy::OnHttpRequestFailed(CEvent& event) {
     // The status travels in place of a pointer.
-    return ForwardHttpResult(event, 16, 9, [](sHttpRequestResult& result) {
+    const auto status = [](sHttpRequestResult& result) {
         return reinterpret_cast<const void*>(static_cast<intptr_t>(result.status));
-    });
+    };
+    return ForwardHttpResult(event, kAppMessageHttpFailed, kAppMessageHttpFailedStatus, status);
 }
 
 }  // namespace QZEngine::GameContext
@@ -122,18 +126,18 @@ bool appRegisterEventProxies() {
         bool (CAppEventProxy::*handler)(QZEngine::CEvent&);
     };
     static constexpr Row kRows[] = {
-        {0x11000, &CAppEventProxy::OnStarted},
-        {0x11010, &CAppEventProxy::OnDeactivated1},
-        {0x11011, &CAppEventProxy::OnDeactivated2},
-        {0x11012, &CAppEventProxy::OnActivated1},
-        {0x11013, &CAppEventProxy::OnActivated2},
-        {0x11201, &CAppEventProxy::OnLocalNotification},
-        {0x11202, &CAppEventProxy::OnCode18},
-        {0x11203, &CAppEventProxy::OnRemoteNotificationsRegistered},
-        {0x11204, &CAppEventProxy::OnBasicError},
-        {0x11301, &CAppEventProxy::OnRestoreCDSSession},
+        {kEventStarted, &CAppEventProxy::OnStarted},
+        {kEventDeactivated1, &CAppEventProxy::OnDeactivated1},
+        {kEventDeactivated2, &CAppEventProxy::OnDeactivated2},
+        {kEventActivated1, &CAppEventProxy::OnActivated1},
+        {kEventActivated2, &CAppEventProxy::OnActivated2},
+        {kEventLocalNotification, &CAppEventProxy::OnLocalNotification},
+        {kEventCode18, &CAppEventProxy::OnCode18},
+        {kEventRemoteNotificationsRegistered, &CAppEventProxy::OnRemoteNotificationsRegistered},
+        {kEventBasicError, &CAppEventProxy::OnBasicError},
+        {kEventRestoreCDSSession, &CAppEventProxy::OnRestoreCDSSession},
         {kEventAssetsUpdaterNotification, &CAppEventProxy::OnAssetsUpdaterNotification},
-        {0xD1001, &CAppEventProxy::OnCheat},
+        {kEventCheat, &CAppEventProxy::OnCheat},
         {kEventHttpRequestFinished, &CAppEventProxy::OnHttpRequestFinished},
         {kEventHttpRequestOtherResult, &CAppEventProxy::OnHttpRequestOtherResult},
         {kEventHttpRequestFailed, &CAppEventProxy::OnHttpRequestFailed},

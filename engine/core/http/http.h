@@ -1,13 +1,15 @@
 #pragma once
 // The engine's HTTP client: asynchronous downloads into the temporary folder, each reported as
-// an engine event (0xE1001 finished, 0xE1003 failed) on the main thread.
+// an engine event (kEventHttpRequestFinished, kEventHttpRequestFailed) on the main thread.
 #include <cstddef>
 #include <cstdint>
+
+#include "engine/platform/window/messages.h"
 
 class QZHTTPRequest;
 
 // The HTTP completion message posted to the main window: wParam the outcome, lParam the request.
-constexpr uint32_t kHttpCompletionMessage = 0x8200;
+constexpr uint32_t kHttpCompletionMessage = WM_HTTP_REQUEST_COMPLETE;
 
 // Starts downloading the URL (UTF-8) for the request id.
 void appHTTPDownloadRequest(const char* id, const char* url);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/app/app_events.h"
 #include "engine/core/events/event_queue.h"
 #include "engine/core/http/http_result_event.h"
 #include "engine/core/log/log.h"
@@ -10,8 +11,6 @@
 #include "engine/core/updater/assets_updater_event.h"
 
 namespace {
-
-constexpr int kEventActivated = 0x11012;
 
 // The token generator: a 32-bit linear congruential sequence with fixed constants.
 constexpr uint32_t kTokenSeed = 0x2F6B1D35u;
@@ -28,7 +27,7 @@ QZEngine::CEventQueue* eventQueue() {
 
 AssetsUpdater::AssetsUpdater() : generatorState_(kTokenSeed) {
     QZEngine::IEventManager* events = appGetEventManager();
-    events->Subscribe(std::make_unique<Delegate>(this, &AssetsUpdater::OnActivated), kEventActivated);
+    events->Subscribe(std::make_unique<Delegate>(this, &AssetsUpdater::OnActivated), kEventActivated1);
     events->Subscribe(std::make_unique<Delegate>(this, &AssetsUpdater::OnHttpResult),
                       kEventHttpRequestFinished);
     events->Subscribe(std::make_unique<Delegate>(this, &AssetsUpdater::OnHttpResult),

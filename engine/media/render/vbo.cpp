@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/app/app.h"
+#include "engine/core/app/game_context.h"
 #include "engine/core/log/log.h"
 #include "engine/media/render/backend.h"
 #include "engine/media/render/device_state_cache.h"
@@ -308,7 +309,7 @@ bool sVBO::BeginFrame() {
         gerrPrintf("D3DERR_DEVICENOTRESET\n");
         if (!grCheck(device->Reset(grGetPresentParameters()))) return false;
         grRestoreDeviceObjects(false);
-        appNotify(0, 0x314, 0);
+        appNotify(kInputNotification, kNotifyDeviceReset, 0);
     }
     grCheck(device->BeginScene());
 
