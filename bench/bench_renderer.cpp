@@ -37,7 +37,6 @@ Scene& scene() {
 
 void submitQuads(benchmark::State& state, int textureKinds) {
     Scene& s = scene();
-    const sDrawState drawState(sTextureOps{4, 4, 1}, 0x65);
     for (auto _ : state) {
         if (!grBeginFrame()) state.SkipWithError("no frame");
         for (int i = 0; i < kQuads; ++i) {
@@ -47,7 +46,7 @@ void submitQuads(benchmark::State& state, int textureKinds) {
                 const float u = float(v & 1), t = float(v >> 1);
                 quad[v] = {x + 32 * u, y + 32 * t, 0, 0xFFFFFFFF, 0, u, t, 0, 0};
             }
-            grRenderVertexArray(quad, QZEngine::Graph::kPrimitiveQuads, 1, drawState,
+            grRenderVertexArray(quad, QZEngine::Graph::kPrimitiveQuads, 1, kTextDrawState,
                                 s.textures[i % textureKinds], nullptr);
         }
         grFlush();

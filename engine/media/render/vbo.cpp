@@ -202,7 +202,7 @@ void sVBO::applyState(const sDrawState& s) {
     cache.SetStageState(1, StageState::AlphaOp,
                         s.colorOp1 == TextureOp::Disable ? TextureOp::Disable : TextureOp::Modulate);
 
-    if (s.blend == 0) {
+    if (s.blend == kBlendNone) {
         cache.SetRenderState(RenderState::AlphaBlendEnable, 0);
     } else {
         const uint32_t source = s.blend & 0xF, destination = (s.blend >> 4) & 0xF;
@@ -314,7 +314,7 @@ bool sVBO::BeginFrame() {
 
     sDeviceStateCache& cache = sDeviceStateCache::Instance();
     sDrawState neutral;
-    neutral.blend = 0;
+    neutral.blend = kBlendNone;
     cache.lastApplied = neutral;
     cache.Invalidate();
 
