@@ -19,7 +19,7 @@ namespace {
 struct DeviceGlobals {
     bool created = false;  // the graphics system is up (the device factory can be used)
     std::unique_ptr<Device> device;
-    SDL_Window* window = nullptr;
+    platform::WindowHandle window = nullptr;
     PresentParameters parameters;
     int bitsPerPixel = 0;
     int fullscreen = 0;
@@ -52,14 +52,6 @@ int displayBits(Format format) {
     appMessageBox("Error", message, "OK");
     WriteCrashReport(message);
     FatalExit();
-}
-
-SDL_Window* mainWindow() {
-    return platform::SdlWindowOf(appGetWindow());
-}
-
-bool isMainWindow(SDL_Window* window) {
-    return window && window == mainWindow();
 }
 
 void logFormat(const char* line, const sTextureFormat& f) {
@@ -111,8 +103,7 @@ bool grIsInited() {
 void grGetDisplayMode(int& width, int& height) {
     width = height = 0;
     if (!globals().created && !grCreateD3D9()) return;
-    const DisplayMode mode =
-        GetDesktopDisplayMode(globals().window ? globals().window : mainWindow());
+    const DisplayMode mode = GetDesktopDisplayMode(globals().window ? globals().window : appGetWindow());
     width = mode.width;
     height = mode.height;
 }
@@ -126,7 +117,7 @@ void grGetVideoMode(int& width, int& height, int& bitsPerPixel, int& fullscreen)
     fullscreen = globals().fullscreen;
 }
 
-float grGetWindowDpiScale(SDL_Window* window) {
+float grGetWindowDpiScale(platform::WindowHandle window) {
     return GetWindowPixelScale(window);
 }
 
@@ -137,7 +128,8 @@ int grGetAtlasRowShift() {
     return globals().atlasRowShift;
 }
 
-int grInitPlatform(int width, int height, int bitsPerPixel, int fullscreen, int sync, SDL_Window* window) {
+int grInitPlatform(int width, int height, int bitsPerPixel, int fullscreen, int sync,
+                   platform::WindowHandle window) {
     DeviceGlobals& g = globals();
     gerrPrintf("grInitPlarform - START\n");
     const sViewportMapping* mapping = grGetViewportMapping();
@@ -147,13 +139,14 @@ int grInitPlatform(int width, int height, int bitsPerPixel, int fullscreen, int 
         fullscreen == g.fullscreen && bitsPerPixel == g.bitsPerPixel)
         return 0;
 
-    SDL_Window* deviceWindow = window ? window : mainWindow();
+    platform::WindowHandle deviceWindow = window ? window : appGetWindow();
     if (!deviceWindow) failStart("ERROR: Window not created\n", "Window not created");
-    const bool ownWindow = isMainWindow(deviceWindow);
+    const bool ownWindow = deviceWindow == appGetWindow();
     // The sync argument chooses nothing: presenting always waits for the display where it can.
     (void)sync;
 
-    if (fullscreen != g.fullscreen && ownWindow) platform::SetWindowFullscreen(appGetWindow(), fullscreen != 0);
+    if (fullscreen != g.fullscreen && ownWindow)
+        platform::SetWindowFullscreen(appGetWindow(), fullscreen != 0);
     grDone(true);
     g.fullscreen = fullscreen;
     appSetVideoFlags(fullscreen);
