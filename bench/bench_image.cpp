@@ -75,7 +75,7 @@ struct UploadScene {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         if (!platform::VideoInit()) return;
         platform::WindowHandle window = platform::CreateMainWindow("bench", false, nullptr);
-        if (window == nullptr || grInit(kSide, 768, 32, 0, 1, platform::SdlWindowOf(window)) != 0) return;
+        if (window == nullptr || grInit(kSide, 768, 32, 0, 1, window) != 0) return;
         const std::string& file = PngFile();
         auto* image = new cPNGImage;
         image->LoadFromMemory(file.data(), static_cast<int>(file.size()));

@@ -1,26 +1,27 @@
 // CPU cost of submitting 5,000 textured quads in one frame through the renderer and the batcher,
 // on the offscreen OpenGL context, and the number of draw calls the batcher needed.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
 #include "engine/media/render/renderer_state.h"
 #include "engine/media/texture/base_texture.h"
+#include "engine/platform/window/window.h"
 
 namespace {
 
 constexpr int kQuads = 5000;
 
 struct Scene {
-    SDL_Window* window = nullptr;
+    platform::WindowHandle window = nullptr;
     CBaseTexture* textures[2] = {};
 
     Scene() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        window = SDL_CreateWindow("bench", 0, 0, 1366, 768, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window || grInit(1366, 768, 32, 0, 1, window) != 0) std::abort();
+        if (platform::VideoInit()) window = platform::CreateMainWindow("bench", false, nullptr);
+        if (!window) std::abort();
+        platform::MoveWindow(window, 0, 0, 1366, 768);
+        if (grInit(1366, 768, 32, 0, 1, window) != 0) std::abort();
         for (CBaseTexture*& texture : textures) {
             std::unique_ptr<platform::gpu::Texture> surface;
             grCreateTexture(64, 64, fmtRGBA, 1, surface);
@@ -37,7 +38,6 @@ Scene& scene() {
 
 void submitQuads(benchmark::State& state, int textureKinds) {
     Scene& s = scene();
-    const sDrawState drawState(sTextureOps{4, 4, 1}, 0x65);
     for (auto _ : state) {
         if (!grBeginFrame()) state.SkipWithError("no frame");
         for (int i = 0; i < kQuads; ++i) {
@@ -47,7 +47,7 @@ void submitQuads(benchmark::State& state, int textureKinds) {
                 const float u = float(v & 1), t = float(v >> 1);
                 quad[v] = {x + 32 * u, y + 32 * t, 0, 0xFFFFFFFF, 0, u, t, 0, 0};
             }
-            grRenderVertexArray(quad, QZEngine::Graph::kPrimitiveQuads, 1, drawState,
+            grRenderVertexArray(quad, QZEngine::Graph::kPrimitiveQuads, 1, kTextDrawState,
                                 s.textures[i % textureKinds], nullptr);
         }
         grFlush();

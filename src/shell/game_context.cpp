@@ -44,11 +44,8 @@ void DrawSamples() {
                                 coin->frameWidth, coin->frameHeight, sampleSprite, 0, 0, coin->frameWidth,
                                 coin->frameHeight, static_cast<int64_t>(appGetTime()));
     }
-    const sDrawState textState(
-        sTextureOps{platform::gpu::TextureOp::Modulate, platform::gpu::TextureOp::Modulate,
-                    platform::gpu::TextureOp::Disable},
-        0x65);
-    grDrawText(textState, sampleFont, centreX, centreY + 8, 1.0f, 1.0f, kSampleText, 0xFFFFFFFF, 0, 0, -1);
+    grDrawText(kTextDrawState, sampleFont, centreX, centreY + 8, 1.0f, 1.0f, kSampleText, 0xFFFFFFFF, 0, 0,
+               -1);
 }
 
 void StartRenderer(int fullscreenWord) {

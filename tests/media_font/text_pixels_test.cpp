@@ -14,7 +14,6 @@
 #include "tests/support/offscreen_window.h"
 
 using namespace platform::gpu;
-namespace TextureOp = platform::gpu::TextureOp;
 
 namespace {
 
@@ -62,9 +61,6 @@ protected:
         }
         return span;
     }
-    static sDrawState TextState() {
-        return sDrawState(sTextureOps{TextureOp::Modulate, TextureOp::Modulate, TextureOp::Disable}, 0x65);
-    }
 
     test::TempFolder folder_;
     std::filesystem::path previous_;
@@ -83,8 +79,8 @@ TEST_F(TextPixels, XmlFontIsSharedByKeyAndDrawsAlignedText) {
     const int width = grGetTextWidth(font, "HHHH");
     ASSERT_GT(width, 10);
     Frame([&] {
-        grDrawText(TextState(), font, 100, 100, 1, 1, "HHHH", 0xFFFFFFFF, 0, -1, -1);
-        grDrawText(TextState(), font, 500, 100, 1, 1, "HHHH", 0xFFFFFFFF, 0, 0, -1);
+        grDrawText(kTextDrawState, font, 100, 100, 1, 1, "HHHH", 0xFFFFFFFF, 0, -1, -1);
+        grDrawText(kTextDrawState, font, 500, 100, 1, 1, "HHHH", 0xFFFFFFFF, 0, 0, -1);
     });
     const sLitSpan left = Lit(80, 90, 300, 130), centred = Lit(380, 90, 620, 130);
     ASSERT_GT(left.count, 20);
@@ -104,7 +100,7 @@ TEST_F(TextPixels, BitmapFontDrawsRightAlignedText) {
     EXPECT_FALSE(font->IsNG());
     ASSERT_NE(static_cast<cWrappedFontFH*>(font)->GetSprite(), nullptr);
     EXPECT_EQ(grGetFontHeight(font), 21);
-    Frame([&] { grDrawText(TextState(), font, 800, 200, 1, 1, "Wayforge", 0xFFFFFFFF, 0, 1, -1); });
+    Frame([&] { grDrawText(kTextDrawState, font, 800, 200, 1, 1, "Wayforge", 0xFFFFFFFF, 0, 1, -1); });
     const sLitSpan span = Lit(600, 190, 900, 240);
     ASSERT_GT(span.count, 20);
     EXPECT_LE(span.right, 801);
@@ -142,8 +138,8 @@ TEST_F(TextPixels, BadFontsEndInTheirMessagesAndDrawNothing) {
     ASSERT_NE(noTable, nullptr);
     EXPECT_EQ(grGetTextWidth(noTable, "AB"), 0);
     Frame([&] {
-        grDrawText(TextState(), noPage, 100, 100, 1, 1, "AB", 0xFFFFFFFF, 0, -1, -1);
-        grDrawText(TextState(), noTable, 100, 200, 1, 1, "AB", 0xFFFFFFFF, 0, -1, -1);
+        grDrawText(kTextDrawState, noPage, 100, 100, 1, 1, "AB", 0xFFFFFFFF, 0, -1, -1);
+        grDrawText(kTextDrawState, noTable, 100, 200, 1, 1, "AB", 0xFFFFFFFF, 0, -1, -1);
     });
     // 'A' has no page to draw from; 'B' names no page of the font and draws as the red box.
     EXPECT_EQ(Lit(90, 90, 200, 130, 0x00FFFF).count, 0);

@@ -1,6 +1,7 @@
 #pragma once
-// A hidden OpenGL-capable SDL window on the offscreen video driver for rendering tests.
-struct SDL_Window;
+// A hidden OpenGL-capable SDL window on the offscreen video driver for rendering tests, handed
+// out as the window layer's handle. It is not the engine's main window.
+#include "engine/platform/window/window.h"
 
 namespace test {
 
@@ -11,10 +12,10 @@ public:
     OffscreenWindow(const OffscreenWindow&) = delete;
     OffscreenWindow& operator=(const OffscreenWindow&) = delete;
 
-    SDL_Window* Get() const { return window_; }
+    platform::WindowHandle Get() const { return window_; }
 
 private:
-    SDL_Window* window_ = nullptr;
+    platform::WindowHandle window_ = nullptr;
 };
 
 }  // namespace test

@@ -19,7 +19,7 @@ namespace {
 struct DeviceGlobals {
     bool created = false;  // the graphics system is up (the device factory can be used)
     std::unique_ptr<Device> device;
-    SDL_Window* window = nullptr;
+    platform::WindowHandle window = nullptr;
     PresentParameters parameters;
     int bitsPerPixel = 0;
     int fullscreen = 0;
@@ -54,16 +54,45 @@ int displayBits(Format format) {
     FatalExit();
 }
 
-SDL_Window* mainWindow() {
-    return platform::SdlWindowOf(appGetWindow());
+// The running device already has this logical size and mode.
+bool modeUnchanged(const DeviceGlobals& g, int width, int height, int bitsPerPixel, int fullscreen) {
+    const sViewportMapping* mapping = grGetViewportMapping();
+    return g.device && width == mapping->logicalWidth && height == mapping->logicalHeight &&
+           fullscreen == g.fullscreen && bitsPerPixel == g.bitsPerPixel;
 }
 
-bool isMainWindow(SDL_Window* window) {
-    return window && window == mainWindow();
+// The caller's window, else the main window; start-up cannot go on without one.
+platform::WindowHandle deviceWindowFor(platform::WindowHandle window) {
+    platform::WindowHandle deviceWindow = window ? window : appGetWindow();
+    if (!deviceWindow) failStart("ERROR: Window not created\n", "Window not created");
+    return deviceWindow;
 }
 
-void logFormat(const char* line, const sTextureFormat& f) {
-    gerrPrintf(line, f.redBits, f.greenBits, f.blueBits, f.alphaBits);
+// Stops the running device (the window stays) and puts the main window into the new mode.
+void enterMode(DeviceGlobals& g, platform::WindowHandle deviceWindow, bool ownWindow, int fullscreen) {
+    if (fullscreen != g.fullscreen && ownWindow)
+        platform::SetWindowFullscreen(appGetWindow(), fullscreen != 0);
+    grDone(true);
+    g.fullscreen = fullscreen;
+    appSetVideoFlags(fullscreen);
+    g.window = deviceWindow;
+}
+
+struct BackBufferSize {
+    int width = 0;
+    int height = 0;
+};
+
+// Full screen covers the display. In a window the back buffer covers the window's pixels: the
+// main window now takes the logical size, a window of the caller's keeps its own.
+BackBufferSize backBufferSize(platform::WindowHandle window, bool ownWindow, const DisplayMode& display,
+                              int fullscreen, int width, int height) {
+    if (fullscreen) return {display.width, display.height};
+    if (ownWindow) appSetWindowPositionAdj(width, height);
+    const float d = grGetWindowDpiScale(window);
+    int windowWidth = width, windowHeight = height;
+    GetWindowSize(window, &windowWidth, &windowHeight);
+    return {static_cast<int>(std::lround(windowWidth * d)), static_cast<int>(std::lround(windowHeight * d))};
 }
 
 // The simulated content scale of [engine] SimulateScaleFactor, at least 1.
@@ -71,6 +100,64 @@ int simulateScaleFactor() {
     int factor = 1;
     cfgGetInt("engine", "SimulateScaleFactor", &factor, 1);
     return factor < 1 ? 1 : factor;
+}
+
+// Maps the logical screen onto the back buffer at the simulated content scale.
+void mapLogicalScreen(const BackBufferSize& back, int width, int height) {
+    const int f = simulateScaleFactor();
+    grSetWindowSize(back.width / f, back.height / f, static_cast<float>(f));
+    ApplyViewportMapping(width, height);
+}
+
+// The OpenGL device, tried a second time before start-up gives up.
+std::unique_ptr<Device> createDevice(const PresentParameters& parameters) {
+    gerrPrintf("CreateDevice3() - START");
+    std::string error;
+    std::unique_ptr<Device> device = CreateGLDevice(parameters, &error);
+    if (!device) {
+        gerrPrintf("Change RefreshRate");
+        device = CreateGLDevice(parameters, &error);
+    }
+    if (!device) {
+        logPrintf("CreateDevice3 failed 0x%x (%s)", static_cast<uint32_t>(Result::InvalidCall),
+                  error.c_str());
+        failStart("ERROR: Video accelerator not found - START",
+                  "The program requires video hardware compatible with DirectX 9.0 or higher");
+    }
+    gerrPrintf("CreateDevice3() - FINISH");
+    return device;
+}
+
+// Sizes the atlas to the device's limits. False, after telling the user, when the device lacks
+// alpha textures or the modulate and add operations.
+bool acceptCapabilities(DeviceGlobals& g) {
+    const Capabilities caps = g.device->GetCapabilities();
+    g.atlasSize = caps.maxTextureWidth < 512 ? caps.maxTextureWidth : 512;
+    g.atlasRowShift = static_cast<int>(std::floor(std::log2(g.atlasSize / 8.0))) - 3;
+    gerrPrintf("DeviceCaps.TextureCaps&D3DPTEXTURECAPS_ALPHA\n");
+    gerrPrintf("DeviceCaps.TextureOpCaps&D3DTEXOPCAPS_MODULATE\n");
+    gerrPrintf("DeviceCaps.TextureOpCaps&D3DTEXOPCAPS_ADD\n");
+    if (caps.textureAlpha && caps.modulateOperation && caps.addOperation) return true;
+    gerrPrintf("ERROR: Video card compatible with DirectX 9.0 or higher version not found\n");
+    appMessageBox("Error", "Video card compatible with DirectX 9.0 or higher version not found", "OK");
+    return false;
+}
+
+void logFormat(const char* line, const sTextureFormat& f) {
+    gerrPrintf(line, f.redBits, f.greenBits, f.blueBits, f.alphaBits);
+}
+
+void logTextureFormats() {
+    logFormat("fmtRGB(r,g,b,a)=%d,%d,%d,%d\n", fmtRGB);
+    logFormat("fmtRGBA(r,g,b,a)=%d,%d,%d,%d\n", fmtRGBA);
+    logFormat("fmtRGB16(r,g,b,a)=%d,%d,%d,%d\n", fmtRGB16);
+    logFormat("fmtRGB12A4(r,g,b,a)=%d,%d,%d,%d\n", fmtRGB12A4);
+    logFormat("fmtRGB15A1(r,g,b,a)=%d,%d,%d,%d\n", fmtRGB15A1);
+}
+
+void showMainWindow() {
+    platform::ShowWindow(appGetWindow(), true);
+    platform::RestoreWindow(appGetWindow());
 }
 
 }  // namespace
@@ -111,8 +198,7 @@ bool grIsInited() {
 void grGetDisplayMode(int& width, int& height) {
     width = height = 0;
     if (!globals().created && !grCreateD3D9()) return;
-    const DisplayMode mode =
-        GetDesktopDisplayMode(globals().window ? globals().window : mainWindow());
+    const DisplayMode mode = GetDesktopDisplayMode(globals().window ? globals().window : appGetWindow());
     width = mode.width;
     height = mode.height;
 }
@@ -126,7 +212,7 @@ void grGetVideoMode(int& width, int& height, int& bitsPerPixel, int& fullscreen)
     fullscreen = globals().fullscreen;
 }
 
-float grGetWindowDpiScale(SDL_Window* window) {
+float grGetWindowDpiScale(platform::WindowHandle window) {
     return GetWindowPixelScale(window);
 }
 
@@ -137,92 +223,40 @@ int grGetAtlasRowShift() {
     return globals().atlasRowShift;
 }
 
-int grInitPlatform(int width, int height, int bitsPerPixel, int fullscreen, int sync, SDL_Window* window) {
+int grInitPlatform(int width, int height, int bitsPerPixel, int fullscreen, int sync,
+                   platform::WindowHandle window) {
     DeviceGlobals& g = globals();
     gerrPrintf("grInitPlarform - START\n");
-    const sViewportMapping* mapping = grGetViewportMapping();
     fullscreen &= 1;
     // Nothing changed: the running device serves (after a shutdown a new one is made).
-    if (g.device && width == mapping->logicalWidth && height == mapping->logicalHeight &&
-        fullscreen == g.fullscreen && bitsPerPixel == g.bitsPerPixel)
-        return 0;
+    if (modeUnchanged(g, width, height, bitsPerPixel, fullscreen)) return 0;
 
-    SDL_Window* deviceWindow = window ? window : mainWindow();
-    if (!deviceWindow) failStart("ERROR: Window not created\n", "Window not created");
-    const bool ownWindow = isMainWindow(deviceWindow);
+    const platform::WindowHandle deviceWindow = deviceWindowFor(window);
+    const bool ownWindow = deviceWindow == appGetWindow();
     // The sync argument chooses nothing: presenting always waits for the display where it can.
     (void)sync;
-
-    if (fullscreen != g.fullscreen && ownWindow) platform::SetWindowFullscreen(appGetWindow(), fullscreen != 0);
-    grDone(true);
-    g.fullscreen = fullscreen;
-    appSetVideoFlags(fullscreen);
-    g.window = deviceWindow;
-
+    enterMode(g, deviceWindow, ownWindow, fullscreen);
     if (!g.created && !grCreateD3D9()) return 1;
 
     const DisplayMode display = GetDesktopDisplayMode(deviceWindow);
-    int backWidth = display.width, backHeight = display.height;
-    if (!fullscreen) {
-        if (ownWindow) appSetWindowPositionAdj(width, height);
-        // The back buffer covers the window's pixels: the main window now has the logical size,
-        // a window of the caller's keeps its own.
-        const float d = grGetWindowDpiScale(deviceWindow);
-        int windowWidth = width, windowHeight = height;
-        GetWindowSize(deviceWindow, &windowWidth, &windowHeight);
-        backWidth = static_cast<int>(std::lround(windowWidth * d));
-        backHeight = static_cast<int>(std::lround(windowHeight * d));
-    }
-
+    const BackBufferSize back = backBufferSize(deviceWindow, ownWindow, display, fullscreen, width, height);
     g.bitsPerPixel = bitsPerPixel;
-    g.parameters = {deviceWindow, backWidth, backHeight, !fullscreen};
-    const int f = simulateScaleFactor();
-    grSetWindowSize(backWidth / f, backHeight / f, static_cast<float>(f));
-    ApplyViewportMapping(width, height);
-    gerrPrintf("grInitPlatform(%d,%d,%d,%d,%d,%d)\n", backWidth, backHeight, fullscreen,
+    g.parameters = {deviceWindow, back.width, back.height, !fullscreen};
+    mapLogicalScreen(back, width, height);
+    gerrPrintf("grInitPlatform(%d,%d,%d,%d,%d,%d)\n", back.width, back.height, fullscreen,
                displayBits(display.format), display.refreshRate,
                static_cast<int>(reinterpret_cast<intptr_t>(deviceWindow)));
 
-    gerrPrintf("CreateDevice3() - START");
-    std::string error;
-    g.device = CreateGLDevice(g.parameters, &error);
-    if (!g.device) {
-        gerrPrintf("Change RefreshRate");
-        g.device = CreateGLDevice(g.parameters, &error);
-    }
-    if (!g.device) {
-        logPrintf("CreateDevice3 failed 0x%x (%s)", static_cast<uint32_t>(Result::InvalidCall),
-                  error.c_str());
-        failStart("ERROR: Video accelerator not found - START",
-                  "The program requires video hardware compatible with DirectX 9.0 or higher");
-    }
-    gerrPrintf("CreateDevice3() - FINISH");
-
-    const Capabilities caps = g.device->GetCapabilities();
-    g.atlasSize = caps.maxTextureWidth < 512 ? caps.maxTextureWidth : 512;
-    g.atlasRowShift = static_cast<int>(std::floor(std::log2(g.atlasSize / 8.0))) - 3;
-    gerrPrintf("DeviceCaps.TextureCaps&D3DPTEXTURECAPS_ALPHA\n");
-    gerrPrintf("DeviceCaps.TextureOpCaps&D3DTEXOPCAPS_MODULATE\n");
-    gerrPrintf("DeviceCaps.TextureOpCaps&D3DTEXOPCAPS_ADD\n");
-    if (!caps.textureAlpha || !caps.modulateOperation || !caps.addOperation) {
-        gerrPrintf("ERROR: Video card compatible with DirectX 9.0 or higher version not found\n");
-        appMessageBox("Error", "Video card compatible with DirectX 9.0 or higher version not found", "OK");
+    g.device = createDevice(g.parameters);
+    if (!acceptCapabilities(g)) {
         g.device.reset();
         return 3;
     }
-
     if (!grChooseTextureFormats(*g.device, display.format)) return 5;
-    logFormat("fmtRGB(r,g,b,a)=%d,%d,%d,%d\n", fmtRGB);
-    logFormat("fmtRGBA(r,g,b,a)=%d,%d,%d,%d\n", fmtRGBA);
-    logFormat("fmtRGB16(r,g,b,a)=%d,%d,%d,%d\n", fmtRGB16);
-    logFormat("fmtRGB12A4(r,g,b,a)=%d,%d,%d,%d\n", fmtRGB12A4);
-    logFormat("fmtRGB15A1(r,g,b,a)=%d,%d,%d,%d\n", fmtRGB15A1);
+    logTextureFormats();
 
     g.presentParity = 1;
-    if (ownWindow) {
-        platform::ShowWindow(appGetWindow(), true);
-        platform::RestoreWindow(appGetWindow());
-    }
+    if (ownWindow) showMainWindow();
     gerrPrintf("grInitPlatform - FINISH\n");
     return 0;
 }

@@ -10,8 +10,6 @@
 #include "engine/media/render/texture_format.h"
 #include "engine/platform/gpu/device.h"
 
-struct SDL_Window;
-
 // ---- device
 
 platform::gpu::Device* grGetDevice();
@@ -25,7 +23,8 @@ bool grCheck(platform::gpu::Result result);
 // Results: 0 success (also when nothing changed), 1 no graphics, 2 and 3 missing capabilities
 // (3 after telling the user), 4 no device, 5 no usable texture format. Width and height are
 // the logical size; a null window means the main window.
-int grInitPlatform(int width, int height, int bitsPerPixel, int fullscreen, int sync, SDL_Window* window);
+int grInitPlatform(int width, int height, int bitsPerPixel, int fullscreen, int sync,
+                   platform::WindowHandle window);
 void grDonePlatform(bool keepWindow);
 bool grCreateD3D9();
 bool grIsInited();
@@ -33,7 +32,7 @@ void grGetDisplayMode(int& width, int& height);
 void grGetVideoMode(int& width, int& height, int& bitsPerPixel, int& fullscreen);
 // Presents the frame; answers the present parity, which each present inverts.
 int grPresent();
-float grGetWindowDpiScale(SDL_Window* window);
+float grGetWindowDpiScale(platform::WindowHandle window);
 
 // ---- texture formats
 

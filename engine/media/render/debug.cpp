@@ -14,16 +14,10 @@
 #include "engine/media/texture/base_texture.h"
 #include "engine/media/texture/texture_registry.h"
 
-namespace TextureOp = platform::gpu::TextureOp;
-
 namespace {
 
 constexpr uint32_t kReadOutColour = 0xFFFF00FF;
 constexpr uint32_t kTextBoxColour = 0xB4000000;
-
-sDrawState DebugTextState() {
-    return sDrawState(sTextureOps{TextureOp::Modulate, TextureOp::Modulate, TextureOp::Disable}, 0x65);
-}
 
 }  // namespace
 
@@ -62,7 +56,7 @@ void grDrawDebugTextBoxW(const char16_t* text, int x, int y, uint32_t colour, in
     const int left = horizontalAlign < 0 ? x : horizontalAlign == 0 ? x - width / 2 : x - width;
     const int top = verticalAlign < 0 ? y : verticalAlign == 0 ? y - height / 2 : y - height;
     grFillRect(left - 2, top - 2, left + width + 2, top + height + 2, kTextBoxColour);
-    grDrawTextW(DebugTextState(), font, x, y, 1.0f, 1.0f, text, colour, 0, horizontalAlign, verticalAlign);
+    grDrawTextW(kTextDrawState, font, x, y, 1.0f, 1.0f, text, colour, 0, horizontalAlign, verticalAlign);
 }
 
 void grDrawDebugTextBox(const char* text, int x, int y, uint32_t colour, int horizontalAlign,
@@ -75,7 +69,7 @@ void grDrawDebugTextBox(const char* text, int x, int y, uint32_t colour, int hor
 
 void grDrawDebugText(int x, int y, const char* text, uint32_t colour) {
     if (text == nullptr || *text == 0) return;
-    grDrawText(DebugTextState(), grGetDebugFont(), x, y, 1.0f, 1.0f, text, colour, 0, -1, -1);
+    grDrawText(kTextDrawState, grGetDebugFont(), x, y, 1.0f, 1.0f, text, colour, 0, -1, -1);
 }
 
 void grDrawFPS() {

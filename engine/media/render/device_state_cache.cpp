@@ -12,7 +12,7 @@ sDeviceStateCache& sDeviceStateCache::Instance() {
 sDeviceStateCache::sDeviceStateCache() {
     Invalidate();
     // Before the first frame the last applied state is the default one with no blending.
-    lastApplied.blend = 0;
+    lastApplied.blend = kBlendNone;
 }
 
 void sDeviceStateCache::Invalidate() {

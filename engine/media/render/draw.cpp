@@ -49,7 +49,7 @@ sDrawState grMakeFillState(uint32_t colour) {
     const bool opaque = (colour >> 24) == 0xFF;
     return sDrawState(opaque ? sTextureOps{TextureOp::SelectArg2, TextureOp::Disable, TextureOp::Disable}
                              : sTextureOps{TextureOp::SelectArg2, TextureOp::SelectArg2, TextureOp::Disable},
-                      opaque ? 0 : 0x65);
+                      opaque ? kBlendNone : kBlendAlpha);
 }
 
 void grFillRect(int x1, int y1, int x2, int y2, uint32_t colour) {

@@ -169,7 +169,7 @@ void grDrawSpriteRectDefault(int x, int y, int w, int h, CSprite* sprite, float 
                              float sourceWidth, float sourceHeight, int64_t frame) {
     if (sprite == nullptr) return;
     const sDrawState state(sTextureOps{TextureOp::SelectArg1, TextureOp::SelectArg1, TextureOp::Disable},
-                           0x65);
+                           kBlendAlpha);
     grDrawSpriteRect(state, x, y, w, h, sprite, sourceX, sourceY, sourceWidth, sourceHeight, 0xFF000000,
                      frame);
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/platform/gpu/device_types.h"
+
 // Stage operations, in the order of the state constructor's record.
 struct sTextureOps {
     int32_t colorOp0;
@@ -18,7 +20,14 @@ struct sAddressing {
 // The four filter codes (0 nearest, 1 linear, 2..5 with mip levels) in one word, lowest byte
 // first: stage 0 magnification, stage 0 minification, stage 1 magnification, stage 1 minification.
 constexpr uint32_t kDefaultFilters = 0x01010101;
-extern const sAddressing kDefaultAddressing;  // 1, 1, 0, 0
+constexpr sAddressing kDefaultAddressing = {1, 1, 0, 0};
+
+// Blend codes: 0 no blending; else four nibbles, lowest first: source, destination, alpha source
+// (0 = source), alpha destination (0 = destination).
+constexpr uint16_t kBlendNone = 0;
+// Source alpha over the inverse source alpha: ordinary translucency.
+constexpr uint16_t kBlendAlpha =
+    static_cast<uint16_t>(platform::gpu::Blend::SrcAlpha | platform::gpu::Blend::InvSrcAlpha << 4);
 
 struct sDrawState {
     int32_t addressU0 = 1;
@@ -33,16 +42,34 @@ struct sDrawState {
     uint8_t colorOp0 = 1;
     uint8_t colorOp1 = 1;  // 1 switches stage 1 off
     uint8_t writeMask = 15;
-    // 0 no blending; else four nibbles, lowest first: source, destination, alpha source
-    // (0 = source), alpha destination (0 = destination).
-    uint16_t blend = 0x65;
+    uint16_t blend = kBlendAlpha;  // a blend code
 
     sDrawState() = default;
-    sDrawState(const sTextureOps& ops, uint16_t blendCode, const sAddressing& addressing = kDefaultAddressing,
-               uint32_t filters = kDefaultFilters);
+    constexpr sDrawState(const sTextureOps& ops, uint16_t blendCode,
+                         const sAddressing& addressing = kDefaultAddressing,
+                         uint32_t filters = kDefaultFilters)
+        : addressU0(addressing.u0),
+          addressV0(addressing.v0),
+          addressU1(addressing.u1),
+          addressV1(addressing.v1),
+          magFilter0(static_cast<uint8_t>(filters)),
+          minFilter0(static_cast<uint8_t>(filters >> 8)),
+          magFilter1(static_cast<uint8_t>(filters >> 16)),
+          minFilter1(static_cast<uint8_t>(filters >> 24)),
+          alphaOp0(static_cast<uint8_t>(ops.alphaOp0)),
+          colorOp0(static_cast<uint8_t>(ops.colorOp0)),
+          colorOp1(static_cast<uint8_t>(ops.colorOp1)),
+          writeMask(15),
+          blend(blendCode) {}
 
     bool operator==(const sDrawState&) const = default;
 };
+
+// Text: the glyph texture times the vertex colour, alpha-blended.
+constexpr sDrawState kTextDrawState(sTextureOps{platform::gpu::TextureOp::Modulate,
+                                                platform::gpu::TextureOp::Modulate,
+                                                platform::gpu::TextureOp::Disable},
+                                    kBlendAlpha);
 
 struct sVertexXYZDST1 {
     float x, y, z;

@@ -30,7 +30,7 @@ QZEngine::Graph::sVBO* grGetBatcher() {
     return grState().batcher.get();
 }
 
-int grInit(int width, int height, int bitsPerPixel, int fullscreen, int sync, SDL_Window* window) {
+int grInit(int width, int height, int bitsPerPixel, int fullscreen, int sync, platform::WindowHandle window) {
     gerrPrintf("grInit - START");
     sRendererState& s = grState();
     if (!s.batcher) s.batcher = std::make_unique<QZEngine::Graph::sVBO>();

@@ -7,8 +7,8 @@
 
 #include "engine/media/render/draw_state.h"
 #include "engine/platform/gpu/device_types.h"
+#include "engine/platform/window/window.h"
 
-struct SDL_Window;
 class CBaseTexture;
 class CRenderTarget;
 class CBackBuffer;
@@ -43,7 +43,7 @@ struct sViewportMapping {
 // ---- start, stop, device
 
 // Answers the back end's code: 0 success, 1 to 5 failures. A null window means the main window.
-int grInit(int width, int height, int bitsPerPixel, int fullscreen, int sync, SDL_Window* window);
+int grInit(int width, int height, int bitsPerPixel, int fullscreen, int sync, platform::WindowHandle window);
 void grDone(bool keepWindow);
 void grKillFocus();
 void grRestoreDeviceObjects(bool reloadSprites);

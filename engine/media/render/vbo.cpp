@@ -38,6 +38,85 @@ sVertexXYZDST2 widen(const sVertexXYZDST1& v) {
     return {v.x, v.y, v.z, v.diffuse, v.specular, v.u, v.v, 0.0f, 0.0f};
 }
 
+// False while the device is lost; once it may be reset, releases the device objects, resets it and
+// restores them.
+bool recoverLostDevice(Device& device) {
+    const Result level = device.TestCooperativeLevel();
+    if (level == Result::DeviceLost) {
+        gerrPrintf("D3DERR_DEVICELOST\n");
+        return false;
+    }
+    if (level == Result::DeviceNotReset) {
+        grKillFocus();
+        gerrPrintf("D3DERR_DEVICENOTRESET\n");
+        if (!grCheck(device.Reset(grGetPresentParameters()))) return false;
+        grRestoreDeviceObjects(false);
+        appNotify(kInputNotification, kNotifyDeviceReset, 0);
+    }
+    return true;
+}
+
+// No texture, the given addressing, colour and alpha both `op` of the two arguments, linear
+// filtering without mip levels.
+void setDefaultStageStates(sDeviceStateCache& cache, int stage, uint32_t address, uint32_t op, uint32_t arg1,
+                           uint32_t arg2) {
+    cache.SetTexture(stage, nullptr);
+    cache.SetSamplerState(stage, SamplerState::AddressU, address);
+    cache.SetSamplerState(stage, SamplerState::AddressV, address);
+    cache.SetStageState(stage, StageState::ColorOp, op);
+    cache.SetStageState(stage, StageState::ColorArg1, arg1);
+    cache.SetStageState(stage, StageState::ColorArg2, arg2);
+    cache.SetStageState(stage, StageState::AlphaOp, op);
+    cache.SetStageState(stage, StageState::AlphaArg1, arg1);
+    cache.SetStageState(stage, StageState::AlphaArg2, arg2);
+    cache.SetSamplerState(stage, SamplerState::MinFilter, Filter::Linear);
+    cache.SetSamplerState(stage, SamplerState::MagFilter, Filter::Linear);
+    cache.SetSamplerState(stage, SamplerState::MipFilter, Filter::None);
+}
+
+void setDefaultRenderStates(sDeviceStateCache& cache) {
+    const struct {
+        RenderState state;
+        uint32_t value;
+    } defaults[] = {
+        {RenderState::ZEnable, 0},
+        {RenderState::ShadeMode, Shade::Gouraud},
+        {RenderState::ZWriteEnable, 0},
+        {RenderState::AlphaTestEnable, 0},
+        {RenderState::LastPixel, 1},
+        {RenderState::SrcBlend, Blend::SrcAlpha},
+        {RenderState::DestBlend, Blend::InvSrcAlpha},
+        {RenderState::CullMode, Cull::None},
+        {RenderState::ZFunc, Compare::Always},
+        {RenderState::AlphaRef, 1},
+        {RenderState::AlphaFunc, Compare::Greater},
+        {RenderState::DitherEnable, 1},
+        {RenderState::AlphaBlendEnable, 0},
+        {RenderState::SpecularEnable, 1},
+        {RenderState::TextureFactor, 0xFFFFFFFF},
+        {RenderState::SeparateAlphaBlendEnable, 0},
+        {RenderState::Clipping, 1},
+        {RenderState::Lighting, 0},
+        {RenderState::Ambient, 0xFFFFFFFF},
+        {RenderState::ColorVertex, 0},
+        {RenderState::LocalViewer, 0},
+        {RenderState::DiffuseMaterialSource, MaterialSource::Colour1},
+        {RenderState::SpecularMaterialSource, MaterialSource::Colour2},
+        {RenderState::AmbientMaterialSource, MaterialSource::Material},
+        {RenderState::EmissiveMaterialSource, MaterialSource::Material},
+        {RenderState::VertexBlend, 0},
+        {RenderState::ClipPlaneEnable, 0},
+        {RenderState::FogEnable, 0},
+        {RenderState::RangeFogEnable, 0},
+        {RenderState::FogDensity, 0},
+        {RenderState::FogStart, 0},
+        {RenderState::FogEnd, 0},
+        {RenderState::FogTableMode, 0},
+        {RenderState::FogVertexMode, 0},
+    };
+    for (const auto& entry : defaults) cache.SetRenderState(entry.state, entry.value);
+}
+
 }  // namespace
 
 sDynamicVertex::~sDynamicVertex() {
@@ -203,7 +282,7 @@ void sVBO::applyState(const sDrawState& s) {
     cache.SetStageState(1, StageState::AlphaOp,
                         s.colorOp1 == TextureOp::Disable ? TextureOp::Disable : TextureOp::Modulate);
 
-    if (s.blend == 0) {
+    if (s.blend == kBlendNone) {
         cache.SetRenderState(RenderState::AlphaBlendEnable, 0);
     } else {
         const uint32_t source = s.blend & 0xF, destination = (s.blend >> 4) & 0xF;
@@ -298,92 +377,20 @@ void sVBO::ReleaseBuffers() {
 
 bool sVBO::BeginFrame() {
     Device* device = grGetDevice();
-    if (!device) return false;
-    const Result level = device->TestCooperativeLevel();
-    if (level == Result::DeviceLost) {
-        gerrPrintf("D3DERR_DEVICELOST\n");
-        return false;
-    }
-    if (level == Result::DeviceNotReset) {
-        grKillFocus();
-        gerrPrintf("D3DERR_DEVICENOTRESET\n");
-        if (!grCheck(device->Reset(grGetPresentParameters()))) return false;
-        grRestoreDeviceObjects(false);
-        appNotify(kInputNotification, kNotifyDeviceReset, 0);
-    }
+    if (!device || !recoverLostDevice(*device)) return false;
     grCheck(device->BeginScene());
 
     sDeviceStateCache& cache = sDeviceStateCache::Instance();
     sDrawState neutral;
-    neutral.blend = 0;
+    neutral.blend = kBlendNone;
     cache.lastApplied = neutral;
     cache.Invalidate();
-
-    cache.SetTexture(0, nullptr);
-    cache.SetSamplerState(0, SamplerState::AddressU, Address::Clamp);
-    cache.SetSamplerState(0, SamplerState::AddressV, Address::Clamp);
-    cache.SetStageState(0, StageState::ColorOp, TextureOp::Modulate);
-    cache.SetStageState(0, StageState::ColorArg1, TextureArg::Texture);
-    cache.SetStageState(0, StageState::ColorArg2, TextureArg::Diffuse);
-    cache.SetStageState(0, StageState::AlphaOp, TextureOp::Modulate);
-    cache.SetStageState(0, StageState::AlphaArg1, TextureArg::Texture);
-    cache.SetStageState(0, StageState::AlphaArg2, TextureArg::Diffuse);
-    cache.SetSamplerState(0, SamplerState::MinFilter, Filter::Linear);
-    cache.SetSamplerState(0, SamplerState::MagFilter, Filter::Linear);
-    cache.SetSamplerState(0, SamplerState::MipFilter, Filter::None);
-    cache.SetTexture(1, nullptr);
-    cache.SetSamplerState(1, SamplerState::AddressU, Address::Wrap);
-    cache.SetSamplerState(1, SamplerState::AddressV, Address::Wrap);
-    cache.SetStageState(1, StageState::ColorOp, TextureOp::Disable);
-    cache.SetStageState(1, StageState::ColorArg1, TextureArg::Current);
-    cache.SetStageState(1, StageState::ColorArg2, TextureArg::Texture);
-    cache.SetStageState(1, StageState::AlphaOp, TextureOp::Disable);
-    cache.SetStageState(1, StageState::AlphaArg1, TextureArg::Current);
-    cache.SetStageState(1, StageState::AlphaArg2, TextureArg::Texture);
-    cache.SetSamplerState(1, SamplerState::MinFilter, Filter::Linear);
-    cache.SetSamplerState(1, SamplerState::MagFilter, Filter::Linear);
-    cache.SetSamplerState(1, SamplerState::MipFilter, Filter::None);
-
-    const struct {
-        RenderState state;
-        uint32_t value;
-    } defaults[] = {
-        {RenderState::ZEnable, 0},
-        {RenderState::ShadeMode, Shade::Gouraud},
-        {RenderState::ZWriteEnable, 0},
-        {RenderState::AlphaTestEnable, 0},
-        {RenderState::LastPixel, 1},
-        {RenderState::SrcBlend, Blend::SrcAlpha},
-        {RenderState::DestBlend, Blend::InvSrcAlpha},
-        {RenderState::CullMode, Cull::None},
-        {RenderState::ZFunc, Compare::Always},
-        {RenderState::AlphaRef, 1},
-        {RenderState::AlphaFunc, Compare::Greater},
-        {RenderState::DitherEnable, 1},
-        {RenderState::AlphaBlendEnable, 0},
-        {RenderState::SpecularEnable, 1},
-        {RenderState::TextureFactor, 0xFFFFFFFF},
-        {RenderState::SeparateAlphaBlendEnable, 0},
-        {RenderState::Clipping, 1},
-        {RenderState::Lighting, 0},
-        {RenderState::Ambient, 0xFFFFFFFF},
-        {RenderState::ColorVertex, 0},
-        {RenderState::LocalViewer, 0},
-        {RenderState::DiffuseMaterialSource, MaterialSource::Colour1},
-        {RenderState::SpecularMaterialSource, MaterialSource::Colour2},
-        {RenderState::AmbientMaterialSource, MaterialSource::Material},
-        {RenderState::EmissiveMaterialSource, MaterialSource::Material},
-        {RenderState::VertexBlend, 0},
-        {RenderState::ClipPlaneEnable, 0},
-        {RenderState::FogEnable, 0},
-        {RenderState::RangeFogEnable, 0},
-        {RenderState::FogDensity, 0},
-        {RenderState::FogStart, 0},
-        {RenderState::FogEnd, 0},
-        {RenderState::FogTableMode, 0},
-        {RenderState::FogVertexMode, 0},
-    };
-    for (const auto& entry : defaults) cache.SetRenderState(entry.state, entry.value);
+    // Stage 0 modulates its clamped texture with the diffuse colour; stage 1 starts switched off.
+    setDefaultStageStates(cache, 0, Address::Clamp, TextureOp::Modulate, TextureArg::Texture,
+                          TextureArg::Diffuse);
+    setDefaultStageStates(cache, 1, Address::Wrap, TextureOp::Disable, TextureArg::Current,
+                          TextureArg::Texture);
+    setDefaultRenderStates(cache);
 
     ResetBatch();
     return true;

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "engine/platform/gpu/device_types.h"
-
-struct SDL_Window;
+#include "engine/platform/window/window.h"
 
 namespace platform::gpu {
 
@@ -42,7 +41,7 @@ public:
 };
 
 struct PresentParameters {
-    SDL_Window* window = nullptr;
+    WindowHandle window = nullptr;
     int backBufferWidth = 0;
     int backBufferHeight = 0;
     bool windowed = true;
@@ -120,10 +119,10 @@ std::unique_ptr<Device> CreateGLDevice(const PresentParameters& parameters, std:
 // True while SDL's video subsystem runs (a device can be made on a window).
 bool IsVideoAvailable();
 // The display mode of the window's display (or the first display) without a device.
-DisplayMode GetDesktopDisplayMode(SDL_Window* window);
+DisplayMode GetDesktopDisplayMode(WindowHandle window);
 // The window's client size in window units.
-void GetWindowSize(SDL_Window* window, int* width, int* height);
+void GetWindowSize(WindowHandle window, int* width, int* height);
 // Window pixels per window unit: the drawable size against the window size (1.0 without a window).
-float GetWindowPixelScale(SDL_Window* window);
+float GetWindowPixelScale(WindowHandle window);
 
 }  // namespace platform::gpu

@@ -1,7 +1,6 @@
 // Display and window facts the device layer reads from SDL.
-#include <SDL.h>
-
-#include "engine/platform/gpu/device.h"
+#include "engine/platform/gpu/sdl_display.h"
+#include "engine/platform/window/sdl_window.h"
 
 namespace platform::gpu {
 
@@ -9,7 +8,7 @@ bool IsVideoAvailable() {
     return SDL_WasInit(SDL_INIT_VIDEO) != 0;
 }
 
-DisplayMode GetDesktopDisplayMode(SDL_Window* window) {
+DisplayMode DesktopDisplayModeOf(SDL_Window* window) {
     const int index = window ? SDL_GetWindowDisplayIndex(window) : 0;
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(index < 0 ? 0 : index, &mode) != 0) return {};
@@ -17,15 +16,20 @@ DisplayMode GetDesktopDisplayMode(SDL_Window* window) {
     return {mode.w, mode.h, mode.refresh_rate, format};
 }
 
-void GetWindowSize(SDL_Window* window, int* width, int* height) {
-    if (window) SDL_GetWindowSize(window, width, height);
+DisplayMode GetDesktopDisplayMode(WindowHandle window) {
+    return DesktopDisplayModeOf(SdlWindowOf(window));
 }
 
-float GetWindowPixelScale(SDL_Window* window) {
-    if (!window) return 1.0f;
+void GetWindowSize(WindowHandle window, int* width, int* height) {
+    if (SDL_Window* sdl = SdlWindowOf(window)) SDL_GetWindowSize(sdl, width, height);
+}
+
+float GetWindowPixelScale(WindowHandle window) {
+    SDL_Window* sdl = SdlWindowOf(window);
+    if (!sdl) return 1.0f;
     int width = 0, height = 0, pixels = 0, rows = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    SDL_GL_GetDrawableSize(window, &pixels, &rows);
+    SDL_GetWindowSize(sdl, &width, &height);
+    SDL_GL_GetDrawableSize(sdl, &pixels, &rows);
     if (width <= 0 || pixels <= 0) return 1.0f;
     return static_cast<float>(pixels) / static_cast<float>(width);
 }

@@ -13,6 +13,8 @@
 #include "engine/platform/gpu/gl_api.h"
 #include "engine/platform/gpu/gl_program.h"
 #include "engine/platform/gpu/gl_resources.h"
+#include "engine/platform/gpu/sdl_display.h"
+#include "engine/platform/window/sdl_window.h"
 
 namespace platform::gpu {
 namespace {
@@ -166,7 +168,7 @@ public:
         return LookUpGLFormat(format, &gl);
     }
 
-    DisplayMode GetDisplayMode() const override { return GetDesktopDisplayMode(window_); }
+    DisplayMode GetDisplayMode() const override { return DesktopDisplayModeOf(window_); }
     int BackBufferWidth() const override { return width_; }
     int BackBufferHeight() const override { return height_; }
     Format BackBufferFormat() const override { return Format::X8R8G8B8; }
@@ -181,7 +183,7 @@ public:
 
     Result Reset(const PresentParameters& parameters) override {
         if (liveBuffers_ > 0) return Result::InvalidCall;  // device buffers must be released first
-        if (parameters.window) window_ = parameters.window;
+        if (parameters.window) window_ = SdlWindowOf(parameters.window);
         if (!createBackBuffer(parameters.backBufferWidth, parameters.backBufferHeight))
             return Result::OutOfMemory;
         resetStates();
@@ -548,7 +550,8 @@ private:
 std::unique_ptr<Device> CreateGLDevice(const PresentParameters& parameters, std::string* error) {
     std::string ignored;
     if (!error) error = &ignored;
-    if (!parameters.window) {
+    SDL_Window* window = SdlWindowOf(parameters.window);
+    if (!window) {
         *error = "no window";
         return nullptr;
     }
@@ -557,17 +560,17 @@ std::unique_ptr<Device> CreateGLDevice(const PresentParameters& parameters, std:
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-    SDL_GLContext context = SDL_GL_CreateContext(parameters.window);
+    SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         *error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
         return nullptr;
     }
-    if (SDL_GL_MakeCurrent(parameters.window, context) != 0) {
+    if (SDL_GL_MakeCurrent(window, context) != 0) {
         *error = std::string("the OpenGL context cannot be made current: ") + SDL_GetError();
         SDL_GL_DeleteContext(context);
         return nullptr;
     }
-    auto device = std::make_unique<GLDevice>(parameters.window, context);
+    auto device = std::make_unique<GLDevice>(window, context);
     if (!device->Initialise(parameters, error)) return nullptr;
     return device;
 }

@@ -12,6 +12,9 @@ struct NativeWindow {
     WindowProcedure procedure = nullptr;
 };
 
+// The SDL window behind a window handle (null for null), for the GPU layer's context.
+SDL_Window* SdlWindowOf(WindowHandle window);
+
 // The SDL event type that carries messages posted with PostMessage.
 uint32_t PostedMessageEventType();
 

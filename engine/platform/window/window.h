@@ -3,8 +3,6 @@
 // placement in client-area coordinates, full screen, and the desktop it lives on.
 #include <cstdint>
 
-struct SDL_Window;
-
 namespace platform {
 
 struct NativeWindow;
@@ -25,8 +23,6 @@ const char* LastError();
 WindowHandle CreateMainWindow(const char* title, bool fullscreen, WindowProcedure procedure);
 // The main window, or null before creation and after destruction.
 WindowHandle MainWindow();
-// The SDL window behind a window handle (null for null), for the GPU layer's context.
-SDL_Window* SdlWindowOf(WindowHandle window);
 bool IsWindow(WindowHandle window);
 // Sends WM_DESTROY to the window's procedure, then destroys it.
 void DestroyWindow(WindowHandle window);
