@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "src/engine/sprite.h"
 #include "mflect/json_reader.h"
 #include "mflect/type_info.h"
+#include "src/engine/sprite.h"
 
 namespace {
 

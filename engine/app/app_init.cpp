@@ -2,14 +2,14 @@
 // window and the language, in the order the rest of the engine relies on.
 #include <string>
 
+#include "engine/app/cursor.h"
 #include "engine/app/life_cycle.h"
+#include "engine/app/window_proc.h"
 #include "engine/core/app/app.h"
 #include "engine/core/app/app_events.h"
 #include "engine/core/app/app_state.h"
-#include "engine/app/cursor.h"
 #include "engine/core/app/event_proxy.h"
 #include "engine/core/app/instance_guard.h"
-#include "engine/app/window_proc.h"
 #include "engine/core/config/settings.h"
 #include "engine/core/config/user_folders.h"
 #include "engine/core/events/event_queue.h"

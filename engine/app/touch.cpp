@@ -1,8 +1,8 @@
 // Touches simulated by the mouse or the digit keys, for testing touch input on a desktop.
 #include <list>
 
-#include "engine/core/app/app_state.h"
 #include "engine/app/input.h"
+#include "engine/core/app/app_state.h"
 #include "engine/core/app/game_context.h"
 #include "engine/platform/window/key_state.h"
 #include "engine/platform/window/messages.h"

@@ -3,18 +3,18 @@
 #include <optional>
 #include <string>
 
+#include "engine/app/cursor.h"
+#include "engine/app/input.h"
+#include "engine/app/ui/ui_flags.h"
 #include "engine/core/app/app.h"
 #include "engine/core/app/app_events.h"
 #include "engine/core/app/app_state.h"
-#include "engine/app/cursor.h"
 #include "engine/core/app/game_context.h"
-#include "engine/app/input.h"
 #include "engine/core/app/window_placement.h"
 #include "engine/core/events/event_queue.h"
 #include "engine/core/http/http.h"
 #include "engine/core/log/log.h"
 #include "engine/core/log/typed_chars.h"
-#include "engine/app/ui/ui_flags.h"
 #include "engine/media/render/backend.h"
 #include "engine/media/render/renderer.h"
 #include "engine/media/sound/sound.h"

@@ -4,8 +4,8 @@
 // its own name, filled in place; a field the document leaves out keeps its initial value.
 #include <string>
 
-#include "src/engine/color.h"
 #include "mflect/type_info.h"
+#include "src/engine/color.h"
 
 namespace Game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The small value records of a level's rules: the market terms, the per-kind building limits
 // and the timing of the bonus bar.
-#include "src/grid/game_resources.h"
 #include "mflect/type_info.h"
+#include "src/grid/game_resources.h"
 
 namespace Game {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "src/data/level_records.h"
 #include "deku2d/2de_Core.h"
-#include "src/grid/game_resources.h"
 #include "mflect/type_info.h"
+#include "src/data/level_records.h"
+#include "src/grid/game_resources.h"
 
 namespace Game {
 

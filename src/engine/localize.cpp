@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/log/log.h"
-#include "src/engine/dictionary.h"
 #include "engine/platform/system/native_path.h"
-#include "src/engine/text_actor.h"
 #include "mflect/type_info.h"
+#include "src/engine/dictionary.h"
+#include "src/engine/text_actor.h"
 #include "src/shell/profile.h"
 
 namespace {

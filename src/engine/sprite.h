@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "src/engine/texture_handle.h"
 #include "mflect/type_info.h"
+#include "src/engine/texture_handle.h"
 
 namespace Engine {
 

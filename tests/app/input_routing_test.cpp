@@ -7,12 +7,12 @@
 #include <cstring>
 #include <sstream>
 
+#include "engine/app/input.h"
+#include "engine/app/ui/ui_flags.h"
+#include "engine/app/window_proc.h"
 #include "engine/core/app/app.h"
 #include "engine/core/app/app_state.h"
 #include "engine/core/app/event_proxy.h"
-#include "engine/app/input.h"
-#include "engine/app/window_proc.h"
-#include "engine/app/ui/ui_flags.h"
 #include "engine/media/render/renderer.h"
 #include "engine/platform/window/message_queue.h"
 #include "engine/platform/window/sdl_window.h"

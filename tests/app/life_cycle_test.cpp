@@ -1,5 +1,7 @@
 // The whole life cycle in a child process: start-up, the game's start, frames until the game
 // asks to end, the game's exit and the shutdown, with the settings written at exit.
+#include "engine/app/life_cycle.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <fstream>
 #include <string>
 
-#include "engine/app/life_cycle.h"
 #include "engine/core/app/app.h"
 #include "engine/core/app/app_state.h"
 #include "engine/core/app/game_context.h"

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/window_proc.h"
 #include "engine/core/app/app.h"
 #include "engine/core/app/app_state.h"
-#include "engine/app/window_proc.h"
 #include "engine/platform/window/message_queue.h"
 
 namespace {

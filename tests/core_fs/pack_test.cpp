@@ -212,8 +212,12 @@ TEST_F(PackTest, MemberSizesThatDoNotFitThePackLeaveTheMemberOut) {
         ASSERT_TRUE(PythonZip(bad.pack, "('bad.txt', '0123456789', False), ('good.txt', 'fine', False)"));
         ASSERT_TRUE(Run(std::string("python3 -c \"import struct; p='") + bad.pack +
                         "'; b=bytearray(open(p,'rb').read()); "
-                        "struct.pack_into('<II', b, b.find(b'PK\\x03\\x04') + 18, " + bad.sizes + "); "
-                        "struct.pack_into('<II', b, b.find(b'PK\\x01\\x02') + 20, " + bad.sizes + "); "
+                        "struct.pack_into('<II', b, b.find(b'PK\\x03\\x04') + 18, " +
+                        bad.sizes +
+                        "); "
+                        "struct.pack_into('<II', b, b.find(b'PK\\x01\\x02') + 20, " +
+                        bad.sizes +
+                        "); "
                         "open(p,'wb').write(b)\""));
         testing::internal::CaptureStderr();
         Mount(bad.pack);

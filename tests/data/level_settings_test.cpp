@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "src/grid/cell_tuple.h"
 #include "mflect/property_info.h"
+#include "src/grid/cell_tuple.h"
 #include "tests/data/data_documents.h"
 #include "tests/support/reflection_crash_report.h"
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "mflect/type_info.h"
 #include "src/engine/localize.h"
 #include "src/engine/text_actor.h"
-#include "mflect/type_info.h"
 #include "src/shell/profile.h"
 
 namespace {

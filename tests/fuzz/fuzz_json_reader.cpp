@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "src/engine/reflection/engine_types.h"
 #include "mflect/json_reader.h"
 #include "mflect/registration.h"
+#include "src/engine/reflection/engine_types.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/config/user_folders.h"
-#include "engine/platform/system/native_path.h"
 #include "engine/core/str/path.h"
+#include "engine/platform/system/native_path.h"
 #include "tests/support/headless.h"
 
 namespace test {

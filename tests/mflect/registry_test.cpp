@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "src/engine/reflection/engine_types.h"
 #include "mflect/registration.h"
+#include "src/engine/reflection/engine_types.h"
 #include "tests/support/reflection_crash_report.h"
 
 namespace {

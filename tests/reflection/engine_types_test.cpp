@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "mflect/property_info.h"
 #include "src/engine/actor.h"
 #include "src/engine/box.h"
 #include "src/engine/color.h"
 #include "src/engine/sprite.h"
-#include "mflect/property_info.h"
 #include "tests/reflection/probe_types.h"
 #include "tests/support/reflection_crash_report.h"
 

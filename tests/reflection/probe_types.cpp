@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "src/engine/reflection/engine_types.h"
 #include "mflect/registration.h"
+#include "src/engine/reflection/engine_types.h"
 
 namespace test {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "deku2d/2de_Core.h"
-#include "src/engine/box.h"
 #include "mflect/json_reader.h"
 #include "mflect/property_info.h"
 #include "mflect/type_info.h"
+#include "src/engine/box.h"
 #include "tests/support/reflection_documents.h"
 
 namespace test {

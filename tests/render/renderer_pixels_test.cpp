@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/memory/mem.h"
-#include "engine/media/render/renderer_state.h"
 #include "engine/core/app/app.h"
 #include "engine/core/app/app_state.h"
+#include "engine/core/memory/mem.h"
+#include "engine/media/render/renderer_state.h"
 #include "engine/platform/window/window.h"
 #include "tests/support/offscreen_window.h"
 

@@ -1,4 +1,5 @@
 #include "engine/media/sound/delayed_release.h"
+
 #include "tests/sound/sound_test_support.h"
 
 using soundtest::SoundLayer;

@@ -1,7 +1,8 @@
+#include "engine/media/sound/music.h"
+
 #include <unistd.h>
 
 #include "engine/core/ini/ini.h"
-#include "engine/media/sound/music.h"
 #include "engine/media/sound/sound_lib.h"
 #include "engine/media/sound/sound_script.h"
 #include "tests/sound/sound_test_support.h"
@@ -27,7 +28,8 @@ protected:
     // The playing music sound of that name (a copy of the script's entry), or null.
     static sSound* Playing(const char* name) {
         for (const auto& entry : Lib().table)
-            if (entry && entry->Category() == 1 && entry->name == name && SoundIsPlaying(*entry)) return entry.get();
+            if (entry && entry->Category() == 1 && entry->name == name && SoundIsPlaying(*entry))
+                return entry.get();
         return nullptr;
     }
 };

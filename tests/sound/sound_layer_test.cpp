@@ -15,7 +15,9 @@ void CountCall(sSound*) {
     g_calledAt = soundtest::g_clock;
 }
 
-std::string Fixture(const char* name) { return std::string(WAYFORGE_FIXTURES_DIR) + "/sound/" + name; }
+std::string Fixture(const char* name) {
+    return std::string(WAYFORGE_FIXTURES_DIR) + "/sound/" + name;
+}
 
 }  // namespace
 
@@ -144,8 +146,9 @@ TEST_F(SoundLayer, TimedFadeOutEndsAfterTheFadeTimeWithOneCallback) {
         EXPECT_GT(level, 0) << ms;
         previous = level;
     }
-    EXPECT_NEAR(Rms(200, 50), 10000, 1);       // heard before the first pass of the fade
-    EXPECT_NEAR(Rms(200 + 500, 50), 5546, 1);  // half volume: 255 x 0.5 rounds to 128, -512 hundredths of a dB
+    EXPECT_NEAR(Rms(200, 50), 10000, 1);  // heard before the first pass of the fade
+    EXPECT_NEAR(Rms(200 + 500, 50), 5546,
+                1);  // half volume: 255 x 0.5 rounds to 128, -512 hundredths of a dB
     EXPECT_EQ(g_calls, 1);
     EXPECT_EQ(g_calledAt, 1000 + 200 + 1000);
     EXPECT_FALSE(sndIsPlaying(sound));

@@ -5,11 +5,14 @@
 
 namespace {
 
-std::string Asset(const char* path) { return std::string(WAYFORGE_SOURCE_DIR) + "/assets/" + path; }
+std::string Asset(const char* path) {
+    return std::string(WAYFORGE_SOURCE_DIR) + "/assets/" + path;
+}
 
 // RMS of both channels of a stereo 44100 Hz sample list over [startMs, startMs + ms).
 double StereoRms(const std::vector<int16_t>& stereo, int startMs, int ms) {
-    const size_t first = static_cast<size_t>(startMs) * 441 / 10 * 2, count = static_cast<size_t>(ms) * 441 / 10 * 2;
+    const size_t first = static_cast<size_t>(startMs) * 441 / 10 * 2,
+                 count = static_cast<size_t>(ms) * 441 / 10 * 2;
     double sum = 0;
     for (size_t i = first; i < first + count; ++i) sum += static_cast<double>(stereo[i]) * stereo[i];
     return std::sqrt(sum / count);
@@ -24,7 +27,7 @@ TEST_F(SoundLayer, HeadlessMixOfAClickAndAFadingInTrack) {
     sSound* track = sndLoadSound(Asset("res/music/menu.ogg").c_str(), 1);
     ASSERT_TRUE(click && track);
     EXPECT_TRUE(track->Current().reader);  // music streams
-    sndSetNotify(track, 0x1, nullptr);    // fade in over the first fade time of the track
+    sndSetNotify(track, 0x1, nullptr);     // fade in over the first fade time of the track
     sndPlay(track, 1);
     sndPlay(click, 0);
     Step(3000);
@@ -34,7 +37,8 @@ TEST_F(SoundLayer, HeadlessMixOfAClickAndAFadingInTrack) {
     ASSERT_EQ(reader.Open(file.c_str()), 0);
     ASSERT_EQ(reader.dataSize, 3u * 44100 * 4);
     std::vector<int16_t> mixed(reader.dataSize / 2);
-    ASSERT_EQ(reader.Read(mixed.data(), static_cast<int>(reader.dataSize), false), static_cast<int>(reader.dataSize));
+    ASSERT_EQ(reader.Read(mixed.data(), static_cast<int>(reader.dataSize), false),
+              static_cast<int>(reader.dataSize));
 
     // The click stands out above the quiet start of the track, and is over after 50 ms.
     EXPECT_GT(StereoRms(mixed, 0, 10), 5000);

@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string Fixture(const char* name) { return std::string(WAYFORGE_FIXTURES_DIR) + "/sound/" + name; }
+std::string Fixture(const char* name) {
+    return std::string(WAYFORGE_FIXTURES_DIR) + "/sound/" + name;
+}
 
 std::vector<uint8_t> Read(CFileSND& reader, int count, bool loop, int* taken) {
     std::vector<uint8_t> bytes(count, 0xAA);
@@ -24,8 +26,9 @@ TEST(SoundReaderFactory, ChoosesByExtensionInAnyCase) {
         const char* path;
         bool wav, ogg;
     };
-    const Case cases[] = {{"a.wav", true, false},   {"res\\B.WAV", true, false}, {"x.Ogg", false, true},
-                          {"x.mp3", false, false},  {"wav", false, false},       {"folder.ogg/x", false, false},
+    const Case cases[] = {{"a.wav", true, false},       {"res\\B.WAV", true, false},
+                          {"x.Ogg", false, true},       {"x.mp3", false, false},
+                          {"wav", false, false},        {"folder.ogg/x", false, false},
                           {"noextension", false, false}};
     for (const auto& c : cases) {
         auto reader = CFileSND::CreateByName(c.path);
@@ -118,11 +121,13 @@ TEST(OggReader, SizeAndRateOfTheFirstStream) {
 
         // The whole stream decodes to exactly its size; looping starts it again identically.
         std::vector<uint8_t> all(reader.dataSize + 64);
-        EXPECT_EQ(reader.Read(all.data(), static_cast<int>(all.size()), false), static_cast<int>(reader.dataSize));
+        EXPECT_EQ(reader.Read(all.data(), static_cast<int>(all.size()), false),
+                  static_cast<int>(reader.dataSize));
         EXPECT_EQ(std::vector<uint8_t>(all.end() - 64, all.end()), std::vector<uint8_t>(64, 0));
         reader.Rewind();
         std::vector<uint8_t> twice(2 * reader.dataSize);
-        EXPECT_EQ(reader.Read(twice.data(), static_cast<int>(twice.size()), true), static_cast<int>(twice.size()));
+        EXPECT_EQ(reader.Read(twice.data(), static_cast<int>(twice.size()), true),
+                  static_cast<int>(twice.size()));
         EXPECT_TRUE(std::equal(twice.begin(), twice.begin() + reader.dataSize, all.begin()));
         EXPECT_TRUE(std::equal(twice.begin() + reader.dataSize, twice.end(), all.begin())) << c.path;
     }

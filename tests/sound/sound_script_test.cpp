@@ -1,6 +1,7 @@
+#include "engine/media/sound/sound_script.h"
+
 #include "engine/core/ini/ini.h"
 #include "engine/media/sound/sound_lib.h"
-#include "engine/media/sound/sound_script.h"
 #include "tests/sound/sound_test_support.h"
 
 using soundtest::SoundLayer;
@@ -12,7 +13,8 @@ protected:
     void SetUp() override {
         SoundLayer::SetUp();
         for (int i = 1; i <= 9; ++i)
-            files_[i] = Write("step" + std::to_string(i) + ".wav", soundtest::Constant(4410, static_cast<int16_t>(1000 * i)));
+            files_[i] = Write("step" + std::to_string(i) + ".wav",
+                              soundtest::Constant(4410, static_cast<int16_t>(1000 * i)));
     }
     void TearDown() override {
         iniUnloadAll();
@@ -22,7 +24,8 @@ protected:
         std::string body = text;
         for (int i = 9; i >= 1; --i) {
             const std::string key = "@" + std::to_string(i);
-            for (size_t at; (at = body.find(key)) != std::string::npos;) body.replace(at, key.size(), files_[i]);
+            for (size_t at; (at = body.find(key)) != std::string::npos;)
+                body.replace(at, key.size(), files_[i]);
         }
         return folder.Write("script" + std::to_string(++scripts_) + ".ini", body).string();
     }
@@ -37,7 +40,8 @@ TEST_F(SoundScript, SectionsWithAFileTakeTheirKeysWithMainAsFallback) {
         "[main]\r\nloop=1\r\nmaxvolume=0.7\r\n"
         "[click]\r\nsound=@1\r\nmode=0\r\n"
         "[quiet]\r\nname=@2\r\nloop=0\r\nminvolume=0.2\r\nmaxfrq=0\r\n"
-        "[track]\r\nname=@2\r\nsound=@3\r\nmusic=@4\r\nmode=1\r\nonce=1\r\nmaxfrq=2\r\nminfrq=0.5\r\nr=3\r\n");
+        "[track]\r\nname=@2\r\nsound=@3\r\nmusic=@4\r\nmode=1\r\nonce=1\r\nmaxfrq=2\r\nminfrq=0.5\r\nr="
+        "3\r\n");
     sndLoadScript(script.c_str());
     sSound* click = sndLoadSound("CLICK", 0);
     ASSERT_TRUE(click);

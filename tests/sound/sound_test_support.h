@@ -39,7 +39,9 @@ inline std::string WavBytes(const std::vector<int16_t>& samples, uint16_t channe
 }
 
 // A constant level is easy to measure through volume changes: `frames` mono frames of `level`.
-inline std::vector<int16_t> Constant(size_t frames, int16_t level) { return std::vector<int16_t>(frames, level); }
+inline std::vector<int16_t> Constant(size_t frames, int16_t level) {
+    return std::vector<int16_t>(frames, level);
+}
 
 // Mono frames that count 0, 1, 2, ... (wrapping at 30000) so each tells its position.
 inline std::vector<int16_t> Ramp(size_t frames) {
@@ -49,7 +51,9 @@ inline std::vector<int16_t> Ramp(size_t frames) {
 }
 
 inline std::atomic<int64_t> g_clock{0};
-inline double SteppedClock() { return static_cast<double>(g_clock.load()); }
+inline double SteppedClock() {
+    return static_cast<double>(g_clock.load());
+}
 
 // The layer on a capture sink, the stepped clock at 0; sndDone at the end.
 class SoundLayer : public testing::Test {
@@ -83,7 +87,8 @@ protected:
     std::vector<int16_t> Left(int startMs, int ms) const {
         std::vector<int16_t> out;
         const auto& s = sink.Samples();
-        const size_t first = static_cast<size_t>(startMs) * 441 / 10, count = static_cast<size_t>(ms) * 441 / 10;
+        const size_t first = static_cast<size_t>(startMs) * 441 / 10,
+                     count = static_cast<size_t>(ms) * 441 / 10;
         for (size_t i = first; i < first + count && 2 * i < s.size(); ++i) out.push_back(s[2 * i]);
         return out;
     }

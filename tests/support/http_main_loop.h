@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "engine/app/life_cycle.h"
+#include "engine/app/window_proc.h"
 #include "engine/core/app/app.h"
 #include "engine/core/app/app_state.h"
-#include "engine/app/window_proc.h"
 #include "engine/core/http/http.h"
 #include "engine/platform/window/message_queue.h"
 #include "engine/platform/window/window.h"

@@ -39,7 +39,8 @@ inline const mflect::property_info& Property(const char* type, const char* name)
 }
 
 inline bool IsDefault(const char* type, const char* name, const void* object) {
-    const mflect::property_attribute_default* attribute = mflect::find_default_attribute(&Property(type, name));
+    const mflect::property_attribute_default* attribute =
+        mflect::find_default_attribute(&Property(type, name));
     EXPECT_NE(attribute, nullptr) << type << "." << name;
     return attribute->is_default(object);
 }

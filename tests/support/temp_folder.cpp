@@ -1,9 +1,10 @@
-#include "tests/support/headless.h"
+#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
+
+#include "tests/support/headless.h"
 
 namespace test {
 

@@ -1,12 +1,12 @@
 // The main of every test program: isolates the program from the real home folder and from
 // any display or sound card before a single test runs.
-#include "tests/support/headless.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
+
+#include "tests/support/headless.h"
 
 namespace test {
 namespace {
@@ -50,7 +50,9 @@ bool SetUpEnvironment() {
 
 }  // namespace
 
-const std::filesystem::path& TestRoot() { return RootStorage(); }
+const std::filesystem::path& TestRoot() {
+    return RootStorage();
+}
 
 }  // namespace test
 

@@ -26,9 +26,7 @@ protected:
         ASSERT_NE(window_.Get(), nullptr);
         ASSERT_EQ(grInit(1024, 768, 32, 0, 1, window_.Get()), 0);
     }
-    void TearDown() override {
-        grDone(false);
-    }
+    void TearDown() override { grDone(false); }
 
     // Level 0 read back through the texture, 4 bytes per pixel.
     static Bytes Raster(CBaseTexture* texture) {

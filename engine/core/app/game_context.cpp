@@ -4,5 +4,9 @@ namespace {
 IQZEngineGameContext* gContext = nullptr;
 }
 
-IQZEngineGameContext* appGetGameContext() { return gContext; }
-void appSetGameContext(IQZEngineGameContext* context) { gContext = context; }
+IQZEngineGameContext* appGetGameContext() {
+    return gContext;
+}
+void appSetGameContext(IQZEngineGameContext* context) {
+    gContext = context;
+}

@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "engine/core/ini/ini.h"
-#include "engine/platform/system/native_path.h"
 #include "engine/platform/crash/signal_safe_writer.h"
 #include "engine/platform/crash/stack_trace.h"
+#include "engine/platform/system/native_path.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ void OnFault(const platform::FaultInfo& fault) {
 int appInstallCrashDump(const char* dbghelpFolder, const char* dumpFolder, const char* version) {
     const std::string folder = std::string(dbghelpFolder ? dbghelpFolder : "").substr(0, kMaxDbghelpFolder);
     std::error_code error;
-    if (folder.empty() || !std::filesystem::is_directory(platform::NativePath(folder.c_str()), error)) return 0;
+    if (folder.empty() || !std::filesystem::is_directory(platform::NativePath(folder.c_str()), error))
+        return 0;
 
     const int crash = iniGetInt("game.ini", "main", "crash", 0);
     const int type = crash == 0 ? 1 : crash == 2 ? 2 : 0;

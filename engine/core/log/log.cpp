@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/core/config/user_folders.h"
-#include "engine/platform/system/native_path.h"
 #include "engine/core/log/log_pieces.h"
 #include "engine/core/str/path.h"
 #include "engine/platform/system/debug_output.h"
 #include "engine/platform/system/local_time.h"
+#include "engine/platform/system/native_path.h"
 
 namespace {
 

@@ -18,4 +18,6 @@ DelayedSoundReleaseMap& GetDelayedSoundReleases() {
     return map;
 }
 
-void UpdateDelayedSoundReleases(float dt) { GetDelayedSoundReleases().Update(dt); }
+void UpdateDelayedSoundReleases(float dt) {
+    GetDelayedSoundReleases().Update(dt);
+}

@@ -18,8 +18,12 @@ int SeekCallback(void* source, ogg_int64_t offset, int origin) {
     auto* file = static_cast<cFileBase*>(source);
     bool done = false;
     switch (origin) {
-        case SEEK_SET: done = offset >= 0 && file->Seek(static_cast<uint64_t>(offset)); break;
-        case SEEK_CUR: done = file->Skip(offset); break;
+        case SEEK_SET:
+            done = offset >= 0 && file->Seek(static_cast<uint64_t>(offset));
+            break;
+        case SEEK_CUR:
+            done = file->Skip(offset);
+            break;
         case SEEK_END: {
             const auto target = static_cast<int64_t>(file->GetSize()) + offset;
             done = target >= 0 && file->Seek(static_cast<uint64_t>(target));
@@ -30,9 +34,13 @@ int SeekCallback(void* source, ogg_int64_t offset, int origin) {
 }
 
 // The reader keeps the file open until Close; the decoder does not own it.
-int CloseCallback(void*) { return 0; }
+int CloseCallback(void*) {
+    return 0;
+}
 
-long TellCallback(void* source) { return static_cast<long>(static_cast<cFileBase*>(source)->Tell()); }
+long TellCallback(void* source) {
+    return static_cast<long>(static_cast<cFileBase*>(source)->Tell());
+}
 
 }  // namespace
 
@@ -85,7 +93,8 @@ void CFileOGG::Close() {
 uint32_t CFileOGG::TakeFromSource(uint8_t* buffer, uint32_t count) {
     if (!decoderOpen_) return 0;
     int section = 0;
-    const long got = ov_read(&decoder_, reinterpret_cast<char*>(buffer), static_cast<int>(count), 0, 2, 1, &section);
+    const long got =
+        ov_read(&decoder_, reinterpret_cast<char*>(buffer), static_cast<int>(count), 0, 2, 1, &section);
     // A decoder error, or a step into a following logical stream, ends the data.
     return got > 0 && section == 0 ? static_cast<uint32_t>(got) : 0;
 }

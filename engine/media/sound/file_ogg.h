@@ -15,7 +15,6 @@ protected:
     uint32_t TakeFromSource(uint8_t* buffer, uint32_t count) override;
 
 private:
-
     OggVorbis_File decoder_{};
     bool decoderOpen_ = false;
 };

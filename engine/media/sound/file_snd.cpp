@@ -25,7 +25,9 @@ void CloseSoundFile(cFileBase*& file) {
     file = nullptr;
 }
 
-CFileSND::~CFileSND() { CloseSoundFile(file_); }
+CFileSND::~CFileSND() {
+    CloseSoundFile(file_);
+}
 
 int CFileSND::Open(const char* path) {
     Close();
@@ -39,7 +41,9 @@ int CFileSND::Open(const char* path) {
     return 0;
 }
 
-void CFileSND::Close() { CloseSoundFile(file_); }
+void CFileSND::Close() {
+    CloseSoundFile(file_);
+}
 
 int CFileSND::Read(void* buffer, int count, bool loop) {
     if (count <= 0) return 0;

@@ -7,11 +7,17 @@
 
 namespace {
 
-uint32_t Le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t Le32(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+uint16_t Le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 // RIFF chunks are word aligned: an odd-sized chunk is followed by one pad byte.
-int64_t Padded(uint32_t size) { return static_cast<int64_t>(size) + (size & 1); }
+int64_t Padded(uint32_t size) {
+    return static_cast<int64_t>(size) + (size & 1);
+}
 
 }  // namespace
 
@@ -44,8 +50,7 @@ bool CFileWAV::Parse() {
             // A size beyond the end of the file would make callers reserve memory for data that is not there.
             const int64_t present = fileSize > dataOffset_ ? fileSize - dataOffset_ : 0;
             dataSize = static_cast<uint32_t>(std::min<int64_t>(size, present));
-            if (dataSize < size)
-                logPrintf("CFileWAV: data chunk of %u bytes holds only %u", size, dataSize);
+            if (dataSize < size) logPrintf("CFileWAV: data chunk of %u bytes holds only %u", size, dataSize);
             return true;
         }
         if (!file_->Skip(Padded(size))) return false;

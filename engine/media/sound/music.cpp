@@ -94,7 +94,9 @@ void appMusicInit() {
     g_queue.clear();
 }
 
-void appMusicDone() { appStopAllMusic(); }
+void appMusicDone() {
+    appStopAllMusic();
+}
 
 void appPlayMusic(const char* name, int flags, int loop, sSoundCallback callback) {
     SoundLock lock;

@@ -71,7 +71,9 @@ struct sSound {
     std::vector<sSoundVariant> variants;
 
     int Category() const { return static_cast<int>((flags & kSndCategoryMask) >> kSndCategoryShift); }
-    int VariantCount() const { return static_cast<int>((flags & kSndVariantCountMask) >> kSndVariantCountShift); }
+    int VariantCount() const {
+        return static_cast<int>((flags & kSndVariantCountMask) >> kSndVariantCountShift);
+    }
     int CurrentVariant() const { return static_cast<int>((flags & kSndVariantMask) >> kSndVariantShift); }
     sSoundVariant& Current() { return variants[CurrentVariant()]; }
 };

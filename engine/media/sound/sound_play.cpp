@@ -10,7 +10,8 @@ namespace {
 // 0..255 of loudness to hundredths of a decibel: 255 gives 0, 0 gives -10000.
 int32_t HundredthsDb(int n) {
     n = std::clamp(n, 0, 255);
-    return static_cast<int32_t>(std::lround(10000.0 * std::log10(1.0 + 9.0 * std::log2(1.0 + n) / 8.0))) - 10000;
+    return static_cast<int32_t>(std::lround(10000.0 * std::log10(1.0 + 9.0 * std::log2(1.0 + n) / 8.0))) -
+           10000;
 }
 
 int32_t PanHundredthsDb(float p) {
@@ -19,7 +20,9 @@ int32_t PanHundredthsDb(float p) {
     return p > 0 ? -a : (p < 0 ? a : 0);
 }
 
-bool Streams(const sSoundVariant& variant) { return variant.reader != nullptr; }
+bool Streams(const sSoundVariant& variant) {
+    return variant.reader != nullptr;
+}
 
 }  // namespace
 
@@ -34,8 +37,9 @@ void OpenVariant(sSound& sound, sSoundVariant& variant) {
     }
     const sWaveFormat& format = variant.reader->waveFormat;
     if (!platform::audio::IsPlayable(format) || format.avgBytesPerSec == 0) {
-        logPrintf("Sound %s: unsupported wave format (tag %u, %u channels, %u bits, %u Hz)", variant.file.c_str(),
-                  format.formatTag, format.channels, format.bitsPerSample, format.samplesPerSec);
+        logPrintf("Sound %s: unsupported wave format (tag %u, %u channels, %u bits, %u Hz)",
+                  variant.file.c_str(), format.formatTag, format.channels, format.bitsPerSample,
+                  format.samplesPerSec);
         variant.reader.reset();
         return;
     }
@@ -71,7 +75,8 @@ bool FillBuffer(sSound& sound, sSoundVariant& variant, uint32_t offset, int leng
     if (length <= 0 || !variant.buffer || !variant.reader) return false;
     void *part1 = nullptr, *part2 = nullptr;
     uint32_t size1 = 0, size2 = 0;
-    if (!variant.buffer->Lock(offset, static_cast<uint32_t>(length), &part1, &size1, &part2, &size2)) return false;
+    if (!variant.buffer->Lock(offset, static_cast<uint32_t>(length), &part1, &size1, &part2, &size2))
+        return false;
     const bool loop = sound.flags & kSndLoop;
     int read = variant.reader->Read(part1, static_cast<int>(size1), loop);
     if (size2) read += variant.reader->Read(part2, static_cast<int>(size2), loop);
@@ -84,8 +89,8 @@ bool FillBuffer(sSound& sound, sSoundVariant& variant, uint32_t offset, int leng
 void ApplyVolume(sSound& sound, float volume) {
     sSoundVariant& variant = sound.Current();
     if (volume < 0 || !variant.buffer) return;
-    const float linear =
-        (variant.minVolume + (variant.maxVolume - variant.minVolume) * volume) * CategoryVolume(sound.Category());
+    const float linear = (variant.minVolume + (variant.maxVolume - variant.minVolume) * volume) *
+                         CategoryVolume(sound.Category());
     variant.buffer->SetVolume(HundredthsDb(static_cast<int>(std::lround(255.0f * linear))));
 }
 
@@ -182,7 +187,9 @@ void sndSetVolume(sSound* sound, float volume) {
     ApplyVolume(*sound, sound->volume);
 }
 
-float sndGetVolume(const sSound* sound) { return sound ? sound->volume : 1.0f; }
+float sndGetVolume(const sSound* sound) {
+    return sound ? sound->volume : 1.0f;
+}
 
 void sndSetCategoryVolume(float volume, int category) {
     if (category < 0 || category >= 3) return;
@@ -192,7 +199,9 @@ void sndSetCategoryVolume(float volume, int category) {
         if (entry && entry->Category() == category) sndSetVolume(entry.get(), entry->volume);
 }
 
-float sndGetCategoryVolume(int category) { return CategoryVolume(category); }
+float sndGetCategoryVolume(int category) {
+    return CategoryVolume(category);
+}
 
 void sndSetNotify(sSound* sound, int mode, sSoundCallback callback) {
     SoundLock lock;

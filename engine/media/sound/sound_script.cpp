@@ -16,12 +16,15 @@ std::vector<std::string> SectionNames(const char* file) {
     std::vector<char> buffer(kSectionListSize, 0);
     iniGetSectionNames(file, buffer.data(), buffer.size());
     std::vector<std::string> names;
-    for (const char* name = buffer.data(); *name && name < buffer.data() + buffer.size(); name += names.back().size() + 1)
+    for (const char* name = buffer.data(); *name && name < buffer.data() + buffer.size();
+         name += names.back().size() + 1)
         names.emplace_back(name);
     return names;
 }
 
-bool IsMain(const std::string& section) { return SoundNamesEqual(section, "main"); }
+bool IsMain(const std::string& section) {
+    return SoundNamesEqual(section, "main");
+}
 
 // A key of the section, else of [main], else the default.
 int Int(const char* file, const std::string& section, const char* key, int fallback) {
@@ -67,7 +70,8 @@ void TakeSectionFlags(sSound& sound, const char* file, const std::string& sectio
 
 sSound* FindSoundOrFile(const std::string& section, const std::string& soundFile) {
     for (const auto& entry : Lib().table)
-        if (entry && (SoundNamesEqual(entry->name, section) || SoundNamesEqual(entry->variants[0].file, soundFile)))
+        if (entry &&
+            (SoundNamesEqual(entry->name, section) || SoundNamesEqual(entry->variants[0].file, soundFile)))
             return entry.get();
     return nullptr;
 }
@@ -91,10 +95,12 @@ sSound* sndLoadScriptSection(const char* file, const char* sectionName) {
         for (int i = 0; i < kSndMaxVariants; ++i) {
             const std::string index = std::to_string(i);
             const std::string byName = iniGetString(file, sectionName, ("name" + index).c_str(), "");
-            const std::string variantSection = iniGetString(file, sectionName, ("event" + index).c_str(), byName.c_str());
+            const std::string variantSection =
+                iniGetString(file, sectionName, ("event" + index).c_str(), byName.c_str());
             if (variantSection.empty()) break;
             FillVariant(*sound, sound->variants[i], file, variantSection);
-            sound->flags = (sound->flags & ~kSndVariantCountMask) | (static_cast<uint32_t>(i + 1) << kSndVariantCountShift);
+            sound->flags = (sound->flags & ~kSndVariantCountMask) |
+                           (static_cast<uint32_t>(i + 1) << kSndVariantCountShift);
         }
         ChooseVariant(*sound);
     }

@@ -5,7 +5,9 @@
 
 namespace {
 
-void ClearNotifyMode(sSound& sound) { sound.flags &= ~kSndNotifyModeMask; }
+void ClearNotifyMode(sSound& sound) {
+    sound.flags &= ~kSndNotifyModeMask;
+}
 
 // A callback fires at most once. It may free the sound: nothing touches the sound after it.
 void Notify(sSound& sound) {
@@ -49,7 +51,8 @@ void ServiceSound(int index, int64_t dt) {
     }
     if (!sound->Current().buffer) {
         // A silent stream keeps its time by the clock.
-        const uint64_t bytes = static_cast<uint64_t>(dt) * sound->Current().reader->waveFormat.avgBytesPerSec / 1000;
+        const uint64_t bytes =
+            static_cast<uint64_t>(dt) * sound->Current().reader->waveFormat.avgBytesPerSec / 1000;
         sound->Current().bytesWritten += bytes;
         sound->Current().bytesPlayed += bytes;
     }

@@ -11,8 +11,11 @@ SoundLib& Lib() {
 }
 
 bool SoundNamesEqual(const std::string& a, const std::string& b) {
-    auto fold = [](char c) { return c == '/' ? '\\' : (c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c); };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return fold(x) == fold(y); });
+    auto fold = [](char c) {
+        return c == '/' ? '\\' : (c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](char x, char y) { return fold(x) == fold(y); });
 }
 
 int64_t SoundClockNow() {
@@ -172,4 +175,6 @@ void sndReleaseSound(sSound* sound) {
     if (TableIndex(sound) >= 0 && !(sound->flags & kSndOnce)) sound->flags |= kSndAutoRelease;
 }
 
-const char* sndGetName(const sSound* sound) { return sound ? sound->name.c_str() : ""; }
+const char* sndGetName(const sSound* sound) {
+    return sound ? sound->name.c_str() : "";
+}

@@ -92,7 +92,8 @@ OpenedDevice OpenDevice() {
             return result;
         }
     }
-    if (const uint32_t id = OpenSdlOutput(mixer.get(), result.note)) result.device = DeviceAccess::Make(mixer, id);
+    if (const uint32_t id = OpenSdlOutput(mixer.get(), result.note))
+        result.device = DeviceAccess::Make(mixer, id);
     return result;
 }
 

@@ -19,9 +19,13 @@ float GainFromHundredthsDb(int32_t value) {
     return std::pow(10.0f, static_cast<float>(value) / 2000.0f);
 }
 
-void Mixer::Add(Voice* voice) { voices_.push_back(voice); }
+void Mixer::Add(Voice* voice) {
+    voices_.push_back(voice);
+}
 
-void Mixer::Remove(Voice* voice) { std::erase(voices_, voice); }
+void Mixer::Remove(Voice* voice) {
+    std::erase(voices_, voice);
+}
 
 void Mixer::SetLost(bool lost) {
     std::lock_guard lock(mutex_);

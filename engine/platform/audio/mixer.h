@@ -16,7 +16,7 @@ struct Voice {
     WaveFormat format;
     std::vector<uint8_t> data;
     uint32_t frameCount = 0;
-    uint64_t position = 0;  // in 1/44100 of a source frame, so every rate steps exactly
+    uint64_t position = 0;   // in 1/44100 of a source frame, so every rate steps exactly
     uint32_t frequency = 0;  // Hz; 0 plays at the format's own rate
     int32_t volume = 0;      // hundredths of a decibel, -10000..0
     int32_t pan = 0;         // hundredths of a decibel, -10000 (left only)..10000 (right only)

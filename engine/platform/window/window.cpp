@@ -59,7 +59,9 @@ WindowHandle MainWindow() {
     return gMainWindow;
 }
 
-SDL_Window* SdlWindowOf(WindowHandle window) { return window ? window->sdl : nullptr; }
+SDL_Window* SdlWindowOf(WindowHandle window) {
+    return window ? window->sdl : nullptr;
+}
 
 bool IsWindow(WindowHandle window) {
     return window && window == gMainWindow;
