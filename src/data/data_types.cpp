@@ -28,8 +28,7 @@ void RegisterDataTypes() {
     register_type_info_BonusSettings();
     register_type_info_StorehouseRatios();
     register_type_info_GameSettings();
-    // The other level records ("ProgressBar" comes first here once the actor types register it),
-    // then the level settings.
+    // The other level records, then the level settings.
     register_type_info_CellTuple();
     register_type_info_GameResources();
     register_type_info_MarketSettings();

@@ -5,18 +5,13 @@
 
 #include <string>
 
-#include "engine/core/fs/file_api.h"
 #include "engine/core/log/crash_report.h"
 #include "engine/core/log/log.h"
-#include "engine/core/memory/mem.h"
+#include "src/engine/utils/file_text.h"
 
 void Dictionary::Load(const std::string& path) {
-    if (!fileExists(path.c_str())) appFatalErrorAt("File doesn't exist: " + path, __FILE__, __LINE__);
-    void* buffer = nullptr;
-    const size_t bufferSize = fileLoad(path.c_str(), &buffer);
-    QZ_ASSERT(bufferSize > 0 && buffer != nullptr);
-    LoadFromMemory(static_cast<const char*>(buffer), bufferSize, path);
-    memFree(buffer);
+    const std::string text = Engine::Utils::LoadFileText(path, __FILE__, __LINE__);
+    LoadFromMemory(text.data(), text.size(), path);
 }
 
 void Dictionary::LoadFromMemory(const char* bytes, size_t size, const std::string& path) {

@@ -5,6 +5,7 @@
 #include "engine/media/render/renderer.h"
 #include "engine/media/sprite/sprite.h"
 #include "engine/platform/window/messages.h"
+#include "src/engine/prefab/actor_loader.h"
 
 int VirtualScreenWidth = 1024;
 int VirtualScreenHeight = 768;
@@ -71,6 +72,7 @@ bool GameContext::OnInit() {
 
 void GameContext::OnExit() {
     ReleaseSamples();
+    Engine::Utils::ClearActorCache();
     grDone(false);
 }
 

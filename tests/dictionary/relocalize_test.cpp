@@ -88,9 +88,13 @@ TEST_F(ActorDeathTest, ChildIndicesAndAddedChildrenAreChecked) {
     EXPECT_EXIT(parent.GetChild(1), testing::ExitedWithCode(1),
                 R"re(Assertion failed\. Expression: "index >= 0 && index < children_\.size\(\)")re");
     EXPECT_EXIT(parent.GetChild(-1), testing::ExitedWithCode(1), "index >= 0");
-    EXPECT_EXIT(parent.AddChild(nullptr), testing::ExitedWithCode(1), "child != nullptr");
-    EXPECT_EXIT(parent.AddChild(&parent), testing::ExitedWithCode(1), "child != this");
-    EXPECT_EXIT(parent.AddChild(parent.GetChild(0)), testing::ExitedWithCode(1), "parent_ == nullptr");
+    EXPECT_EXIT(parent.AddChild(nullptr), testing::ExitedWithCode(1), "actor != nullptr");
+    EXPECT_EXIT(parent.AddChild(&parent), testing::ExitedWithCode(1), "actor != this");
+    EXPECT_EXIT(parent.AddChild(parent.GetChild(0)), testing::ExitedWithCode(1),
+                R"re(IndexOf\(actor\) == -1)re");
+    Actor other;
+    EXPECT_EXIT(other.AddChild(parent.GetChild(0)), testing::ExitedWithCode(1),
+                R"re(actor->GetParent\(\) == nullptr)re");
 }
 
 }  // namespace

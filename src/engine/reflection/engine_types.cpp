@@ -11,6 +11,9 @@ void RegisterEngineTypes() {
     register_type_info_Sequence();
     register_type_info_Sprite();
     register_type_info_Actor();
+    register_type_info_TransformActor();
+    register_type_info_TextActor();
+    register_type_info_Animator();
 }
 
 }  // namespace Engine

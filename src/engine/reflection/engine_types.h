@@ -14,8 +14,12 @@ MFLECT_DECLARE_TYPE(Frame)
 MFLECT_DECLARE_TYPE(Sequence)
 MFLECT_DECLARE_TYPE(Sprite)
 MFLECT_DECLARE_TYPE(Actor)
+MFLECT_DECLARE_TYPE(TransformActor)
+MFLECT_DECLARE_TYPE(TextActor)
+MFLECT_DECLARE_TYPE(Animator)
 
-// Builds the fundamental types' records, then the engine layer's, in their fixed order.
+// Builds the fundamental types' records, then the engine layer's, in their fixed order: the value
+// and sprite types, then the actor types in the order of the actor schema.
 void RegisterEngineTypes();
 
 }  // namespace Engine

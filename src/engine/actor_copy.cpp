@@ -1,0 +1,84 @@
+// Copies of actor trees through the reflection registry.
+#include "mflect/property_info.h"
+#include "src/engine/actor.h"
+
+namespace Engine {
+
+namespace {
+
+int ChainLength(const mflect::type_info* type) {
+    int length = 0;
+    for (; type->base() != type; type = type->base()) ++length;
+    return length;
+}
+
+// The nearest type that both are kinds of: the longer base chain is shortened to the other's
+// length, then both step up together until they meet.
+const mflect::type_info* SharedType(const mflect::type_info* a, const mflect::type_info* b) {
+    for (int extra = ChainLength(a) - ChainLength(b); extra > 0; --extra) a = a->base();
+    for (int extra = ChainLength(b) - ChainLength(a); extra > 0; --extra) b = b->base();
+    while (a != b) {
+        a = a->base();
+        b = b->base();
+    }
+    return a;
+}
+
+// A fresh value of the property's type for one copy; released unless the property kept it.
+class FreshValue {
+public:
+    explicit FreshValue(const mflect::property_info& property)
+        : type_(*property.value_type()),
+          value_(type_.create_instance()),
+          kept_(property.has_flag(mflect::property_info::flag_owning)) {}
+    ~FreshValue() {
+        if (!kept_) type_.destroy_instance(value_);
+    }
+    FreshValue(const FreshValue&) = delete;
+    FreshValue& operator=(const FreshValue&) = delete;
+
+    void** out() { return &value_; }
+    void* get() const { return value_; }
+
+private:
+    const mflect::type_info& type_;
+    void* value_;
+    bool kept_;
+};
+
+void CopyProperty(const mflect::property_info& property, const Actor* source, Actor* target) {
+    if (property.has_flag(mflect::property_info::flag_array)) {
+        property.clear(target);
+        for (int i = 0, n = property.array_size(source); i < n; ++i) {
+            FreshValue element(property);
+            property.get_value(source, element.out(), i);
+            property.push_value(target, element.get());
+        }
+        return;
+    }
+    FreshValue value(property);
+    property.get_value(source, value.out());
+    property.set_value(target, value.get());
+}
+
+}  // namespace
+
+void Actor::CopyPropertiesTo(Actor* target) const {
+    for (const mflect::type_info* type = SharedType(GetTypeInfo(), target->GetTypeInfo());;
+         type = type->base()) {
+        for (const auto& [name, property] : type->properties()) {
+            if (name != "Children") CopyProperty(*property, this, target);
+        }
+        if (type->base() == type) break;
+    }
+}
+
+Actor* Actor::Clone() const {
+    auto* copy = static_cast<Actor*>(GetTypeInfo()->create_instance());
+    for (const Actor* child : children_) copy->InsertChild(child->Clone(), copy->GetChildCount());
+    CopyPropertiesTo(copy);
+    copy->NotifyLoaded();
+    return copy;
+}
+
+}  // namespace Engine

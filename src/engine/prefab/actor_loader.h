@@ -1,0 +1,26 @@
+#pragma once
+// Actor trees from JSON files, and references into them: a file name alone, or a file name,
+// '>' and a child path (the FindChild syntax, searched from the file's root without recursion).
+//
+// Files loaded with a child path are read and parsed once per run: their root stays in a
+// program-wide cache of prototypes, which are never drawn, updated or changed; every use gets
+// a clone.
+#include <string>
+
+#include "src/engine/actor.h"
+
+namespace Engine::Utils {
+
+// The tree a reference names, owned by the caller; null when the child path names nothing.
+// With resolve, its external references are resolved and NotifyLoaded has run. A reference of
+// more than two parts, a missing or empty file, a root type that is not registered or not an
+// actor type, and a reference that resolving leads back to are fatal.
+Actor* LoadActor(const std::string& path, bool resolve);
+// Deletes every cached prototype.
+void ClearActorCache();
+
+// Fills an existing reflected object of the named type from a JSON file; nothing is cached.
+// A missing or empty file is fatal.
+void LoadObject(void* object, const std::string& typeName, const std::string& path);
+
+}  // namespace Engine::Utils

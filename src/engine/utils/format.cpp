@@ -1,0 +1,34 @@
+#include "src/engine/utils/format.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace Engine::Utils {
+
+std::string Format(const char* format, ...) {
+    std::string text(std::max<size_t>(2 * std::strlen(format), 1), '\0');
+    va_list arguments;
+    va_start(arguments, format);
+    for (;;) {
+        // Each try walks its own copy of the arguments.
+        va_list attempt;
+        va_copy(attempt, arguments);
+        const int length = std::vsnprintf(text.data(), text.size(), format, attempt);
+        va_end(attempt);
+        if (length < 0) {
+            logPrintf("Format \"%s\" fails: nothing is written", format);
+            text.clear();
+            break;
+        }
+        if (static_cast<size_t>(length) < text.size()) {
+            text.resize(static_cast<size_t>(length));
+            break;
+        }
+        text.resize(static_cast<size_t>(length) + 1);
+    }
+    va_end(arguments);
+    return text;
+}
+
+}  // namespace Engine::Utils

@@ -1,0 +1,31 @@
+#include "src/engine/utils/random.h"
+
+#include <utility>
+
+namespace Engine::Utils {
+
+namespace {
+
+uint32_t randomState = 0x09158B8Bu;
+
+uint32_t Advance() {
+    randomState = randomState * 214013u + 2531011u;
+    return randomState;
+}
+
+}  // namespace
+
+uint32_t RandomInt(uint32_t n) {
+    const uint32_t state = Advance();
+    return (state ^ (state >> 15)) % n;
+}
+
+float RandomFloat(float lo, float hi) {
+    return lo + static_cast<float>(Advance() >> 16) / 65535.0f * (hi - lo);
+}
+
+void ShuffleDirections(int values[4]) {
+    for (uint32_t i = 0; i < 3; ++i) std::swap(values[i], values[i + 1 + RandomInt(3 - i)]);
+}
+
+}  // namespace Engine::Utils

@@ -1,0 +1,18 @@
+#pragma once
+// Cutting texts into pieces: state lists, names, child paths, script keys and number pairs.
+#include <string>
+#include <vector>
+
+#include "deku2d/2de_Core.h"
+
+namespace Engine::Utils {
+
+// The pieces between the delimiters in order: none for an empty text, and one more, empty,
+// piece when the text ends with the delimiter ('a//' gives 'a', '' and '').
+std::vector<std::string> Split(const std::string& text, char delimiter);
+
+// 'x:y' as a vector: each piece a decimal number in the "C" form, blanks before it skipped and
+// characters after it ignored. A missing piece or one that is no number gives 0 and a log line.
+Deku2D::Vector2 ParseVector2(const std::string& text);
+
+}  // namespace Engine::Utils
