@@ -6,6 +6,7 @@
 
 #include "mflect/registration.h"
 #include "src/engine/reflection/engine_types.h"
+#include "tests/support/linked_registry.h"
 
 namespace test {
 
@@ -60,12 +61,6 @@ MFLECT_STORED(ProbeRecord, Ghost, Ghost, Ghost)
 MFLECT_VECTOR(ProbeRecord, Points, Vector2, Points)
 
 namespace {
-
-// The program links its registry once, as the game does at start-up, before any test runs.
-class LinkedRegistry : public testing::Environment {
-public:
-    void SetUp() override { mflect::finalize_registry(); }
-};
 
 [[maybe_unused]] testing::Environment* const linkedRegistry =
     testing::AddGlobalTestEnvironment(new LinkedRegistry);
