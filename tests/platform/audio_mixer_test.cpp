@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -144,6 +145,111 @@ TEST_F(Fixture, NonLoopingBufferStopsAtItsEndAndLoopingWraps) {
     uint32_t play = 0;
     ASSERT_TRUE(loop->GetCurrentPosition(&play, nullptr));
     EXPECT_EQ(play, 50u * 4);
+}
+
+TEST_F(Fixture, OutputFormatAtFullVolumeAndCentrePanComesOutBitExact) {
+    // Noise over the whole 16-bit range, its extremes included, looped twice in uneven pieces.
+    std::vector<int16_t> samples(2 * 1000);
+    uint32_t noise = 7;
+    for (int16_t& sample : samples) {
+        noise = noise * 1103515245u + 12345u;
+        sample = static_cast<int16_t>(noise >> 16);
+    }
+    samples[10] = -32768;
+    samples[11] = 32767;
+    std::vector<uint8_t> bytes(samples.size() * 2);
+    std::memcpy(bytes.data(), samples.data(), bytes.size());
+    auto buffer = device->CreateBuffer(Format(2, 16, 44100), static_cast<uint32_t>(bytes.size()));
+    Fill(*buffer, 0, bytes);
+    ASSERT_TRUE(buffer->Play(true));
+    for (size_t frames : {1, 333, 1024, 642}) sink.Advance(frames);
+    ASSERT_EQ(sink.Samples().size(), 2 * samples.size());
+    EXPECT_TRUE(std::equal(samples.begin(), samples.end(), sink.Samples().begin()));
+    EXPECT_TRUE(std::equal(samples.begin(), samples.end(), sink.Samples().begin() + samples.size()));
+}
+
+TEST_F(Fixture, ResampledLastFrameLeadsToTheFirstWhenLoopingAndHoldsOtherwise) {
+    // At half the output rate every second output frame lies halfway between two source frames.
+    struct Case {
+        bool looping;
+        std::vector<int16_t> left;
+    };
+    const Case cases[] = {
+        {true, {0, 500, 1000, 1500, 2000, 2500, 3000, 1500, 0, 500}},
+        {false, {0, 500, 1000, 1500, 2000, 2500, 3000, 3000, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        auto buffer = device->CreateBuffer(Format(1, 16, 22050), 8);
+        std::vector<uint8_t> ramp;
+        for (int16_t value : {0, 1000, 2000, 3000}) {
+            const auto bytes = Constant16(value, 1, 1);
+            ramp.insert(ramp.end(), bytes.begin(), bytes.end());
+        }
+        Fill(*buffer, 0, ramp);
+        ASSERT_TRUE(buffer->Play(c.looping));
+        sink.Clear();
+        sink.Advance(c.left.size());
+        for (size_t i = 0; i < c.left.size(); ++i) {
+            EXPECT_EQ(sink.Samples()[2 * i], c.left[i]) << "looping " << c.looping << ", frame " << i;
+            EXPECT_EQ(sink.Samples()[2 * i + 1], c.left[i]) << "looping " << c.looping << ", frame " << i;
+        }
+    }
+}
+
+TEST_F(Fixture, ResamplingKeepsAToneItsPitchAndLevel) {
+    // A sine of whole periods fills one second of the source, so that it loops without a seam;
+    // stereo sources carry it at half the level on the right.
+    struct Case {
+        uint16_t channels, bits;
+        uint32_t rate, frequency;  // frequency 0 plays at the rate
+        int toneHz;                // in the source's own time
+        double heardHz;
+    };
+    const Case cases[] = {
+        {1, 16, 22050, 0, 441, 441},   {2, 8, 11025, 0, 441, 441},        {1, 16, 32000, 0, 1000, 1000},
+        {2, 16, 48000, 0, 1000, 1000}, {2, 16, 44100, 22050, 441, 220.5}, {1, 8, 8000, 24000, 250, 750},
+    };
+    constexpr double kAmplitude = 20000, kSeconds = 2;
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes;
+        for (uint32_t i = 0; i < c.rate; ++i) {
+            const double wave = std::sin(2 * M_PI * c.toneHz * i / c.rate);
+            for (int channel = 0; channel < c.channels; ++channel) {
+                const double value = kAmplitude * wave / (channel + 1);
+                if (c.bits == 8) {
+                    bytes.push_back(static_cast<uint8_t>(std::lround(128 + value / 256)));
+                } else {
+                    const auto sample = static_cast<int16_t>(std::lround(value));
+                    bytes.push_back(static_cast<uint8_t>(sample & 0xFF));
+                    bytes.push_back(static_cast<uint8_t>((sample >> 8) & 0xFF));
+                }
+            }
+        }
+        auto buffer =
+            device->CreateBuffer(Format(c.channels, c.bits, c.rate), static_cast<uint32_t>(bytes.size()));
+        Fill(*buffer, 0, bytes);
+        if (c.frequency) {
+            ASSERT_TRUE(buffer->SetFrequency(c.frequency));
+        }
+        ASSERT_TRUE(buffer->Play(true));
+        sink.Clear();
+        sink.Advance(static_cast<size_t>(kSeconds * 44100));
+
+        const auto& s = sink.Samples();
+        int rises = 0;
+        double left = 0, right = 0;
+        for (size_t i = 0; i + 1 < s.size(); i += 2) {
+            if (i >= 2 && s[i - 2] < 0 && s[i] >= 0) ++rises;
+            left += static_cast<double>(s[i]) * s[i];
+            right += static_cast<double>(s[i + 1]) * s[i + 1];
+        }
+        const double frames = static_cast<double>(s.size()) / 2;
+        EXPECT_NEAR(rises, c.heardHz * kSeconds, 1) << c.channels << "x" << c.bits << " at " << c.rate;
+        EXPECT_NEAR(std::sqrt(left / frames), kAmplitude / std::sqrt(2), kAmplitude * 0.01)
+            << c.channels << "x" << c.bits << " at " << c.rate;
+        EXPECT_NEAR(std::sqrt(right / frames), kAmplitude / c.channels / std::sqrt(2), kAmplitude * 0.01)
+            << c.channels << "x" << c.bits << " at " << c.rate;
+    }
 }
 
 TEST_F(Fixture, LockWrapsAroundTheEndOfTheBuffer) {

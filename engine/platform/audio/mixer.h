@@ -42,11 +42,9 @@ public:
     bool IsLost() const { return lost_ || (alive_ && !alive_()); }  // with the mutex held
 
 private:
-    void MixVoice(Voice& voice, float* accumulator, size_t frames);
-
     std::mutex mutex_;
     std::vector<Voice*> voices_;
-    std::vector<float> accumulator_;
+    std::vector<int32_t> accumulator_;  // the voices summed in 32 bits, clamped to 16 at the end
     bool lost_ = false;
     std::function<bool()> alive_;
 };
