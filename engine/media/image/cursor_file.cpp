@@ -37,8 +37,9 @@ bool FitsCursor(int64_t width, int64_t height) {
 
 bool ReadPng(const uint8_t* data, size_t size, sCursorImage& cursor, std::string& error) {
     // The size is checked before decoding, so that a forged header costs no large allocation.
-    if (size < kPngSizeEnd || size > INT_MAX) return Refuse(error, "its PNG image is cut short");
-    if (!FitsCursor(Big32(data + 16), Big32(data + 20))) return Refuse(error, "its PNG image is too large");
+    if (size < kPngSizeEnd) return Refuse(error, "its PNG image is cut short");
+    if (size > INT_MAX || !FitsCursor(Big32(data + 16), Big32(data + 20)))
+        return Refuse(error, "its PNG image is too large");
     cPNGImage png;
     if (png.LoadFromMemory(data, static_cast<int>(size)) != 0)
         return Refuse(error, "its PNG image does not decode");
@@ -111,12 +112,15 @@ bool ReadDib(const uint8_t* data, size_t size, sCursorImage& cursor, std::string
     cursor.width = dib.width;
     cursor.height = dib.height;
     cursor.pixels.assign(static_cast<size_t>(dib.width) * dib.height, 0);
+    // Image row y (top first) in a part whose rows are stored bottom-up.
+    const auto row = [&](size_t partAt, size_t stride, int y) {
+        return data + partAt + static_cast<size_t>(dib.height - 1 - y) * stride;
+    };
     // A 32-bit bitmap whose alpha bytes are all 0 comes from before alpha: its mask decides.
     bool alphaInPixels = false;
     for (int y = 0; y < dib.height; ++y) {
-        const size_t row = static_cast<size_t>(dib.height - 1 - y);  // rows are stored bottom-up
-        const uint8_t* colour = data + dib.colourAt + row * dib.colourStride;
-        const uint8_t* mask = data + dib.maskAt + row * dib.maskStride;
+        const uint8_t* colour = row(dib.colourAt, dib.colourStride, y);
+        const uint8_t* mask = row(dib.maskAt, dib.maskStride, y);
         for (int x = 0; x < dib.width; ++x) {
             uint32_t argb = 0;
             if (dib.bits >= 24) {
@@ -135,8 +139,7 @@ bool ReadDib(const uint8_t* data, size_t size, sCursorImage& cursor, std::string
     }
     if (dib.bits == 32 && !alphaInPixels) {
         for (int y = 0; y < dib.height; ++y) {
-            const uint8_t* mask =
-                data + dib.maskAt + static_cast<size_t>(dib.height - 1 - y) * dib.maskStride;
+            const uint8_t* mask = row(dib.maskAt, dib.maskStride, y);
             for (int x = 0; x < dib.width; ++x) {
                 uint32_t& argb = cursor.pixels[static_cast<size_t>(y) * dib.width + x];
                 argb = ApplyMask(argb, Bit(mask, x));
