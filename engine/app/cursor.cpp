@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/core/app/app.h"
 #include "engine/core/app/app_state.h"
@@ -11,8 +12,32 @@
 #include "engine/core/fs/file_api.h"
 #include "engine/core/log/log.h"
 #include "engine/core/memory/mem.h"
+#include "engine/media/image/cursor_file.h"
 #include "engine/media/image/file_image.h"
 #include "engine/media/render/renderer.h"
+
+namespace {
+
+// The cursor of a cursor file, or null (each failure is in the text log).
+platform::CursorHandle LoadCursorFile(const char* name) {
+    if (name == nullptr || *name == 0) return nullptr;
+    void* bytes = nullptr;
+    const size_t size = fileLoad(name, &bytes);
+    sCursorImage image;
+    std::string error = "it is missing or empty";
+    const bool read = size > 0 && imgReadCursor(bytes, size, image, error);
+    memFree(bytes);
+    if (!read) {
+        logPrintf("Cannot load cursor file %s: %s", name, error.c_str());
+        return nullptr;
+    }
+    platform::CursorHandle cursor = platform::CreateColorCursor(image.pixels.data(), image.width,
+                                                                image.height, image.hotspotX, image.hotspotY);
+    if (cursor == nullptr) logPrintf("The video driver shows no cursor from %s", name);
+    return cursor;
+}
+
+}  // namespace
 
 void appShowCursor(bool show) {
     sAppState& state = appState();
@@ -49,8 +74,7 @@ void appSetCursor(platform::CursorHandle cursor) {
 }
 
 void appSetCursorFromFile(const char* name) {
-    // No cursor-file format is read here: a failed load installs the arrow.
-    appSetCursor(nullptr);
+    appSetCursor(LoadCursorFile(name));  // a failed load installs the arrow
     if (name) appState().cursorFileName = std::string(name).substr(0, 1023);
 }
 

@@ -13,8 +13,8 @@ void appShowSystemCursor(bool show);
 void appSetMouseInClient(int inside);
 // Installs the application cursor (null: the arrow), destroying the previous one.
 void appSetCursor(platform::CursorHandle cursor);
-// Loads a cursor file, installs it and remembers its name. Cursor files have no loader here,
-// so this installs the arrow.
+// Loads a cursor file (its first image and hot spot), installs it and remembers its name; a
+// file that cannot be loaded installs the arrow.
 void appSetCursorFromFile(const char* name);
 // A 64 x 64 colour cursor from an image file, or null (each failure is in the error log).
 platform::CursorHandle appLoadCursorImage(const char* path, int hotspotX, int hotspotY);

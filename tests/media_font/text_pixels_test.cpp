@@ -109,6 +109,24 @@ TEST_F(TextPixels, BitmapFontDrawsRightAlignedText) {
     grReleaseFont(font);
 }
 
+TEST_F(TextPixels, BitmapFontImageIsOneFrameWithoutAnimatorWhosePeriodCountsItsStateRows) {
+    CGraphFont* font = grLoadFont("res/fonts/debug_fh");
+    ASSERT_NE(font, nullptr);
+    cFontFH* sprite = static_cast<cWrappedFontFH*>(font)->GetSprite();
+    ASSERT_NE(sprite, nullptr);
+    for (int load = 0; load < 2; ++load) {
+        EXPECT_EQ(sprite->frames.size(), 1u);
+        EXPECT_EQ(sprite->animator, QZEngine::Sprite::CSpriteAnimatorContainer::None());
+        EXPECT_EQ(sprite->period, 2u);  // the sample image holds two state rows
+        EXPECT_EQ(sprite->pendingAnimationName, "");
+        EXPECT_EQ(sprite->pendingPeriod, 2);
+        EXPECT_EQ(sprite->pendingFrameCount, 1);
+        sprite->Unload();
+        sprite->EnsureLoaded();
+    }
+    grReleaseFont(font);
+}
+
 TEST_F(TextPixels, FrameRateReadOutIsDrawnInTheBuiltInFont) {
     sFrameCounter& counter = grGetFrameCounter();
     counter.show = true;

@@ -113,10 +113,70 @@ TEST_F(SpriteFinder, ImplicitMaskExtraPartsAndUndecodableFiles) {
     QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
     sImageSource broken("res/f/broken.png", "");
     EXPECT_EQ(broken.LoadParts(), 0);
-    EXPECT_TRUE(broken.decodeFailed);
+    EXPECT_EQ(broken.failure, sImageSource::eFailure::Undecodable);
     sImageSource missing("res/f/missing.png", "");
     EXPECT_EQ(missing.LoadParts(), 0);
-    EXPECT_FALSE(missing.decodeFailed);
+    EXPECT_EQ(missing.failure, sImageSource::eFailure::None);
+}
+
+TEST_F(SpriteFinder, EmptyMissingAndUndecodableFilesAreEachReportedOnceAsWhatTheyAre) {
+    struct Case {
+        const char* name;
+        const char* bytes;    // null: no file
+        const char* caption;  // the log line's start and the box's caption
+        const char* named;    // the file the log line names
+    };
+    const Case cases[] = {
+        {"res/f/empty", "", "Image file is empty", "empty.png"},
+        {"res/f/broken", "\x89PNG not really", "Image file could not be decoded", "broken.png"},
+        {"res/f/gone", nullptr, "Sprite file was not found", "gone"},
+    };
+    const auto count = [](const std::string& text, const std::string& part) {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    };
+    for (const Case& c : cases) {
+        if (c.bytes) folder_.Write(std::string(c.name) + ".png", c.bytes);
+        QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
+        // The text log and the headless message boxes also write to standard error.
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(grLoadSprite(c.name), nullptr) << c.name;
+        const std::string log = testing::internal::GetCapturedStderr();
+        const size_t line = log.find(std::string(c.caption) + ": ");
+        ASSERT_NE(line, std::string::npos) << log;
+        EXPECT_NE(log.find(c.named, line), std::string::npos) << log;
+        for (const Case& other : cases) {
+            EXPECT_EQ(count(log, "Message box \"" + std::string(other.caption) + "\""),
+                      &other == &c ? 1u : 0u)
+                << c.name << "\n"
+                << log;
+        }
+    }
+}
+
+TEST_F(SpriteFinder, LoadsAndUnloadsAreCounted) {
+    Image("-size 8x8 xc:red PNG24:res/f/counted.png");
+    const sSpriteCounters before = grGetSpriteCounters();
+    const auto expect = [&](int loads, int unloads) {
+        EXPECT_EQ(grGetSpriteCounters().loads - before.loads, loads);
+        EXPECT_EQ(grGetSpriteCounters().unloads - before.unloads, unloads);
+    };
+    auto* sprite = dynamic_cast<CBaseSprite*>(grLoadSprite("res/f/counted"));
+    ASSERT_NE(sprite, nullptr);
+    expect(1, 0);
+    EXPECT_EQ(grLoadSprite("res/f/counted"), sprite);  // shared, not loaded again
+    grReleaseSprite(sprite);
+    sprite->Unload();
+    sprite->Unload();  // already unloaded: not counted
+    expect(1, 1);
+    sprite->EnsureLoaded();
+    sprite->EnsureLoaded();
+    expect(2, 1);
+    EXPECT_EQ(grLoadSprite("res/f/uncounted"), nullptr);  // nothing found, nothing loaded
+    expect(2, 1);
+    grReleaseSprite(sprite);  // the deletion unloads
+    expect(2, 2);
 }
 
 TEST_F(SpriteFinder, TableKeysKeepNameAndMaskApartAndIgnoreForeignReleases) {

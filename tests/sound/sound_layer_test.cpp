@@ -64,6 +64,34 @@ TEST_F(SoundLayer, StreamPlaysItsWholeDataThroughTheRingAndEndsOnTime) {
     EXPECT_EQ(soundtest::SoundLayer::Rms(2050, 300), 0.0);
 }
 
+TEST_F(SoundLayer, StreamsOfEitherSampleWidthEndInSilence) {
+    // 470 ms at half of full scale, streamed as music. The service pass that sees the end comes
+    // up to 50 ms later, so the padding behind the data plays meanwhile.
+    struct Case {
+        const char* name;
+        std::string data;
+        uint16_t bits;
+    };
+    std::string level16;
+    for (int i = 0; i < 20727; ++i) level16 += std::string{'\x00', '\x40'};  // 0x4000 little-endian
+    const Case cases[] = {{"level8.wav", std::string(20727, '\xC0'), 8}, {"level16.wav", level16, 16}};
+    int startMs = 0;
+    for (const Case& c : cases) {
+        sSound* sound = sndLoadSound(
+            folder.Write(c.name, soundtest::WavBytes(c.data, 1, 44100, c.bits)).string().c_str(), 1);
+        ASSERT_TRUE(sound) << c.name;
+        ASSERT_TRUE(sound->Current().reader) << c.name;
+        sndPlay(sound, 0);
+        Step(1000);
+        EXPECT_FALSE(sndIsPlaying(sound)) << c.name;
+        EXPECT_NEAR(Rms(startMs + 50, 400), 0x4000, 1) << c.name;
+        const auto after = Left(startMs + 470, 530);
+        ASSERT_EQ(after.size(), 23373u);
+        for (size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i], 0) << c.name << " frame " << i;
+        startMs += 1000;
+    }
+}
+
 TEST_F(SoundLayer, SilentStreamKeepsRealTimeAfterTheDeviceIsLost) {
     sSound* sound = sndLoadSound(Write("ramp.wav", soundtest::Ramp(88200)).c_str(), 1);
     sndSetNotify(sound, 0x20, CountCall);  // notify when the track has played through

@@ -16,12 +16,14 @@
 
 namespace soundtest {
 
-// 16-bit PCM WAV bytes of interleaved samples.
-inline std::string WavBytes(const std::vector<int16_t>& samples, uint16_t channels, uint32_t rate) {
+// PCM WAV bytes around sample data of the given width (8-bit samples unsigned, 16-bit signed
+// little-endian), channels interleaved.
+inline std::string WavBytes(const std::string& data, uint16_t channels, uint32_t rate, uint16_t bits) {
     auto le = [](std::string& out, uint32_t value, int bytes) {
         for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
     };
-    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    const uint32_t dataBytes = static_cast<uint32_t>(data.size());
+    const uint16_t blockAlign = static_cast<uint16_t>(channels * bits / 8);
     std::string out = "RIFF";
     le(out, 36 + dataBytes, 4);
     out += "WAVEfmt ";
@@ -29,13 +31,22 @@ inline std::string WavBytes(const std::vector<int16_t>& samples, uint16_t channe
     le(out, 1, 2);
     le(out, channels, 2);
     le(out, rate, 4);
-    le(out, rate * channels * 2, 4);
-    le(out, channels * 2, 2);
-    le(out, 16, 2);
+    le(out, rate * blockAlign, 4);
+    le(out, blockAlign, 2);
+    le(out, bits, 2);
     out += "data";
     le(out, dataBytes, 4);
-    for (int16_t s : samples) le(out, static_cast<uint16_t>(s), 2);
-    return out;
+    return out + data;
+}
+
+// 16-bit PCM WAV bytes of interleaved samples.
+inline std::string WavBytes(const std::vector<int16_t>& samples, uint16_t channels, uint32_t rate) {
+    std::string data;
+    for (int16_t s : samples) {
+        data.push_back(static_cast<char>(static_cast<uint16_t>(s) & 0xFF));
+        data.push_back(static_cast<char>(static_cast<uint16_t>(s) >> 8));
+    }
+    return WavBytes(data, channels, rate, 16);
 }
 
 // A constant level is easy to measure through volume changes: `frames` mono frames of `level`.

@@ -36,8 +36,9 @@ void cFontFH::LoadGlyphs() {
     metrics = std::move(table.metrics);
     tableSize = static_cast<int>(positions.size());
     const int rows = FontFHStateRows(frameHeight, table.glyphHeight, table.largestY);
-    // The period carries the number of state rows to the bitmap font renderer.
-    SetAnimation(gDefaultAnimationName, rows, 1);
+    // No animator and one frame; the period carries the number of state rows to the bitmap
+    // font renderer.
+    SetAnimation("", rows, 1);
     missingAdvance = static_cast<int16_t>(glyphHeight / 2);
 }
 

@@ -105,19 +105,21 @@ void DrawFH(const sDrawState& drawState, cWrappedFontFH& font, int x, int y, flo
 CGraphFont* grLoadFont(const std::string& name, const std::string& imageName, const std::string& key) {
     if (name.empty()) return nullptr;
     const std::string fontKey = key.empty() ? name : key;
-    int loadParameter = -1;
-    std::string path = name;
-    if (const sFontDesc* alias = cResManagerImpl::GetInstance()->FindFont(fontKey)) {
-        loadParameter = alias->quality;
-        path = alias->path;
-    }
     cFontManager* manager = cFontManager::GetInstance();
     if (CGraphFont* found = manager->Find(fontKey)) return grAddRefFont(found);
+    int loadParameter = -1;
+    std::string path = name, alphaName = imageName;
+    if (const sFontDesc* alias = cResManagerImpl::GetInstance()->FindFont(fontKey)) {
+        // An alias names the whole font: its file, its quality and no separate mask.
+        loadParameter = alias->quality;
+        path = alias->path;
+        alphaName.clear();
+    }
     int isXml = 0;
     const std::string found = cFileManagerImpl::GetInstance()->FindFont(path.c_str(), &isXml);
     if (!found.empty() && isXml) return manager->LoadFontNG(fontKey, path, loadParameter);
     QZEngine::Font::CFontFHSpriteFactory factory;
-    CSprite* sprite = grLoadSpriteWithFactory(path, imageName, loadParameter, factory);
+    CSprite* sprite = grLoadSpriteWithFactory(path, alphaName, loadParameter, factory);
     auto* font = new cWrappedFontFH(sprite);
     manager->Add(fontKey, font);
     return font;

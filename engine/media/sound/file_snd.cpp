@@ -64,7 +64,7 @@ int CFileSND::Read(void* buffer, int count, bool loop) {
             continue;
         }
         if (!loop || justRewound) {
-            std::memset(out + filled, 0, wanted - filled);
+            std::memset(out + filled, platform::audio::SilenceByte(waveFormat), wanted - filled);
             break;
         }
         Rewind();

@@ -24,7 +24,8 @@ public:
     // failure the reader holds no file.
     int Open(const char* path);
     virtual void Rewind() {}
-    // Fills `count` bytes: data, then (with loop) data again from the start, or zero bytes.
+    // Fills `count` bytes: data, then (with loop) data again from the start, or the format's
+    // silence.
     // Answers the bytes taken from the file, padding not counted.
     int Read(void* buffer, int count, bool loop);
     virtual void Close();

@@ -12,22 +12,32 @@ namespace {
 
 constexpr int kMaxExtraParts = 9;
 
-// A decoded image, or null when the file is missing or does not decode; a file that is there
-// but does not decode is reported and flagged.
-cFileImage* LoadImage(const std::string& path, bool* decodeFailed) {
+void Report(const std::string& path, const char* problem, sImageSource::eFailure kind,
+            sImageSource::eFailure* failure) {
+    logPrintf("%s: %s", problem, path.c_str());
+    appShowMessageBox(path.c_str(), problem, 0);
+    if (failure) *failure = kind;
+}
+
+// A decoded image, or null when the file is missing, empty or does not decode; a file that is
+// there but empty or undecodable is reported and its failure kept.
+cFileImage* LoadImage(const std::string& path, sImageSource::eFailure* failure) {
     void* buffer = nullptr;
     const size_t size = fileLoad(path.c_str(), &buffer);
     const bool builtIn = path.find(".xpm") != std::string::npos;
-    if (size == 0 && !builtIn) return nullptr;
+    if (size == 0 && !builtIn) {
+        cFileManager* files = cFileManagerImpl::GetInstance();
+        if (files->IsFileExist(path.c_str()) && files->GetFileSize(path.c_str()) == 0)
+            Report(path, "Image file is empty", sImageSource::eFailure::Empty, failure);
+        return nullptr;
+    }
     cFileImage* image = cFileImage::CreateByExtension(path.c_str());
     const bool decoded = image != nullptr && image->LoadFromMemory(buffer, static_cast<int>(size)) == 0 &&
                          image->GetWidth() != 0 && image->GetHeight() != 0;
     memFree(buffer);
     if (decoded) return image;
     delete image;
-    logPrintf("Image file could not be decoded: %s", path.c_str());
-    appShowMessageBox(path.c_str(), "Image file could not be decoded", 0);
-    if (decodeFailed) *decodeFailed = true;
+    Report(path, "Image file could not be decoded", sImageSource::eFailure::Undecodable, failure);
     return nullptr;
 }
 
@@ -43,9 +53,9 @@ std::string ImplicitMask(const std::string& name) {
 
 // 0 with the image (and its mask when it needs one), 1 when the image cannot be read.
 int LoadImagePair(const std::string& name, const std::string& alphaName, cFileImage** image,
-                  cFileImage** alpha, bool* decodeFailed) {
+                  cFileImage** alpha, sImageSource::eFailure* failure) {
     *alpha = nullptr;
-    *image = LoadImage(name, decodeFailed);
+    *image = LoadImage(name, failure);
     if (*image == nullptr) return 1;
     if ((*image)->GetBitsPerPixel() < 32 && !(*image)->HasFlags(kImageFormatInfo)) {
         const std::string mask = alphaName.empty() ? ImplicitMask(name) : alphaName;
@@ -75,9 +85,10 @@ int sImageSource::ScaleOf(const std::string& name) {
 
 int sImageSource::LoadParts() {
     if (IsLoaded()) return 1;
+    if (failure != eFailure::None) return 0;  // reported once, not read again
     cFileImage* image = nullptr;
     cFileImage* alpha = nullptr;
-    if (LoadImagePair(name, alphaName, &image, &alpha, &decodeFailed) != 0) return 0;
+    if (LoadImagePair(name, alphaName, &image, &alpha, &failure) != 0) return 0;
     AddPart(image, alpha);
     if (!alphaName.empty()) return 1;
     const std::string stem = pathRemoveExtension(name), extension = pathGetExtension(name);

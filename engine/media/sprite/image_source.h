@@ -14,7 +14,8 @@ struct sImageSource {
     sImageSource(const sImageSource&) = delete;
     sImageSource& operator=(const sImageSource&) = delete;
 
-    // Reads the images once; 0 when the main image cannot be read.
+    // Reads the images once; 0 when the main image cannot be read (a file that is there but
+    // empty or undecodable is reported and not read again).
     int LoadParts();
     bool IsLoaded() const { return !parts.empty(); }
     cFileImage* GetImage(size_t i) const { return i < parts.size() ? parts[i].first : nullptr; }
@@ -29,6 +30,7 @@ struct sImageSource {
     std::string alphaName;
     int scale = 1;
     std::vector<std::pair<cFileImage*, cFileImage*>> parts;
-    // The main image's file exists but does not decode (already reported).
-    bool decodeFailed = false;
+    // Why the main image could not be read although its file is there (already reported).
+    enum class eFailure { None, Empty, Undecodable };
+    eFailure failure = eFailure::None;
 };

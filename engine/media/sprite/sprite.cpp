@@ -17,6 +17,16 @@
 
 using QZEngine::Sprite::CSpriteAnimatorFactory;
 
+namespace {
+
+sSpriteCounters gCounters;
+
+}  // namespace
+
+const sSpriteCounters& grGetSpriteCounters() {
+    return gCounters;
+}
+
 // ---- tiles
 
 sSpriteTile::sSpriteTile(const sSpriteTile& other) {
@@ -75,7 +85,7 @@ void CBaseSprite::Load(int parameter) {
     if (loaded) return;
     loadParameter = parameter;
     if (!descriptionPath.empty() && LoadAnimationFromCache(descriptionPath, name)) {
-        loaded = true;
+        MarkLoaded();
         return;
     }
     cFileManager* files = cFileManagerImpl::GetInstance();
@@ -91,7 +101,7 @@ void CBaseSprite::Load(int parameter) {
             logPrintf("Failed to load animation for sprite: %s", name.c_str());
             appShowMessageBox(name.c_str(), "Failed to load animation for sprite", 0);
         }
-        loaded = true;
+        MarkLoaded();
         return;
     }
     std::string alphaPath;
@@ -99,7 +109,12 @@ void CBaseSprite::Load(int parameter) {
         QZEngine::Sprite::cSpriteFinder alphaFinder(alphaName);
         if (files->Enumerate(alphaFinder)) alphaPath = alphaFinder.foundPath;
     }
-    if (LoadFromImages(finder.foundPath, alphaPath)) loaded = true;
+    if (LoadFromImages(finder.foundPath, alphaPath)) MarkLoaded();
+}
+
+void CBaseSprite::MarkLoaded() {
+    loaded = true;
+    ++gCounters.loads;
 }
 
 void CBaseSprite::EnsureLoaded() {
@@ -125,6 +140,7 @@ void CBaseSprite::Unload() {
     }
     frames.clear();
     loaded = false;
+    ++gCounters.unloads;
 }
 
 std::string CBaseSprite::GetAnimationName() const {

@@ -88,6 +88,10 @@ public:
     uint32_t period = 0;
     int16_t sourceWidth = 0, sourceHeight = 0;
     uint32_t keyHash = 0;
+
+private:
+    // Counts the load in the engine's load counter.
+    void MarkLoaded();
 };
 
 namespace QZEngine::Sprite {
@@ -123,6 +127,13 @@ const char* grGetSpriteName(CSprite* sprite);
 std::vector<CSprite*> grGetSprites();
 // The final shutdown: deletes every sprite, empties the table and starts a new generation.
 void grDeleteAllSprites();
+// The engine's sprite counters: every load that leaves a sprite loaded, and every unload of a
+// loaded sprite (also the one its deletion does), since the program started.
+struct sSpriteCounters {
+    int loads = 0;
+    int unloads = 0;
+};
+const sSpriteCounters& grGetSpriteCounters();
 // Raised by each final shutdown, so that holders of sprite pointers that hold no reference
 // (the font pages) know their pointers are gone.
 int grGetSpriteTableGeneration();

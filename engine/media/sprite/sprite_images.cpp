@@ -122,8 +122,8 @@ bool CBaseSprite::LoadFromImages(const std::string& imagePath, const std::string
         tile.SetTexture(texture);
         frames.push_back({tile});
     } else if (!source.LoadParts()) {
-        // A file that does not decode has been reported as such.
-        if (!source.decodeFailed) {
+        // A file that is empty or does not decode has been reported as such.
+        if (source.failure == sImageSource::eFailure::None) {
             logPrintf("Sprite file was not found: %s", name.c_str());
             appShowMessageBox(name.c_str(), "Sprite file was not found", 0);
         }

@@ -30,11 +30,11 @@ std::string LookupName(const std::string& name) {
     return name.empty() ? name : pathToBackslashes(pathRemoveExtension(name));
 }
 
-CSprite* FromDescriptor(const sSpriteDesc& descriptor, int loadParameter,
-                        QZEngine::Sprite::CBaseSpriteFactory& factory) {
+// The descriptor's quality is the load parameter, whatever the caller asked for.
+CSprite* FromDescriptor(const sSpriteDesc& descriptor, QZEngine::Sprite::CBaseSpriteFactory& factory) {
     const std::string name = LookupName(descriptor.file);
     if (CSprite* found = grFindSprite(name, "")) return grAddRefSprite(found);
-    factory.SetSource(name, "", descriptor.atlas, loadParameter < 0 ? descriptor.quality : loadParameter);
+    factory.SetSource(name, "", descriptor.atlas, descriptor.quality);
     CSprite* sprite = factory.Create();
     auto* base = dynamic_cast<CBaseSprite*>(sprite);
     if (base && descriptor.anim) {
@@ -60,7 +60,7 @@ CSprite* grLoadSpriteWithFactory(const std::string& name, const std::string& alp
     if (name.empty()) return nullptr;
     const std::string lookupName = LookupName(name), lookupAlpha = LookupName(alphaName);
     if (const sSpriteDesc* descriptor = cResManagerImpl::GetInstance()->FindSprite(lookupName))
-        return FromDescriptor(*descriptor, loadParameter, factory);
+        return FromDescriptor(*descriptor, factory);
     if (CSprite* found = grFindSprite(lookupName, lookupAlpha)) return grAddRefSprite(found);
     factory.SetSource(lookupName, lookupAlpha, "", loadParameter);
     return factory.Create();

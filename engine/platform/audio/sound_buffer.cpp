@@ -8,7 +8,7 @@ namespace platform::audio {
 SoundBuffer::SoundBuffer(std::shared_ptr<Mixer> mixer, const WaveFormat& format, uint32_t bytes)
     : mixer_(std::move(mixer)) {
     voice_.format = format;
-    voice_.data.assign(bytes, format.bitsPerSample == 8 ? 0x80 : 0);
+    voice_.data.assign(bytes, SilenceByte(format));
     voice_.frameCount = bytes / format.blockAlign;
     std::lock_guard lock(mixer_->Mutex());
     mixer_->Add(&voice_);

@@ -18,6 +18,11 @@ struct WaveFormat {
     uint16_t bitsPerSample = 0;
 };
 
+// The byte that fills silence: 8-bit samples are unsigned around 0x80, 16-bit ones signed around 0.
+constexpr uint8_t SilenceByte(const WaveFormat& format) {
+    return format.bitsPerSample == 8 ? 0x80 : 0;
+}
+
 // True for the layouts the mixer plays: PCM, 8 or 16 bits, mono or stereo, a rate above 0, and a
 // block alignment that matches the channels and bits.
 bool IsPlayable(const WaveFormat& format);
