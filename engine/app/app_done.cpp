@@ -36,8 +36,10 @@ void DestroyWindow() {
     platform::VideoQuit();
 }
 
+}  // namespace
+
 // The language, the full-screen flag and the window position, written in one atomic save.
-void SaveWindowSettings() {
+void appSaveWindowSettings() {
     const sAppState& state = appState();
     cfgSetUserInt("main", "fullscreen", state.videoFlags, false);
     cfgSetUserInt("main", "window_left", state.windowLeft, false);
@@ -47,7 +49,13 @@ void SaveWindowSettings() {
         context->OnMessage(kAppMessageShutdown, nullptr, nullptr);
 }
 
-}  // namespace
+void appDoneServices() {
+    appSaveWindowSettings();
+    iniUnloadAll();
+    singletonDestroyAll();
+    appTimerDone();
+    iniUnloadAll();
+}
 
 void appDone() {
     cfgSetUserString("main", "Language", appGetLanguage(), false);
@@ -59,11 +67,6 @@ void appDone() {
                           "Program must deinited graphics with grDone()", 0);
     if (!appState().window.title.empty()) DestroyWindow();
     appHTTPDone();
-
-    SaveWindowSettings();
-    iniUnloadAll();
-    singletonDestroyAll();
-    appTimerDone();
-    iniUnloadAll();
+    appDoneServices();
     appReleaseInstanceLock();
 }

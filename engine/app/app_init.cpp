@@ -1,6 +1,8 @@
 // The engine's start-up: services, settings, the resource pack, the crash handler, the main
 // window and the language, in the order the rest of the engine relies on.
+#include <memory>
 #include <string>
+#include <system_error>
 
 #include "engine/app/cursor.h"
 #include "engine/app/life_cycle.h"
@@ -25,6 +27,8 @@
 #include "engine/core/memory/mem.h"
 #include "engine/media/font/font_manager.h"
 #include "engine/media/resource/res_manager.h"
+#include "engine/platform/system/file.h"
+#include "engine/platform/system/native_path.h"
 #include "engine/platform/window/message_queue.h"
 
 namespace {
@@ -37,14 +41,75 @@ int ReadInt(const char* section, const char* key, int defaultValue) {
     return value;
 }
 
-void InitCore() {
+// Why game.ini gave no title: the file is missing, unreadable or empty, or it has no [main] name.
+std::string WhyNoTitle() {
+    const std::string gameIni = platform::NativePath(cfgGetUserFilePaths().game.c_str());
+    int error = 0;
+    const std::unique_ptr<platform::File> file =
+        platform::File::Open(gameIni, platform::OpenMode::Read, &error);
+    if (!file) return gameIni + ": " + std::generic_category().message(error);
+    if (file->Size() == 0) return gameIni + " is empty";
+    return "[main] name is empty in " + gameIni;
+}
+
+// A save killed before its end leaves its temporary file beside the target. With the instance
+// lock held no other copy writes there, so whatever such file is left now is garbage.
+void RemoveLeftoverSaves() {
+    for (const gString* folder : {&appGetUserDataPath(), &appGetLocalDataPath()}) {
+        const std::string native = platform::NativePath(folder->c_str());
+        if (const int removed = platform::RemoveLeftoverTemporaries(native))
+            logPrintf("Removed %d file(s) of unfinished saves in %s", removed, native.c_str());
+    }
+}
+
+// The main window cannot be made: an error-log line and a box say why.
+void ReportNoWindow(const std::string& why, const char* boxText) {
+    gerrPrintf("ERROR: %s\n", why.c_str());
+    appShowMessageBox(boxText, "Error", 0);
+}
+
+// Creates the main window; false (after a log line and a box) when the system refuses it or
+// there is no display to show it on.
+bool CreateWindow() {
+    sAppState& state = appState();
+    gerrSetEnabled(ReadInt("main", "log", 0));
+    state.alwaysActive = ReadInt("main", "AlwaysActive", 0);
+    if (!platform::VideoInit()) {
+        ReportNoWindow(std::string("Window not created: ") + platform::LastError(), "Window not created");
+        return false;
+    }
+    logPrintf("Video driver: %s", platform::VideoDriverName());
+    // Without a display SDL quietly picks a driver that draws to no screen: nobody would see the game.
+    if (platform::VideoFellBackWithoutDisplay()) {
+        const std::string why = std::string("No display: SDL found none and chose its \"") +
+                                platform::VideoDriverName() +
+                                "\" driver. Start the game on a desktop (DISPLAY or WAYLAND_DISPLAY), "
+                                "or set SDL_VIDEODRIVER to run it without a screen";
+        ReportNoWindow(why, why.c_str());
+        platform::VideoQuit();
+        return false;
+    }
+    state.window.handle =
+        platform::CreateMainWindow(state.window.title.c_str(), state.videoFlags & 1, appWndProc);
+    if (!state.window.handle) {
+        ReportNoWindow(std::string("Window not created: ") + platform::LastError(), "Window not created");
+        platform::VideoQuit();
+        return false;
+    }
+    platform::SetTimer(state.window.handle, kPlacementTimer, kPlacementTimerPeriod);
+    return true;
+}
+
+}  // namespace
+
+void appInitCore() {
     cFileManagerImpl::GetInstance();
     verboseInit();
     cfgInitUserFiles();
     if (appRegisterEventProxies()) appSendSimpleEvent(kEventStarted, 0);
 }
 
-void InitServices() {
+void appInitServices() {
     cLocalisation::GetInstance();
     cResManagerImpl::GetInstance();
     cFontManager::GetInstance();
@@ -72,7 +137,7 @@ void InitServices() {
     cfgGetUserInt("main", "window_top", &state.windowTop, kWindowPositionUnset);
 }
 
-void MountResourcePack() {
+void appMountResourcePack() {
     bool use = false;
     cfgGetBool("resource_pack", "use", &use, false);
     if (!use) return;
@@ -80,35 +145,13 @@ void MountResourcePack() {
     QZEngine::FS::CFSObject::GetInstance()->MountAndInit(pack.c_str(), pack.c_str(), 0, 0, "~");
 }
 
-// Creates the main window; false (after a log line and a box) when the system refuses it.
-bool CreateWindow() {
-    sAppState& state = appState();
-    gerrSetEnabled(ReadInt("main", "log", 0));
-    state.alwaysActive = ReadInt("main", "AlwaysActive", 0);
-    if (!platform::VideoInit()) {
-        gerrPrintf("ERROR: Window not created: %s\n", platform::LastError());
-        appShowMessageBox("Window not created", "Error", 0);
-        return false;
-    }
-    state.window.handle =
-        platform::CreateMainWindow(state.window.title.c_str(), state.videoFlags & 1, appWndProc);
-    if (!state.window.handle) {
-        gerrPrintf("ERROR: Window not created: %s\n", platform::LastError());
-        appShowMessageBox("Window not created", "Error", 0);
-        platform::VideoQuit();
-        return false;
-    }
-    platform::SetTimer(state.window.handle, kPlacementTimer, kPlacementTimerPeriod);
-    return true;
-}
-
-}  // namespace
-
 int appInit(platform::WindowHandle existingWindow) {
+    // Until the instance lock says that this copy is the only one, nothing reaches a file.
+    logHoldFile();
     sAppState& state = appState();
     state.window.external = false;
     appSetBasePath(".");
-    InitCore();
+    appInitCore();
 
     // The other instance's window cannot be brought forward from here, but the check must come
     // before the temporary folder is emptied: that would delete the running instance's error log.
@@ -120,13 +163,18 @@ int appInit(platform::WindowHandle existingWindow) {
             if (!appTakeInstanceLock(name.c_str())) return 1;
         }
     }
+    logReleaseFile();
+    if (state.instanceLock.Held()) RemoveLeftoverSaves();
 
-    InitServices();
-    MountResourcePack();
+    appInitServices();
+    appMountResourcePack();
     appInstallCrashDump("dump", "", "0.0");
 
     if (!existingWindow) {
-        if (!state.window.title.empty() && !CreateWindow()) return 2;
+        if (state.window.title.empty())
+            logPrintfLevel(4, "No main window: %s", WhyNoTitle().c_str());
+        else if (!CreateWindow())
+            return 2;
     } else {
         state.window.title.clear();
         state.window.handle = existingWindow;

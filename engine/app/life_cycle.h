@@ -9,7 +9,19 @@ int appMain(void* instance, void* previousInstance, const char* commandLine, int
 // 0 when start-up completed; 1 when another instance runs (the program then ends with 0);
 // 2 when the main window could not be created.
 int appInit(platform::WindowHandle existingWindow);
+// The start-up's steps, in appInit's order: the file manager, the verbosity, the user files and
+// the event proxies with the start event; the engine services, the clock and the settings the
+// engine keeps; the resource pack of [resource_pack] use and file.
+void appInitCore();
+void appInitServices();
+void appMountResourcePack();
 void appMessageLoop();
 void appPumpEvents();
 void appDone();
+// The shutdown's last steps: the window settings, the ini cache, the engine singletons (last
+// created first) and the clock.
+void appDoneServices();
+// Writes the full-screen flag and the window position (with the language set before) to
+// profgame.ini in one save, then tells the application object (its message 21).
+void appSaveWindowSettings();
 bool appCheckSingleInstance(const char* name);

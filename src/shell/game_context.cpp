@@ -58,7 +58,7 @@ void StartRenderer(int fullscreenWord) {
 
 void UpdateVirtualScreenSize() {
     int width = 0, height = 0;
-    appGetDesktopSize(width, height);
+    grGetDesktopSize(width, height);
     VirtualScreenHeight = 768;
     VirtualScreenWidth = width >= 1366 ? 1366 : 1024;
 }

@@ -6,13 +6,20 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/app/app.h"
 #include "engine/core/app/app_state.h"
 #include "engine/core/app/game_context.h"
+#include "engine/core/fs/file_api.h"
 #include "engine/core/singleton/singleton.h"
+#include "engine/platform/system/file.h"
 #include "engine/platform/system/instance_lock.h"
 #include "tests/support/headless.h"
 
@@ -54,27 +61,58 @@ private:
     int frames_ = 0;
 };
 
+// Runs the body in a child process whose base folder is <root>/base, holding the given game.ini
+// (none when absent), and whose user folders lie in <root>/data, state and cache. Answers the
+// child's exit code; the child's journal of calls lands in *journal.
+int RunInChild(const std::filesystem::path& root, const std::optional<std::string>& gameIni,
+               const std::function<int()>& body, std::string* journal) {
+    std::filesystem::create_directories(root / "base");
+    if (gameIni) std::ofstream(root / "base/game.ini", std::ios::binary) << *gameIni;
+    const std::string journalPath = (root / "journal.txt").string();
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+        if (chdir((root / "base").c_str()) != 0) _exit(90);
+        const int result = body();
+        std::ofstream(journalPath) << gJournal;
+        _exit(result);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    *journal = test::ReadFile(journalPath);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The files below <root>/data, state and cache that do not lie in a folder of the given name.
+std::vector<std::string> FilesOutside(const std::filesystem::path& root, const std::string& folder) {
+    std::vector<std::string> outside;
+    for (const char* base : {"data", "state", "cache"}) {
+        if (!std::filesystem::exists(root / base)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / base)) {
+            const auto relative = std::filesystem::relative(entry.path(), root / base);
+            if (entry.is_regular_file() && *relative.begin() != folder)
+                outside.push_back((std::filesystem::path(base) / relative).string());
+        }
+    }
+    return outside;
+}
+
 class LifeCycle : public testing::Test {
 protected:
     // Runs the life cycle in a child process inside a base folder with the given game.ini and
     // answers the child's exit code; the journal of calls lands in journal_.
     int RunChild(const std::string& gameIni, int version = QZENGINE_VERSION) {
-        folder_.Write("base/game.ini", gameIni);
-        const std::string journalPath = (folder_.Path() / "journal.txt").string();
-        const pid_t child = fork();
-        if (child == 0) {
-            setenv("XDG_DATA_HOME", (folder_.Path() / "data").c_str(), 1);
-            if (chdir((folder_.Path() / "base").c_str()) != 0) _exit(90);
+        return RunSteps(gameIni, [version] {
             ThreeFrameGame game;
             appQZEngineInit(version, &game);
-            const int result = appMain(nullptr, nullptr, "", 1, nullptr);
-            std::ofstream(journalPath) << gJournal;
-            _exit(result);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        journal_ = test::ReadFile(journalPath);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return appMain(nullptr, nullptr, "", 1, nullptr);
+        });
+    }
+    // Runs the body in a child process with the game registered, as RunChild does.
+    int RunSteps(const std::optional<std::string>& gameIni, const std::function<int()>& body) {
+        return RunInChild(folder_.Path(), gameIni, body, &journal_);
     }
 
     test::TempFolder folder_;
@@ -118,6 +156,147 @@ TEST_F(LifeCycle, AWrongEngineVersionStartsWithoutEvents) {
     // A box, then no engine events reach the game (the exit's code 21 comes from the shutdown).
     EXPECT_EQ(RunChild("[main]\r\n", 0x20305), 0);
     EXPECT_EQ(journal_, "OnInit OnExit OnMessage(21) ~S2 ~S1 ");
+}
+
+TEST_F(LifeCycle, ABrokenGameIniSaysWhyAndWritesOnlyIntoTheProgramsFolders) {
+    // Without a title the engine runs windowless; the log says why, and with no name to go by
+    // every file goes below a folder named after the program.
+    const struct {
+        const char* what;
+        std::optional<std::string> gameIni;
+        const char* reason;
+    } cases[] = {
+        {"missing", std::nullopt, "./game.ini: No such file or directory"},
+        {"empty", "", "./game.ini is empty"},
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\x01", 18),
+         "[main] name is empty in ./game.ini"},
+        {"a broken section header", "[main\r\nname=Hidden\r\n", "[main] name is empty in ./game.ini"},
+        {"no [main] name", "[main]\r\nlog=1\r\n[other]\r\nname=Elsewhere\r\n",
+         "[main] name is empty in ./game.ini"},
+    };
+    for (const auto& c : cases) {
+        test::TempFolder root;
+        const int code = RunInChild(
+            root.Path(), c.gameIni,
+            [] {
+                ThreeFrameGame game;
+                appQZEngineInit(QZENGINE_VERSION, &game);
+                return appMain(nullptr, nullptr, "", 1, nullptr);
+            },
+            &journal_);
+        EXPECT_EQ(code, 0) << c.what;
+        EXPECT_EQ(journal_, "OnMessage(5) OnInit OnExit OnMessage(21) ~S2 ~S1 ") << c.what;
+        const std::string log = test::ReadFile(root.Path() / "state/test_app/debug/Log.txt");
+        EXPECT_NE(log.find(std::string("No main window: ") + c.reason), std::string::npos) << c.what << ":\n"
+                                                                                           << log;
+        EXPECT_EQ(FilesOutside(root.Path(), "test_app"), std::vector<std::string>{}) << c.what;
+    }
+}
+
+TEST_F(LifeCycle, ASecondCopyLeavesTheRunningCopysLogAlone) {
+    const std::string runtime = (folder_.Path() / "run").string();
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    platform::InstanceLock first;
+    ASSERT_EQ(first.Acquire(runtime, "Twin.lock"), platform::InstanceLock::Result::Acquired);
+    const auto log = folder_.Write("state/Twin/debug/Log.txt", "V the running copy's line\n");
+    EXPECT_EQ(RunChild("[main]\r\nname=Twin\r\n"), 0);
+    EXPECT_EQ(test::ReadFile(log), "V the running copy's line\n");
+    unsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST_F(LifeCycle, TheNextStartRemovesWhatKilledSavesLeft) {
+    const auto folder = folder_.Path() / "data/Leftover";
+    std::filesystem::create_directories(folder);
+    // A save that dies before it finishes, as a kill leaves it.
+    const pid_t saver = fork();
+    if (saver == 0) {
+        auto file = platform::File::Open((folder / "profgame.ini").string(), platform::OpenMode::Write);
+        if (file) file->Write("[main]\r\n", 8);
+        _exit(file ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(saver, &status, 0);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::vector<std::string> before;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        before.push_back(entry.path().filename());
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(before[0].rfind(".profgame.ini.", 0), 0u) << before[0];
+    for (const char* kept : {".profgame.ini.bak", "notes.txt"})
+        folder_.Write(std::filesystem::path("data/Leftover") / kept, "mine");
+
+    EXPECT_EQ(RunChild("[main]\r\nname=Leftover\r\n"), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / before[0]));
+    for (const char* kept : {".profgame.ini.bak", "notes.txt"})
+        EXPECT_TRUE(std::filesystem::exists(folder / kept)) << kept;
+}
+
+TEST_F(LifeCycle, TheStartUpStepsReadTheSettingsTheEngineKeeps) {
+    folder_.Write("data/Steps/profgame.ini", "[main]\r\nfullscreen=1\r\nwindow_left=12\r\n");
+    RunSteps(
+        "[main]\r\nname=Steps\r\nSpriteQuality=2\r\n[engine]\r\nShowFPS=1\r\n[iphone_scale]\r\nx=0\r\ny=1."
+        "5\r\n",
+        [] {
+            ThreeFrameGame game;
+            appQZEngineInit(QZENGINE_VERSION, &game);
+            appSetBasePath(".");
+            appInitCore();
+            appInitServices();
+            const sAppState& state = appState();
+            float x = 0, y = 0;
+            appGetInterfaceScale(x, y);
+            std::ostringstream settings;
+            settings << "quality=" << appGetSpriteQuality() << " fps=" << appGetShowFPS() << " scale=" << x
+                     << ":" << y << " video=" << state.videoFlags << " left=" << state.windowLeft
+                     << " top=" << state.windowTop;
+            Note(settings.str());
+            return 0;
+        });
+    EXPECT_EQ(journal_, "OnMessage(5) quality=2 fps=1 scale=1:1.5 video=1 left=12 top=-10000 ");
+}
+
+TEST_F(LifeCycle, TheResourcePackIsMountedWhenGameIniAsksForIt) {
+    folder_.Write("base/make_pack.py",
+                  "import zipfile\n"
+                  "with zipfile.ZipFile('pack.zip', 'w') as z:\n"
+                  "    z.writestr('packed.txt', 'from the pack', zipfile.ZIP_STORED)\n");
+    ASSERT_EQ(
+        std::system(("cd '" + (folder_.Path() / "base").string() + "' && python3 make_pack.py").c_str()), 0);
+    for (const bool use : {true, false}) {
+        RunSteps(std::string("[main]\r\nname=Packed\r\n[resource_pack]\r\nuse=") + (use ? "1" : "0") +
+                     "\r\nfile=pack.zip\r\n",
+                 [] {
+                     appSetBasePath(".");
+                     appInitCore();
+                     appMountResourcePack();
+                     Note(fileExists("packed.txt") ? "found" : "not found");
+                     return 0;
+                 });
+        EXPECT_EQ(journal_, use ? "found " : "not found ");
+    }
+}
+
+TEST_F(LifeCycle, TheShutdownStepsSaveTheWindowSettingsAndEndTheServices) {
+    RunSteps("[main]\r\nname=Shutdown\r\n", [] {
+        ThreeFrameGame game;
+        appQZEngineInit(QZENGINE_VERSION, &game);
+        appSetBasePath(".");
+        appInitCore();
+        NotingSingleton<1>::GetInstance();
+        NotingSingleton<2>::GetInstance();
+        sAppState& state = appState();
+        state.videoFlags = 1;
+        state.windowLeft = 30;
+        state.windowTop = 40;
+        appSaveWindowSettings();
+        Note("saved");
+        appDoneServices();
+        return 0;
+    });
+    EXPECT_EQ(journal_, "OnMessage(5) OnMessage(21) saved OnMessage(21) ~S2 ~S1 ");
+    const std::string profgame = test::ReadFile(folder_.Path() / "data/Shutdown/profgame.ini");
+    for (const char* key : {"fullscreen=1\r\n", "window_left=30\r\n", "window_top=40\r\n"})
+        EXPECT_NE(profgame.find(key), std::string::npos) << key << " missing from:\n" << profgame;
 }
 
 }  // namespace

@@ -101,6 +101,16 @@ TEST(LayeredSettingsDeathTest, WeakDeviceReadsTheWeakLayers) {
                 "QZEngine treats current device as WEAK(.|\n)*both=4 onlyWeak=5");
 }
 
+TEST(GameIni, EveryReaderSharesTheOneParsedFile) {
+    // The user folders, the memory-debug settings and the crash dumps read game.ini by
+    // cfgGetGameIniPath; a key set only in memory under that name reaches the layered settings,
+    // so they read the very same parsed file.
+    EXPECT_STREQ(cfgGetUserFilePaths().game.c_str(), cfgGetGameIniPath().c_str());
+    iniSetString(cfgGetGameIniPath().c_str(), "main", "OnlyInMemory", "yes", false);
+    EXPECT_STREQ(cfgGetString("main", "OnlyInMemory", "no").c_str(), "yes");
+    iniDeleteKey(cfgGetGameIniPath().c_str(), "main", "OnlyInMemory", false);
+}
+
 TEST(UserFolders, StayAbsoluteInTheirBackslashForm) {
     const std::string data = std::getenv("XDG_DATA_HOME");
     const std::string state = std::getenv("XDG_STATE_HOME");

@@ -30,4 +30,16 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
+// The text log's messages, one per line: continuation lines (" > ") joined to their message.
+inline std::string JoinedTextLog() {
+    std::string joined;
+    for (const std::string& line : SplitLines(ReadFile(TextLogPath()))) {
+        if (line.size() >= 5 && line.compare(1, 4, "  > ") == 0)
+            joined += line.substr(5);
+        else
+            joined += (joined.empty() ? "" : "\n") + line;
+    }
+    return joined;
+}
+
 }  // namespace test

@@ -91,6 +91,28 @@ TEST(TextLogDeathTest, TheFirstMessageOfARunDeletesThePreviousLog) {
     EXPECT_EQ(text.find('\r'), std::string::npos);
 }
 
+TEST(TextLogDeathTest, HeldMessagesLeaveTheLogAloneUntilTheRelease) {
+    test::TempFolder unused;  // keeps the test root alive for the child's files
+    std::filesystem::create_directories(test::TextLogPath().parent_path());
+    { std::ofstream(test::TextLogPath()) << "another copy's log\n"; }
+    EXPECT_EXIT(
+        {
+            logHoldFile();
+            logPuts("held message");
+            // Still the other copy's file: a run that ends here never touched it.
+            if (test::ReadFile(test::TextLogPath()) != "another copy's log\n") std::exit(1);
+            logReleaseFile();
+            logPuts("after the release");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "held message");
+    const auto lines = test::SplitLines(test::ReadFile(test::TextLogPath()));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("V ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("held message"), std::string::npos);
+    EXPECT_NE(lines[1].find("after the release"), std::string::npos);
+}
+
 TEST(TextLog, TwoThreadsNeverTearAMessage) {
     logPuts("threads-start");
     constexpr int kCount = 300;

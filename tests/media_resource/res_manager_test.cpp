@@ -9,12 +9,6 @@
 
 namespace {
 
-size_t Count(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
-
 class ResManagerTest : public test::GameFolderTest {
 protected:
     void SetUp() override {
@@ -86,14 +80,16 @@ TEST_F(ResManagerTest, ListAliasesDuplicatesAndConflicts) {
     EXPECT_EQ(atlasButton->atlas, "data\\ui\\atlas.xml");
     EXPECT_EQ(manager_->FindSprite("plain"), nullptr);
     EXPECT_EQ(manager_->FindSprite("data/ui/other/thing"), nullptr);
-    EXPECT_EQ(Count(log,
-                    "cResourceRecord<sSpriteDesc>::resolveConflict: Warning. Inconsistent info for alias "
-                    "data\\ui\\button detected -> ignored!"),
-              1u);
-    EXPECT_EQ(Count(log,
-                    "cResourceRecord<sSpriteDesc>::resolveConflict: error. Duplicate object for alias "
-                    "btn detected!"),
-              1u);
+    EXPECT_EQ(
+        test::CountOf(log,
+                      "cResourceRecord<sSpriteDesc>::resolveConflict: Warning. Inconsistent info for alias "
+                      "data\\ui\\button detected -> ignored!"),
+        1u);
+    EXPECT_EQ(
+        test::CountOf(log,
+                      "cResourceRecord<sSpriteDesc>::resolveConflict: error. Duplicate object for alias "
+                      "btn detected!"),
+        1u);
     EXPECT_EQ(manager_->FindSprite("no-path"), nullptr);
 
     const sFontDesc* font = manager_->FindFont("DEFAULT");
@@ -101,9 +97,10 @@ TEST_F(ResManagerTest, ListAliasesDuplicatesAndConflicts) {
     EXPECT_EQ(font->path, "res\\fonts\\10_white");
     EXPECT_EQ(font->quality, 3);
     EXPECT_EQ(manager_->FindFont("res/fonts/other"), nullptr);
-    EXPECT_EQ(Count(log,
-                    "cResourceRecord<sFontDesc>::resolveConflict: error. Duplicate object for alias default "
-                    "detected!"),
+    EXPECT_EQ(test::CountOf(
+                  log,
+                  "cResourceRecord<sFontDesc>::resolveConflict: error. Duplicate object for alias default "
+                  "detected!"),
               1u);
 
     const sSoundDesc* click = manager_->FindSound("Click");

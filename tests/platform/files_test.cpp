@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 
 #include "engine/platform/system/file.h"
@@ -145,6 +148,70 @@ TEST(File, FoldersAndMissingFilesDoNotOpen) {
     EXPECT_FALSE(File::Open(folder.Path().string(), OpenMode::Read));
     EXPECT_FALSE(File::Open(folder.Path().string(), OpenMode::Write));
     EXPECT_FALSE(File::Open((folder.Path() / "none").string(), OpenMode::Read));
+}
+
+TEST(File, AFileThatCannotBeOpenedGivesTheSystemsReason) {
+    test::TempFolder folder;
+    const struct {
+        std::string path;
+        OpenMode mode;
+        int error;
+    } cases[] = {
+        {(folder.Path() / "none").string(), OpenMode::Read, ENOENT},
+        {(folder.Path() / "no folder/profgame.ini").string(), OpenMode::Write, ENOENT},
+        {folder.Path().string(), OpenMode::Read, EISDIR},
+        {folder.Path().string(), OpenMode::Write, EISDIR},
+    };
+    for (const auto& c : cases) {
+        int error = 0;
+        EXPECT_FALSE(File::Open(c.path, c.mode, &error)) << c.path;
+        EXPECT_EQ(error, c.error) << c.path;
+    }
+    auto file = File::Open((folder.Path() / "fine.ini").string(), OpenMode::Write);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->Error(), 0);
+}
+
+TEST(File, AReplacingWriteThatCannotFinishKeepsItsReason) {
+    test::TempFolder folder;
+    const auto sub = folder.Path() / "sub";
+    std::filesystem::create_directories(sub);
+    auto file = File::Open((sub / "profgame.ini").string(), OpenMode::Write);
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->Write("data", 4), 4u);
+    // The folder goes away under the writer: the new file can no longer take the name.
+    std::filesystem::remove_all(sub);
+    EXPECT_FALSE(file->Close());
+    EXPECT_EQ(file->Error(), ENOENT);
+}
+
+TEST(File, LeftoversOfUnfinishedWritesAreRemovedAndNothingElse) {
+    test::TempFolder folder;
+    // A writer that dies before Close leaves its temporary file, as a killed save does.
+    const pid_t writer = fork();
+    if (writer == 0) {
+        auto file = File::Open((folder.Path() / "profgame.ini").string(), OpenMode::Write);
+        if (file) file->Write("cut", 3);
+        _exit(file ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(writer, &status, 0);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const std::vector<std::string> left = NamesIn(folder.Path());
+    ASSERT_EQ(left.size(), 1u);
+    const std::vector<std::string> kept = {
+        ".profgame.ini.0123abc", ".profgame.ini.0123ABCD", ".profgame.ini.bak", "..01234567",
+        "profgame.ini",          "profile.ini.0123abcd",
+    };
+    for (const std::string& name : kept) folder.Write(name, "mine");
+    folder.Write(".profile.ini.deadbeef", "left by another save");
+    std::filesystem::create_directories(folder.Path() / ".folder.01234567");
+
+    EXPECT_EQ(platform::RemoveLeftoverTemporaries(folder.Path().string()), 2);
+    std::vector<std::string> expected = kept;
+    expected.push_back(".folder.01234567");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(NamesIn(folder.Path()), expected);
 }
 
 TEST(FileSystem, MoveNeverReplacesAnExistingFile) {

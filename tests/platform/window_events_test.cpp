@@ -10,6 +10,7 @@
 #include "engine/platform/window/key_state.h"
 #include "engine/platform/window/message_queue.h"
 #include "engine/platform/window/sdl_window.h"
+#include "engine/platform/window/window.h"
 
 namespace {
 
@@ -262,6 +263,22 @@ TEST_F(WindowEvents, WindowEventsBecomeActivationSizeAndHitMessages) {
         {WM_PAINT, 0, 0},
         {WM_CLOSE, 0, 0},
     });
+}
+
+TEST_F(WindowEvents, TheFocusFollowsTheTranslatedFocusEvents) {
+    EXPECT_FALSE(platform::HasInputFocus(window_)) << "a new window has no focus before it is told";
+    for (const bool gained : {true, false, true}) {
+        Push(WindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST));
+        Drain();
+        EXPECT_EQ(platform::HasInputFocus(window_), gained);
+    }
+    EXPECT_FALSE(platform::HasInputFocus(nullptr));
+}
+
+TEST_F(WindowEvents, TheVideoDriverAskedForIsNamedAndNoFallback) {
+    // The tests ask for the offscreen driver through SDL_VIDEODRIVER: wanted, not a fallback.
+    EXPECT_STREQ(platform::VideoDriverName(), "offscreen");
+    EXPECT_FALSE(platform::VideoFellBackWithoutDisplay());
 }
 
 TEST_F(WindowEvents, MovesCarryTheWindowPositionRecord) {

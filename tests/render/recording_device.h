@@ -57,7 +57,9 @@ public:
     platform::gpu::Result cooperativeLevel = platform::gpu::Result::Ok;
     int resets = 0;
 
-    platform::gpu::Capabilities GetCapabilities() const override { return {4096, 4096, true, true, true}; }
+    platform::gpu::Capabilities capabilities{4096, 4096, true, true, true};
+
+    platform::gpu::Capabilities GetCapabilities() const override { return capabilities; }
     bool CheckFormat(platform::gpu::Format, platform::gpu::FormatUsage) const override { return true; }
     platform::gpu::DisplayMode GetDisplayMode() const override {
         return {1366, 768, 60, platform::gpu::Format::X8R8G8B8};

@@ -117,7 +117,11 @@ void cfgInitUserFiles() {
     gPaths.profile = InBackslashes(pathJoinG(userData, "profile.ini"));
     gPaths.scores = InBackslashes(pathJoinG(userData, "scores.ini"));
     gPaths.profgame = InBackslashes(pathJoinG(userData, "profgame.ini"));
-    gPaths.game = InBackslashes(pathJoinG(appGetBasePath(), "game.ini"));
+    gPaths.game = cfgGetGameIniPath();
+}
+
+gString cfgGetGameIniPath() {
+    return InBackslashes(pathJoinG(appGetBasePath(), "game.ini"));
 }
 
 const sUserFilePaths& cfgGetUserFilePaths() {

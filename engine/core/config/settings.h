@@ -25,6 +25,9 @@ bool cfgIsWeakDevice();
 // Builds the paths of the user files and game.ini; run once at start-up.
 void cfgInitUserFiles();
 
+// game.ini in the base folder, by the one name every reader uses, so that it is parsed once.
+gString cfgGetGameIniPath();
+
 // The paths cfgInitUserFiles built (backslash form).
 struct sUserFilePaths {
     gString userData;

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/core/config/settings.h"
 #include "engine/core/fs/file_api.h"
 #include "engine/core/ini/ini.h"
 #include "engine/core/str/path.h"
 #include "engine/core/str/text.h"
+#include "engine/platform/system/program_name.h"
 #include "engine/platform/system/special_folders.h"
 
 namespace {
@@ -35,12 +37,15 @@ bool IsAsciiAlphanumeric(char16_t c) {
 }
 
 // [main] path as written, else [main] name with characters 1 to 255 that are not letters or
-// digits turned into '_'.
+// digits turned into '_'. When game.ini names neither, the program's file name takes the
+// place of [main] name, so that nothing lands loose in the user's base folders.
 const gWString& SubFolder() {
     static const gWString sub = [] {
-        const char16_t* path = iniGetWString("game.ini", "main", "path", u"");
+        const gString gameIni = cfgGetGameIniPath();
+        const char16_t* path = iniGetWString(gameIni.c_str(), "main", "path", u"");
         if (path && *path) return gWString(path);
-        std::u16string name = iniGetWString("game.ini", "main", "name", u"");
+        std::u16string name = iniGetWString(gameIni.c_str(), "main", "name", u"");
+        if (name.empty()) name = Wide(platform::ProgramName()).c_str();
         for (char16_t& c : name)
             if (c >= 1 && c <= 255 && !IsAsciiAlphanumeric(c)) c = u'_';
         return gWString(name.c_str());

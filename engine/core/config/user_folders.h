@@ -1,8 +1,8 @@
 #pragma once
 // The user's folders, each built on first use and fixed for the run. Paths keep the engine's
 // backslash form (every '/' turned into '\'); they stay absolute, as a leading '\' counts as
-// absolute. Each folder is named after [main] path of game.ini, else [main] name with every
-// character but letters and digits turned into '_'.
+// absolute. Each folder is named after [main] path of game.ini, else [main] name (else the
+// program's file name) with every character but letters and digits turned into '_'.
 #include "engine/core/str/gstring.h"
 #include "engine/core/str/gwstring.h"
 

@@ -1,9 +1,12 @@
 #include "engine/core/fs/file_base.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "engine/core/fs/fs_container.h"
+#include "engine/core/log/log.h"
 #include "engine/platform/system/file.h"
+#include "engine/platform/system/native_path.h"
 
 bool cFileBaseImpl::Skip(int64_t delta) {
     const int64_t target = static_cast<int64_t>(Tell()) + delta;
@@ -15,12 +18,21 @@ void cFileBaseImpl::Release() {
     delete this;
 }
 
-cFileUsual::cFileUsual(std::unique_ptr<platform::File> file) : file_(std::move(file)) {}
+void fileReportSaveFailure(const std::string& path, int error) {
+    const std::string file = platform::NativePath(path);
+    const std::string reason = std::generic_category().message(error);
+    gerrPrintf("Cannot save %s: %s\n", file.c_str(), reason.c_str());
+    logPrintfLevel(5, "Cannot save %s: %s", file.c_str(), reason.c_str());
+}
+
+cFileUsual::cFileUsual(std::unique_ptr<platform::File> file, std::string savePath)
+    : file_(std::move(file)), savePath_(std::move(savePath)) {}
 cFileUsual::~cFileUsual() = default;
 
 bool cFileUsual::Close() {
     if (!file_) return false;
     const bool closed = file_->Close();
+    if (!closed && !savePath_.empty()) fileReportSaveFailure(savePath_, file_->Error());
     file_.reset();
     return closed;
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace platform {
 class File;
@@ -34,11 +35,15 @@ public:
     void Release() override;
 };
 
+// A save that failed: an error-log and a text-log line with the file and the system's reason.
+void fileReportSaveFailure(const std::string& path, int error);
+
 // A file on disk. One opened for writing replaces the named file only when closed
-// successfully (see platform::File), so Close reports whether the data is in place.
+// successfully (see platform::File), so Close reports whether the data is in place; a written
+// file names its path, so that a failed Close is reported.
 class cFileUsual final : public cFileBaseImpl {
 public:
-    explicit cFileUsual(std::unique_ptr<platform::File> file);
+    explicit cFileUsual(std::unique_ptr<platform::File> file, std::string savePath = {});
     ~cFileUsual() override;
 
     bool Close() override;
@@ -52,6 +57,7 @@ public:
 
 private:
     std::unique_ptr<platform::File> file_;
+    std::string savePath_;  // empty for a file that is only read
 };
 
 // A stored pack member, read at its data offset with reads that leave the pack's handle

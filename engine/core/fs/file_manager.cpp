@@ -150,8 +150,14 @@ cFileBase* cFileManagerImpl::Open(const char* path, int mode) {
             return new cFileArchive(member->container, std::move(handle), member->dataOffset, member->size);
         }
     }
-    std::unique_ptr<platform::File> file = platform::File::Open(full, ModeOf(mode));
-    return file ? new cFileUsual(std::move(file)) : nullptr;
+    int error = 0;
+    std::unique_ptr<platform::File> file = platform::File::Open(full, ModeOf(mode), &error);
+    const std::string savePath = mode == kFileRead ? std::string() : full;
+    if (!file) {
+        if (!savePath.empty()) fileReportSaveFailure(savePath, error);
+        return nullptr;
+    }
+    return new cFileUsual(std::move(file), savePath);
 }
 
 bool cFileManagerImpl::Close(cFileBase* file) {

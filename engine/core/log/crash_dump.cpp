@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/config/settings.h"
 #include "engine/core/ini/ini.h"
 #include "engine/platform/crash/signal_safe_writer.h"
 #include "engine/platform/crash/stack_trace.h"
@@ -41,7 +42,7 @@ int appInstallCrashDump(const char* dbghelpFolder, const char* dumpFolder, const
     if (folder.empty() || !std::filesystem::is_directory(platform::NativePath(folder.c_str()), error))
         return 0;
 
-    const int crash = iniGetInt("game.ini", "main", "crash", 0);
+    const int crash = iniGetInt(cfgGetGameIniPath().c_str(), "main", "crash", 0);
     const int type = crash == 0 ? 1 : crash == 2 ? 2 : 0;
 
     std::string name = dumpFolder && *dumpFolder ? std::string(dumpFolder) + "/" : std::string();

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/config/user_folders.h"
 #include "engine/core/log/log_pieces.h"
@@ -24,6 +26,8 @@ struct ErrorLog {
 struct TextLog {
     std::mutex mutex;
     gString path;  // empty until the first message of the run
+    bool held = false;
+    std::vector<std::pair<char, std::string>> kept;  // level letter and text, while held
 };
 
 // Never destroyed: the memory-debug report writes to the error log while the static objects
@@ -73,7 +77,35 @@ void PrepareTextLog(TextLog& log) {
     std::remove(platform::NativePath(log.path.c_str()).c_str());
 }
 
+// Called with the text log's mutex held.
+void AppendToTextLog(TextLog& log, char letter, const std::string& text) {
+    PrepareTextLog(log);
+    if (std::FILE* file = std::fopen(platform::NativePath(log.path.c_str()).c_str(), "a")) {
+        bool first = true;
+        for (std::string_view piece : logSplitPieces(text)) {
+            std::fprintf(file, "%c %s%.*s\n", letter, first ? "" : " > ", static_cast<int>(piece.size()),
+                         piece.data());
+            first = false;
+        }
+        std::fclose(file);
+    }
+}
+
 }  // namespace
+
+void logHoldFile() {
+    TextLog& log = TheTextLog();
+    std::lock_guard<std::mutex> lock(log.mutex);
+    log.held = true;
+}
+
+void logReleaseFile() {
+    TextLog& log = TheTextLog();
+    std::lock_guard<std::mutex> lock(log.mutex);
+    log.held = false;
+    for (const auto& [letter, text] : log.kept) AppendToTextLog(log, letter, text);
+    log.kept.clear();
+}
 
 void gerrSetEnabled(int enabled) {
     gErrorLogEnabled.store(enabled);
@@ -112,16 +144,10 @@ void logWrite(int level, const char* format, va_list args) {
     {
         TextLog& log = TheTextLog();
         std::lock_guard<std::mutex> lock(log.mutex);
-        PrepareTextLog(log);
-        if (std::FILE* file = std::fopen(platform::NativePath(log.path.c_str()).c_str(), "a")) {
-            bool first = true;
-            for (std::string_view piece : logSplitPieces(text)) {
-                std::fprintf(file, "%c %s%.*s\n", letter, first ? "" : " > ", static_cast<int>(piece.size()),
-                             piece.data());
-                first = false;
-            }
-            std::fclose(file);
-        }
+        if (log.held)
+            log.kept.emplace_back(letter, text);
+        else
+            AppendToTextLog(log, letter, text);
     }
     logDebugOutput(format, again);
     va_end(again);

@@ -20,5 +20,10 @@ void logWrite(int level, const char* format, va_list args) WF_PRINTF(2, 0);
 void logPrintf(const char* format, ...) WF_PRINTF(1, 2);  // level 1
 void logPuts(const char* text);
 void logPrintfLevel(int level, const char* format, ...) WF_PRINTF(2, 3);
+// The start-up keeps the text log's messages in memory until the program may write files (its
+// single-instance lock is held), so that a second copy never deletes the running copy's log;
+// they reach the debugger output at once all the same. The release writes the kept ones.
+void logHoldFile();
+void logReleaseFile();
 // The formatted message and a line end to the debugger output only.
 void logDebugOutput(const char* format, va_list args) WF_PRINTF(1, 0);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/config/settings.h"
 #include "engine/core/ini/ini.h"
 #include "engine/core/log/log.h"
 
@@ -52,10 +53,12 @@ sMemDebugSettings gDebugSettings;
 }  // namespace
 
 void memReadDebugSettings() {
-    if (std::string(iniGetString("game.ini", "main", "dbgMemoryMode", "")).substr(0, 255) != "crtdbg") return;
+    const gString gameIni = cfgGetGameIniPath();
+    const char* mode = iniGetString(gameIni.c_str(), "main", "dbgMemoryMode", "");
+    if (std::string(mode).substr(0, 255) != "crtdbg") return;
     gDebugSettings.debug = 1;
-    gDebugSettings.heapTest = iniGetInt("game.ini", "main", "dbgHeapMemoryTest", 0);
-    gDebugSettings.leaks = iniGetInt("game.ini", "main", "dbgMemoryLeaks", 0);
+    gDebugSettings.heapTest = iniGetInt(gameIni.c_str(), "main", "dbgHeapMemoryTest", 0);
+    gDebugSettings.leaks = iniGetInt(gameIni.c_str(), "main", "dbgMemoryLeaks", 0);
 }
 
 const sMemDebugSettings& memGetDebugSettings() {

@@ -18,6 +18,7 @@ namespace {
 
 struct DeviceGlobals {
     bool created = false;  // the graphics system is up (the device factory can be used)
+    grDeviceFactory factory = CreateGLDevice;
     std::unique_ptr<Device> device;
     platform::WindowHandle window = nullptr;
     PresentParameters parameters;
@@ -113,10 +114,11 @@ void mapLogicalScreen(const BackBufferSize& back, int width, int height) {
 std::unique_ptr<Device> createDevice(const PresentParameters& parameters) {
     gerrPrintf("CreateDevice3() - START");
     std::string error;
-    std::unique_ptr<Device> device = CreateGLDevice(parameters, &error);
+    const grDeviceFactory factory = globals().factory;
+    std::unique_ptr<Device> device = factory(parameters, &error);
     if (!device) {
         gerrPrintf("Change RefreshRate");
-        device = CreateGLDevice(parameters, &error);
+        device = factory(parameters, &error);
     }
     if (!device) {
         logPrintf("CreateDevice3 failed 0x%x (%s)", static_cast<uint32_t>(Result::InvalidCall),
@@ -128,8 +130,8 @@ std::unique_ptr<Device> createDevice(const PresentParameters& parameters) {
     return device;
 }
 
-// Sizes the atlas to the device's limits. False, after telling the user, when the device lacks
-// alpha textures or the modulate and add operations.
+// Sizes the atlas to the device's limits. False when the device lacks alpha textures or the
+// modulate and add operations.
 bool acceptCapabilities(DeviceGlobals& g) {
     const Capabilities caps = g.device->GetCapabilities();
     g.atlasSize = caps.maxTextureWidth < 512 ? caps.maxTextureWidth : 512;
@@ -137,10 +139,28 @@ bool acceptCapabilities(DeviceGlobals& g) {
     gerrPrintf("DeviceCaps.TextureCaps&D3DPTEXTURECAPS_ALPHA\n");
     gerrPrintf("DeviceCaps.TextureOpCaps&D3DTEXOPCAPS_MODULATE\n");
     gerrPrintf("DeviceCaps.TextureOpCaps&D3DTEXOPCAPS_ADD\n");
-    if (caps.textureAlpha && caps.modulateOperation && caps.addOperation) return true;
-    gerrPrintf("ERROR: Video card compatible with DirectX 9.0 or higher version not found\n");
-    appMessageBox("Error", "Video card compatible with DirectX 9.0 or higher version not found", "OK");
-    return false;
+    return caps.textureAlpha && caps.modulateOperation && caps.addOperation;
+}
+
+// The device cannot serve: the user is told only while the main window has the focus (3);
+// otherwise the graphics system is released (2).
+int refuseDevice(DeviceGlobals& g) {
+    g.device.reset();
+    if (platform::HasInputFocus(appGetWindow())) {
+        gerrPrintf("ERROR: Video card compatible with DirectX 9.0 or higher version not found\n");
+        appMessageBox("Error", "Video card compatible with DirectX 9.0 or higher version not found", "OK");
+        return 3;
+    }
+    gerrPrintf("gb_hWnd!=GetFocus()\n");
+    g.created = false;
+    return 2;
+}
+
+// A negative sync comes from [main] sync. It chooses nothing: presenting always waits for the
+// display's refresh where the driver offers it.
+void readSync(int sync) {
+    if (sync < 0) cfgGetInt("main", "sync", &sync, 0);
+    gerrPrintf("Sync %d: presenting waits for the display's refresh\n", sync);
 }
 
 void logFormat(const char* line, const sTextureFormat& f) {
@@ -176,6 +196,10 @@ void grAttachDevice(std::unique_ptr<Device> device, const PresentParameters& par
     g.device = std::move(device);
     g.parameters = parameters;
     g.window = parameters.window;
+}
+
+void grSetDeviceFactory(grDeviceFactory factory) {
+    globals().factory = factory ? factory : CreateGLDevice;
 }
 
 bool grCheck(Result result) {
@@ -233,8 +257,7 @@ int grInitPlatform(int width, int height, int bitsPerPixel, int fullscreen, int 
 
     const platform::WindowHandle deviceWindow = deviceWindowFor(window);
     const bool ownWindow = deviceWindow == appGetWindow();
-    // The sync argument chooses nothing: presenting always waits for the display where it can.
-    (void)sync;
+    readSync(sync);
     enterMode(g, deviceWindow, ownWindow, fullscreen);
     if (!g.created && !grCreateD3D9()) return 1;
 
@@ -248,10 +271,7 @@ int grInitPlatform(int width, int height, int bitsPerPixel, int fullscreen, int 
                static_cast<int>(reinterpret_cast<intptr_t>(deviceWindow)));
 
     g.device = createDevice(g.parameters);
-    if (!acceptCapabilities(g)) {
-        g.device.reset();
-        return 3;
-    }
+    if (!acceptCapabilities(g)) return refuseDevice(g);
     if (!grChooseTextureFormats(*g.device, display.format)) return 5;
     logTextureFormats();
 

@@ -4,6 +4,7 @@
 // and the textures call. Failed device calls are logged as "GCALL error. HRESULT=%x" and
 // processing goes on.
 #include <memory>
+#include <string>
 
 #include "engine/media/pixel/pixel_format.h"
 #include "engine/media/render/managed_resource.h"
@@ -17,12 +18,17 @@ const platform::gpu::PresentParameters& grGetPresentParameters();
 // Installs a device made elsewhere (a test's recording device) as the current one.
 void grAttachDevice(std::unique_ptr<platform::gpu::Device> device,
                     const platform::gpu::PresentParameters& parameters);
+// What makes the graphics device; tests put in their own. Null restores the OpenGL device.
+using grDeviceFactory = std::unique_ptr<platform::gpu::Device> (*)(const platform::gpu::PresentParameters&,
+                                                                   std::string* error);
+void grSetDeviceFactory(grDeviceFactory factory);
 // Logs a failed device call; true for success.
 bool grCheck(platform::gpu::Result result);
 
 // Results: 0 success (also when nothing changed), 1 no graphics, 2 and 3 missing capabilities
-// (3 after telling the user), 4 no device, 5 no usable texture format. Width and height are
-// the logical size; a null window means the main window.
+// (2 while the main window lacks the focus: the graphics system is released; 3 after telling
+// the user), 4 no device, 5 no usable texture format. Width and height are the logical size; a
+// null window means the main window. A negative sync is read from [main] sync.
 int grInitPlatform(int width, int height, int bitsPerPixel, int fullscreen, int sync,
                    platform::WindowHandle window);
 void grDonePlatform(bool keepWindow);

@@ -32,6 +32,7 @@ QZEngine::Graph::sVBO* grGetBatcher() {
 
 int grInit(int width, int height, int bitsPerPixel, int fullscreen, int sync, platform::WindowHandle window) {
     gerrPrintf("grInit - START");
+    appCheckEngineInit();
     sRendererState& s = grState();
     if (!s.batcher) s.batcher = std::make_unique<QZEngine::Graph::sVBO>();
     grGetFrameCounter().show = appGetShowFPS();
@@ -39,6 +40,10 @@ int grInit(int width, int height, int bitsPerPixel, int fullscreen, int sync, pl
     if (result == 0) grRestoreDeviceObjects(false);
     gerrPrintf("grInit - FINISH");
     return result;
+}
+
+void grGetDesktopSize(int& width, int& height) {
+    appGetDesktopSize(width, height);
 }
 
 void grDone(bool keepWindow) {

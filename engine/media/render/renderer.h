@@ -43,8 +43,11 @@ struct sViewportMapping {
 // ---- start, stop, device
 
 // Answers the back end's code: 0 success, 1 to 5 failures. A null window means the main window.
+// A game that never registered through appQZEngineInit gets the engine's version box first.
 int grInit(int width, int height, int bitsPerPixel, int fullscreen, int sync, platform::WindowHandle window);
 void grDone(bool keepWindow);
+// The desktop's size (appGetDesktopSize).
+void grGetDesktopSize(int& width, int& height);
 void grKillFocus();
 void grRestoreDeviceObjects(bool reloadSprites);
 QZEngine::Graph::sVBO* grGetBatcher();

@@ -81,6 +81,7 @@ void sndCreateDevice() {
     if (!opened.device) return;
     lib.device = std::move(opened.device);
     logPrintf("Device was created");
+    logPrintf("Sound driver: %s", opened.driver.c_str());
 }
 
 void sndReleaseDevice() {

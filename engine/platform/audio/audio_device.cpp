@@ -89,11 +89,14 @@ OpenedDevice OpenDevice() {
         if (g_sink) {
             DeviceAccess::Attach(*g_sink, mixer);
             result.device = DeviceAccess::Make(mixer, 0);
+            result.driver = "capture sink";
             return result;
         }
     }
-    if (const uint32_t id = OpenSdlOutput(mixer.get(), result.note))
+    if (const uint32_t id = OpenSdlOutput(mixer.get(), result.note)) {
         result.device = DeviceAccess::Make(mixer, id);
+        if (const char* driver = SDL_GetCurrentAudioDriver()) result.driver = driver;
+    }
     return result;
 }
 

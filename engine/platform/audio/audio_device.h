@@ -34,6 +34,7 @@ private:
 struct OpenedDevice {
     std::unique_ptr<Device> device;  // null when no output could be opened at all
     std::string note;                // what went wrong on the way (a fallback), for the log
+    std::string driver;              // SDL's audio driver that plays it, or "capture sink"
 };
 OpenedDevice OpenDevice();
 

@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
+#include "engine/platform/system/file_system.h"
 #include "engine/platform/system/native_path.h"
 
 namespace platform {
@@ -32,13 +34,18 @@ bool SyncFolder(const std::string& folder) {
     return synced;
 }
 
+constexpr size_t kRandomDigits = 8;
+
 // Creates ".<name>.<random>" beside the target with the target's permissions (or the usual
 // ones for a new file).
 int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
     mode_t permissions = 0666;
     struct stat info {};
     if (stat(target.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) return -1;
+        if (S_ISDIR(info.st_mode)) {
+            errno = EISDIR;
+            return -1;
+        }
         permissions = info.st_mode & 07777;
     }
     const std::string folder = FolderOf(target);
@@ -46,7 +53,7 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
         uint32_t random = 0;
         if (getrandom(&random, sizeof random, 0) != sizeof random) random = static_cast<uint32_t>(attempt);
         char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".%08x", random);
+        std::snprintf(suffix, sizeof suffix, ".%0*x", static_cast<int>(kRandomDigits), random);
         temporary = folder + "/." + FileNameOf(target) + suffix;
         const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
         if (fd >= 0) {
@@ -58,15 +65,28 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
     return -1;
 }
 
+// The name CreateTemporaryBeside gives: '.', a name, '.' and the random hex digits.
+bool IsTemporaryName(std::string_view name) {
+    const size_t suffix = kRandomDigits + 1;
+    if (name.size() < suffix + 2 || name[0] != '.' || name[name.size() - suffix] != '.') return false;
+    for (const char c : name.substr(name.size() - kRandomDigits))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
 }  // namespace
 
-std::unique_ptr<File> File::Open(std::string_view path, OpenMode mode) {
+std::unique_ptr<File> File::Open(std::string_view path, OpenMode mode, int* error) {
+    const auto fail = [error](int code) {
+        if (error) *error = code;
+        return nullptr;
+    };
     const std::string resolved = ResolvePath(path);
-    if (resolved.empty()) return nullptr;
+    if (resolved.empty()) return fail(ENOENT);
     if (mode == OpenMode::Write) {
         std::string temporary;
         const int fd = CreateTemporaryBeside(resolved, temporary);
-        if (fd < 0) return nullptr;
+        if (fd < 0) return fail(errno);
         return std::unique_ptr<File>(new File(fd, resolved, temporary));
     }
     int flags = O_CLOEXEC;
@@ -82,11 +102,12 @@ std::unique_ptr<File> File::Open(std::string_view path, OpenMode mode) {
             break;
     }
     const int fd = open(resolved.c_str(), flags, 0666);
-    if (fd < 0) return nullptr;
+    if (fd < 0) return fail(errno);
     struct stat info {};
     if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int code = S_ISDIR(info.st_mode) ? EISDIR : errno;
         close(fd);
-        return nullptr;
+        return fail(code);
     }
     if (mode == OpenMode::Append) ForgetFolderOf(resolved);
     return std::unique_ptr<File>(new File(fd, {}, {}));
@@ -127,13 +148,17 @@ size_t File::ReadAt(uint64_t offset, void* buffer, size_t count) const {
 
 size_t File::Write(const void* data, size_t count) {
     size_t done = 0;
+    int code = EBADF;
     while (done < count && descriptor_ >= 0) {
         const ssize_t put = write(descriptor_, static_cast<const char*>(data) + done, count - done);
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) break;
+        if (put <= 0) {
+            code = put < 0 ? errno : EIO;
+            break;
+        }
         done += static_cast<size_t>(put);
     }
-    if (done < count) failed_ = true;
+    if (done < count) Fail(code);
     return done;
 }
 
@@ -155,20 +180,21 @@ uint64_t File::Size() const {
 }
 
 bool File::Flush() {
-    return descriptor_ >= 0 && !failed_;
+    return descriptor_ >= 0 && error_ == 0;
 }
 
 bool File::Close() {
     if (descriptor_ < 0) return false;
     if (temporary_.empty()) {
-        const bool closed = close(descriptor_) == 0;
+        if (close(descriptor_) != 0) Fail(errno);
         descriptor_ = -1;
-        return closed;
+        return error_ == 0;
     }
-    bool ok = !failed_ && fsync(descriptor_) == 0;
-    ok = close(descriptor_) == 0 && ok;
+    if (error_ == 0 && fsync(descriptor_) != 0) Fail(errno);
+    if (close(descriptor_) != 0) Fail(errno);
     descriptor_ = -1;
-    if (ok) ok = rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (error_ == 0 && rename(temporary_.c_str(), target_.c_str()) != 0) Fail(errno);
+    const bool ok = error_ == 0;
     if (!ok) {
         unlink(temporary_.c_str());
         temporary_.clear();
@@ -178,6 +204,21 @@ bool File::Close() {
     ForgetFolderOf(target_);
     SyncFolder(FolderOf(target_));
     return true;
+}
+
+void File::Fail(int error) {
+    if (error_ == 0) error_ = error != 0 ? error : EIO;
+}
+
+int RemoveLeftoverTemporaries(std::string_view folder) {
+    std::vector<FolderEntry> entries;
+    if (!ListFolder(folder, entries)) return 0;
+    int removed = 0;
+    for (const FolderEntry& entry : entries)
+        if (!entry.isFolder && IsTemporaryName(entry.name) &&
+            DeleteFile(std::string(folder) + "/" + entry.name))
+            ++removed;
+    return removed;
 }
 
 }  // namespace platform

@@ -18,8 +18,9 @@ enum class OpenMode { Read, Write, Append, ReadWrite };
 class File {
 public:
     // The path may use '\' and may differ in letter case from a relative file on disk
-    // (ResolvePath). Null when the file cannot be opened.
-    static std::unique_ptr<File> Open(std::string_view path, OpenMode mode);
+    // (ResolvePath). Null when the file cannot be opened; *error then holds the system's
+    // error number.
+    static std::unique_ptr<File> Open(std::string_view path, OpenMode mode, int* error = nullptr);
 
     ~File();  // closes; an unfinished replacing write is thrown away
     File(const File&) = delete;
@@ -40,15 +41,23 @@ public:
     bool Flush();
     // Finishes the file; for a replacing write, true only when the new file is in place.
     bool Close();
+    // The system's error number of the first failed write or Close, 0 while none failed.
+    int Error() const { return error_; }
 
 private:
     File(int descriptor, std::string target, std::string temporary);
+    void Fail(int error);  // keeps the first error
 
     int descriptor_;
     std::string target_;     // the named file (replacing writes only)
     std::string temporary_;  // the file written meanwhile (replacing writes only)
-    bool failed_ = false;
+    int error_ = 0;
     bool eof_ = false;
 };
+
+// Deletes the temporary files of replacing writes whose process died before Close
+// (".<name>.<8 hex digits>" directly inside the folder) and answers how many went. Only safe
+// while no other process writes there.
+int RemoveLeftoverTemporaries(std::string_view folder);
 
 }  // namespace platform

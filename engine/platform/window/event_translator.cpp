@@ -149,9 +149,11 @@ void TranslateWindowEvent(const SDL_WindowEvent& event, std::deque<WindowMessage
     SDL_Window* window = SDL_GetWindowFromID(event.windowID);
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            SetInputFocus(true);
             Push(out, WM_ACTIVATE, WA_ACTIVE, 0);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            SetInputFocus(false);
             Push(out, WM_ACTIVATE, WA_INACTIVE, 0);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/window/messages.h"
+#include "engine/platform/window/sdl_window.h"
 
 namespace platform {
 namespace {
@@ -48,11 +49,8 @@ uint32_t IconFlagsOf(unsigned type) {
 }
 
 bool HasDisplay() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) return false;
-    const char* requested = std::getenv("SDL_VIDEODRIVER");
-    if (requested && (std::strcmp(requested, "offscreen") == 0 || std::strcmp(requested, "dummy") == 0))
-        return false;
+    if (IsScreenlessVideoDriver(SDL_GetCurrentVideoDriver())) return false;
+    if (IsScreenlessVideoDriver(std::getenv("SDL_VIDEODRIVER"))) return false;
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);

@@ -18,4 +18,10 @@ SDL_Window* SdlWindowOf(WindowHandle window);
 // The SDL event type that carries messages posted with PostMessage.
 uint32_t PostedMessageEventType();
 
+// The event translator records the main window's keyboard focus here.
+void SetInputFocus(bool focused);
+
+// SDL's drivers that draw to no screen ("offscreen", "dummy").
+bool IsScreenlessVideoDriver(const char* driver);
+
 }  // namespace platform

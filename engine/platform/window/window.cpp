@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/platform/window/key_state.h"
 #include "engine/platform/window/messages.h"
@@ -14,6 +16,7 @@ constexpr uint32_t kVideoSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 // Read by PostMessage on other threads (the HTTP worker).
 std::atomic<uint32_t> gPostedMessageEventType{0};
 NativeWindow* gMainWindow = nullptr;
+bool gMainWindowFocused = false;
 
 }  // namespace
 
@@ -39,6 +42,20 @@ const char* LastError() {
     return SDL_GetError();
 }
 
+const char* VideoDriverName() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver ? driver : "";
+}
+
+bool IsScreenlessVideoDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool VideoFellBackWithoutDisplay() {
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    return IsScreenlessVideoDriver(SDL_GetCurrentVideoDriver()) && !(requested && *requested);
+}
+
 uint32_t PostedMessageEventType() {
     return gPostedMessageEventType;
 }
@@ -50,6 +67,7 @@ WindowHandle CreateMainWindow(const char* title, bool fullscreen, WindowProcedur
     SDL_Window* sdl = SDL_CreateWindow(title ? title : "", 0, 0, 100, 100, flags);
     if (!sdl) return nullptr;
     gMainWindow = new NativeWindow{sdl, procedure};
+    gMainWindowFocused = false;
     ResetKeyState();
     SDL_StartTextInput();
     return gMainWindow;
@@ -91,6 +109,14 @@ void RestoreWindow(WindowHandle window) {
     if (!IsWindow(window)) return;
     SDL_RestoreWindow(window->sdl);
     SDL_RaiseWindow(window->sdl);
+}
+
+bool HasInputFocus(WindowHandle window) {
+    return IsWindow(window) && gMainWindowFocused;
+}
+
+void SetInputFocus(bool focused) {
+    gMainWindowFocused = focused;
 }
 
 void MoveWindow(WindowHandle window, int x, int y, int width, int height) {

@@ -16,6 +16,11 @@ bool VideoInit();
 void VideoQuit();
 // SDL's text of the last failure.
 const char* LastError();
+// SDL's video driver while video is up ("x11", "wayland", "offscreen", ...), else empty.
+const char* VideoDriverName();
+// True when SDL found no display and fell back on its own to a driver without a screen; a
+// driver asked for through SDL_VIDEODRIVER is what the user wanted.
+bool VideoFellBackWithoutDisplay();
 
 // Creates the hidden main window at (0, 0) with a 100 x 100 client area; the procedure receives
 // its messages. Borderless when fullscreen is set (the renderer switches the mode itself).
@@ -31,6 +36,9 @@ void ShowWindow(WindowHandle window, bool show);
 bool IsMinimized(WindowHandle window);
 // Restores a minimised window, raises it and gives it the input focus.
 void RestoreWindow(WindowHandle window);
+// Whether the main window has the keyboard focus, as the focus events translated since its
+// creation say (pushed events count too).
+bool HasInputFocus(WindowHandle window);
 // Places the client area at (x, y) with the given size.
 void MoveWindow(WindowHandle window, int x, int y, int width, int height);
 // Switches between windowed and full screen over the whole desktop.

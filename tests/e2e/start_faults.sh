@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# The program started as a new user would, each run in a fresh home, on SDL's offscreen driver:
+# - a broken game.ini (missing, empty, garbage, no [main] name, unreadable) ends with a message
+#   that names the file or the key, exit code 1 and no file outside the program's folders;
+# - a second copy started while one runs keeps the first copy's Log.txt;
+# - a save into a read-only folder leaves a line in the text log and the error log;
+# - the file a killed save left behind is gone after the next start;
+# - with no display at all the program says so and ends with 1.
+# Runs the program as an unprivileged user when started as root, so that file modes count.
+# Usage: start_faults.sh <program> <assets folder>
+set -euo pipefail
+program=$(realpath "$1")
+assets=$(realpath "$2")
+work=$(mktemp -d)
+chmod 755 "$work"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    chmod -R u+rwx "$work" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAILED: $*"
+    exit 1
+}
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy WAYFORGE_HEADLESS=1
+unset DISPLAY WAYLAND_DISPLAY
+as_user=()
+[[ $(id -u) -eq 0 ]] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+
+# fresh_home <name>: a new home with its own user folders for the next runs
+fresh_home() {
+    home="$work/$1"
+    mkdir -p "$home/home" "$home/run" "$home/base"
+    export HOME="$home/home" XDG_DATA_HOME="$home/data" XDG_STATE_HOME="$home/state"
+    export XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/run"
+}
+hand_over() {  # the unprivileged user owns the home, as a user owns theirs
+    [[ ${#as_user[@]} -eq 0 ]] || chown -R 65534:65534 "$home"
+}
+# run <base folder> <output file>: runs the program to its end; sets $code
+run() {
+    hand_over
+    code=0
+    (cd "$1" && exec timeout -k 5 20 "${as_user[@]}" "$program") >"$2" 2>&1 || code=$?
+}
+# start <base folder> <output file>: starts the program and waits until its text log is open
+start() {
+    hand_over
+    (cd "$1" && exec "${as_user[@]}" "$program") >"$2" 2>&1 &
+    game=$!
+    pids+=("$game")
+    wait_until_up "$2"
+}
+wait_until_up() {  # <output file>: waits until $game has its window and has logged its start
+    for _ in $(seq 100); do
+        grep -qs "Video driver" "$XDG_STATE_HOME/Wayforge/debug/Log.txt" && return
+        kill -0 "$game" 2>/dev/null || fail "the program ended at start: $(cat "$1")"
+        sleep 0.1
+    done
+    fail "the program wrote no log"
+}
+stop() {  # ends the started program as the window manager's close would, and checks its code
+    kill -TERM "$game"
+    local result=0
+    wait "$game" || result=$?
+    [[ $result -eq 0 ]] || fail "exit code $result after SIGTERM"
+}
+joined_log() {  # the text log with long messages' continuation lines joined again
+    sed -e ':a' -e 'N' -e '$!ba' -e 's/\n[A-Z?]  > //g' "$1"
+}
+
+echo "broken game.ini:"
+# case name, game.ini maker, expected message
+while IFS='|' read -r name make message; do
+    fresh_home "broken-$name"
+    (cd "$home/base" && eval "$make")
+    run "$home/base" "$home/output"
+    [[ $code -eq 1 ]] || fail "$name: exit code $code"
+    grep -qF "$message" "$home/output" || fail "$name: no \"$message\" in: $(cat "$home/output")"
+    outside=$(cd "$home" && find . -type f ! -path "./base/*" ! -path "./output" \
+        ! -path "./data/wayforge/*" ! -path "./state/wayforge/*" ! -path "./cache/wayforge/*")
+    [[ -z $outside ]] || fail "$name: files outside the program's folders: $outside"
+    written=$(cd "$home/base" && find . -type f ! -name game.ini)
+    [[ -z $written ]] || fail "$name: files written into the base folder: $written"
+    printf '  %-14s exit %d  %s\n' "$name" "$code" "$message"
+done <<'CASES'
+missing|true|No main window: ./game.ini: No such file or directory
+empty|: > game.ini|No main window: ./game.ini is empty
+garbage|head -c 4096 "$program" > game.ini|No main window: [main] name is empty in ./game.ini
+no-name|printf '[main]\r\nlog=1\r\n[other]\r\nname=Elsewhere\r\n' > game.ini|No main window: [main] name is empty in ./game.ini
+unreadable|printf '[main]\r\nname=Locked\r\n' > game.ini && chmod 000 game.ini|No main window: ./game.ini: Permission denied
+CASES
+reads=$(grep -o "Cannot load ini from file ([^)]*)" "$work/broken-missing/output" | grep -c "[(\\/]game\.ini)$" || true)
+[[ $reads -eq 1 ]] || fail "game.ini was read $reads times"
+
+echo "two copies:"
+fresh_home copies
+start "$assets" "$home/first.log"
+first_line=$(head -1 "$XDG_STATE_HOME/Wayforge/debug/Log.txt")
+run "$assets" "$home/second.log"
+[[ $code -eq 0 ]] || fail "the second copy ended with $code"
+grep -q "Another instance" "$home/second.log" || fail "the second copy did not say why it ended"
+[[ $(head -1 "$XDG_STATE_HOME/Wayforge/debug/Log.txt") == "$first_line" ]] ||
+    fail "the first copy's Log.txt was replaced"
+stop
+echo "  the first copy's Log.txt is kept"
+
+fresh_home together
+hand_over
+for copy in a b; do
+    (cd "$assets" && exec "${as_user[@]}" "$program") >"$home/$copy.log" 2>&1 &
+    pids+=("$!")
+    eval "pid_$copy=$!"
+done
+for _ in $(seq 100); do
+    kill -0 "$pid_a" 2>/dev/null && kill -0 "$pid_b" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$pid_a" 2>/dev/null; then game=$pid_a loser=$pid_b runner=a; else game=$pid_b loser=$pid_a runner=b; fi
+code=0
+wait "$loser" || code=$?
+[[ $code -eq 0 ]] || fail "the copy that lost the race ended with $code"
+wait_until_up "$home/$runner.log"
+start_lines=$(grep -c "Video driver" "$XDG_STATE_HOME/Wayforge/debug/Log.txt" || true)
+[[ $start_lines -eq 1 ]] || fail "Log.txt holds $start_lines starts instead of the running copy's one"
+! grep -q "Another instance" "$XDG_STATE_HOME/Wayforge/debug/Log.txt" || fail "the losing copy wrote into Log.txt"
+stop
+echo "  started at once: copy $runner runs and keeps its Log.txt"
+
+echo "read-only user folder:"
+fresh_home readonly
+mkdir -p "$XDG_DATA_HOME/Wayforge"
+chmod 555 "$XDG_DATA_HOME/Wayforge"
+start "$assets" "$home/output"
+stop
+line="Cannot save $XDG_DATA_HOME/Wayforge/profgame.ini: Permission denied"
+joined_log "$XDG_STATE_HOME/Wayforge/debug/Log.txt" | grep -qF "$line" || fail "no \"$line\" in Log.txt"
+grep -qF "$line" "$XDG_CACHE_HOME/Wayforge/org.wayforge.engine.temp/gerr.log" || fail "no \"$line\" in gerr.log"
+echo "  $line"
+
+echo "leftover of a killed save:"
+fresh_home leftover
+mkdir -p "$XDG_DATA_HOME/Wayforge"
+printf '[main]\r\nfull' >"$XDG_DATA_HOME/Wayforge/.profgame.ini.0badf00d"
+printf 'mine' >"$XDG_DATA_HOME/Wayforge/.profgame.ini.bak"
+start "$assets" "$home/output"
+[[ ! -e "$XDG_DATA_HOME/Wayforge/.profgame.ini.0badf00d" ]] || fail "the leftover is still there"
+[[ -e "$XDG_DATA_HOME/Wayforge/.profgame.ini.bak" ]] || fail "a file of the user's was removed"
+stop
+echo "  .profgame.ini.0badf00d is gone, .profgame.ini.bak is kept"
+
+echo "no display:"
+fresh_home nodisplay
+unset SDL_VIDEODRIVER
+run "$assets" "$home/output"
+export SDL_VIDEODRIVER=offscreen
+[[ $code -eq 1 ]] || fail "exit code $code without a display"
+grep -q "No display" "$home/output" || fail "the program did not say that there is no display: $(cat "$home/output")"
+echo "  exit 1: $(grep -m1 -o 'No display[^.]*' "$home/output")"
+echo "start faults: ok"
