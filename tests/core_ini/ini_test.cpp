@@ -112,7 +112,8 @@ TEST_F(IniTest, ConsoleMessagesGoToStandardErrorOnLinesOfTheirOwnWithSystemPaths
     verbosePrintf(0, "ends without one");
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(errors, "Cannot load ini from file (" + missing + ")\nends with a line end\nends without one\n");
+    EXPECT_EQ(errors,
+              "Cannot load ini from file (" + missing + ")\nends with a line end\nends without one\n");
 }
 
 TEST_F(IniTest, SaveWritesUtf8WithSignatureAndCrLf) {

@@ -31,10 +31,11 @@ __attribute__((noinline)) void WriteThroughABadPointer() {
     *target = 1;
 }
 
-void CrashIn(const std::filesystem::path& folder) {
+// Installs the dump in the folder, then crashes the way given.
+void CrashIn(const std::filesystem::path& folder, void (*crash)() = WriteThroughABadPointer) {
     if (chdir(folder.c_str()) != 0) std::_Exit(3);
     if (appInstallCrashDump("dump", "", "0.0") != 1) std::_Exit(4);
-    WriteThroughABadPointer();
+    crash();
 }
 
 TEST(CrashDumpDeathTest, FaultWritesTheDumpAndTheNextCrashTheNextName) {
@@ -54,9 +55,7 @@ TEST(CrashDumpDeathTest, FaultWritesTheDumpAndTheNextCrashTheNextName) {
 }
 
 // Another process sends the signal: the dump names it instead of an address.
-void KilledByAnotherProcessIn(const std::filesystem::path& folder) {
-    if (chdir(folder.c_str()) != 0) std::_Exit(3);
-    if (appInstallCrashDump("dump", "", "0.0") != 1) std::_Exit(4);
+void SignalFromAnotherProcess() {
     const pid_t sender = fork();
     if (sender == 0) {
         std::ofstream("sender.pid") << getpid();
@@ -70,7 +69,7 @@ void KilledByAnotherProcessIn(const std::filesystem::path& folder) {
 
 TEST(CrashDumpDeathTest, ASignalSentByAnotherProcessNamesTheSender) {
     const auto folder = WorkingFolder("dump-kill");
-    EXPECT_EXIT(KilledByAnotherProcessIn(folder), testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EXIT(CrashIn(folder, SignalFromAnotherProcess), testing::KilledBySignal(SIGSEGV), "");
     const std::string sender = test::ReadFile(folder / "sender.pid");
     ASSERT_FALSE(sender.empty());
     const std::string dump = test::ReadFile(folder / DumpName(0));
@@ -85,15 +84,9 @@ __attribute__((noinline)) void AbortLikeALibrary() {
     std::abort();
 }
 
-void AbortIn(const std::filesystem::path& folder) {
-    if (chdir(folder.c_str()) != 0) std::_Exit(3);
-    if (appInstallCrashDump("dump", "", "0.0") != 1) std::_Exit(4);
-    AbortLikeALibrary();
-}
-
 TEST(CrashDumpDeathTest, AnAbortWritesTheDumpAndStillEndsWithTheSignal) {
     const auto folder = WorkingFolder("dump-abort");
-    EXPECT_EXIT(AbortIn(folder), testing::KilledBySignal(SIGABRT), "");
+    EXPECT_EXIT(CrashIn(folder, AbortLikeALibrary), testing::KilledBySignal(SIGABRT), "");
     const std::string dump = test::ReadFile(folder / DumpName(0));
     EXPECT_TRUE(
         std::regex_search(dump, std::regex("^crash dump\nsignal: 6 \\(SIGABRT\\)\nsent by process: \\d+ "
