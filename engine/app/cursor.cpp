@@ -15,6 +15,7 @@
 #include "engine/media/image/cursor_file.h"
 #include "engine/media/image/file_image.h"
 #include "engine/media/render/renderer.h"
+#include "engine/platform/system/native_path.h"
 
 namespace {
 
@@ -28,12 +29,13 @@ platform::CursorHandle LoadCursorFile(const char* name) {
     const bool read = size > 0 && imgReadCursor(bytes, size, image, error);
     memFree(bytes);
     if (!read) {
-        logPrintf("Cannot load cursor file %s: %s", name, error.c_str());
+        logPrintf("Cannot load cursor file %s: %s", platform::NativePath(name).c_str(), error.c_str());
         return nullptr;
     }
     platform::CursorHandle cursor = platform::CreateColorCursor(image.pixels.data(), image.width,
                                                                 image.height, image.hotspotX, image.hotspotY);
-    if (cursor == nullptr) logPrintf("The video driver shows no cursor from %s", name);
+    if (cursor == nullptr)
+        logPrintf("The video driver shows no cursor from %s", platform::NativePath(name).c_str());
     return cursor;
 }
 
@@ -85,13 +87,14 @@ platform::CursorHandle appLoadCursorImage(const char* path, int hotspotX, int ho
     }
     cFileImage* image = cFileImage::CreateByExtension(path ? path : "");
     if (!image) {
-        gerrPrintf("Failed to create cursor image object (%s)", path ? path : "");
+        gerrPrintf("Failed to create cursor image object (%s)",
+                   platform::NativePath(path ? path : "").c_str());
         return nullptr;
     }
     void* bytes = nullptr;
     const size_t size = path && *path ? fileLoad(path, &bytes) : 0;
     if (size == 0 || image->LoadFromMemory(bytes, static_cast<unsigned>(size)) != 0) {
-        gerrPrintf("Failed to load cursor image file %s", path ? path : "");
+        gerrPrintf("Failed to load cursor image file %s", platform::NativePath(path ? path : "").c_str());
         memFree(bytes);
         delete image;
         return nullptr;
@@ -106,7 +109,7 @@ platform::CursorHandle appLoadCursorImage(const char* path, int hotspotX, int ho
     if (image->Blt(0, 0, width, height, pixels, 0, 0, 4, kCursorSize * 4, 8, 8, 8, 8, 16, 8, 0, 24) == 0)
         cursor = platform::CreateColorCursor(pixels, kCursorSize, kCursorSize, hotspotX, hotspotY);
     else
-        gerrPrintf("Cannot load cursor data FileImage->Blt(): %s", path);
+        gerrPrintf("Cannot load cursor data FileImage->Blt(): %s", platform::NativePath(path).c_str());
     memFree(pixels);
     memFree(bytes);
     delete image;

@@ -7,6 +7,7 @@
 
 #include "engine/core/log/crash_report.h"
 #include "engine/core/log/log.h"
+#include "engine/platform/system/native_path.h"
 #include "src/engine/utils/file_text.h"
 
 void Dictionary::Load(const std::string& path) {
@@ -22,13 +23,13 @@ void Dictionary::LoadFromMemory(const char* bytes, size_t size, const std::strin
     rapidjson::Document document;
     document.Parse<rapidjson::kParseIterativeFlag>(text.c_str());
     if (document.HasParseError()) {
-        logPrintf("Dictionary %s does not parse: %s (at byte %lu)", path.c_str(),
+        logPrintf("Dictionary %s does not parse: %s (at byte %lu)", platform::NativePath(path).c_str(),
                   rapidjson::GetParseError_En(document.GetParseError()),
                   static_cast<unsigned long>(document.GetErrorOffset()));
         return;
     }
     if (!document.IsObject()) {
-        logPrintf("Dictionary %s is no JSON object", path.c_str());
+        logPrintf("Dictionary %s is no JSON object", platform::NativePath(path).c_str());
         return;
     }
     for (auto i = document.MemberBegin(); i != document.MemberEnd(); ++i) {

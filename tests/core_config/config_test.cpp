@@ -173,6 +173,46 @@ TEST(UserFiles, ProfilesAreFoundIgnoringCaseAndWithoutALimit) {
     EXPECT_FALSE(userProfileExists("Player")) << "the deletion was saved";
 }
 
+TEST(UserFiles, ANameOfIllFormedUtf8ReachesTheSystemAsWellFormedText) {
+    EXPECT_EQ(userFileWrite("x", 1, "bad\xFF.dat"), 1u);
+    EXPECT_EQ(test::ReadFile(UserFolder() / "bad\xEF\xBF\xBD.dat"), "x");
+    EXPECT_FALSE(std::filesystem::exists(UserFolder() / "bad\xFF.dat"));
+}
+
+TEST(UserProfiles, DeletingAnEmptyNameWritesNothing) {
+    const auto profileIni = UserFolder() / "profile.ini";
+    std::filesystem::remove(profileIni);
+    iniUnloadAll();
+    for (const char* name : {"", static_cast<const char*>(nullptr)}) userProfileDelete(name);
+    EXPECT_FALSE(std::filesystem::exists(profileIni));
+
+    // Keys before the first section header form the default section, which an empty name would
+    // name.
+    const std::string text = "orphan=1\n[Player]\nx=1\n";
+    std::ofstream(profileIni, std::ios::binary) << text;
+    iniUnloadAll();
+    userProfileDelete("");
+    iniUnloadAll();
+    EXPECT_EQ(test::ReadFile(profileIni), text);
+    EXPECT_TRUE(userProfileExists("Player"));
+}
+
+TEST(UserProfiles, DeletingTheCurrentProfileClearsItsName) {
+    std::ofstream(UserFolder() / "profile.ini", std::ios::binary) << "[Player]\n[Other]\n";
+    iniUnloadAll();
+    EXPECT_STREQ(userProfileGetCurrent(), "");
+    userProfileSetCurrent("Player");
+    userProfileDelete("Other");
+    EXPECT_STREQ(userProfileGetCurrent(), "Player");
+    userProfileDelete("");
+    EXPECT_STREQ(userProfileGetCurrent(), "Player");
+    userProfileDelete("PLAYER");  // sections are named without regard to case
+    EXPECT_STREQ(userProfileGetCurrent(), "");
+    EXPECT_FALSE(userProfileExists("Player"));
+    userProfileSetCurrent(nullptr);
+    EXPECT_STREQ(userProfileGetCurrent(), "");
+}
+
 TEST(UserSettings, WritesReachProfgameIni) {
     cfgSetUserInt("main", "fullscreen", 1, true);
     cfgSetUserString("main", "window_left", "40", false);

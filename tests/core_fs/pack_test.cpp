@@ -96,7 +96,7 @@ TEST_F(PackTest, CompressedMemberEndsTheMemberListWithOneMessage) {
     EXPECT_EQ(Load("middle.txt"), "<none>");
     EXPECT_EQ(Load("after.txt"), "<none>");
     const std::string message =
-        "CFSContainerZip error\": CFSContainerZip .\\mixed.zip must be an archive with NO COMPRESSION";
+        "CFSContainerZip error\": CFSContainerZip ./mixed.zip must be an archive with NO COMPRESSION";
     EXPECT_NE(log.find(message), std::string::npos) << log;
     EXPECT_EQ(log.find(message), log.rfind(message)) << "shown once";
 }
@@ -107,7 +107,7 @@ TEST_F(PackTest, UnreadablePackIsReportedAndTheDiskServes) {
     testing::internal::CaptureStderr();
     Mount("bad.zip");
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("Failed to initialize CFSContainerZip pack: .\\bad.zip"), std::string::npos) << log;
+    EXPECT_NE(log.find("Failed to initialize CFSContainerZip pack: ./bad.zip"), std::string::npos) << log;
     EXPECT_EQ(Load("b.txt"), "disk");
 }
 
@@ -170,7 +170,7 @@ TEST_F(PackTest, WindowRunningPastTheEndOfTheFileIsReported) {
     testing::internal::CaptureStderr();
     Mount("cut.bin", 100, zip.size() + 1);
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("Failed to initialize CFSContainerZip pack: .\\cut.bin"), std::string::npos) << log;
+    EXPECT_NE(log.find("Failed to initialize CFSContainerZip pack: ./cut.bin"), std::string::npos) << log;
     EXPECT_EQ(Load("w.txt"), "<none>");
 }
 
@@ -222,7 +222,7 @@ TEST_F(PackTest, MemberSizesThatDoNotFitThePackLeaveTheMemberOut) {
         testing::internal::CaptureStderr();
         Mount(bad.pack);
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find(std::string("CFSContainerZip .\\") + bad.pack +
+        EXPECT_NE(log.find(std::string("CFSContainerZip ./") + bad.pack +
                            ": member bad.txt does not fit in the pack and was left out"),
                   std::string::npos)
             << log;

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/core/ini/ini_file.h"
+#include "engine/core/ini/verbose.h"
+#include "engine/core/str/path.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -98,6 +100,20 @@ TEST_F(IniTest, SectionHeaders) {
         EXPECT_NE(testing::internal::GetCapturedStderr().find("Invalid section detected"), std::string::npos)
             << bad;
     }
+}
+
+TEST_F(IniTest, ConsoleMessagesGoToStandardErrorOnLinesOfTheirOwnWithSystemPaths) {
+    verboseInit();
+    const std::string missing = Path("missing.ini");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Get(pathToBackslashes(missing), "main", "k"), "<default>");
+    verbosePrintf(0, "ends with a line end\n");
+    verbosePrintf(0, "ends without one");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(errors,
+              "Cannot load ini from file (" + missing + ")\nends with a line end\nends without one\n");
 }
 
 TEST_F(IniTest, SaveWritesUtf8WithSignatureAndCrLf) {

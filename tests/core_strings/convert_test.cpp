@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/memory/mem.h"
+#include "engine/core/str/unicode.h"
 #include "tests/core_strings/python_reference.h"
 
 namespace {
@@ -133,6 +134,89 @@ TEST(Cp1251, ToUtf8GoesThroughUtf16) {
     strCp1251ToUtf8N(&utf8, privet.data(), 0);
     EXPECT_STREQ(utf8, "");
     memFree(utf8);
+}
+
+// Each buffer is one unit longer than the capacity given and filled with '#', so a test sees
+// what was written and that nothing was written past the capacity.
+TEST(BufferConversion, Utf8ToWideCutsBeforeACharacterThatDoesNotFit) {
+    struct Case {
+        const char* what;
+        const char* text;
+        size_t capacity;
+        std::u16string expected;
+        bool whole;
+    };
+    const std::string longText(70000, 'x');
+    const Case cases[] = {
+        {"fits", "Road \xE2\x82\xAC", 16, u"Road \u20AC", true},
+        {"exactly fits", "abc", 4, u"abc", true},
+        {"one unit short", "abcd", 4, u"abc", false},
+        {"a surrogate pair stays whole", "a\xF0\x9F\x98\x80", 3, u"a", false},
+        {"terminator only", "abc", 1, u"", false},
+        {"null text", nullptr, 4, u"", true},
+        {"ill-formed input", "a\xFF\xE2\x82", 8, u"a\uFFFD\uFFFD", true},
+        {"at most 65535 units", longText.c_str(), 70001, std::u16string(65535, u'x'), false},
+    };
+    for (const Case& c : cases) {
+        std::u16string buffer(c.capacity + 1, u'#');
+        EXPECT_EQ(strUtf8ToWideBuf(buffer.data(), c.capacity, c.text), c.whole) << c.what;
+        EXPECT_EQ(std::u16string(buffer.c_str()), c.expected) << c.what;
+        EXPECT_EQ(buffer.back(), u'#') << c.what << ": wrote past the capacity";
+    }
+}
+
+TEST(BufferConversion, WideToUtf8CutsBeforeACharacterThatDoesNotFit) {
+    struct Case {
+        const char* what;
+        std::u16string text;
+        size_t capacity;
+        std::string expected;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"fits", u"\u0414\u20AC", 6, "\xD0\x94\xE2\x82\xAC", true},
+        {"a three-byte character does not fit", u"\u0414\u20AC", 5, "\xD0\x94", false},
+        {"the first character does not fit", u"\u20AC", 3, "", false},
+        {"a four-byte character stays whole", u"a\U0001F600", 4, "a", false},
+        {"unpaired surrogate", std::u16string({u'a', 0xD800}), 8, "a\xEF\xBF\xBD", true},
+        {"at most 65534 bytes", std::u16string(70000, u'x'), 70001, std::string(65534, 'x'), false},
+    };
+    for (const Case& c : cases) {
+        std::string buffer(c.capacity + 1, '#');
+        EXPECT_EQ(strWideToUtf8Buf(buffer.data(), c.capacity, c.text.c_str()), c.whole) << c.what;
+        EXPECT_EQ(std::string(buffer.c_str()), c.expected) << c.what;
+        EXPECT_EQ(buffer.back(), '#') << c.what << ": wrote past the capacity";
+    }
+    char narrow[4] = "##";
+    EXPECT_TRUE(strWideToUtf8Buf(narrow, sizeof(narrow), nullptr));
+    EXPECT_STREQ(narrow, "");
+}
+
+TEST(BufferConversion, NoBufferOrSizeZeroWritesNothing) {
+    char16_t wide[2] = {u'#', u'#'};
+    EXPECT_FALSE(strUtf8ToWideBuf(wide, 0, "abc"));
+    EXPECT_EQ(wide[0], u'#');
+    EXPECT_FALSE(strUtf8ToWideBuf(nullptr, 8, "abc"));
+    char narrow[2] = {'#', '#'};
+    EXPECT_FALSE(strWideToUtf8Buf(narrow, 0, u"abc"));
+    EXPECT_EQ(narrow[0], '#');
+    EXPECT_FALSE(strWideToUtf8Buf(nullptr, 8, u"abc"));
+}
+
+TEST(CharacterBoundary, CutsKeepWholeCharacters) {
+    const std::string euro = "\xE2\x82\xAC";
+    EXPECT_EQ(utf8CutAtBoundary("ab" + euro, 4), "ab");
+    EXPECT_EQ(utf8CutAtBoundary("ab" + euro, 5), "ab" + euro);
+    EXPECT_EQ(utf8CutAtBoundary("abc", 10), "abc");
+    EXPECT_EQ(utf8CutAtBoundary(euro, 2), "");
+    // continuation bytes without a lead byte are no text: cut where they fall
+    EXPECT_EQ(utf8CutAtBoundary(std::string(5, '\x80'), 2), std::string(2, '\x80'));
+
+    const std::u16string pair = u"a\U0001F600";
+    EXPECT_EQ(utf16CutAtBoundary(pair.data(), pair.size(), 2), 1u);
+    EXPECT_EQ(utf16CutAtBoundary(pair.data(), pair.size(), 3), 3u);
+    const std::u16string lone({0xDC00, 0xDC00});
+    EXPECT_EQ(utf16CutAtBoundary(lone.data(), lone.size(), 1), 1u);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "engine/core/log/crash_dump.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "tests/support/headless.h"
@@ -28,10 +31,11 @@ __attribute__((noinline)) void WriteThroughABadPointer() {
     *target = 1;
 }
 
-void CrashIn(const std::filesystem::path& folder) {
+// Installs the dump in the folder, then crashes the way given.
+void CrashIn(const std::filesystem::path& folder, void (*crash)() = WriteThroughABadPointer) {
     if (chdir(folder.c_str()) != 0) std::_Exit(3);
     if (appInstallCrashDump("dump", "", "0.0") != 1) std::_Exit(4);
-    WriteThroughABadPointer();
+    crash();
 }
 
 TEST(CrashDumpDeathTest, FaultWritesTheDumpAndTheNextCrashTheNextName) {
@@ -48,6 +52,47 @@ TEST(CrashDumpDeathTest, FaultWritesTheDumpAndTheNextCrashTheNextName) {
     EXPECT_EXIT(CrashIn(folder), testing::KilledBySignal(SIGSEGV), "");
     EXPECT_EQ(test::ReadFile(folder / DumpName(0)), dump);
     EXPECT_EQ(test::ReadFile(folder / DumpName(1)).rfind("crash dump\nsignal: 11", 0), 0u);
+}
+
+// Another process sends the signal: the dump names it instead of an address.
+void SignalFromAnotherProcess() {
+    const pid_t sender = fork();
+    if (sender == 0) {
+        std::ofstream("sender.pid") << getpid();
+        kill(getppid(), SIGSEGV);
+        _exit(0);
+    }
+    waitpid(sender, nullptr, 0);  // the signal ends this process meanwhile
+    sleep(5);
+    std::_Exit(5);
+}
+
+TEST(CrashDumpDeathTest, ASignalSentByAnotherProcessNamesTheSender) {
+    const auto folder = WorkingFolder("dump-kill");
+    EXPECT_EXIT(CrashIn(folder, SignalFromAnotherProcess), testing::KilledBySignal(SIGSEGV), "");
+    const std::string sender = test::ReadFile(folder / "sender.pid");
+    ASSERT_FALSE(sender.empty());
+    const std::string dump = test::ReadFile(folder / DumpName(0));
+    EXPECT_EQ(dump.rfind("crash dump\nsignal: 11 (SIGSEGV)\nsent by process: " + sender +
+                             "\ndump type: 1 (with data segments)\ncall stack:\n",
+                         0),
+              0u)
+        << dump;
+}
+
+__attribute__((noinline)) void AbortLikeALibrary() {
+    std::abort();
+}
+
+TEST(CrashDumpDeathTest, AnAbortWritesTheDumpAndStillEndsWithTheSignal) {
+    const auto folder = WorkingFolder("dump-abort");
+    EXPECT_EXIT(CrashIn(folder, AbortLikeALibrary), testing::KilledBySignal(SIGABRT), "");
+    const std::string dump = test::ReadFile(folder / DumpName(0));
+    EXPECT_TRUE(
+        std::regex_search(dump, std::regex("^crash dump\nsignal: 6 \\(SIGABRT\\)\nsent by process: \\d+ "
+                                           "\\(this process\\)\ndump type: 1 \\(with data segments\\)\n")))
+        << dump;
+    EXPECT_NE(dump.find("AbortLikeALibrary"), std::string::npos) << dump;
 }
 
 TEST(CrashDumpDeathTest, TenthNameIsTheLastOne) {

@@ -79,6 +79,28 @@ TEST(ErrorLogDeathTest, SwitchedOffItIsNeitherEmptiedNorWritten) {
     EXPECT_FALSE(std::filesystem::exists(test::ErrorLogPath()));
 }
 
+TEST(ErrorLogDeathTest, OpeningEmptiesTheLogOnceAndOnlyWhileItIsOn) {
+    WritePreviousRun();
+    EXPECT_EXIT(std::_Exit(gerrOpen() ? 1 : 0), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(test::ReadFile(test::ErrorLogPath()), "previous run\n");
+
+    EXPECT_EXIT(
+        {
+            gerrSetEnabled(1);
+            const bool opened = gerrOpen() && gerrOpen();
+            gerrPrintf("entry");
+            std::_Exit(opened ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    const std::string text = test::ReadFile(test::ErrorLogPath());
+    EXPECT_EQ(text.find("previous run"), std::string::npos) << text;
+    const auto lines = test::SplitLines(text);
+    ASSERT_EQ(lines.size(), 5u) << text;
+    EXPECT_NE(lines[0].find("Session started"), std::string::npos);
+    EXPECT_NE(lines[2].find("Compilation date"), std::string::npos);
+    EXPECT_TRUE(std::regex_match(lines[4], std::regex(kTime + "entry"))) << lines[4];
+}
+
 TEST(ErrorLogDeathTest, TwoThreadsWriteWholeEntries) {
     constexpr int kCount = 300;
     EXPECT_EXIT(

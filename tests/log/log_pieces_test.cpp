@@ -44,10 +44,4 @@ INSTANTIATE_TEST_SUITE_P(
                     PieceCase{"invalidRun", std::string(70, 'x') + std::string(10, '\x80'), {75, 5}}),
     [](const auto& info) { return std::string(info.param.description); });
 
-TEST(Utf8Cut, KeepsWholeCharacters) {
-    EXPECT_EQ(utf8CutAtBoundary("ab" + kEuro, 4), "ab");
-    EXPECT_EQ(utf8CutAtBoundary("ab" + kEuro, 5), "ab" + kEuro);
-    EXPECT_EQ(utf8CutAtBoundary("abc", 10), "abc");
-}
-
 }  // namespace

@@ -113,6 +113,22 @@ TEST(TextLogDeathTest, HeldMessagesLeaveTheLogAloneUntilTheRelease) {
     EXPECT_NE(lines[1].find("after the release"), std::string::npos);
 }
 
+TEST(TextLogDeathTest, PreparingTheFileDeletesThePreviousLogOnce) {
+    test::TempFolder unused;  // keeps the test root alive for the child's files
+    std::filesystem::create_directories(test::TextLogPath().parent_path());
+    { std::ofstream(test::TextLogPath()) << "previous run\n"; }
+    EXPECT_EXIT(
+        {
+            const std::string first = logPrepareFile().c_str();
+            const std::filesystem::path path = platform::NativePath(first);
+            if (path != test::TextLogPath() || std::filesystem::exists(path)) std::_Exit(1);
+            std::ofstream(path) << "this run\n";
+            std::_Exit(first == logPrepareFile().c_str() ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(test::ReadFile(test::TextLogPath()), "this run\n");
+}
+
 TEST(TextLog, TwoThreadsNeverTearAMessage) {
     logPuts("threads-start");
     constexpr int kCount = 300;

@@ -146,6 +146,8 @@ TEST_F(SpriteFinder, EmptyMissingAndUndecodableFilesAreEachReportedOnceAsWhatThe
         const size_t line = log.find(std::string(c.caption) + ": ");
         ASSERT_NE(line, std::string::npos) << log;
         EXPECT_NE(log.find(c.named, line), std::string::npos) << log;
+        const std::string logLine = log.substr(line, log.find('\n', line) - line);
+        EXPECT_EQ(logLine.find('\\'), std::string::npos) << "a path in the system's form: " << logLine;
         for (const Case& other : cases) {
             EXPECT_EQ(count(log, "Message box \"" + std::string(other.caption) + "\""),
                       &other == &c ? 1u : 0u)

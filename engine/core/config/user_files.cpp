@@ -11,12 +11,32 @@
 #include "engine/core/ini/ini_file.h"
 #include "engine/core/log/log.h"
 #include "engine/core/str/bounded.h"
+#include "engine/core/str/convert.h"
 
 namespace {
 
 bool IsPlainFileName(const char* name) {
     if (!name || !*name || std::strchr(name, '/') || std::strchr(name, '\\')) return false;
     return std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
+}
+
+std::string& CurrentProfile() {
+    static std::string name;
+    return name;
+}
+
+// The user data folder + "/" + name, taken through UTF-16 as the file code builds it, so that
+// a name of ill-formed UTF-8 reaches the system as well-formed text; "" when it does not fit.
+std::string UserFilePath(const char* name) {
+    const std::string joined = std::string(appGetUserDataPath().c_str()) + "/" + name;
+    // No UTF-8 byte gives more than one UTF-16 unit, and no unit more than three UTF-8 bytes.
+    std::u16string wide(joined.size() + 1, u'\0');
+    std::string path(3 * joined.size() + 1, '\0');
+    if (!strUtf8ToWideBuf(wide.data(), wide.size(), joined.c_str()) ||
+        !strWideToUtf8Buf(path.data(), path.size(), wide.c_str()))
+        return std::string();
+    path.resize(std::strlen(path.c_str()));
+    return path;
 }
 
 }  // namespace
@@ -26,7 +46,11 @@ cFileBase* userFileOpen(const char* name, int mode) {
         logPrintf("userFileOpen: refused the file name \"%s\"", name ? name : "");
         return nullptr;
     }
-    const std::string path = std::string(appGetUserDataPath().c_str()) + "/" + name;
+    const std::string path = UserFilePath(name);
+    if (path.empty()) {
+        logPrintf("userFileOpen: the path of \"%s\" is too long", name);
+        return nullptr;
+    }
     return cFileManagerImpl::GetInstance()->Open(path.c_str(), mode);
 }
 
@@ -65,6 +89,16 @@ bool userProfileExists(const char* name) {
         [&](gIniSection* section) { return strCompareNoCase(section->GetName().c_str(), name) == 0; });
 }
 
+const char* userProfileGetCurrent() {
+    return CurrentProfile().c_str();
+}
+
+void userProfileSetCurrent(const char* name) {
+    CurrentProfile() = name ? name : "";
+}
+
 void userProfileDelete(const char* name) {
+    if (!name || !*name) return;
     iniDeleteSection(cfgGetUserFilePaths().profile.c_str(), name);
+    if (strCompareNoCase(CurrentProfile().c_str(), name) == 0) CurrentProfile().clear();
 }

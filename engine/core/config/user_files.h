@@ -14,7 +14,12 @@ size_t userFileRead(void* buffer, size_t size, const char* name);
 // nothing was written.
 size_t userFileWrite(const void* data, size_t size, const char* name);
 
+// The engine's current profile name: "" until set; a null name clears it.
+const char* userProfileGetCurrent();
+void userProfileSetCurrent(const char* name);
+
 // Whether profile.ini has a section of the name, ignoring ASCII case.
 bool userProfileExists(const char* name);
-// Removes that section from profile.ini and saves it.
+// Removes that section from profile.ini and saves it, and clears the current profile name when
+// it names that section; nothing for a null or empty name.
 void userProfileDelete(const char* name);

@@ -8,6 +8,7 @@
 #include "engine/core/str/text.h"
 #include "engine/platform/system/file.h"
 #include "engine/platform/system/file_system.h"
+#include "engine/platform/system/native_path.h"
 
 using QZEngine::FS::CFSDirectoryEntry;
 using QZEngine::FS::CFSFileEntry;
@@ -88,7 +89,7 @@ std::string cFileManagerImpl::FindFont(const char* name, int* flag) {
     const std::string lower = strToLower(name);
     cFontFinder finder(lower);
     if (!searchPaths_.Enumerate(finder)) {
-        logPrintf("Font was not found: %s", lower.c_str());
+        logPrintf("Font was not found: %s", platform::NativePath(lower).c_str());
         return {};
     }
     if (flag) *flag = finder.GetFlag();
@@ -188,7 +189,7 @@ size_t cFileManagerImpl::LoadFile(const char* path, void** buffer) {
     }
     Close(file);
     if (done < size) {
-        logPrintf("File was cut short while reading: %s", path);
+        logPrintf("File was cut short while reading: %s", platform::NativePath(path).c_str());
         memFree(data);
         return 0;
     }

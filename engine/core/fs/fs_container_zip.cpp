@@ -9,6 +9,7 @@
 #include "engine/core/fs/fs_object.h"
 #include "engine/core/fs/zip_input.h"
 #include "engine/core/log/log.h"
+#include "engine/platform/system/native_path.h"
 
 namespace QZEngine::FS {
 namespace {
@@ -24,9 +25,10 @@ void CFSContainerZip::Init() {
         FileWindowZipSource::Open(fullPath_, windowOffset_, windowLength_);
     CFSDirectoryEntry* mount = CFSObject::GetInstance()->GetDirectory(mountPoint_);
     unzFile zip = source ? OpenZip(*source) : nullptr;
+    const std::string shownPath = platform::NativePath(fullPath_);
     if (!zip) {
-        logPrintf("Failed to initialize CFSContainerZip pack: %s", fullPath_.c_str());
-        ShowPackError("Failed to initialize CFSContainerZip pack: " + fullPath_);
+        logPrintf("Failed to initialize CFSContainerZip pack: %s", shownPath.c_str());
+        ShowPackError("Failed to initialize CFSContainerZip pack: " + shownPath);
         return;
     }
     const uint64_t windowBytes = source->Size();
@@ -40,7 +42,7 @@ void CFSContainerZip::Init() {
         if (info.compression_method != 0) {
             char text[1024];
             std::snprintf(text, sizeof text, "CFSContainerZip %s must be an archive with NO COMPRESSION",
-                          fullPath_.c_str());
+                          shownPath.c_str());
             ShowPackError(text);
             unzCloseCurrentFile(zip);
             unzClose(zip);
@@ -57,7 +59,7 @@ void CFSContainerZip::Init() {
             if (info.compressed_size != info.uncompressed_size || dataPosition > windowBytes ||
                 info.uncompressed_size > windowBytes - dataPosition) {
                 logPrintf("CFSContainerZip %s: member %s does not fit in the pack and was left out",
-                          fullPath_.c_str(), member.c_str());
+                          shownPath.c_str(), member.c_str());
                 unzCloseCurrentFile(zip);
                 continue;
             }

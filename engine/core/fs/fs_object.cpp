@@ -3,6 +3,7 @@
 #include "engine/core/fs/file_api.h"
 #include "engine/core/log/log.h"
 #include "engine/core/str/text.h"
+#include "engine/platform/system/native_path.h"
 
 namespace QZEngine::FS {
 namespace {
@@ -26,8 +27,8 @@ void CFSObject::Mount(const char* id, const char* packPath, uint64_t windowOffse
     if (!fileFind(fullPath, packPath)) return;
     const std::string key = ContainerId(id);
     if (auto existing = containers_.find(key); existing != containers_.end()) {
-        logPrintf("Duplicate container: new=%s existing=%s. Second one was ignored", packPath,
-                  existing->first.c_str());
+        logPrintf("Duplicate container: new=%s existing=%s. Second one was ignored",
+                  platform::NativePath(packPath).c_str(), existing->first.c_str());
         return;
     }
     auto container = std::make_shared<CFSContainerZip>();

@@ -9,19 +9,14 @@ cFileSearchPaths::cFileSearchPaths(const std::string& basePath) : basePath_(base
     Rebuild();
 }
 
-std::string cFileSearchPaths::LocalisedFolder(const std::string& root, const std::string& language) {
-    std::string folder = pathAddSeparator(root, '\\') + "data" + "\\" + "_localization/" + language + "/";
-    return strTransform(folder, kStrToBackslashes);
-}
-
 void cFileSearchPaths::Rebuild() {
     language_ = appGetLanguage();
     baseFolder_ = basePath_;
     if (!baseFolder_.empty() && baseFolder_.back() != '/' && baseFolder_.back() != '\\') baseFolder_ += '\\';
     baseFolder_ = strTransform(baseFolder_, kStrToBackslashes);
     localisedRoots_.clear();
-    for (const std::string& root : roots_) localisedRoots_.push_back(LocalisedFolder(root, language_));
-    localisedBaseFolder_ = LocalisedFolder(baseFolder_, language_);
+    for (const std::string& root : roots_) localisedRoots_.push_back(pathLocalize(root, language_));
+    localisedBaseFolder_ = pathLocalize(baseFolder_, language_);
 }
 
 void cFileSearchPaths::AddRoot(const std::string& root) {

@@ -20,8 +20,6 @@ public:
 
 private:
     void Rebuild();
-    // R\data\_localization\L\ in backslashes.
-    static std::string LocalisedFolder(const std::string& root, const std::string& language);
 
     std::string basePath_;
     std::string language_;

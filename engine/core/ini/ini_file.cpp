@@ -8,6 +8,7 @@
 #include "engine/core/str/text.h"
 #include "engine/core/str/unicode.h"
 #include "engine/core/str/validate.h"
+#include "engine/platform/system/native_path.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ void gINI::Load() {
     void* data = nullptr;
     const size_t size = fileLoad(fileName_.c_str(), &data);
     if (size == 0) {
-        verbosePrintf(0, "Cannot load ini from file (%s)", fileName_.c_str());
+        verbosePrintf(0, "Cannot load ini from file (%s)", platform::NativePath(fileName_).c_str());
         return;
     }
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -184,7 +185,7 @@ void gINI::Load() {
         ParseQZBuffer(static_cast<const char*>(data) + 3, size - 3);
     } else {
         verbosePrintf(1, "Performance warning: please use utf-8 or utf-16 files with signatures (%s)\n",
-                      fileName_.c_str());
+                      platform::NativePath(fileName_).c_str());
         if (strIsUtf8(static_cast<const char*>(data), size)) {
             ParseQZBuffer(static_cast<const char*>(data), size);
         } else {
@@ -212,8 +213,8 @@ void gINI::ParseQZBuffer(const Char* text, size_t length) {
                 token.resize(bracket + 1);
             std::basic_string<Char> name;
             if (!ParseSectionName(token, name)) {
-                const std::string caption =
-                    "gINI::ParseQZBuffer::Invalid section detected in file " + fileName_;
+                const std::string caption = "gINI::ParseQZBuffer::Invalid section detected in file " +
+                                            platform::NativePath(fileName_);
                 appMessageBox(caption.c_str(), AsUtf8(token).c_str(), "Continue");
                 unreadRest_ = AsUtf8(std::basic_string<Char>(text + lineStart, length - lineStart));
                 return;

@@ -1,6 +1,7 @@
 #pragma once
-// The engine's console messages: printed to standard output when their level is at most the
-// verbosity read once from [QZEngine] verbose of QZEngine.ini in the user data folder.
+// The engine's console messages: written to the debugger output (standard error), each ending
+// with a line end, when their level is at most the verbosity read once from [QZEngine] verbose
+// of QZEngine.ini in the user data folder.
 #include <string>
 
 #include "engine/core/log/log.h"

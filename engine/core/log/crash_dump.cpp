@@ -79,9 +79,14 @@ int appCrashFilter(const platform::FaultInfo& fault) {
             .Decimal(fault.signal)
             .Text(" (")
             .Text(platform::FaultSignalName(fault.signal))
-            .Text(")\naddress: ")
-            .Hex(reinterpret_cast<uintptr_t>(fault.address))
-            .Text("\ndump type: ")
+            .Text(")\n");
+        if (fault.sent) {
+            writer.Text("sent by process: ").Decimal(fault.senderProcess);
+            if (fault.senderProcess == platform::CurrentProcessId()) writer.Text(" (this process)");
+        } else {
+            writer.Text("address: ").Hex(reinterpret_cast<uintptr_t>(fault.address));
+        }
+        writer.Text("\ndump type: ")
             .Decimal(gDumpType)
             .Text(" (")
             .Text(DumpTypeName(gDumpType))

@@ -1,6 +1,7 @@
 #pragma once
-// The crash dump: when a processor fault (SIGSEGV, SIGBUS, SIGILL, SIGFPE) ends the program,
-// a text dump with the signal, the faulting address and the call stack is written to the
+// The crash dump: when a processor fault (SIGSEGV, SIGBUS, SIGILL, SIGFPE) or an abort
+// (SIGABRT) ends the program, a text dump with the signal, the faulting address (for a signal
+// that a process sent: "sent by process: " and its id) and the call stack is written to the
 // first free one of ten names, dump<version>.0.dmp to dump<version>.9.dmp; the process then
 // ends through the signal's default action. At most one dump is written a run.
 #include "engine/platform/crash/fault_handler.h"

@@ -10,6 +10,7 @@
 #include "engine/core/config/user_folders.h"
 #include "engine/core/log/log_pieces.h"
 #include "engine/core/str/path.h"
+#include "engine/core/str/unicode.h"
 #include "engine/platform/system/debug_output.h"
 #include "engine/platform/system/local_time.h"
 #include "engine/platform/system/native_path.h"
@@ -61,26 +62,20 @@ char LevelLetter(int level) {
     return level >= 1 && level <= 5 ? kLetters[level - 1] : '?';
 }
 
-// Called with the error log's mutex held.
-void OpenErrorLog(ErrorLog& log) {
-    const gString path = pathJoinG(appGetTempPath(), "gerr.log");
-    log.stream = std::fopen(platform::NativePath(path.c_str()).c_str(), "w");
-    if (!log.stream) return;
-    gerrPrintf("------------------- Session started -------------------\n");
-    gerrPrintf("------------------- Compilation date: %s time: %s -------------------\n", __DATE__, __TIME__);
-}
-
-// Called with the text log's mutex held.
-void PrepareTextLog(TextLog& log) {
-    if (*log.path.c_str()) return;
-    log.path = pathJoinG(appGetDebugPath(), "Log.txt");
-    std::remove(platform::NativePath(log.path.c_str()).c_str());
+// Called with the text log's mutex held. At the first call of the run the path is built in the
+// debug folder and the previous run's file is deleted.
+const gString& PrepareTextLog(TextLog& log) {
+    if (!*log.path.c_str()) {
+        log.path = pathJoinG(appGetDebugPath(), "Log.txt");
+        std::remove(platform::NativePath(log.path.c_str()).c_str());
+    }
+    return log.path;
 }
 
 // Called with the text log's mutex held.
 void AppendToTextLog(TextLog& log, char letter, const std::string& text) {
-    PrepareTextLog(log);
-    if (std::FILE* file = std::fopen(platform::NativePath(log.path.c_str()).c_str(), "a")) {
+    const gString& path = PrepareTextLog(log);
+    if (std::FILE* file = std::fopen(platform::NativePath(path.c_str()).c_str(), "a")) {
         bool first = true;
         for (std::string_view piece : logSplitPieces(text)) {
             std::fprintf(file, "%c %s%.*s\n", letter, first ? "" : " > ", static_cast<int>(piece.size()),
@@ -111,12 +106,24 @@ void gerrSetEnabled(int enabled) {
     gErrorLogEnabled.store(enabled);
 }
 
+bool gerrOpen() {
+    if (gErrorLogEnabled.load() == 0) return false;
+    ErrorLog& log = TheErrorLog();
+    std::lock_guard<std::recursive_mutex> lock(log.mutex);
+    if (log.stream) return true;
+    const gString path = pathJoinG(appGetTempPath(), "gerr.log");
+    log.stream = std::fopen(platform::NativePath(path.c_str()).c_str(), "w");
+    if (!log.stream) return false;
+    gerrPrintf("------------------- Session started -------------------\n");
+    gerrPrintf("------------------- Compilation date: %s time: %s -------------------\n", __DATE__, __TIME__);
+    return true;
+}
+
 int gerrPrintf(const char* format, ...) {
     if (gErrorLogEnabled.load() == 0) return 0;
     ErrorLog& log = TheErrorLog();
     std::lock_guard<std::recursive_mutex> lock(log.mutex);
-    if (!log.stream) OpenErrorLog(log);
-    if (!log.stream) return 0;  // lost; the next entry tries to open again
+    if (!gerrOpen()) return 0;  // lost; the next entry tries to open again
 
     const platform::LocalTime now = Now();
     std::fprintf(log.stream, "%02d-%02d-%04d %02d:%02d:%02d -> ", now.day, now.month, now.year, now.hour,
@@ -151,6 +158,12 @@ void logWrite(int level, const char* format, va_list args) {
     }
     logDebugOutput(format, again);
     va_end(again);
+}
+
+gString logPrepareFile() {
+    TextLog& log = TheTextLog();
+    std::lock_guard<std::mutex> lock(log.mutex);
+    return PrepareTextLog(log);
 }
 
 void logDebugOutput(const char* format, va_list args) {

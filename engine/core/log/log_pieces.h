@@ -10,6 +10,3 @@ constexpr size_t kLogPieceBytes = 75;
 // Cuts the text into pieces of at most kLogPieceBytes bytes, never inside a UTF-8 character
 // (bytes that are no valid UTF-8 are cut where they fall). An empty text gives no piece.
 std::vector<std::string_view> logSplitPieces(std::string_view text);
-
-// The longest start of the text of at most maxBytes bytes that ends on a UTF-8 character boundary.
-std::string_view utf8CutAtBoundary(std::string_view text, size_t maxBytes);

@@ -1,6 +1,8 @@
 #include "engine/core/str/convert.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/core/memory/mem.h"
 #include "engine/core/str/bounded.h"
@@ -18,6 +20,24 @@ Out* Convert(const In* text, size_t units, size_t (*codec)(const In*, size_t, Ou
     const size_t produced = size ? codec(text, units, result) : 0;
     result[produced] = 0;
     return result;
+}
+
+// Converts the whole text, then copies as many whole characters as the buffer and the limit
+// allow.
+template <class Out, class In>
+bool ConvertInto(Out* buffer, size_t capacity, size_t limit, const In* text, size_t units,
+                 size_t (*codec)(const In*, size_t, Out*), size_t (*cut)(const Out*, size_t, size_t)) {
+    if (!buffer || capacity == 0) return false;
+    std::basic_string<Out> converted(text ? codec(text, units, nullptr) : 0, Out(0));
+    if (!converted.empty()) codec(text, units, converted.data());
+    const size_t kept = cut(converted.data(), converted.size(), std::min(capacity - 1, limit));
+    std::copy_n(converted.data(), kept, buffer);
+    buffer[kept] = 0;
+    return kept == converted.size();
+}
+
+size_t Utf8Cut(const char* text, size_t length, size_t maxBytes) {
+    return utf8CutAtBoundary(std::string_view(text, length), maxBytes).size();
 }
 
 }  // namespace
@@ -53,6 +73,16 @@ int strCp1251ToUtf8N(char** result, const char* text, size_t byteLength) {
     strToNarrow(result, wide);
     memFree(wide);
     return 1;
+}
+
+bool strUtf8ToWideBuf(char16_t* buffer, size_t capacity, const char* text) {
+    return ConvertInto(buffer, capacity, kStrWideBufMaxUnits, text, text ? std::strlen(text) : 0,
+                       unicodeUtf8ToUtf16, utf16CutAtBoundary);
+}
+
+bool strWideToUtf8Buf(char* buffer, size_t capacity, const char16_t* text) {
+    return ConvertInto(buffer, capacity, kStrUtf8BufMaxBytes, text, strLengthWide(text), unicodeUtf16ToUtf8,
+                       Utf8Cut);
 }
 
 std::string strFromWide(const char16_t* text) {

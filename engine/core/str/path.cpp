@@ -87,6 +87,11 @@ std::string pathToBackslashes(const std::string& path) {
     return result;
 }
 
+std::string pathLocalize(const std::string& root, const std::string& language) {
+    return pathToBackslashes(pathAddSeparator(root, '\\') + "data" + "\\" + "_localization/" + language +
+                             "/");
+}
+
 uint32_t nextPowerOfTwo(uint32_t n) {
     uint32_t power = 1;
     while (power < n) power <<= 1;

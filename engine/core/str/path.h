@@ -25,6 +25,8 @@ std::string pathJoin(const std::string& folder, const std::string& name, char se
 // True for "/x", "\x", "C:\x", "C:/x", "./x" and ".\x".
 bool pathIsAbsolute(const std::string& path);
 std::string pathToBackslashes(const std::string& path);
+// The root's localised folder for a language code: R\data\_localization\L\ in backslashes.
+std::string pathLocalize(const std::string& root, const std::string& language);
 
 // The smallest power of two at least n (1 for 0 and 1); n at most 2^31.
 uint32_t nextPowerOfTwo(uint32_t n);

@@ -54,6 +54,18 @@ struct LeadByte {
     char32_t bits;
 };
 
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+bool IsHighSurrogate(char32_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char32_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 LeadByte ClassifyLead(unsigned char byte) {
     if (byte >= 0xC2 && byte <= 0xDF) return {1, 0x80, 0xBF, byte & 0x1Fu};
     if (byte == 0xE0) return {2, 0xA0, 0xBF, 0};
@@ -97,8 +109,7 @@ size_t unicodeUtf16ToUtf8(const char16_t* in, size_t length, char* out) {
     for (size_t i = 0; i < length; ++i) {
         char32_t codePoint = in[i];
         if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
-            const bool pairs =
-                codePoint <= 0xDBFF && i + 1 < length && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF;
+            const bool pairs = IsHighSurrogate(codePoint) && i + 1 < length && IsLowSurrogate(in[i + 1]);
             if (pairs) {
                 codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (in[i + 1] - 0xDC00);
                 ++i;
@@ -115,4 +126,23 @@ size_t unicodeCp1251ToUtf16(const char* in, size_t length, char16_t* out) {
     if (out)
         for (size_t i = 0; i < length; ++i) out[i] = unicodeCp1251Unit(static_cast<unsigned char>(in[i]));
     return length;
+}
+
+std::string_view utf8CutAtBoundary(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    // A UTF-8 character has at most three continuation bytes; more in a row is no valid
+    // text, and then the cut stays where it falls. A first character longer than maxBytes
+    // leaves nothing.
+    size_t cut = maxBytes;
+    for (int back = 0; back < 3 && cut > 0 && IsContinuationByte(text[cut]); ++back) --cut;
+    if (IsContinuationByte(text[cut])) cut = maxBytes;
+    return text.substr(0, cut);
+}
+
+size_t utf16CutAtBoundary(const char16_t* text, size_t length, size_t maxUnits) {
+    if (length <= maxUnits) return length;
+    // Only a high surrogate followed by its low half would be split.
+    const bool splitsAPair =
+        maxUnits > 0 && IsHighSurrogate(text[maxUnits - 1]) && IsLowSurrogate(text[maxUnits]);
+    return splitsAPair ? maxUnits - 1 : maxUnits;
 }

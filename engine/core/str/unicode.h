@@ -4,6 +4,7 @@
 // buffer with a first pass. Ill-formed input never fails: each maximal ill-formed UTF-8
 // subsequence and each unpaired surrogate becomes U+FFFD.
 #include <cstddef>
+#include <string_view>
 
 constexpr char16_t kReplacementCharacter = 0xFFFD;
 
@@ -13,3 +14,9 @@ size_t unicodeCp1251ToUtf16(const char* in, size_t length, char16_t* out);
 
 // The UTF-16 unit of one code page 1251 byte.
 char16_t unicodeCp1251Unit(unsigned char byte);
+
+// The longest start of the text of at most maxBytes bytes that ends on a UTF-8 character boundary
+// (bytes that are no valid UTF-8 are cut where they fall).
+std::string_view utf8CutAtBoundary(std::string_view text, size_t maxBytes);
+// The longest start of the UTF-16 text of at most maxUnits units that keeps surrogate pairs whole.
+size_t utf16CutAtBoundary(const char16_t* text, size_t length, size_t maxUnits);

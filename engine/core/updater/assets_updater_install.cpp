@@ -113,29 +113,29 @@ void AssetsUpdater::MountArchives() {
 
 bool AssetsUpdater::VerifyArchive(const std::string& path, const std::string& hash,
                                   const std::string& archive) {
-    if (platform::Sha256HexOfFile(platform::NativePath(path)) == hash) return true;
-    logPrintf("AssetsUpdater: '%s' does not match the hash of '%s'!", path.c_str(), archive.c_str());
+    const std::string nativePath = platform::NativePath(path);
+    if (platform::Sha256HexOfFile(nativePath) == hash) return true;
+    logPrintf("AssetsUpdater: '%s' does not match the hash of '%s'!", nativePath.c_str(), archive.c_str());
     return false;
 }
 
 bool AssetsUpdater::RemoveFile(const std::string& path) {
     cFileManager* files = cFileManagerImpl::GetInstance();
     if (files->IsFileExistAbsolute(path.c_str()) && !files->DeleteFile(pathToBackslashes(path).c_str())) {
-        logPrintf("AssetsUpdater: '%s' deletion failed!", pathToBackslashes(path).c_str());
+        logPrintf("AssetsUpdater: '%s' deletion failed!", platform::NativePath(path).c_str());
         return false;
     }
-    logPrintf("AssetsUpdater: '%s' successfully deleted!", path.c_str());
+    logPrintf("AssetsUpdater: '%s' successfully deleted!", platform::NativePath(path).c_str());
     return true;
 }
 
 bool AssetsUpdater::MoveFile(const std::string& from, const std::string& to) {
     // Renamed over the target, never deleted first: a failed move keeps the installed file.
-    const std::string source = pathToBackslashes(from);
-    const std::string target = pathToBackslashes(to);
-    const std::string nativeTarget = platform::NativePath(target);
-    const bool moved = platform::ReplaceFile(platform::NativePath(source), nativeTarget);
-    platform::ForgetFolderOf(platform::NativePath(source));
-    platform::ForgetFolderOf(nativeTarget);
+    const std::string source = platform::NativePath(from);
+    const std::string target = platform::NativePath(to);
+    const bool moved = platform::ReplaceFile(source, target);
+    platform::ForgetFolderOf(source);
+    platform::ForgetFolderOf(target);
     if (!moved) {
         logPrintf("AssetsUpdater: '%s' -> '%s' moving failed!", source.c_str(), target.c_str());
         return false;

@@ -9,6 +9,7 @@
 #include "engine/core/memory/mem.h"
 #include "engine/core/updater/archive_form.h"
 #include "engine/core/updater/assets_updater.h"
+#include "engine/platform/system/native_path.h"
 
 Json::Value AssetsUpdater::LoadJson(const std::string& path) {
     if (path.empty()) return Json::Value();
@@ -18,7 +19,9 @@ Json::Value AssetsUpdater::LoadJson(const std::string& path) {
     const std::unique_ptr<void, decltype(&memFree)> owned(buffer, &memFree);
     std::string errors;
     Json::Value root = ParseJson(static_cast<const char*>(buffer), size, errors);
-    if (!errors.empty()) logPrintf("AssetsUpdater: '%s' is not valid JSON: %s", path.c_str(), errors.c_str());
+    if (!errors.empty())
+        logPrintf("AssetsUpdater: '%s' is not valid JSON: %s", platform::NativePath(path).c_str(),
+                  errors.c_str());
     return root;
 }
 

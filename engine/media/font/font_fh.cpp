@@ -8,6 +8,7 @@
 #include "engine/core/memory/mem.h"
 #include "engine/core/str/path.h"
 #include "engine/media/font/font_manager.h"
+#include "engine/platform/system/native_path.h"
 
 void cFontFH::Load(int loadParameter) {
     const bool wasLoaded = loaded;
@@ -26,7 +27,8 @@ void cFontFH::LoadGlyphs() {
     metrics.clear();
     tableSize = 0;
     if (!parsed) {
-        appMessageBox("Missing font", ("Missing font file " + file).c_str(), "Continue");
+        appMessageBox("Missing font", ("Missing font file " + platform::NativePath(file)).c_str(),
+                      "Continue");
         return;
     }
     lineSpacingOverride = table.lineSpacingOverride;

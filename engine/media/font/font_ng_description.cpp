@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/log/log.h"
+#include "engine/platform/system/native_path.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ eFontNGParse ParseFontNG(const void* data, size_t size, const std::string& path,
     out.number = font.attribute("number").as_int(0);
     out.biggest = font.attribute("biggest").as_int(0);
     if (out.biggest < 0 || out.biggest > kFontMaxCode) {
-        logPrintf("Font %s: biggest code %d is outside 0..%d", path.c_str(), out.biggest, kFontMaxCode);
+        logPrintf("Font %s: biggest code %d is outside 0..%d", platform::NativePath(path).c_str(),
+                  out.biggest, kFontMaxCode);
         return eFontNGParse::NoFont;
     }
     out.states = ReadBool(font.attribute("states"));
@@ -69,12 +71,12 @@ eFontNGParse ParseFontNG(const void* data, size_t size, const std::string& path,
         glyph.yOffset = symbol.attribute("yOffset").as_int(0);
     });
     if (badCodes > 0) {
-        logPrintf("Font %s: %d symbols with a code outside 0..%d were skipped", path.c_str(), badCodes,
-                  out.biggest);
+        logPrintf("Font %s: %d symbols with a code outside 0..%d were skipped",
+                  platform::NativePath(path).c_str(), badCodes, out.biggest);
     }
     if (badPages > 0) {
-        logPrintf("Font %s: %d symbols naming a page the font does not have were skipped", path.c_str(),
-                  badPages);
+        logPrintf("Font %s: %d symbols naming a page the font does not have were skipped",
+                  platform::NativePath(path).c_str(), badPages);
     }
     return eFontNGParse::Ok;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/fs/file_manager.h"
 #include "engine/core/log/log.h"
+#include "engine/platform/system/native_path.h"
 #include "libs/private/tga/tga.h"
 
 namespace {
@@ -105,7 +106,7 @@ int cTGAImage::save(const char* path) {
     if (bitsPerPixel_ != 24 && bitsPerPixel_ != 32) return -1;
     LibtgaFile* file = LibtgaOpenFile(path, "wb");
     if (file == nullptr) {
-        logPrintf("cTGAImage::save cannot write to file %s", path);
+        logPrintf("cTGAImage::save cannot write to file %s", platform::NativePath(path).c_str());
         return 1;
     }
     LibtgaHeader& header = file->header;

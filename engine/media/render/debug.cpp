@@ -13,6 +13,7 @@
 #include "engine/media/sprite/sprite.h"
 #include "engine/media/texture/base_texture.h"
 #include "engine/media/texture/texture_registry.h"
+#include "engine/platform/system/native_path.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ void grDBGOut() {
         const auto* base = dynamic_cast<CBaseSprite*>(sprite);
         gerrPrintf("Sprite[%d]: %dx%dx%d   %s\n", number++, base ? base->frameWidth : 0,
                    base ? base->frameHeight : 0, base ? static_cast<int>(base->frames.size()) : 0,
-                   sprite->GetName() ? sprite->GetName() : "");
+                   platform::NativePath(sprite->GetName() ? sprite->GetName() : "").c_str());
     }
     number = 0;
     for (CBaseTexture* texture : grGetRegisteredTextures()) {

@@ -9,6 +9,7 @@
 #include "engine/media/render/renderer_state.h"
 #include "engine/media/sprite/sprite.h"
 #include "engine/media/texture/base_texture.h"
+#include "engine/platform/system/native_path.h"
 
 using platform::gpu::Primitive;
 namespace TextureOp = platform::gpu::TextureOp;
@@ -185,9 +186,9 @@ void grDrawSpriteRectEx(const sDrawState& state, float x, float y, float w, floa
     base->EnsureLoaded();
     if (!SourceFits(*base, sourceX, sourceY, sourceWidth, sourceHeight)) {
         gerrPrintf("Source rectangle does not fit sprite %s! (%d %d %d %d) against (0.0, 0.0, %d %d)\n",
-                   base->name.c_str(), static_cast<int>(sourceX), static_cast<int>(sourceY),
-                   static_cast<int>(sourceX + sourceWidth), static_cast<int>(sourceY + sourceHeight),
-                   base->frameWidth, base->frameHeight);
+                   platform::NativePath(base->name).c_str(), static_cast<int>(sourceX),
+                   static_cast<int>(sourceY), static_cast<int>(sourceX + sourceWidth),
+                   static_cast<int>(sourceY + sourceHeight), base->frameWidth, base->frameHeight);
         return;
     }
     const sSpriteFrame* tiles = ResolveFrame(sprite, frame, &base);

@@ -4,6 +4,7 @@
 
 #include "engine/core/log/log.h"
 #include "engine/media/sound/sound_lib.h"
+#include "engine/platform/system/native_path.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ void OpenVariant(sSound& sound, sSoundVariant& variant) {
     const sWaveFormat& format = variant.reader->waveFormat;
     if (!platform::audio::IsPlayable(format) || format.avgBytesPerSec == 0) {
         logPrintf("Sound %s: unsupported wave format (tag %u, %u channels, %u bits, %u Hz)",
-                  variant.file.c_str(), format.formatTag, format.channels, format.bitsPerSample,
-                  format.samplesPerSec);
+                  platform::NativePath(variant.file).c_str(), format.formatTag, format.channels,
+                  format.bitsPerSample, format.samplesPerSec);
         variant.reader.reset();
         return;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/ini/ini.h"
 #include "engine/core/log/log.h"
 #include "engine/media/sound/sound_lib.h"
+#include "engine/platform/system/native_path.h"
 
 namespace {
 
@@ -43,7 +44,8 @@ std::string SoundFile(const char* file, const std::string& section) {
 
 float AtMostOne(float value, const char* file, const std::string& section, const char* what) {
     if (value <= 1.0f) return value;
-    gerrPrintf("Warning: Script %s sound %s: %s>1\n", file, section.c_str(), what);
+    gerrPrintf("Warning: Script %s sound %s: %s>1\n", platform::NativePath(file).c_str(), section.c_str(),
+               what);
     appMessageBox("Warning", (std::string("Sounds script: ") + what + ">1").c_str(), "OK");
     return 1.0f;
 }

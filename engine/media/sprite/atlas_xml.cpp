@@ -11,6 +11,7 @@
 #include "engine/core/memory/mem.h"
 #include "engine/core/str/path.h"
 #include "engine/core/str/text.h"
+#include "engine/platform/system/native_path.h"
 
 namespace QZEngine::Formats {
 namespace {
@@ -126,7 +127,7 @@ void CAtlasXML::Fill(Atlas::sAtlasDescription& description) {
                 Atlas::sAtlasTile tile;
                 if (!ReadTile(rect, tile)) {
                     logPrintf("Atlas %s: a rectangle of %s does not fit 16 bits and is skipped",
-                              path_.c_str(), key.c_str());
+                              platform::NativePath(path_).c_str(), key.c_str());
                     return;
                 }
                 const std::string image = rect.attribute("Image").as_string("");

@@ -7,6 +7,7 @@
 #include "engine/core/memory/mem.h"
 #include "engine/core/str/path.h"
 #include "engine/media/image/file_image.h"
+#include "engine/platform/system/native_path.h"
 
 namespace {
 
@@ -14,8 +15,9 @@ constexpr int kMaxExtraParts = 9;
 
 void Report(const std::string& path, const char* problem, sImageSource::eFailure kind,
             sImageSource::eFailure* failure) {
-    logPrintf("%s: %s", problem, path.c_str());
-    appShowMessageBox(path.c_str(), problem, 0);
+    const std::string shownPath = platform::NativePath(path);
+    logPrintf("%s: %s", problem, shownPath.c_str());
+    appShowMessageBox(shownPath.c_str(), problem, 0);
     if (failure) *failure = kind;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/media/sprite/sprite_finder.h"
 #include "engine/media/texture/atlas_texture.h"
 #include "engine/media/texture/base_texture.h"
+#include "engine/platform/system/native_path.h"
 
 using QZEngine::Sprite::CSpriteAnimatorFactory;
 
@@ -91,15 +92,17 @@ void CBaseSprite::Load(int parameter) {
     cFileManager* files = cFileManagerImpl::GetInstance();
     QZEngine::Sprite::cXmlSpriteFinder finder(name);
     if (!files->Enumerate(finder)) {
-        logPrintf("Sprite file was not found: %s", name.c_str());
-        appShowMessageBox(name.c_str(), "Sprite file was not found", 0);
+        const std::string shownName = platform::NativePath(name);
+        logPrintf("Sprite file was not found: %s", shownName.c_str());
+        appShowMessageBox(shownName.c_str(), "Sprite file was not found", 0);
         return;
     }
     if (!finder.foundDescription.empty()) {
         const std::string path = pathJoin(pathGetDir(name), pathGetFileName(finder.foundDescription), '\\');
         if (!LoadAnimationFromCache(path, name)) {
-            logPrintf("Failed to load animation for sprite: %s", name.c_str());
-            appShowMessageBox(name.c_str(), "Failed to load animation for sprite", 0);
+            const std::string shownName = platform::NativePath(name);
+            logPrintf("Failed to load animation for sprite: %s", shownName.c_str());
+            appShowMessageBox(shownName.c_str(), "Failed to load animation for sprite", 0);
         }
         MarkLoaded();
         return;

@@ -9,6 +9,7 @@
 #include "engine/media/sprite/sprite.h"
 #include "engine/media/sprite/sprite_finder.h"
 #include "engine/media/texture/texture_pot.h"
+#include "engine/platform/system/native_path.h"
 
 namespace {
 
@@ -45,8 +46,9 @@ int CBaseSprite::LoadAnimationFromCache(const std::string& path, const std::stri
                 const std::string& pageName = (*pageNames)[static_cast<size_t>(rect.page)];
                 CBaseTexture* texture = LoadPage(pageName, GetLoadParam() > 0);
                 if (!texture) {
-                    logPrintf("LoadAnimationFromCache: texture not found %s", pageName.c_str());
-                    appShowMessageBox(pageName.c_str(), "LoadAnimationFromCache: texture not found", 0);
+                    const std::string shownName = platform::NativePath(pageName);
+                    logPrintf("LoadAnimationFromCache: texture not found %s", shownName.c_str());
+                    appShowMessageBox(shownName.c_str(), "LoadAnimationFromCache: texture not found", 0);
                     frame.pop_back();
                     return 0;
                 }

@@ -14,6 +14,7 @@
 #include "engine/media/texture/texture_pot.h"
 #include "engine/media/texture/texture_registry.h"
 #include "engine/media/texture/texture_transfer.h"
+#include "engine/platform/system/native_path.h"
 
 namespace {
 
@@ -124,8 +125,9 @@ bool CBaseSprite::LoadFromImages(const std::string& imagePath, const std::string
     } else if (!source.LoadParts()) {
         // A file that is empty or does not decode has been reported as such.
         if (source.failure == sImageSource::eFailure::None) {
-            logPrintf("Sprite file was not found: %s", name.c_str());
-            appShowMessageBox(name.c_str(), "Sprite file was not found", 0);
+            const std::string shownName = platform::NativePath(name);
+            logPrintf("Sprite file was not found: %s", shownName.c_str());
+            appShowMessageBox(shownName.c_str(), "Sprite file was not found", 0);
         }
         return false;
     } else {

@@ -9,6 +9,7 @@
 #include "engine/media/render/backend.h"
 #include "engine/media/render/device_state_cache.h"
 #include "engine/media/texture/texture_registry.h"
+#include "engine/platform/system/native_path.h"
 
 CBaseTexture::CBaseTexture(int width, int height, const sTextureFormat& format, float scale)
     : width_(static_cast<uint16_t>(width)),
@@ -78,5 +79,6 @@ void CBaseTexture::Dump(const char* fileName) {
                        image->Create(width, height, pixels, bytesPerPixel, width * bytesPerPixel, 8, 0, 8, 8,
                                      8, 16, bytesPerPixel == 4 ? 8 : 0, bytesPerPixel == 4 ? 24 : 0) == 0;
     memFree(pixels);
-    if (!built || image->save(fileName) != 0) logPrintf("File %s: unable to dump texture file", fileName);
+    if (!built || image->save(fileName) != 0)
+        logPrintf("File %s: unable to dump texture file", platform::NativePath(fileName).c_str());
 }

@@ -11,6 +11,7 @@
 #include "engine/media/sprite/image_source.h"
 #include "engine/media/texture/texture_registry.h"
 #include "engine/media/texture/texture_transfer.h"
+#include "engine/platform/system/native_path.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ int CTexturePOT::UsableLevels(const sImageSource& source, int width, int height)
         const int needWidth = sourceWidth >> levels, needHeight = sourceHeight >> levels;
         if (std::abs(part->GetWidth()) < needWidth || std::abs(part->GetHeight()) < needHeight) {
             logPrintf("Texture '%s': image part %d is smaller than its level (%dx%d, needs %dx%d)",
-                      source.name.c_str(), levels, std::abs(part->GetWidth()), std::abs(part->GetHeight()),
-                      needWidth, needHeight);
+                      platform::NativePath(source.name).c_str(), levels, std::abs(part->GetWidth()),
+                      std::abs(part->GetHeight()), needWidth, needHeight);
             break;
         }
     }
@@ -60,8 +61,8 @@ bool CTexturePOT::Upload(sImageSource& source) {
     const int imageWidth = std::abs(main->GetWidth()), imageHeight = std::abs(main->GetHeight());
     int sourceWidth = width_, sourceHeight = height_;
     if (imageWidth != width_ || imageHeight != height_) {
-        logPrintf("Loading into grown POT texture: %s (%dx%d)->(%dx%d)", source.name.c_str(), imageWidth,
-                  imageHeight, width_, height_);
+        logPrintf("Loading into grown POT texture: %s (%dx%d)->(%dx%d)",
+                  platform::NativePath(source.name).c_str(), imageWidth, imageHeight, width_, height_);
         sourceWidth = imageWidth;
         sourceHeight = imageHeight;
     }
@@ -135,8 +136,8 @@ CTexturePOT* grLoadTexturePOT(sImageSource& source, bool lowQuality, bool grow) 
     if (grow && (!IsPowerOfTwo(width) || !IsPowerOfTwo(height))) {
         const int grownWidth = static_cast<int>(nextPowerOfTwo(width));
         const int grownHeight = static_cast<int>(nextPowerOfTwo(height));
-        logPrintf("Growing regular texture '%s' size from %dx%d to %dx%d to make POT", source.name.c_str(),
-                  width, height, grownWidth, grownHeight);
+        logPrintf("Growing regular texture '%s' size from %dx%d to %dx%d to make POT",
+                  platform::NativePath(source.name).c_str(), width, height, grownWidth, grownHeight);
         width = grownWidth;
         height = grownHeight;
     }
