@@ -119,9 +119,7 @@ const char16_t* iniGetLocalizedString(const char* file, const char* section, con
     if (!*value || std::strcmp(value, "#UNK") == 0) return defaultValue;
     if (value[0] == '#') return locTranslate(value, defaultValue);
     ResultSlot& slot = NextSlot();
-    const size_t length = std::strlen(value);
-    slot.wide.resize(unicodeUtf8ToUtf16(value, length, nullptr));
-    unicodeUtf8ToUtf16(value, length, slot.wide.data());
+    slot.wide = unicodeUtf8ToUtf16String(value);
     return slot.wide.c_str();
 }
 

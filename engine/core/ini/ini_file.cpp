@@ -12,27 +12,6 @@
 
 namespace {
 
-std::u16string ToUtf16(const std::string& text) {
-    std::u16string wide(unicodeUtf8ToUtf16(text.data(), text.size(), nullptr), u'\0');
-    unicodeUtf8ToUtf16(text.data(), text.size(), wide.data());
-    return wide;
-}
-
-std::string ToUtf8(const char16_t* text, size_t length) {
-    std::string narrow(unicodeUtf16ToUtf8(text, length, nullptr), '\0');
-    unicodeUtf16ToUtf8(text, length, narrow.data());
-    return narrow;
-}
-std::string ToUtf8(const std::u16string& text) {
-    return ToUtf8(text.data(), text.size());
-}
-
-std::string Cp1251ToUtf8(const char* text, size_t length) {
-    std::u16string wide(unicodeCp1251ToUtf16(text, length, nullptr), u'\0');
-    unicodeCp1251ToUtf16(text, length, wide.data());
-    return ToUtf8(wide);
-}
-
 std::string SectionKey(const char* name) {
     return strToLower(name && *name ? name : kIniDefaultSection);
 }
@@ -53,7 +32,7 @@ std::string AsUtf8(const std::string& text) {
     return text;
 }
 std::string AsUtf8(const std::u16string& text) {
-    return ToUtf8(text);
+    return unicodeUtf16ToUtf8String(text);
 }
 
 }  // namespace
@@ -87,7 +66,7 @@ void gIniKey::Set(std::string name, std::u16string value) {
 
 const std::string& gIniKey::GetValue() {
     if (!hasNarrow_) {
-        narrow_ = ToUtf8(wide_);
+        narrow_ = unicodeUtf16ToUtf8String(wide_);
         hasNarrow_ = true;
     }
     return narrow_;
@@ -95,7 +74,7 @@ const std::string& gIniKey::GetValue() {
 
 const std::u16string& gIniKey::GetValueW() {
     if (!hasWide_) {
-        wide_ = ToUtf16(narrow_);
+        wide_ = unicodeUtf8ToUtf16String(narrow_);
         hasWide_ = true;
     }
     return wide_;
@@ -189,7 +168,8 @@ void gINI::Load() {
         if (strIsUtf8(static_cast<const char*>(data), size)) {
             ParseQZBuffer(static_cast<const char*>(data), size);
         } else {
-            const std::string converted = Cp1251ToUtf8(static_cast<const char*>(data), size);
+            const std::string converted = unicodeUtf16ToUtf8String(
+                unicodeCp1251ToUtf16String(std::string_view(static_cast<const char*>(data), size)));
             ParseQZBuffer(converted.data(), converted.size());
         }
     }

@@ -22,14 +22,11 @@ Out* Convert(const In* text, size_t units, size_t (*codec)(const In*, size_t, Ou
     return result;
 }
 
-// Converts the whole text, then copies as many whole characters as the buffer and the limit
-// allow.
-template <class Out, class In>
-bool ConvertInto(Out* buffer, size_t capacity, size_t limit, const In* text, size_t units,
-                 size_t (*codec)(const In*, size_t, Out*), size_t (*cut)(const Out*, size_t, size_t)) {
+// Copies as many whole characters of the converted text as the buffer and the limit allow.
+template <class Out>
+bool CopyInto(Out* buffer, size_t capacity, size_t limit, const std::basic_string<Out>& converted,
+              size_t (*cut)(const Out*, size_t, size_t)) {
     if (!buffer || capacity == 0) return false;
-    std::basic_string<Out> converted(text ? codec(text, units, nullptr) : 0, Out(0));
-    if (!converted.empty()) codec(text, units, converted.data());
     const size_t kept = cut(converted.data(), converted.size(), std::min(capacity - 1, limit));
     std::copy_n(converted.data(), kept, buffer);
     buffer[kept] = 0;
@@ -76,13 +73,13 @@ int strCp1251ToUtf8N(char** result, const char* text, size_t byteLength) {
 }
 
 bool strUtf8ToWideBuf(char16_t* buffer, size_t capacity, const char* text) {
-    return ConvertInto(buffer, capacity, kStrWideBufMaxUnits, text, text ? std::strlen(text) : 0,
-                       unicodeUtf8ToUtf16, utf16CutAtBoundary);
+    return CopyInto(buffer, capacity, kStrWideBufMaxUnits, unicodeUtf8ToUtf16String(text ? text : ""),
+                    utf16CutAtBoundary);
 }
 
 bool strWideToUtf8Buf(char* buffer, size_t capacity, const char16_t* text) {
-    return ConvertInto(buffer, capacity, kStrUtf8BufMaxBytes, text, strLengthWide(text), unicodeUtf16ToUtf8,
-                       Utf8Cut);
+    const std::u16string_view wide = text ? std::u16string_view(text, strLengthWide(text)) : u"";
+    return CopyInto(buffer, capacity, kStrUtf8BufMaxBytes, unicodeUtf16ToUtf8String(wide), Utf8Cut);
 }
 
 std::string strFromWide(const char16_t* text) {

@@ -146,3 +146,28 @@ size_t utf16CutAtBoundary(const char16_t* text, size_t length, size_t maxUnits) 
         maxUnits > 0 && IsHighSurrogate(text[maxUnits - 1]) && IsLowSurrogate(text[maxUnits]);
     return splitsAPair ? maxUnits - 1 : maxUnits;
 }
+
+namespace {
+
+// Sizes the result with the codec's counting pass, then converts into it.
+template <class Out, class In>
+std::basic_string<Out> ConvertToString(std::basic_string_view<In> text,
+                                       size_t (*codec)(const In*, size_t, Out*)) {
+    std::basic_string<Out> result(codec(text.data(), text.size(), nullptr), Out(0));
+    if (!result.empty()) codec(text.data(), text.size(), result.data());
+    return result;
+}
+
+}  // namespace
+
+std::u16string unicodeUtf8ToUtf16String(std::string_view text) {
+    return ConvertToString(text, unicodeUtf8ToUtf16);
+}
+
+std::string unicodeUtf16ToUtf8String(std::u16string_view text) {
+    return ConvertToString(text, unicodeUtf16ToUtf8);
+}
+
+std::u16string unicodeCp1251ToUtf16String(std::string_view text) {
+    return ConvertToString(text, unicodeCp1251ToUtf16);
+}

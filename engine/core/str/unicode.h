@@ -4,6 +4,7 @@
 // buffer with a first pass. Ill-formed input never fails: each maximal ill-formed UTF-8
 // subsequence and each unpaired surrogate becomes U+FFFD.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 constexpr char16_t kReplacementCharacter = 0xFFFD;
@@ -11,6 +12,11 @@ constexpr char16_t kReplacementCharacter = 0xFFFD;
 size_t unicodeUtf8ToUtf16(const char* in, size_t length, char16_t* out);
 size_t unicodeUtf16ToUtf8(const char16_t* in, size_t length, char* out);
 size_t unicodeCp1251ToUtf16(const char* in, size_t length, char16_t* out);
+
+// The whole text converted into a string of its own.
+std::u16string unicodeUtf8ToUtf16String(std::string_view text);
+std::string unicodeUtf16ToUtf8String(std::u16string_view text);
+std::u16string unicodeCp1251ToUtf16String(std::string_view text);
 
 // The UTF-16 unit of one code page 1251 byte.
 char16_t unicodeCp1251Unit(unsigned char byte);
