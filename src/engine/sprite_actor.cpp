@@ -21,8 +21,8 @@ const mflect::type_info* SpriteActor::GetTypeInfo() const {
 void SpriteActor::SetSpriteId(const std::string& id) {
     SpriteId = id;
     sprite_ = Game::ResourceFrontEnd::GetManifest().GetSprite(id);
-    const Frame frame = sprite_.GetCurrentFrame();
-    Size = {frame.Width, frame.Height};
+    // An image without frames (0 rows) has no size to give.
+    if (sprite_.IsValid()) SizeToCurrentFrame();
 }
 
 void SpriteActor::SizeToCurrentFrame() {
@@ -75,7 +75,6 @@ void SpriteActor::OnLoaded() {
     Actor::OnLoaded();
     SetSequence(SpriteSequence);
     SetFrame(SpriteFrame);
-    // A sprite without frames (an image of 0 rows) has no position to show.
     if (sprite_.GetFrameCount() > 0) {
         sprite_.Seek(SpriteSequence, SpriteFrame);
         SizeToCurrentFrame();

@@ -32,6 +32,7 @@ public:
     void StopAnimation();
 
     // Takes the manifest's sprite of the identifier; Size becomes its current frame's size.
+    // A sprite without frames (an image of 0 rows) keeps the size, and loads and plays nothing.
     void SetSpriteId(const std::string& id);
     std::string GetSpriteId() const { return SpriteId; }
     // A valid index switches the sprite; another is clamped into the sequences (when the

@@ -57,7 +57,9 @@ TEST(SpriteClock, AdvancesAtMostOneFramePerUpdateAndEndsOrWraps) {
         for (size_t i = 0; i < c.positions.size(); ++i) {
             sprite.Update(c.dt);
             positions.push_back(sprite.GetFrameIndex());
-            if (sprite.GetFrameIndex() == 0) EXPECT_EQ(sprite.Time, 0.0) << c.name;
+            if (sprite.GetFrameIndex() == 0) {
+                EXPECT_EQ(sprite.Time, 0.0) << c.name;
+            }
         }
         EXPECT_EQ(positions, c.positions) << c.name;
         EXPECT_EQ(sprite.Stopped, c.stopped) << c.name;
