@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "engine/core/fs/fs_object.h"
 #include "engine/media/render/renderer.h"
 #include "engine/media/sprite/sprite.h"
@@ -139,28 +139,11 @@ void PlainQuadLoop(benchmark::State& state) {
 BENCHMARK(PlainQuadLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SpriteActorFrame)->Unit(benchmark::kMicrosecond);
 
-// Keeps the time per iteration of every run for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatio(const std::string& name, const std::string& anchor) const {
-        const auto measured = times_.find(name), base = times_.find(anchor);
-        if (measured == times_.end() || base == times_.end() || base->second <= 0) return;
-        std::printf("%s / %s: %.2f\n", name.c_str(), anchor.c_str(), measured->second / base->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("SpriteActorFrame", "PlainQuadLoop");
     const Scene& scene = SharedScene();
