@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "mflect/type_info.h"
 #include "src/engine/game_render_visitor.h"
 #include "src/engine/prefab/actor_loader.h"
@@ -114,29 +114,12 @@ BENCHMARK(DrawingPass)->Unit(benchmark::kMicrosecond);
 BENCHMARK(NameVectorCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CloneFromCache)->Unit(benchmark::kMicrosecond);
 
-// Keeps the time per iteration of every run for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatio(const std::string& name, const std::string& anchor) const {
-        const auto measured = times_.find(name), base = times_.find(anchor);
-        if (measured == times_.end() || base == times_.end() || base->second <= 0) return;
-        std::printf("%s / %s: %.1f\n", name.c_str(), anchor.c_str(), measured->second / base->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     mflect::finalize_registry();
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("UpdateStep", "VectorWalk");
     reporter.PrintRatio("DrawingPass", "VectorWalk");

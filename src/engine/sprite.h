@@ -1,28 +1,41 @@
 #pragma once
-// Sprites: frames cut from textures and the sequences that animate them.
-// Interim: only what reading sprites from documents needs so far; the scene graph adds frame
-// delays, the clock, drawing and the animation callbacks.
+// Sprites: frames cut from textures, the sequences that animate them and the clock that runs
+// them. Sprites are values; copies of a frame share its texture handle. Main thread only.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "deku2d/2de_Core.h"
+#include "engine/media/render/draw_state.h"
 #include "mflect/type_info.h"
+#include "src/engine/color.h"
 #include "src/engine/texture_handle.h"
 
 namespace Engine {
 
-// One image of a sprite.
+// The draw state of a blend mode: 0 and 2 alpha blending, 1 additive; any other is fatal.
+sDrawState SpriteDrawState(int blendMode);
+
+// One image of a sprite: a rectangle of a texture, its size and its display time.
 class Frame {
 public:
     Frame() = default;
+    // Cell (column, row) of the texture cut into columns x rows equal cells.
+    Frame(const std::string& fileName, int column, int row, int columns, int rows);
     Frame(const Frame&) = default;
     Frame& operator=(const Frame&) = default;
     virtual ~Frame();
 
     // Replaces the texture by the one of the file; fatal when nothing can be loaded.
     void SetFilename(const std::string& fileName);
-    // The file name of the frame's texture; "" without one.
+    // The name the texture was asked for, so that it reads back as written; "" without one.
     std::string GetFilename() const;
+    // The texture, fatal when the frame has none.
+    const TextureHandle& GetTexture() const;
+    // Top-left corner at the position, scaled; fatal without a texture.
+    void Draw(const Deku2D::Vector2& position, const Deku2D::Vector2& scale, const Engine::Color& colour,
+              int blendMode) const;
 
     float Width = 0.0f;
     float Height = 0.0f;
@@ -30,6 +43,8 @@ public:
     float VSize = 0.0f;
     float U = 0.0f;
     float V = 0.0f;
+    // Seconds the frame is shown; set by the manifest's sprite builder, not reflected.
+    float delay_ = 0.0f;
 
 private:
     std::shared_ptr<TextureHandle> sprite_;
@@ -43,6 +58,8 @@ struct Sequence {
 
 class Sprite {
 public:
+    using FinishedCallback = std::function<void(Sprite*)>;
+
     Sprite() = default;
     Sprite(const Sprite&) = default;
     Sprite& operator=(const Sprite&) = default;
@@ -51,25 +68,51 @@ public:
     virtual const mflect::type_info* GetTypeInfo() const;
     virtual ~Sprite();
 
+    // Advances the clock by dt seconds, at most one frame per call; a sequence that does not
+    // loop stops on its last frame and reports through the callback.
+    void Update(double dt);
+    // Draws the current frame; nothing without a valid sequence.
+    void Draw(const Deku2D::Vector2& position, const Deku2D::Vector2& scale, const Engine::Color& colour,
+              int blendMode) const;
+
     // Makes a valid sequence index current (fatal otherwise); the frame index goes back to 0
-    // when it lies beyond the new sequence.
+    // when it lies beyond the new sequence. The clock is left alone.
     void SetSequence(int sequenceIndex);
     int GetSequenceIndex() const { return sequenceIndex_; }
     // The position within the current sequence, stored as it is.
     void SetFrameIndex(int frameIndex) { frameIndex_ = frameIndex; }
     int GetFrameIndex() const { return frameIndex_; }
+    // Moves to a position (which must be valid) and stops with a fresh clock.
+    void Seek(int sequenceIndex, int frameIndex);
+    // Runs from the current position (which must be valid) with a fresh clock.
+    void Play();
+    // The current sequence, the position in it and the frame it names all exist.
+    bool IsValid() const;
+    void SetAnimationFinishedCallback(FinishedCallback callback) {
+        onSequenceFinished_ = std::move(callback);
+    }
 
-    // Copies; the index must be valid.
-    Frame GetFrame(int index) const { return frames_[static_cast<size_t>(index)]; }
-    Sequence GetSequence(int index) const { return sequences_[static_cast<size_t>(index)]; }
+    // Copies; an index outside the list is fatal.
+    Frame GetCurrentFrame() const;
+    Frame GetFrame(int index) const;
+    Sequence GetSequence(int index) const;
     int GetFrameCount() const { return static_cast<int>(frames_.size()); }
     int GetSequenceCount() const { return static_cast<int>(sequences_.size()); }
     void AddFrame(const Frame& frame) { frames_.push_back(frame); }
     void AddSequence(const Sequence& sequence) { sequences_.push_back(sequence); }
     void ClearFrames() { frames_.clear(); }
     void ClearSequences() { sequences_.clear(); }
+    // Frames and sequences for code that changes them in place (the loop flags, the frames'
+    // rectangles).
+    std::vector<Frame>& Frames() { return frames_; }
+    std::vector<Sequence>& Sequences() { return sequences_; }
 
 private:
+    // The three checks of a valid position, fatal with the first that fails.
+    void AssertValid() const;
+    void AssertFrameValid() const;
+    const Frame& CurrentFrame() const;
+
     std::vector<Frame> frames_;
     std::vector<Sequence> sequences_;
     int sequenceIndex_ = 0;
@@ -80,6 +123,9 @@ public:
     double Time = 0.0;
     // The clock does not run.
     bool Stopped = true;
+
+private:
+    FinishedCallback onSequenceFinished_;
 };
 
 }  // namespace Engine

@@ -1,31 +1,56 @@
 #include "src/engine/texture_handle.h"
 
-#include <filesystem>
-#include <system_error>
-#include <utility>
+#include <unordered_map>
+
+#include "engine/core/fs/file_api.h"
+#include "engine/media/sprite/sprite.h"
 
 namespace Engine {
 
 namespace {
 
-std::shared_ptr<const void> LoadExistingFile(const std::string& fileName) {
-    std::error_code error;
-    if (fileName.empty() || !std::filesystem::is_regular_file(fileName, error)) return nullptr;
-    return std::make_shared<const std::string>(fileName);
+using Cache = std::unordered_map<std::string, CSprite*>;
+
+// Holds no references of its own; kept past the static destructors of sprite holders.
+Cache& TextureCache() {
+    static Cache* cache = new Cache;
+    return *cache;
 }
 
-TextureHandle::Loader& CurrentLoader() {
-    static TextureHandle::Loader loader = LoadExistingFile;
-    return loader;
+const CBaseSprite* Picture(CSprite* sprite) {
+    return dynamic_cast<const CBaseSprite*>(sprite);
 }
 
 }  // namespace
 
-TextureHandle::TextureHandle(const std::string& fileName)
-    : sprite_(CurrentLoader()(fileName)), fileName_(fileName) {}
+TextureHandle::TextureHandle(const std::string& fileName) : fileName_(fileName) {
+    Cache& cache = TextureCache();
+    const auto cached = cache.find(fileName);
+    if (cached != cache.end()) {
+        sprite_ = grAddRefSprite(cached->second);
+    } else {
+        sprite_ = grLoadSprite(fileExists(fileName.c_str()) ? fileName : kNoTextureFile);
+        cache[fileName] = sprite_;
+    }
+}
 
-TextureHandle::Loader TextureHandle::SetLoader(Loader loader) {
-    return std::exchange(CurrentLoader(), std::move(loader));
+TextureHandle::~TextureHandle() {
+    TextureCache().erase(fileName_);
+    grReleaseSprite(sprite_);
+}
+
+int TextureHandle::GetWidth() const {
+    const CBaseSprite* picture = Picture(sprite_);
+    return picture ? picture->frameWidth : 0;
+}
+
+int TextureHandle::GetHeight() const {
+    const CBaseSprite* picture = Picture(sprite_);
+    return picture ? picture->frameHeight : 0;
+}
+
+int GetTextureCacheSize() {
+    return static_cast<int>(TextureCache().size());
 }
 
 }  // namespace Engine

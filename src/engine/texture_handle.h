@@ -1,30 +1,38 @@
 #pragma once
-// The texture of a sprite frame, shared by the frame's copies.
-// Interim: until the texture cache exists, a loader turns a file name into an opaque texture;
-// the default loader accepts a file that exists on disk. Tests replace the loader.
-#include <functional>
-#include <memory>
+// The texture of a sprite frame: one engine sprite found through a program-wide cache by the
+// exact file name, shared by every copy of the frames that use it. A missing file shows the
+// fallback picture, cached under the missing name. Main thread only.
 #include <string>
+
+class CSprite;
 
 namespace Engine {
 
+// Shown in place of an image file that does not exist.
+inline constexpr const char* kNoTextureFile = "res/internal/no-texture.png";
+
 class TextureHandle {
 public:
-    // Gives the texture of a file, or null when nothing can be loaded.
-    using Loader = std::function<std::shared_ptr<const void>(const std::string& fileName)>;
-
+    // Takes the cached engine sprite of the file with one more reference, or loads it; null
+    // when not even the fallback loads (the frame that asked ends the program).
     explicit TextureHandle(const std::string& fileName);
+    // Erases the file's cache entry (the next handle loads again) and releases the sprite.
+    ~TextureHandle();
+    TextureHandle(const TextureHandle&) = delete;
+    TextureHandle& operator=(const TextureHandle&) = delete;
 
-    // The loaded texture, or null.
-    const void* Get() const { return sprite_.get(); }
+    CSprite* Get() const { return sprite_; }
     const std::string& GetFileName() const { return fileName_; }
-
-    // Replaces the loader and returns the previous one.
-    static Loader SetLoader(Loader loader);
+    // The engine sprite's size in pixels; 0 x 0 for one that is not a loaded picture.
+    int GetWidth() const;
+    int GetHeight() const;
 
 private:
-    std::shared_ptr<const void> sprite_;
+    CSprite* sprite_ = nullptr;
     std::string fileName_;
 };
+
+// The number of file names the cache holds.
+int GetTextureCacheSize();
 
 }  // namespace Engine

@@ -1,11 +1,18 @@
 #include "src/shell/game_context.h"
 
+#include <algorithm>
+
 #include "engine/core/app/app.h"
 #include "engine/media/font/text.h"
 #include "engine/media/render/renderer.h"
 #include "engine/media/sprite/sprite.h"
 #include "engine/platform/window/messages.h"
+#include "mflect/type_info.h"
+#include "src/engine/game_render_visitor.h"
 #include "src/engine/prefab/actor_loader.h"
+#include "src/engine/sprite_actor.h"
+#include "src/engine/utils/sprite_actors.h"
+#include "src/widgets/resource_front_end.h"
 
 int VirtualScreenWidth = 1024;
 int VirtualScreenHeight = 768;
@@ -14,39 +21,53 @@ bool AppActive = false;
 
 namespace {
 
-// What the interim frame shows until the screens exist: a sample sprite and a line of text.
-constexpr const char* kSampleSprite = "res/gfx/sample/coin";
+// What the interim frame shows until the screens exist: the preview scene of sprite actors
+// and a line of text.
+constexpr const char* kPreviewLayout = "res/json/interface/preview.json";
 constexpr const char* kSampleFont = "res/fonts/10_white";
 constexpr const char* kSampleText = "Wayforge";
-constexpr int kCoinFrames = 4;
-constexpr int kCoinPeriod = 600;
+// The scene advances in fixed steps; a long stall is caught up only this far.
+constexpr float kStepMilliseconds = 16.0f;
+constexpr float kMaxElapsedMilliseconds = 300.0f;
 
-CSprite* sampleSprite = nullptr;
+Engine::Actor* preview = nullptr;
+Engine::GameRenderVisitor previewVisitor;
+float unsteppedMilliseconds = 0.0f;
 CGraphFont* sampleFont = nullptr;
 
 void LoadSamples() {
-    sampleSprite = grLoadSprite(kSampleSprite);
-    if (auto* coin = dynamic_cast<CBaseSprite*>(sampleSprite))
-        coin->SetAnimation("Forward", kCoinPeriod, kCoinFrames);
+    preview = Engine::Utils::LoadActor(kPreviewLayout, true);
+    Engine::Utils::MorphBaseIntoDistMeshAndAnimate_(preview->FindChild("Tree", false));
+    preview->ForEachChild(
+        [](Engine::Actor* actor) {
+            auto* sprite = static_cast<Engine::SpriteActor*>(
+                mflect::object_cast(actor, Engine::SpriteActor::StaticTypeInfo()));
+            if (sprite != nullptr && sprite->Animate) sprite->StartAnimation();
+            return true;
+        },
+        true);
     sampleFont = grLoadFont(kSampleFont);
 }
 
 void ReleaseSamples() {
     grReleaseFont(sampleFont);
     sampleFont = nullptr;
-    grReleaseSprite(sampleSprite);
-    sampleSprite = nullptr;
+    delete preview;
+    preview = nullptr;
+}
+
+void UpdateSamples(float elapsedMilliseconds) {
+    unsteppedMilliseconds += std::min(elapsedMilliseconds, kMaxElapsedMilliseconds);
+    for (; unsteppedMilliseconds >= kStepMilliseconds; unsteppedMilliseconds -= kStepMilliseconds)
+        preview->Update(kStepMilliseconds / 1000.0f);
 }
 
 void DrawSamples() {
-    const int centreX = VirtualScreenWidth / 2, centreY = VirtualScreenHeight / 2;
-    if (auto* coin = dynamic_cast<CBaseSprite*>(sampleSprite)) {
-        grDrawSpriteRectDefault(centreX - coin->frameWidth / 2, centreY - coin->frameHeight - 8,
-                                coin->frameWidth, coin->frameHeight, sampleSprite, 0, 0, coin->frameWidth,
-                                coin->frameHeight, static_cast<int64_t>(appGetTime()));
-    }
-    grDrawText(kTextDrawState, sampleFont, centreX, centreY + 8, 1.0f, 1.0f, kSampleText, 0xFFFFFFFF, 0, 0,
-               -1);
+    Engine::RenderState base;
+    base.Visitor = &previewVisitor;
+    preview->TraverseAsRoot(base);
+    grDrawText(kTextDrawState, sampleFont, VirtualScreenWidth / 2, VirtualScreenHeight / 2 + 120, 1.0f, 1.0f,
+               kSampleText, 0xFFFFFFFF, 0, 0, -1);
 }
 
 void StartRenderer(int fullscreenWord) {
@@ -65,6 +86,8 @@ void UpdateVirtualScreenSize() {
 
 bool GameContext::OnInit() {
     AppActive = appIsActive() != 0;
+    mflect::finalize_registry();
+    Game::ResourceFrontEnd::GetManifest().Load();
     StartRenderer(appIsFullscreen());
     LoadSamples();
     return true;
@@ -77,8 +100,7 @@ void GameContext::OnExit() {
 }
 
 bool GameContext::OnFrame() {
-    // No screen advances yet; the reading keeps the frame clock's base current for them.
-    appGetDeltaTime();
+    UpdateSamples(appGetDeltaTime());
     AppActive = appIsActive() != 0;
     RenderFrame();
     return false;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "src/engine/prefab/actor_loader.h"
+#include "src/engine/sprite_actor.h"
 #include "src/engine/transform_actor.h"
 #include "tests/support/headless.h"
 #include "tests/support/reflection_crash_report.h"
@@ -16,11 +17,15 @@ using Engine::Actor;
 using Engine::Utils::LoadActor;
 using Owned = std::unique_ptr<Actor>;
 
-// Works in a copy of the prefab files, so a test may change them; the cache starts empty.
+// Works in a copy of the prefab files, so a test may change them, with the missing-texture
+// picture that the placeholder of a broken reference shows; the cache starts empty.
 class Prefabs : public testing::Test {
 protected:
     Prefabs() {
         std::filesystem::copy(WAYFORGE_FIXTURES_DIR "/prefabs", folder_.Path());
+        std::filesystem::create_directories(folder_.Path() / "res/internal");
+        std::filesystem::copy(WAYFORGE_SOURCE_DIR "/assets/res/internal/no-texture.png",
+                              folder_.Path() / "res/internal");
         std::filesystem::current_path(folder_.Path());
     }
     ~Prefabs() override {
@@ -90,7 +95,10 @@ TEST_F(Prefabs, ResolvingInsertsTheReferenceAsChildZeroAndSearchesNoFurther) {
     EXPECT_EQ(own->GetExternalReference(), "ui.json>Buttons/Cancel");
     Actor* broken = ui->FindChild("Broken", false);
     ASSERT_EQ(broken->GetChildCount(), 1);
-    EXPECT_EQ(broken->GetChild(0)->GetName(), "EDITOR_EXTERNAL_MISSING");
+    auto* placeholder = static_cast<Engine::SpriteActor*>(
+        mflect::object_cast(broken->GetChild(0), Engine::SpriteActor::StaticTypeInfo()));
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->GetSpriteId(), "EDITOR_EXTERNAL_MISSING");
     EXPECT_EQ(broken->GetExternalReference(), "ui.json>Nothing");  // the reference stays
 }
 

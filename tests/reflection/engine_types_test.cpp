@@ -1,16 +1,20 @@
 // The engine layer's value types and sprite records, read from documents.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/core/fs/fs_object.h"
 #include "mflect/property_info.h"
 #include "src/engine/actor.h"
 #include "src/engine/box.h"
 #include "src/engine/color.h"
 #include "src/engine/sprite.h"
 #include "tests/reflection/probe_types.h"
+#include "tests/support/headless.h"
 #include "tests/support/reflection_crash_report.h"
 
 namespace {
@@ -26,19 +30,22 @@ uint32_t Word(const Engine::Color& color) {
     return word;
 }
 
-// Frames load textures through the loader seam: names starting with "res/" give one.
+// Frames load their textures from real pictures: a working folder holds res/a.png and
+// res/b.png, and no fallback picture.
 class TextureLoader : public testing::Test {
 protected:
     TextureLoader() {
-        previous_ =
-            Engine::TextureHandle::SetLoader([](const std::string& name) -> std::shared_ptr<const void> {
-                return name.rfind("res/", 0) == 0 ? std::make_shared<const int>(1) : nullptr;
-            });
+        std::filesystem::current_path(folder_.Path());
+        for (const char* name : {"res/a.png", "res/b.png"}) {
+            std::filesystem::create_directories("res");
+            EXPECT_EQ(std::system(("convert -size 8x8 xc:red PNG24:" + std::string(name)).c_str()), 0);
+        }
+        QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
     }
-    ~TextureLoader() override { Engine::TextureHandle::SetLoader(previous_); }
+    ~TextureLoader() override { std::filesystem::current_path(test::TestRoot()); }
 
 private:
-    Engine::TextureHandle::Loader previous_;
+    test::TempFolder folder_;
 };
 
 TEST(EngineTypes, ValueTypesAnswerTheirOwnRecordAndTheActorAsksTheObject) {
@@ -175,7 +182,7 @@ TEST_F(TextureLoader, ClearingTheFramesEmptiesTheSprite) {
     EXPECT_EQ(Property("Sprite", "Frames").array_size(&sprite), 0);
 }
 
-using EngineTypesDeathTest = test::ReflectionCrashReportTest<>;
+using EngineTypesDeathTest = test::ReflectionCrashReportTest<TextureLoader>;
 
 TEST_F(EngineTypesDeathTest, ASequenceIndexBeforeTheSequencesIsFatal) {
     Engine::Sprite sprite;

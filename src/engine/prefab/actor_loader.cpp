@@ -10,6 +10,7 @@
 
 #include "engine/core/log/crash_report.h"
 #include "mflect/json_reader.h"
+#include "src/engine/sprite_actor.h"
 #include "src/engine/utils/file_text.h"
 #include "src/engine/utils/split.h"
 
@@ -77,11 +78,10 @@ Actor* ReadActorFile(const std::string& path) {
     return root;
 }
 
-// Until sprite actors exist, a reference that names nothing shows as a plain actor of the
-// placeholder picture's name.
+// A reference that names nothing shows the placeholder picture.
 Actor* MakeMissingReferencePlaceholder() {
-    auto* placeholder = new Actor();
-    placeholder->SetName("EDITOR_EXTERNAL_MISSING");
+    auto* placeholder = new SpriteActor();
+    placeholder->SetSpriteId("EDITOR_EXTERNAL_MISSING");
     return placeholder;
 }
 

@@ -12,8 +12,18 @@ void RegisterEngineTypes() {
     register_type_info_Sprite();
     register_type_info_Actor();
     register_type_info_TransformActor();
+    register_type_info_SpriteActor();
     register_type_info_TextActor();
+    register_type_info_DistortionMesh();
+    Game::ResourceFrontEnd::register_type_info_BaseResource();
+    Game::ResourceFrontEnd::register_type_info_SetDefaults();
+    Game::ResourceFrontEnd::register_type_info_Sound();
+    Game::ResourceFrontEnd::register_type_info_Font();
+    Game::ResourceFrontEnd::register_type_info_Image();
+    Game::ResourceFrontEnd::register_type_info_Resources();
+    Game::ResourceFrontEnd::register_type_info_ResourceManifest();
     register_type_info_Animator();
+    register_type_info_NineGrid();
 }
 
 }  // namespace Engine

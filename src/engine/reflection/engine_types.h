@@ -15,14 +15,30 @@ MFLECT_DECLARE_TYPE(Sequence)
 MFLECT_DECLARE_TYPE(Sprite)
 MFLECT_DECLARE_TYPE(Actor)
 MFLECT_DECLARE_TYPE(TransformActor)
+MFLECT_DECLARE_TYPE(SpriteActor)
 MFLECT_DECLARE_TYPE(TextActor)
+MFLECT_DECLARE_TYPE(DistortionMesh)
 MFLECT_DECLARE_TYPE(Animator)
+MFLECT_DECLARE_TYPE(NineGrid)
 
 // Builds the fundamental types' records, then the engine layer's, in their fixed order: the value
-// and sprite types, then the actor types in the order of the actor schema.
+// and sprite types, then the actor types in the order of the actor schema with the resource
+// manifest's types among them.
 void RegisterEngineTypes();
 
 }  // namespace Engine
+
+namespace Game::ResourceFrontEnd {
+
+MFLECT_DECLARE_TYPE(BaseResource)
+MFLECT_DECLARE_TYPE(SetDefaults)
+MFLECT_DECLARE_TYPE(Sound)
+MFLECT_DECLARE_TYPE(Font)
+MFLECT_DECLARE_TYPE(Image)
+MFLECT_DECLARE_TYPE(Resources)
+MFLECT_DECLARE_TYPE(ResourceManifest)
+
+}  // namespace Game::ResourceFrontEnd
 
 // A vector still holds its default while each component lies within 0.00001 of it.
 template <>

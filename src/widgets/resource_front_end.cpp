@@ -1,0 +1,167 @@
+#include "src/widgets/resource_front_end.h"
+
+#include <cstring>
+
+#include "engine/core/fs/file_api.h"
+#include "engine/core/log/crash_report.h"
+#include "engine/core/log/log.h"
+#include "mflect/utils.h"
+#include "src/engine/prefab/actor_loader.h"
+#include "src/engine/utils/split.h"
+
+namespace Game::ResourceFrontEnd {
+
+namespace {
+
+constexpr const char* kManifestFile = "res/json/resources.json";
+// More cells than any picture the texture layer accepts could give whole pixels to.
+constexpr int64_t kMaxCells = 65536;
+
+bool IsType(const BaseResource& element, const char* name) {
+    const mflect::type_info* type = element.GetTypeInfo();
+    return type != nullptr && std::strcmp(type->name(), name) == 0;
+}
+
+// The delays of the frames, in hundredths of a second, as far as the list gives them.
+std::vector<int> FrameDelays(const std::string& list) {
+    std::vector<int> delays;
+    for (const std::string& piece : Engine::Utils::Split(list, ','))
+        delays.push_back(mflect::StringToType<int32_t>(piece));
+    return delays;
+}
+
+// The picture file: the PNG, else the JPEG, else none.
+std::string ImageFile(const std::string& path) {
+    for (const char* extension : {".png", ".jpg"}) {
+        const std::string file = path + extension;
+        if (fileExists(file.c_str())) return file;
+    }
+    return std::string();
+}
+
+int FramesPerSequence(const Image& image, int cells) {
+    int count = image.FramesPerSequence;
+    if (count == 1) count = image.Total;
+    if (count == 1) count = cells;
+    return count < cells ? count : cells;
+}
+
+}  // namespace
+
+MFLECT_DEFINE_GET_TYPE_INFO(BaseResource, "BaseResource")
+MFLECT_DEFINE_GET_TYPE_INFO(SetDefaults, "SetDefaults")
+MFLECT_DEFINE_GET_TYPE_INFO(Sound, "Sound")
+MFLECT_DEFINE_GET_TYPE_INFO(Font, "Font")
+MFLECT_DEFINE_GET_TYPE_INFO(Image, "Image")
+MFLECT_DEFINE_GET_TYPE_INFO(Resources, "Resources")
+MFLECT_DEFINE_GET_TYPE_INFO(ResourceManifest, "ResourceManifest")
+
+BaseResource::~BaseResource() = default;
+
+BaseResource* Resources::GetElement(int index) const {
+    QZ_ASSERT(index >= 0 && index < GetElementCount());
+    return Elements[static_cast<size_t>(index)];
+}
+
+ResourceManifest::~ResourceManifest() {
+    for (Resources& section : ResourceSections) {
+        for (BaseResource* element : section.Elements) delete element;
+    }
+    imageDictionary_.clear();
+    soundDictionary_.clear();
+}
+
+Resources ResourceManifest::GetSection(int index) const {
+    QZ_ASSERT(index >= 0 && index < GetSectionCount());
+    return ResourceSections[static_cast<size_t>(index)];
+}
+
+void ResourceManifest::Load() {
+    Engine::Utils::LoadObject(this, "ResourceManifest", kManifestFile);
+    Index();
+}
+
+void ResourceManifest::Index() {
+    std::string folder, prefix;
+    for (Resources& section : ResourceSections) {
+        for (BaseResource* c : section.Elements) {
+            if (IsType(*c, "SetDefaults")) {
+                folder = c->Path;
+                prefix = static_cast<SetDefaults*>(c)->IdPrefix;
+                continue;
+            }
+            c->Id = prefix + c->Id;
+            c->Path = folder + "/" + c->Path;
+            if (IsType(*c, "Image")) {
+                QZ_ASSERT(imageDictionary_[c->GetId()] == nullptr);
+                imageDictionary_[c->GetId()] = static_cast<Image*>(c);
+            } else if (IsType(*c, "Sound")) {
+                QZ_ASSERT(soundDictionary_[c->GetPath() + ".ogg"] == nullptr);
+                soundDictionary_[c->GetPath() + ".ogg"] = static_cast<Sound*>(c);
+            }
+        }
+    }
+}
+
+bool ResourceManifest::HasImage(const std::string& id) const {
+    return imageDictionary_.count(id) != 0;
+}
+
+Engine::Sprite ResourceManifest::GetSprite(const std::string& id) const {
+    const auto found = imageDictionary_.find(id);
+    if (found != imageDictionary_.end()) return CreateSprite(found->second);
+    Engine::Sprite placeholder;
+    placeholder.AddFrame(Engine::Frame("", 0, 0, 1, 1));
+    placeholder.AddSequence(Engine::Sequence{{0}, false});
+    return placeholder;
+}
+
+bool ResourceManifest::HasSound(const std::string& fileName) const {
+    return soundDictionary_.count(fileName) != 0;
+}
+
+Sound ResourceManifest::GetSound(const std::string& fileName) const {
+    const auto found = soundDictionary_.find(fileName);
+    return found != soundDictionary_.end() ? *found->second : Sound();
+}
+
+ResourceManifest& GetManifest() {
+    static ResourceManifest manifest;
+    return manifest;
+}
+
+Engine::Sprite CreateSprite(const Image* image) {
+    QZ_ASSERT(image != nullptr);
+    const std::vector<int> delays = FrameDelays(image->PerFrameDelay);
+    const bool byColumn = image->Mode == "ver";
+    if (!byColumn && image->Mode != "hor") appFatalErrorAt("Invalid Image Mode", __FILE__, __LINE__);
+    const std::string file = ImageFile(image->Path);
+    Engine::Sprite sprite;
+    const int rows = image->Rows, columns = image->Cols;
+    if (int64_t{rows} * columns > kMaxCells) {
+        logPrintf("Image %s: %d x %d cells are too many; it has no frames", image->Id.c_str(), rows, columns);
+        return sprite;
+    }
+    const int cells = rows * columns;
+    // No multiple of 0 but 0 itself: a sequence length of 0 leaves every frame outside.
+    const int perSequence = FramesPerSequence(*image, cells);
+    Engine::Sequence sequence;
+    for (int k = 0; k < cells; ++k) {
+        const int column = byColumn ? k / rows : k % columns;
+        const int row = byColumn ? k % rows : k / columns;
+        Engine::Frame frame(file, column, row, columns, rows);
+        const int delay =
+            k < static_cast<int>(delays.size()) ? delays[static_cast<size_t>(k)] : image->FrameDelay;
+        frame.delay_ = static_cast<float>(delay) / 100.0f;
+        sprite.AddFrame(frame);
+        sequence.Frames.push_back(k);
+        if (perSequence != 0 && (k + 1) % perSequence == 0) {
+            sequence.Loop = image->Anim == "loop";
+            sprite.AddSequence(sequence);
+            sequence = Engine::Sequence();
+        }
+    }
+    return sprite;
+}
+
+}  // namespace Game::ResourceFrontEnd
