@@ -34,6 +34,11 @@ void RegisterDataTypes() {
     register_type_info_MarketSettings();
     register_type_info_LevelTask();
     register_type_info_LevelSettings();
+    // The grid and the objects on it.
+    register_type_info_ResourcesActor();
+    register_type_info_GridObjectHolder();
+    register_type_info_Grid();
+    register_type_info_GridObject();
 }
 
 }  // namespace Game

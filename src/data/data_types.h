@@ -1,5 +1,5 @@
 #pragma once
-// The game's reflected data types (settings and level records) and the fixed order in which
+// The game's reflected data types (settings, level records, the grid and its objects) and the fixed order in which
 // their records are built.
 #include "mflect/registration.h"
 
@@ -30,6 +30,10 @@ MFLECT_DECLARE_TYPE(GameResources)
 MFLECT_DECLARE_TYPE(MarketSettings)
 MFLECT_DECLARE_TYPE(LevelTask)
 MFLECT_DECLARE_TYPE(LevelSettings)
+MFLECT_DECLARE_TYPE(ResourcesActor)
+MFLECT_DECLARE_TYPE(GridObjectHolder)
+MFLECT_DECLARE_TYPE(Grid)
+MFLECT_DECLARE_TYPE(GridObject)
 
 // Builds the engine layer's records, then these, in their fixed order.
 void RegisterDataTypes();

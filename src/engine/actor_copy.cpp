@@ -1,6 +1,6 @@
 // Copies of actor trees through the reflection registry.
-#include "mflect/property_info.h"
 #include "src/engine/actor.h"
+#include "src/engine/reflection/fresh_value.h"
 
 namespace Engine {
 
@@ -23,28 +23,6 @@ const mflect::type_info* SharedType(const mflect::type_info* a, const mflect::ty
     }
     return a;
 }
-
-// A fresh value of the property's type for one copy; released unless the property kept it.
-class FreshValue {
-public:
-    explicit FreshValue(const mflect::property_info& property)
-        : type_(*property.value_type()),
-          value_(type_.create_instance()),
-          kept_(property.has_flag(mflect::property_info::flag_owning)) {}
-    ~FreshValue() {
-        if (!kept_) type_.destroy_instance(value_);
-    }
-    FreshValue(const FreshValue&) = delete;
-    FreshValue& operator=(const FreshValue&) = delete;
-
-    void** out() { return &value_; }
-    void* get() const { return value_; }
-
-private:
-    const mflect::type_info& type_;
-    void* value_;
-    bool kept_;
-};
 
 void CopyProperty(const mflect::property_info& property, const Actor* source, Actor* target) {
     if (property.has_flag(mflect::property_info::flag_array)) {

@@ -1,6 +1,8 @@
 #pragma once
-// A footprint cell of a map object: column and row relative to the object, and a ground code.
-// Interim: only the record so far; the grid adds its text form.
+// A footprint cell of a map object: column and row relative to the object, and a ground code;
+// and the text form of a list of them, all numbers joined by ',' ("0,0,1,1,0,1" is two cells).
+#include <string>
+#include <vector>
 
 namespace Game {
 
@@ -8,6 +10,18 @@ struct CellTuple {
     int Column = 0;
     int Row = 0;
     int Value = 0;
+
+    bool operator==(const CellTuple&) const = default;
 };
+
+using CellTuples = std::vector<CellTuple>;
+
+// Column, row and value of every cell in decimal, joined by ','; "" for none.
+std::string CellTuplesToText(const CellTuples& cells);
+// Replaces the list by the cells of the text, three numbers each (blanks before a number and
+// characters after its digits are allowed). A piece that is no number or lies outside the
+// int range, or a count of pieces that is not a multiple of three, refuses the whole text with
+// a log line naming the key: the list stays empty.
+void SetCellTuplesFromText(CellTuples& cells, const std::string& text, const char* key);
 
 }  // namespace Game

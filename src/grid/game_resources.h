@@ -1,6 +1,8 @@
 #pragma once
-// The five counts of the level economy: stocks, prices, products, refunds and limits.
-// Interim: only the record itself so far; the grid objects add its arithmetic and map form.
+// The five counts of the level economy: stocks, prices, products, refunds, limits and what a
+// worker carries. Negative counts occur as differences; in level placeholders -1 means "keep".
+#include <map>
+
 #include "mflect/type_info.h"
 
 namespace Game {
@@ -19,6 +21,16 @@ public:
                Bombs == other.Bombs;
     }
 
+    // Some count is above 0.
+    bool AnyPositive() const;
+    // All five counts are 0.
+    bool IsZero() const;
+    // Some count is not 0.
+    bool AnyNonZero() const;
+    // Count by count.
+    GameResources operator-(const GameResources& other) const;
+    GameResources Negated() const;
+
     int Food = 0;
     int Wood = 0;
     int Stones = 0;
@@ -27,3 +39,11 @@ public:
 };
 
 }  // namespace Game
+
+namespace Engine::Utils {
+
+// One entry per count above 0, keyed by its map code (the frame of its icon in the tooltip
+// picture): food 9, wood 4, stones 5, money 7, bombs 0.
+std::map<int, int> GameResourcesToMap(const Game::GameResources& resources);
+
+}  // namespace Engine::Utils

@@ -22,6 +22,15 @@ std::vector<std::string> Split(const std::string& text, char delimiter) {
     return pieces;
 }
 
+std::string Join(const std::vector<std::string>& pieces, const std::string& separator) {
+    std::string text;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0) text += separator;
+        text += pieces[i];
+    }
+    return text;
+}
+
 namespace {
 
 float ParseNumber(const std::vector<std::string>& pieces, size_t index, const std::string& text) {

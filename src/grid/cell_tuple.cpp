@@ -1,0 +1,66 @@
+#include "src/grid/cell_tuple.h"
+
+#include <charconv>
+#include <optional>
+
+#include "engine/core/log/log.h"
+#include "src/engine/utils/split.h"
+
+namespace Game {
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The standard decimal conversion: blanks, an optional sign, digits; the rest is ignored.
+std::optional<int> ParseLeadingInt(const std::string& piece) {
+    const char* first = piece.data();
+    const char* last = first + piece.size();
+    while (first != last && IsBlank(*first)) ++first;
+    if (first != last && *first == '+') {
+        ++first;
+        if (first != last && *first == '-') return std::nullopt;
+    }
+    int value = 0;
+    if (std::from_chars(first, last, value).ec != std::errc()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string CellTuplesToText(const CellTuples& cells) {
+    std::vector<std::string> numbers;
+    numbers.reserve(cells.size() * 3);
+    for (const CellTuple& cell : cells) {
+        numbers.push_back(std::to_string(cell.Column));
+        numbers.push_back(std::to_string(cell.Row));
+        numbers.push_back(std::to_string(cell.Value));
+    }
+    return Engine::Utils::Join(numbers, ",");
+}
+
+void SetCellTuplesFromText(CellTuples& cells, const std::string& text, const char* key) {
+    cells.clear();
+    const std::vector<std::string> pieces = Engine::Utils::Split(text, ',');
+    if (pieces.size() % 3 != 0) {
+        logPrintf("%s \"%s\": %zu numbers do not make whole cells of three; the list stays empty", key,
+                  text.c_str(), pieces.size());
+        return;
+    }
+    int numbers[3] = {};
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const std::optional<int> number = ParseLeadingInt(pieces[i]);
+        if (!number) {
+            logPrintf("%s \"%s\": piece %zu (\"%s\") is no int; the list stays empty", key, text.c_str(), i + 1,
+                      pieces[i].c_str());
+            cells.clear();
+            return;
+        }
+        numbers[i % 3] = *number;
+        if (i % 3 == 2) cells.push_back({numbers[0], numbers[1], numbers[2]});
+    }
+}
+
+}  // namespace Game

@@ -1,0 +1,137 @@
+#include "src/grid/grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "src/grid/grid_object.h"
+#include "src/grid/workman.h"
+
+namespace Game {
+
+namespace {
+
+constexpr int kCellPixels = 16;
+
+GridObject* AsGridObject(Engine::Actor* actor) {
+    return static_cast<GridObject*>(mflect::object_cast(actor, GridObject::StaticTypeInfo()));
+}
+
+bool IsWorker(Engine::Actor* actor) {
+    return mflect::object_cast(actor, Workman::StaticTypeInfo()) != nullptr;
+}
+
+// A pixel position to its cell: exact on a multiple of 16, else to the nearest cell, halves
+// upward (for positive positions; divisions truncate toward zero).
+int64_t RoundToCell(int64_t pixel) {
+    return pixel % kCellPixels == 0 ? pixel / kCellPixels : (pixel + kCellPixels / 2) / kCellPixels;
+}
+
+// The object a child of the grid stands for: a proxy's loaded grid object, which takes the
+// proxy's position, or the child itself when it is one.
+GridObject* StandingObject(Engine::Actor* child) {
+    if (!child->GetExternalReference().empty() && child->GetChildCount() > 0) {
+        GridObject* loaded = AsGridObject(child->GetChild(0));
+        auto* proxy = static_cast<Engine::TransformActor*>(
+            mflect::object_cast(child, Engine::TransformActor::StaticTypeInfo()));
+        if (loaded != nullptr && proxy != nullptr) {
+            loaded->SetPosition(proxy->Position);
+            return loaded;
+        }
+    }
+    return AsGridObject(child);
+}
+
+template <class Visit>
+void ForEachPlacedCell(const GridObject& object, const Visit& visit) {
+    for (const CellTuple& cell : object.GetFootprint()) {
+        if (const std::optional<PlacedCell> placed = PlaceFootprintCell(object.Position, cell.Column, cell.Row))
+            visit(*placed, cell);
+    }
+}
+
+}  // namespace
+
+int PathValueOfCode(int code) {
+    static constexpr int kValues[] = {-1, 0, -2, -2, -3, -4};
+    return code >= 0 && code < static_cast<int>(std::size(kValues)) ? kValues[code] : -1;
+}
+
+std::optional<PlacedCell> PlaceFootprintCell(const Deku2D::Vector2& position, int column, int row) {
+    constexpr float kLimit = 1.0e9f;  // far beyond the field, still exact enough as an int
+    if (!(std::fabs(position.x) < kLimit && std::fabs(position.y) < kLimit)) return std::nullopt;
+    const int64_t c = column + RoundToCell(static_cast<int64_t>(position.x)) + 1;
+    const int64_t r = row + RoundToCell(static_cast<int64_t>(position.y)) + 1;
+    if (c < 1 || c > Grid::kColumns - 2 || r < 1 || r > Grid::kRows - 2) return std::nullopt;
+    return PlacedCell{static_cast<int>(c), static_cast<int>(r)};
+}
+
+Grid::Grid() : pathMap_{}, cellObject_{}, cellObjects_(static_cast<size_t>(kColumns * kRows)) {
+    for (std::vector<GridObject*>& list : cellObjects_) list.reserve(1);
+}
+
+const mflect::type_info* Grid::StaticTypeInfo() {
+    static const mflect::type_info* const typeInfo = mflect::type_info::find_type_info("Grid");
+    return typeInfo;
+}
+
+const mflect::type_info* Grid::GetTypeInfo() const {
+    return StaticTypeInfo();
+}
+
+void Grid::BuildPathMap() {
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
+            pathMap_[c][r] = PathValueOfCode(cells_.At(c, r));
+            cellObject_[c][r] = nullptr;
+        }
+    }
+    for (int i = 0; i < GetChildCount(); ++i) {
+        GridObject* object = AsGridObject(GetChild(i));
+        if (object == nullptr || IsWorker(object)) continue;
+        const bool visible = object->IsVisible();
+        ForEachPlacedCell(*object, [&](const PlacedCell& at, const CellTuple& cell) {
+            if (visible) pathMap_[at.column][at.row] = PathValueOfCode(cell.Value);
+            cellObject_[at.column][at.row] = object;
+        });
+    }
+}
+
+void Grid::RebuildCellLists() {
+    for (std::vector<GridObject*>& list : cellObjects_) list.clear();
+    for (int i = 0; i < GetChildCount(); ++i) {
+        GridObject* object = StandingObject(GetChild(i));
+        if (object == nullptr) continue;
+        ForEachPlacedCell(*object, [&](const PlacedCell& at, const CellTuple&) {
+            cellObjects_[static_cast<size_t>(at.column + at.row * kColumns)].push_back(object);
+        });
+    }
+}
+
+GridObject* Grid::GetObjectAtPoint(int x, int y) const {
+    const int column = x / kCellPixels + 1, row = y / kCellPixels + 1;
+    if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return nullptr;
+    return cellObject_[column][row];
+}
+
+bool Grid::IsInShadow(const GridObject& object) const {
+    bool inShadow = false;
+    ForEachPlacedCell(object, [&](const PlacedCell& at, const CellTuple&) {
+        inShadow = inShadow || shadowCells_.At(at.column, at.row) == 1;
+    });
+    return inShadow;
+}
+
+std::vector<GridObject*> Grid::GetObjectsSharingCells(const GridObject& object) const {
+    std::vector<GridObject*> sharing;
+    for (const std::vector<GridObject*>& list : cellObjects_) {
+        if (std::find(list.begin(), list.end(), &object) == list.end()) continue;
+        for (GridObject* other : list) {
+            if (other != &object && !IsWorker(other) &&
+                std::find(sharing.begin(), sharing.end(), other) == sharing.end())
+                sharing.push_back(other);
+        }
+    }
+    return sharing;
+}
+
+}  // namespace Game
