@@ -1,6 +1,6 @@
 #pragma once
-// The game's reflected data types (settings, level records, the grid and its objects) and the fixed order in which
-// their records are built.
+// The game's reflected data types (settings, level records, the grid and its objects) and the fixed order in
+// which their records are built.
 #include "mflect/registration.h"
 
 namespace Game {

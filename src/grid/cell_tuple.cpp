@@ -53,8 +53,8 @@ void SetCellTuplesFromText(CellTuples& cells, const std::string& text, const cha
     for (size_t i = 0; i < pieces.size(); ++i) {
         const std::optional<int> number = ParseLeadingInt(pieces[i]);
         if (!number) {
-            logPrintf("%s \"%s\": piece %zu (\"%s\") is no int; the list stays empty", key, text.c_str(), i + 1,
-                      pieces[i].c_str());
+            logPrintf("%s \"%s\": piece %zu (\"%s\") is no int; the list stays empty", key, text.c_str(),
+                      i + 1, pieces[i].c_str());
             cells.clear();
             return;
         }

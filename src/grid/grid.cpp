@@ -44,7 +44,8 @@ GridObject* StandingObject(Engine::Actor* child) {
 template <class Visit>
 void ForEachPlacedCell(const GridObject& object, const Visit& visit) {
     for (const CellTuple& cell : object.GetFootprint()) {
-        if (const std::optional<PlacedCell> placed = PlaceFootprintCell(object.Position, cell.Column, cell.Row))
+        if (const std::optional<PlacedCell> placed =
+                PlaceFootprintCell(object.Position, cell.Column, cell.Row))
             visit(*placed, cell);
     }
 }

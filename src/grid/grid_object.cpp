@@ -15,18 +15,21 @@ namespace {
 constexpr int kCellPixels = 16;
 
 Engine::SpriteActor* AsSpriteActor(Engine::Actor* actor) {
-    return static_cast<Engine::SpriteActor*>(mflect::object_cast(actor, Engine::SpriteActor::StaticTypeInfo()));
+    return static_cast<Engine::SpriteActor*>(
+        mflect::object_cast(actor, Engine::SpriteActor::StaticTypeInfo()));
 }
 
 Engine::SpriteActor* FindSpriteActor(const Engine::Actor& root, const std::string& name) {
     return AsSpriteActor(root.FindChildIf(
-        [&](Engine::Actor* actor) { return actor->GetName() == name && AsSpriteActor(actor) != nullptr; }, true));
+        [&](Engine::Actor* actor) { return actor->GetName() == name && AsSpriteActor(actor) != nullptr; },
+        true));
 }
 
 Engine::Actor* BindPart(Engine::Actor& object, const char* name) {
     Engine::Actor* part = object.FindChild(name, true);
     if (part == nullptr)
-        logPrintf("GridObject \"%s\": no \"%s\" part; what needs it does nothing", object.GetName().c_str(), name);
+        logPrintf("GridObject \"%s\": no \"%s\" part; what needs it does nothing", object.GetName().c_str(),
+                  name);
     return part;
 }
 
@@ -40,7 +43,8 @@ bool Strictly(float low, float value, float high) {
 
 // The overlay colour of a footprint value; none outside 0..5.
 const uint32_t* FootprintColor(int value) {
-    static constexpr uint32_t kColors[] = {0x80FF0000, 0x8080FF00, 0x800080FF, 0x800080FF, 0x80FF00FF, 0x8022B14C};
+    static constexpr uint32_t kColors[] = {0x80FF0000, 0x8080FF00, 0x800080FF,
+                                           0x800080FF, 0x80FF00FF, 0x8022B14C};
     return value >= 0 && value < static_cast<int>(std::size(kColors)) ? &kColors[value] : nullptr;
 }
 
@@ -176,7 +180,8 @@ void GridObject::PostDraw() {
 }
 
 std::vector<GridCell> GridObject::GetSurroundingCells() {
-    static constexpr int kSteps[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+    static constexpr int kSteps[8][2] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
+                                         {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
     const auto inFootprint = [&](const GridCell& cell) {
         return std::any_of(Grid.begin(), Grid.end(),
                            [&](const CellTuple& t) { return t.Column == cell.Column && t.Row == cell.Row; });
@@ -257,7 +262,9 @@ void GridObject::SetIconFrame(int frame) {
 void GridObject::SetIconEnabled(bool enabled) {
     const int frame = iconFrame_ + (enabled ? 0 : 8);
     if (frame > 15) return;
-    const auto showsHover = [&] { return icon_ != nullptr && (icon_->GetSpriteFrame() == 0 || icon_->GetSpriteFrame() == 1); };
+    const auto showsHover = [&] {
+        return icon_ != nullptr && (icon_->GetSpriteFrame() == 0 || icon_->GetSpriteFrame() == 1);
+    };
     if (icon_ != nullptr && !showsHover()) {
         icon_->SetFrame(frame);
         icon_->SetVisible(iconVisible_);

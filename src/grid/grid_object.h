@@ -109,7 +109,9 @@ public:
     void SetSelectable(const bool& selectable);
     void SetGrid(const std::string& text) { SetCellTuplesFromText(Grid, text, "Grid"); }
     std::string GetGrid() const { return CellTuplesToText(Grid); }
-    void SetApproachCells(const std::string& text) { SetCellTuplesFromText(ApproachCells, text, "ApproachCells"); }
+    void SetApproachCells(const std::string& text) {
+        SetCellTuplesFromText(ApproachCells, text, "ApproachCells");
+    }
     std::string GetApproachCells() const { return CellTuplesToText(ApproachCells); }
     const CellTuples& GetFootprint() const { return Grid; }
 

@@ -5,7 +5,8 @@
 namespace Game {
 
 std::optional<GridObjectHighlight> FindGridObjectHighlight(const Engine::Actor& actor) {
-    const auto* object = static_cast<const GridObject*>(mflect::object_cast(&actor, GridObject::StaticTypeInfo()));
+    const auto* object =
+        static_cast<const GridObject*>(mflect::object_cast(&actor, GridObject::StaticTypeInfo()));
     if (object == nullptr) return std::nullopt;
     return GridObjectHighlight{object->IsHighlighted(), object->IsPulsing(), object->GetPulsePhase()};
 }

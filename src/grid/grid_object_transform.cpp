@@ -32,7 +32,9 @@ void InterpolateParts(const Engine::Actor& oldVisual, const Engine::Actor& repla
         Engine::TransformActor* from = AsTransformActor(oldVisual.GetChild(i));
         if (from == nullptr || from->GetName().empty()) continue;
         Engine::TransformActor* to = AsTransformActor(replacement.FindChildIf(
-            [&](Engine::Actor* actor) { return actor->GetName() == from->GetName() && AsTransformActor(actor); },
+            [&](Engine::Actor* actor) {
+                return actor->GetName() == from->GetName() && AsTransformActor(actor);
+            },
             true));
         if (to == nullptr) continue;
         const float dx = to->Position.x - from->Position.x, dy = to->Position.y - from->Position.y;
@@ -119,8 +121,8 @@ void GridObject::CopyProperty(const mflect::property_info& propertyFrom, Engine:
     const mflect::property_attribute_default* fallback = mflect::find_default_attribute(&propertyFrom);
     if (fallback != nullptr && fallback->is_default(holder)) return;
     if (std::string(target->type_name()) != propertyFrom.type_name()) {
-        logPrintf("GridObject \"%s\": \"%s\" is %s here and %s in the placeholder; not applied", UniqueName.c_str(),
-                  name.c_str(), target->type_name(), propertyFrom.type_name());
+        logPrintf("GridObject \"%s\": \"%s\" is %s here and %s in the placeholder; not applied",
+                  UniqueName.c_str(), name.c_str(), target->type_name(), propertyFrom.type_name());
         return;
     }
     target->set_value(this, value);

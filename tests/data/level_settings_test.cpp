@@ -187,7 +187,11 @@ TEST(LevelRecords, TypesAreNumberedInTheirFixedOrder) {
                            "GameResources",
                            "MarketSettings",
                            "LevelTask",
-                           "LevelSettings"};
+                           "LevelSettings",
+                           "ResourcesActor",
+                           "GridObjectHolder",
+                           "Grid",
+                           "GridObject"};
     const int first = Record(order[0]).type_number();
     EXPECT_GT(first, Record("Actor").type_number());
     for (int i = 0; i < static_cast<int>(std::size(order)); ++i)
