@@ -11,7 +11,7 @@
 #include "src/engine/game_render_visitor.h"
 #include "src/engine/prefab/actor_loader.h"
 #include "src/engine/sprite_actor.h"
-#include "src/engine/utils/sprite_actors.h"
+#include "src/grid/grid_object.h"
 #include "src/widgets/resource_front_end.h"
 
 int VirtualScreenWidth = 1024;
@@ -37,7 +37,10 @@ CGraphFont* sampleFont = nullptr;
 
 void LoadSamples() {
     preview = Engine::Utils::LoadActor(kPreviewLayout, true);
-    Engine::Utils::MorphBaseIntoDistMeshAndAnimate_(preview->FindChild("Tree", false));
+    // The tree is a grid object: placing it starts its sway in the wind.
+    auto* tree = static_cast<Game::GridObject*>(
+        mflect::object_cast(preview->FindChild("Tree", false), Game::GridObject::StaticTypeInfo()));
+    if (tree != nullptr) tree->OnPlaced();
     preview->ForEachChild(
         [](Engine::Actor* actor) {
             auto* sprite = static_cast<Engine::SpriteActor*>(

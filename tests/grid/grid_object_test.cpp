@@ -2,7 +2,9 @@
 // footprint, hover, selection and icons, resource records and placing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "src/engine/distortion_mesh.h"
 #include "src/grid/grid_object_highlight.h"
@@ -271,6 +273,32 @@ TEST(GridObjectPlacing, BindsTheBackBarAndTheWindSwaysTheBase) {
     const float before = mesh->GetVertex(0, 0).position->x;
     for (int i = 0; i < 20; ++i) store->Update(0.016f);
     EXPECT_NE(mesh->GetVertex(0, 0).position->x, before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GridObjectPlacing, ThePreviewTreeIsAGridObjectThatSwaysOncePlaced) {
+    std::unique_ptr<Engine::Actor> preview(
+        Engine::Utils::LoadActor(WAYFORGE_SOURCE_DIR "/assets/res/json/interface/preview.json", true));
+    auto* tree = static_cast<GridObject*>(
+        mflect::object_cast(preview->FindChild("Tree", false), GridObject::StaticTypeInfo()));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->AnimateWind);
+    EXPECT_EQ(tree->GetResources("Produces"), Game::GameResources(0, 3, 0, 0, 0));
+    tree->OnPlaced();
+    Engine::Actor* visual = tree->GetVisual();
+    auto* mesh = static_cast<Engine::DistortionMesh*>(
+        mflect::object_cast(visual->GetChild(visual->GetChildCount() - 1), &test::Record("DistortionMesh")));
+    ASSERT_NE(mesh, nullptr);
+    std::vector<float> tops;
+    for (int i = 0; i < 30; ++i) {
+        preview->Update(0.016f);
+        tops.push_back(mesh->GetVertex(0, 0).position->x);
+    }
+    EXPECT_EQ(visual->GetChildCount(), 1);  // the sprite it replaced is gone
+    EXPECT_NE(*std::min_element(tops.begin(), tops.end()), *std::max_element(tops.begin(), tops.end()));
 }
 
 }  // namespace
