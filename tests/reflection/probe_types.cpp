@@ -59,6 +59,10 @@ MFLECT_FIELD(ProbeRecord, Count, int, Count)
 MFLECT_STORED(ProbeRecord, Ghost, Ghost, Ghost)
 MFLECT_VECTOR(ProbeRecord, Points, Vector2, Points)
 
+MFLECT_VALUE_TYPE(ProbeTally, ProbeTally)
+MFLECT_OWNING_ARRAY(ProbeTally, Marks, int, &ProbeTally::AddMark, &ProbeTally::GetMarkCount,
+                    &ProbeTally::GetMark, &ProbeTally::ClearMarks)
+
 namespace {
 
 // The program links its registry once, as the game does at start-up, before any test runs.

@@ -52,38 +52,48 @@ template <class T>
 struct has_single_inheritance : std::true_type {};
 #endif
 
+// The record of a class: its objects are made by its default constructor, given that value
+// again by assignment where the class allows it, and deleted through its own destructor
+// (virtual where the class has one).
 template <class T>
-class fundamental_type_info : public type_info {
+class class_type_info : public type_info {
 public:
     using object_type = T;
     void* create_instance() const override { return new T(); }
+    bool reset_instance(void* object) const override {
+        if constexpr (std::is_move_assignable_v<T>) {
+            *static_cast<T*>(object) = T();
+            return true;
+        } else {
+            return false;
+        }
+    }
     void destroy_instance(void* object) const override { delete static_cast<T*>(object); }
     std::string& to_string(std::string& out, const void* value) const override {
         out = TypeToString<T>(*static_cast<const T*>(value));
         return out;
     }
+};
+
+template <class T>
+class fundamental_type_info : public class_type_info<T> {
+public:
     void from_string(void* value, const std::string& text) const override {
-        *static_cast<T*>(value) = StringToType<T>(text);
+        fundamental_type_info::from_text(value, text);
+    }
+    void from_text(void* value, std::string_view text) const override {
+        TextToValue(text, *static_cast<T*>(value));
     }
     bool is_fundamental() const override { return true; }
     const type_info* type_info_run_time(const void*) const override { return this; }
 };
 
-// A structured type: created by its default constructor, deleted through its own destructor
-// (virtual where the class has one), no text form.
+// A structured type: no text form, its conversions are the generic ones, which end the program.
 template <class T>
-class structured_type_info : public type_info {
+class structured_type_info : public class_type_info<T> {
     static_assert(has_single_inheritance<T>::value, "a reflected class may have at most one direct base");
 
 public:
-    using object_type = T;
-    void* create_instance() const override { return new T(); }
-    void destroy_instance(void* object) const override { delete static_cast<T*>(object); }
-    // The generic conversions, which end the program.
-    std::string& to_string(std::string& out, const void* value) const override {
-        out = TypeToString<T>(*static_cast<const T*>(value));
-        return out;
-    }
     void from_string(void*, const std::string& text) const override { StringToType<T>(text); }
     bool is_fundamental() const override { return false; }
 };

@@ -56,6 +56,14 @@ const type_info* type_info::type_info_run_time(const void*) const {
     MFLECT_FATAL(std::string("type_info_run_time not implemented for type: ") + name());
 }
 
+bool type_info::reset_instance(void*) const {
+    return false;
+}
+
+void type_info::from_text(void* value, std::string_view text) const {
+    from_string(value, std::string(text));
+}
+
 const type_info* type_info::find_type_info(std::string_view name) {
     const auto& registry = type_registry();
     if (auto found = registry.find(name); found != registry.end()) return found->second;

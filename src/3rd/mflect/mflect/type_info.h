@@ -26,12 +26,18 @@ public:
     virtual const char* name() const = 0;
     // A new, default-constructed object of the type.
     virtual void* create_instance() const = 0;
+    // Gives an object made by create_instance its default value again; false, leaving it as it
+    // is, for a type whose objects cannot be assigned.
+    virtual bool reset_instance(void* object) const;
     // Deletes an object made by create_instance; null does nothing.
     virtual void destroy_instance(void* object) const = 0;
     // The base type's registered name; "" for a type without base, its own name for a root.
     virtual const char* base_type_name() const { return ""; }
     virtual std::string& to_string(std::string& out, const void* value) const = 0;
     virtual void from_string(void* value, const std::string& text) const = 0;
+    // The same conversion from any text: the fundamental types convert its characters as they
+    // stand, other types a std::string made of them.
+    virtual void from_text(void* value, std::string_view text) const;
     virtual bool is_fundamental() const = 0;
     // The record of the object's dynamic type; every registered type overrides it.
     virtual const type_info* type_info_run_time(const void* object) const;
