@@ -172,15 +172,40 @@ protected:
     static void copy_out(void** out, const Value& value) { *static_cast<Value*>(*out) = value; }
 };
 
+// A member that the reader fills where it stands. The member is kept as data, so that all the
+// in-place members of one owner and value type answer through one function: the reader asks for
+// nearly every value, and one target is one the processor predicts.
+template <class Owner, class Value>
+class in_place_member : public typed_property<Owner, Value> {
+public:
+    void get_value_inplace(void* object, void** out) const override {
+        *out = &(in_place_member::owner(object).*member_);
+    }
+
+protected:
+    explicit in_place_member(Value Owner::*member) : member_(member) {}
+
+private:
+    Value Owner::*member_;
+};
+
 // A member stored and copied directly; in place, the reader fills it where it stands. A setter,
 // when given, is what set_value calls instead of storing.
 template <auto Member, bool InPlace, auto Setter = nullptr>
-class field_property : public typed_property<typename member_traits<decltype(Member)>::owner_type,
-                                             typename member_traits<decltype(Member)>::value_type> {
-    using base = typed_property<typename member_traits<decltype(Member)>::owner_type,
-                                typename member_traits<decltype(Member)>::value_type>;
+class field_property
+    : public std::conditional_t<InPlace,
+                                in_place_member<typename member_traits<decltype(Member)>::owner_type,
+                                                typename member_traits<decltype(Member)>::value_type>,
+                                typed_property<typename member_traits<decltype(Member)>::owner_type,
+                                               typename member_traits<decltype(Member)>::value_type>> {
+    using traits = member_traits<decltype(Member)>;
+    using base = typed_property<typename traits::owner_type, typename traits::value_type>;
 
 public:
+    field_property() requires InPlace
+        : in_place_member<typename traits::owner_type, typename traits::value_type>(Member) {}
+    field_property() requires(!InPlace) = default;
+
     void set_value(void* object, void* value) const override {
         if constexpr (std::is_same_v<decltype(Setter), std::nullptr_t>)
             base::owner(object).*Member = base::value(value);
@@ -189,12 +214,6 @@ public:
     }
     void get_value(const void* object, void** out) const override {
         base::copy_out(out, base::owner(object).*Member);
-    }
-    void get_value_inplace(void* object, void** out) const override {
-        if constexpr (InPlace)
-            *out = &(base::owner(object).*Member);
-        else
-            property_info::get_value_inplace(object, out);
     }
 };
 
