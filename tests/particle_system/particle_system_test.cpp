@@ -80,7 +80,9 @@ TEST_F(ParticleSystemActor, RegisteredUnderTransformActorWithItsThreeKeys) {
         EXPECT_EQ(property->flags(), 0u) << key.key;
         const auto* attribute = mflect::find_default_attribute(property);
         ASSERT_EQ(attribute != nullptr, key.hasDefault) << key.key;
-        if (attribute != nullptr) EXPECT_TRUE(attribute->is_default(&fresh)) << key.key;
+        if (attribute != nullptr) {
+            EXPECT_TRUE(attribute->is_default(&fresh)) << key.key;
+        }
     }
     EXPECT_EQ(fresh.GetTypeInfo(), &record);
     EXPECT_TRUE(fresh.IsStopped());
