@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
+#include "bench/anchor_report.h"
 #include "mflect/type_info.h"
 #include "src/engine/game_render_visitor.h"
 #include "src/engine/prefab/actor_loader.h"
@@ -118,14 +118,10 @@ BENCHMARK(CloneFromCache)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     mflect::finalize_registry();
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("UpdateStep", "VectorWalk");
-    reporter.PrintRatio("DrawingPass", "VectorWalk");
-    reporter.PrintRatio("CloneFromCache", "NameVectorCopy");
+    bench::RunBesideAnchors(
+        argc, argv,
+        {{"UpdateStep", "VectorWalk"}, {"DrawingPass", "VectorWalk"}, {"CloneFromCache", "NameVectorCopy"}});
     Engine::Utils::ClearActorCache();
     std::filesystem::remove(TemplateFile());
-    benchmark::Shutdown();
     return 0;
 }

@@ -1,11 +1,11 @@
 // The grid's per-frame rebuilds, BuildPathMap then RebuildCellLists, over a level of 500 grid
 // objects with footprints of four cells, beside an anchor that writes the same footprint cells
-// into a plain array. Prints both times and the ratio.
+// into a plain array; both figures and their ratio are printed.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
-#include "bench/ratio_reporter.h"
+#include "bench/anchor_report.h"
 #include "mflect/type_info.h"
 #include "src/grid/grid.h"
 #include "src/grid/grid_object.h"
@@ -70,10 +70,5 @@ BENCHMARK(PathMapAndCellLists)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     mflect::finalize_registry();
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("PathMapAndCellLists", "PlainFootprintWrite");
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBesideAnchors(argc, argv, {{"PathMapAndCellLists", "PlainFootprintWrite"}});
 }

@@ -1,13 +1,17 @@
-// Decoding a 1024 x 1024 PNG with libpng (our decoder) beside stb_image, and uploading the
-// decoded image into a 1024 x 1024 texture on the offscreen OpenGL context.
+// Decoding PNG (libpng) and JPEG (libjpeg) files with our image classes beside stb_image on the
+// same bytes, and uploading a decoded image into a 1024 x 1024 texture on the offscreen OpenGL
+// context.
 #include <benchmark/benchmark.h>
 #include <stb_image.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/anchor_report.h"
+#include "engine/media/image/jpg_image.h"
 #include "engine/media/image/png_image.h"
 #include "engine/media/render/renderer.h"
 #include "engine/media/sprite/image_source.h"
@@ -18,42 +22,46 @@ namespace {
 
 constexpr int kSide = 1024;
 
-// A picture with smooth areas and noise, so that the file is neither trivial nor incompressible.
-const std::string& PngFile() {
-    static const std::string file = [] {
-        std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4);
-        uint32_t noise = 12345;
-        for (int y = 0; y < kSide; ++y) {
-            for (int x = 0; x < kSide; ++x) {
-                noise = noise * 1103515245u + 12345u;
-                uint8_t* p = &pixels[(static_cast<size_t>(y) * kSide + x) * 4];
-                p[0] = static_cast<uint8_t>(x / 4), p[1] = static_cast<uint8_t>(y / 4);
-                p[2] = static_cast<uint8_t>((noise >> 16) & 0x3F),
-                p[3] = static_cast<uint8_t>(255 - (x ^ y) / 8);
-            }
+// A picture with smooth areas and noise, so that the file is neither trivial nor incompressible,
+// written as the image class writes it.
+template <class Image>
+std::string PictureFile() {
+    std::vector<uint8_t> pixels(static_cast<size_t>(kSide) * kSide * 4);
+    uint32_t noise = 12345;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * kSide + x) * 4];
+            p[0] = static_cast<uint8_t>(x / 4), p[1] = static_cast<uint8_t>(y / 4);
+            p[2] = static_cast<uint8_t>((noise >> 16) & 0x3F), p[3] = static_cast<uint8_t>(255 - (x ^ y) / 8);
         }
-        cPNGImage image;
-        image.Create(kSide, kSide, pixels.data(), 4, kSide * 4, 8, 0, 8, 8, 8, 16, 8, 24);
-        std::ostringstream out(std::ios::binary);
-        if (image.save(out) != 0) std::abort();
-        return std::move(out).str();
-    }();
-    return file;
+    }
+    Image image;
+    image.Create(kSide, kSide, pixels.data(), 4, kSide * 4, 8, 0, 8, 8, 8, 16, 8, 24);
+    std::ostringstream out(std::ios::binary);
+    if (image.save(out) != 0) std::abort();
+    return std::move(out).str();
 }
 
-void DecodeWithLibpng(benchmark::State& state) {
-    const std::string& file = PngFile();
+std::string AssetFile(const char* path) {
+    std::ifstream file(std::string(WAYFORGE_SOURCE_DIR "/assets/") + path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (text.str().empty()) std::abort();
+    return std::move(text).str();
+}
+
+template <class Image>
+void Decode(benchmark::State& state, const std::string& file) {
     for (auto _ : state) {
-        cPNGImage image;
+        Image image;
         if (image.LoadFromMemory(file.data(), static_cast<int>(file.size())) != 0)
             state.SkipWithError("decode");
         benchmark::DoNotOptimize(image.GetPixels());
     }
-    state.SetBytesProcessed(state.iterations() * kSide * kSide * 4);
 }
 
-void DecodeWithStbImage(benchmark::State& state) {
-    const std::string& file = PngFile();
+void DecodeWithStbImage(benchmark::State& state, const std::string& file) {
     for (auto _ : state) {
         int width = 0, height = 0, components = 0;
         stbi_uc* pixels =
@@ -63,7 +71,16 @@ void DecodeWithStbImage(benchmark::State& state) {
         benchmark::DoNotOptimize(pixels);
         stbi_image_free(pixels);
     }
-    state.SetBytesProcessed(state.iterations() * kSide * kSide * 4);
+}
+
+// Registers our decoder and stb_image on the file and names the pair.
+template <class Image>
+bench::AnchorPair RegisterPair(const std::string& name, const std::string& file) {
+    benchmark::RegisterBenchmark(("Decode/" + name).c_str(), Decode<Image>, file)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("StbImage/" + name).c_str(), DecodeWithStbImage, file)
+        ->Unit(benchmark::kMillisecond);
+    return {"Decode/" + name, "StbImage/" + name, 1.0};
 }
 
 // The device, a texture and its decoded source, made once for every run of the benchmark.
@@ -76,7 +93,7 @@ struct UploadScene {
         if (!platform::VideoInit()) return;
         platform::WindowHandle window = platform::CreateMainWindow("bench", false, nullptr);
         if (window == nullptr || grInit(kSide, 768, 32, 0, 1, window) != 0) return;
-        const std::string& file = PngFile();
+        const std::string file = PictureFile<cPNGImage>();
         auto* image = new cPNGImage;
         image->LoadFromMemory(file.data(), static_cast<int>(file.size()));
         source.AddPart(image, nullptr);
@@ -103,7 +120,13 @@ void UploadToTexture(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(DecodeWithLibpng)->Unit(benchmark::kMillisecond);
-BENCHMARK(DecodeWithStbImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(UploadToTexture)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    const std::vector<bench::AnchorPair> pairs = {
+        RegisterPair<cPNGImage>("png_picture", PictureFile<cPNGImage>()),
+        RegisterPair<cPNGImage>("png_panorama", AssetFile("res/gfx/sample/panorama.png")),
+        RegisterPair<cJPGImage>("jpeg_picture", PictureFile<cJPGImage>()),
+    };
+    return bench::RunBesideAnchors(argc, argv, pairs);
+}

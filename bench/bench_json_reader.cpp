@@ -1,15 +1,65 @@
-// Reading a sprite document of some seven thousand members into objects, beside what RapidJSON
-// alone takes to parse the same text: the reader should cost little more than the parse.
+// The JSON object reader beside RapidJSON's in-place parse of the same text (the anchor: what
+// the reader cannot avoid): the game's settings document, the same members ten times over (the
+// cost should grow with the text) and a sprite of a thousand frames (elements created and
+// handed over). Every read also counts its allocations.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <sstream>
 #include <string>
 
+#include "bench/anchor_report.h"
 #include "mflect/json_reader.h"
 #include "mflect/type_info.h"
+#include "src/data/game_settings.h"
 #include "src/engine/sprite.h"
 
 namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// The program's own operator new counts every allocation; g++ takes the pairing of these with
+// malloc and free for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+std::string SettingsDocument() {
+    std::ifstream file(WAYFORGE_SOURCE_DIR "/assets/res/json/settings.json", std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (text.str().empty()) std::abort();
+    return std::move(text).str();
+}
+
+// The root's members written the given number of times: a read applies each copy in turn.
+std::string Repeated(const std::string& document, int times) {
+    const std::string members =
+        document.substr(document.find('{') + 1, document.rfind('}') - document.find('{') - 1);
+    std::string text = "{" + members;
+    for (int i = 1; i < times; ++i) text += "," + members;
+    return text + "}";
+}
 
 std::string SpriteDocument(int frames) {
     std::string text = R"({"Frames": [)";
@@ -24,40 +74,56 @@ std::string SpriteDocument(int frames) {
     return text;
 }
 
-const std::string& Document() {
-    static const std::string text = SpriteDocument(1000);
-    return text;
+// Both sides parse a fresh copy in place, as the reader does.
+void Finish(benchmark::State& state, const std::string& document, long allocationsBefore) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size()));
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations - allocationsBefore),
+                                                  benchmark::Counter::kAvgIterations);
 }
 
-void ParseOnly(benchmark::State& state) {
+void Parse(benchmark::State& state, const std::string& document) {
+    const long before = allocations;
     for (auto _ : state) {
-        std::string buffer = Document();
-        rapidjson::Document document;
-        document.ParseInsitu<rapidjson::kParseIterativeFlag>(buffer.data());
-        benchmark::DoNotOptimize(document.IsObject());
+        std::string buffer = document;
+        rapidjson::Document parsed;
+        parsed.ParseInsitu<rapidjson::kParseIterativeFlag>(buffer.data());
+        benchmark::DoNotOptimize(parsed.IsObject());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size()));
+    Finish(state, document, before);
 }
 
-void ReadIntoSprite(benchmark::State& state) {
+template <class Object>
+void Read(benchmark::State& state, const std::string& document, const char* type) {
+    const long before = allocations;
     for (auto _ : state) {
-        std::string buffer = Document();
-        Engine::Sprite sprite;
-        mflect::deserialize_string(&sprite, "Sprite", buffer.data());
-        benchmark::DoNotOptimize(sprite.GetFrameCount());
+        std::string buffer = document;
+        Object object;
+        mflect::deserialize_string(&object, type, buffer.data());
+        benchmark::DoNotOptimize(&object);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Document().size()));
+    Finish(state, document, before);
 }
 
-BENCHMARK(ParseOnly)->Unit(benchmark::kMicrosecond);
-BENCHMARK(ReadIntoSprite)->Unit(benchmark::kMicrosecond);
+template <class Object>
+void RegisterPair(const std::string& name, const std::string& document, const char* type) {
+    benchmark::RegisterBenchmark(("Reader/" + name).c_str(), Read<Object>, document, type)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("RapidJSONParse/" + name).c_str(), Parse, document)
+        ->Unit(benchmark::kMicrosecond);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     mflect::finalize_registry();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    const std::string settings = SettingsDocument();
+    RegisterPair<Game::GameSettings>("settings", settings, "GameSettings");
+    RegisterPair<Game::GameSettings>("settings_x10", Repeated(settings, 10), "GameSettings");
+    RegisterPair<Engine::Sprite>("sprite_frames", SpriteDocument(1000), "Sprite");
+    // Ten times the text should cost ten times as much, within a tenth.
+    return bench::RunBesideAnchors(argc, argv,
+                                   {{"Reader/settings", "RapidJSONParse/settings", 2.0},
+                                    {"Reader/settings_x10", "RapidJSONParse/settings_x10", 2.0},
+                                    {"Reader/sprite_frames", "RapidJSONParse/sprite_frames", 2.0},
+                                    {"Reader/settings_x10", "Reader/settings", 11.0}});
 }

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/anchor_report.h"
 #include "engine/core/fs/fs_object.h"
 #include "engine/media/image/png_image.h"
 #include "engine/media/particles/pyro_device.h"
@@ -142,32 +142,12 @@ BENCHMARK(BM_KitSimulatesAndSubmitsFiveThousandParticles)->Unit(benchmark::kMill
 BENCHMARK(BM_KitSimulatesFiveThousandParticles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnchorPlainStructs)->Unit(benchmark::kMicrosecond);
 
-// The console report, keeping each benchmark's time for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            seconds[run.benchmark_name()] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto anchor = reporter.seconds.find("BM_AnchorPlainStructs");
-    for (const char* name :
-         {"BM_KitSimulatesAndSubmitsFiveThousandParticles", "BM_KitSimulatesFiveThousandParticles"}) {
-        const auto kit = reporter.seconds.find(name);
-        if (kit != reporter.seconds.end() && anchor != reporter.seconds.end() && anchor->second > 0)
-            std::printf("%s / anchor: %.1f\n", name, kit->second / anchor->second);
-    }
+    bench::RunBesideAnchors(argc, argv,
+                            {{"BM_KitSimulatesAndSubmitsFiveThousandParticles", "BM_AnchorPlainStructs"},
+                             {"BM_KitSimulatesFiveThousandParticles", "BM_AnchorPlainStructs"}});
     if (!scratchFolder().empty()) std::filesystem::remove_all(scratchFolder());
-    benchmark::Shutdown();
     return 0;
 }

@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/anchor_report.h"
 #include "engine/platform/audio/audio_device.h"
 
 namespace audio = platform::audio;
@@ -120,22 +120,6 @@ void PlainLoopInOutputFormat(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// Prints the runs as usual and keeps each benchmark's CPU time per second of audio (the median
-// when the runs are repeated).
-class KeepingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration || median)
-                cpuMs[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        }
-    }
-    std::map<std::string, double> cpuMs;
-};
-
 // Process CPU time over wall time while `voices` sounds play on the dummy driver and the main
 // thread sleeps; with no voice, the cost of the output thread alone.
 double RealTimeShare(const std::vector<SampleLayout>& layouts, int voices, std::chrono::seconds span) {
@@ -161,22 +145,7 @@ BENCHMARK(PlainLoopInOutputFormat)->Unit(benchmark::kMillisecond);
 BENCHMARK(MixerInFileLayouts)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    KeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto& ms = reporter.cpuMs;
-    std::printf("\nCPU per second of sound (ms, share of a core):\n");
-    for (const auto& [name, what] :
-         {std::pair{"MixerInOutputFormat", "mixer, 32 voices at 44100 Hz 16-bit stereo"},
-          std::pair{"PlainLoopInOutputFormat", "plain loop, 32 16-bit voices with volume"},
-          std::pair{"MixerInFileLayouts", "mixer, 32 voices in file layouts"}})
-        if (ms.count(name)) std::printf("  %-44s %7.3f ms  %.2f%%\n", what, ms.at(name), ms.at(name) / 10);
-    if (ms.count("MixerInOutputFormat") && ms.count("PlainLoopInOutputFormat"))
-        std::printf("  mixer / plain loop                           %7.2fx (goal: at most 1.5x)\n",
-                    ms.at("MixerInOutputFormat") / ms.at("PlainLoopInOutputFormat"));
+    bench::RunBesideAnchors(argc, argv, {{"MixerInOutputFormat", "PlainLoopInOutputFormat", 1.5}});
 
     const std::chrono::seconds span(3);
     std::printf(

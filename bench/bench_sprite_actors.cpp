@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/ratio_reporter.h"
+#include "bench/anchor_report.h"
 #include "engine/core/fs/fs_object.h"
 #include "engine/media/render/renderer.h"
 #include "engine/media/sprite/sprite.h"
@@ -142,14 +142,10 @@ BENCHMARK(SpriteActorFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("SpriteActorFrame", "PlainQuadLoop");
+    bench::RunBesideAnchors(argc, argv, {{"SpriteActorFrame", "PlainQuadLoop"}});
     const Scene& scene = SharedScene();
     const int goal = scene.DistinctTextures() + 2;
     std::printf("draw calls of a frame: %d, goal (distinct textures + 2): %d, ratio %.2f\n", scene.drawCalls,
                 goal, static_cast<double>(scene.drawCalls) / goal);
-    benchmark::Shutdown();
     return 0;
 }

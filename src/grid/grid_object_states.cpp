@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log/crash_report.h"
+#include "src/engine/particle_system.h"
 #include "src/engine/text_actor.h"
 #include "src/engine/utils/split.h"
 #include "src/grid/grid_object.h"
@@ -22,6 +23,27 @@ bool SharesState(const Engine::Actor& part, const std::vector<std::string>& stat
     return std::any_of(groups.begin(), groups.end(), [&](const std::string& group) {
         return std::find(states.begin(), states.end(), group) != states.end();
     });
+}
+
+// Rewinds and warms the effect up, lets it play, and loads it when it was not (a freshly loaded
+// effect stays stopped).
+void StartEffect(Engine::ParticleSystem& effect) {
+    effect.SetStopped(true);
+    effect.Restart();
+    effect.SetStopped(false);
+    if (!effect.IsLoaded()) effect.Load();
+}
+
+// A shared effect is shown and started; then every visible one is started once more, so a shared
+// effect loaded by the first start plays from the second.
+void ShowEffect(Engine::ParticleSystem& effect, bool shared) {
+    if (shared) {
+        effect.SetVisible(true);
+        StartEffect(effect);
+    } else if (!effect.GetAnimGroupId().empty()) {
+        effect.SetVisible(false);
+    }
+    if (effect.IsVisible()) StartEffect(effect);
 }
 
 void ShowSprite(Engine::SpriteActor& sprite, bool shared, bool head) {
@@ -56,7 +78,9 @@ void GridObject::SetState(const std::string& states, const float* soundTimeScale
         Engine::Actor* part = visual_->GetChild(i);
         if (part == icon_) continue;
         const bool shared = SharesState(*part, names);
-        if (auto* sprite = As<Engine::SpriteActor>(part)) {
+        if (auto* effect = As<Engine::ParticleSystem>(part)) {
+            ShowEffect(*effect, shared);
+        } else if (auto* sprite = As<Engine::SpriteActor>(part)) {
             ShowSprite(*sprite, shared, heads[static_cast<size_t>(i)]);
         } else if (auto* text = As<Engine::TextActor>(part)) {
             if (shared)
@@ -78,7 +102,11 @@ void GridObject::RestartVisuals() {
     const std::vector<bool> heads = FindChainHeads(*visual_);
     for (int i = 0; i < visual_->GetChildCount(); ++i) {
         Engine::Actor* part = visual_->GetChild(i);
-        if (auto* sprite = As<Engine::SpriteActor>(part)) {
+        if (auto* effect = As<Engine::ParticleSystem>(part)) {
+            if (!effect->GetAnimGroupId().empty()) continue;
+            effect->SetStopped(false);
+            if (!effect->IsLoaded()) effect->Load();  // an effect loaded here stays stopped
+        } else if (auto* sprite = As<Engine::SpriteActor>(part)) {
             const bool head = heads[static_cast<size_t>(i)];
             if (sprite->Animate && sprite->GetAnimGroupId().empty() && head) sprite->StartAnimation();
             if (!head) sprite->StopAnimation();

@@ -4,11 +4,13 @@
 
 #include "engine/core/app/app.h"
 #include "engine/media/font/text.h"
+#include "engine/media/particles/pyro.h"
 #include "engine/media/render/renderer.h"
 #include "engine/media/sprite/sprite.h"
 #include "engine/platform/window/messages.h"
 #include "mflect/type_info.h"
 #include "src/engine/game_render_visitor.h"
+#include "src/engine/particle_system.h"
 #include "src/engine/prefab/actor_loader.h"
 #include "src/engine/sprite_actor.h"
 #include "src/grid/grid_object.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr const char* kPreviewLayout = "res/json/interface/preview.json";
 constexpr const char* kSampleFont = "res/fonts/10_white";
 constexpr const char* kSampleText = "Wayforge";
+constexpr const char* kSampleEffect = "sparks";
 // The scene advances in fixed steps; a long stall is caught up only this far.
 constexpr float kStepMilliseconds = 16.0f;
 constexpr float kMaxElapsedMilliseconds = 300.0f;
@@ -49,6 +52,9 @@ void LoadSamples() {
             return true;
         },
         true);
+    if (auto* effect = static_cast<Engine::ParticleSystem*>(mflect::object_cast(
+            preview->FindChild(kSampleEffect, false), Engine::ParticleSystem::StaticTypeInfo())))
+        effect->SetStopped(false);
     sampleFont = grLoadFont(kSampleFont);
 }
 
@@ -89,6 +95,7 @@ void UpdateVirtualScreenSize() {
 
 bool GameContext::OnInit() {
     AppActive = appIsActive() != 0;
+    grInitPyro();
     mflect::finalize_registry();
     Game::ResourceFrontEnd::GetManifest().Load();
     StartRenderer(appIsFullscreen());
@@ -99,6 +106,7 @@ bool GameContext::OnInit() {
 void GameContext::OnExit() {
     ReleaseSamples();
     Engine::Utils::ClearActorCache();
+    grDonePyro();
     grDone(false);
 }
 

@@ -19,9 +19,10 @@ using test::Record;
 
 TEST(ActorSchema, TheActorTypesFollowTheSpriteRecordsInTheSchemasOrder) {
     const char* const order[] = {
-        "Sprite",         "Actor",        "TransformActor",   "SpriteActor", "TextActor",
-        "DistortionMesh", "BaseResource", "SetDefaults",      "Sound",       "Font",
-        "Image",          "Resources",    "ResourceManifest", "Animator",    "NineGrid"};
+        "Sprite",         "Actor",          "TransformActor", "SpriteActor",      "TextActor",
+        "ParticleSystem", "DistortionMesh", "BaseResource",   "SetDefaults",      "Sound",
+        "Font",           "Image",          "Resources",      "ResourceManifest", "Animator",
+        "NineGrid"};
     const int first = Record(order[0]).type_number();
     for (int i = 0; i < static_cast<int>(std::size(order)); ++i)
         EXPECT_EQ(Record(order[i]).type_number(), first + i) << order[i];

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/media/particles/pyro.h"
+#include "src/engine/particle_system.h"
 #include "src/engine/text_actor.h"
 #include "src/engine/utils/sprite_actors.h"
 #include "src/grid/grid_object.h"
@@ -148,6 +150,50 @@ TEST(GridObjectStates, RestartVisualsStartsTheStatelessHeadsAndStopsChainMembers
     EXPECT_FALSE(next->IsAnimationStarted());
     EXPECT_TRUE(next->IsVisible());  // visibility unchanged
     EXPECT_FALSE(grouped->IsAnimationStarted());
+}
+
+Engine::ParticleSystem* AddEffect(Engine::Actor& visual, const std::string& name, const std::string& groups) {
+    auto* effect = AddPart<Engine::ParticleSystem>(visual, name, groups);
+    effect->SetPyroPath("one");
+    return effect;
+}
+
+// Effects whose tree was finished while the kit was off, so that they are not loaded yet.
+TEST(GridObjectStates, EffectsStartWhenSharedAndAVisibleOneLoadedByTheSecondStartWaits) {
+    Object o;
+    Engine::ParticleSystem* active = AddEffect(*o.visual, "Active", "ACTIVE");
+    Engine::ParticleSystem* idle = AddEffect(*o.visual, "Idle", "");
+    Engine::ParticleSystem* restarted = AddEffect(*o.visual, "Restarted", "");
+    Engine::ParticleSystem* grouped = AddEffect(*o.visual, "Grouped", "NORMAL");
+    GridObject& object = o.Loaded();
+    grInitPyro();
+    ASSERT_FALSE(active->IsLoaded());
+
+    object.SetState("ACTIVE", nullptr);
+    EXPECT_TRUE(active->IsVisible());
+    EXPECT_TRUE(active->IsLoaded());
+    EXPECT_FALSE(active->IsStopped());  // loaded by the first start, playing from the second
+    EXPECT_TRUE(idle->IsLoaded());
+    EXPECT_TRUE(idle->IsStopped());  // loaded only by the second start
+    EXPECT_FALSE(grouped->IsVisible());
+
+    object.SetState("NORMAL", nullptr);
+    EXPECT_FALSE(active->IsVisible());
+    EXPECT_FALSE(idle->IsStopped());
+    EXPECT_TRUE(grouped->IsVisible());
+    EXPECT_FALSE(grouped->IsStopped());
+
+    object.SetState("", nullptr);
+    restarted->Unload();
+    restarted->SetStopped(true);
+    grouped->SetStopped(true);
+    object.RestartVisuals();
+    EXPECT_TRUE(restarted->IsLoaded());
+    EXPECT_TRUE(restarted->IsStopped());  // an effect loaded here stays stopped
+    EXPECT_TRUE(grouped->IsStopped());
+    object.RestartVisuals();
+    EXPECT_FALSE(restarted->IsStopped());
+    grDonePyro();
 }
 
 TEST(GridObjectStatesDeathTest, RestartVisualsRefusesAPartItDoesNotKnow) {

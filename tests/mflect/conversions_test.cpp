@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <locale>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "mflect/type_info.h"
 #include "mflect/utils.h"
@@ -107,6 +111,72 @@ TEST(TextToNumber, PlainDecimalsGiveExactlyWhatTheStreamReads) {
         EXPECT_EQ(StringToType<float>(text), StreamExtraction<float>(text)) << text;
         EXPECT_EQ(StringToType<int32_t>(text), StreamExtraction<int32_t>(text)) << text;
         EXPECT_EQ(StringToType<char>(text), StreamExtraction<char>(text)) << text;
+    }
+}
+
+// The rule for truth values, read through the stream: blanks skipped, then a number.
+bool StreamTruth(const std::string& text) {
+    if (text.empty() || text == "false") return false;
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    double number = 0.0;
+    if (!(stream >> number)) return true;
+    return std::trunc(number) != 0.0;
+}
+
+TEST(TextToNumber, AnyTextGivesExactlyWhatTheStreamReads) {
+    std::vector<std::string> texts = {"1e",
+                                      "1e+",
+                                      "1E-",
+                                      "-.e3",
+                                      ".e1",
+                                      "5.e3",
+                                      "+.5",
+                                      "--1",
+                                      "+-1",
+                                      "1..2",
+                                      "1e5.5",
+                                      "1e5e5",
+                                      "1e400",
+                                      "-1e400",
+                                      "1e-50",
+                                      "-1e-50",
+                                      "1e-320",
+                                      "3.4028236e38",
+                                      "4294967296",
+                                      "-4294967295",
+                                      "-4294967296",
+                                      "9223372036854775808",
+                                      "-9223372036854775809",
+                                      "99999999999999999999",
+                                      "00012",
+                                      "-0",
+                                      "1e-40",
+                                      " 1",
+                                      "\t-2",
+                                      "\n",
+                                      "   ",
+                                      std::string(400, '9'),
+                                      "0." + std::string(60, '0') + "1",
+                                      "1e99999999999999999999"};
+    std::mt19937 random(11);
+    const std::string alphabet = "0123456789+-.eE \tx";
+    std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1), length(0, 10);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(length(random), ' ');
+        for (char& c : text) c = alphabet[letter(random)];
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(StringToType<float>(text)),
+                  std::bit_cast<uint32_t>(StreamExtraction<float>(text)))
+            << text;
+        EXPECT_EQ(std::bit_cast<uint64_t>(StringToType<double>(text)),
+                  std::bit_cast<uint64_t>(StreamExtraction<double>(text)))
+            << text;
+        EXPECT_EQ(StringToType<int32_t>(text), StreamExtraction<int32_t>(text)) << text;
+        EXPECT_EQ(StringToType<uint32_t>(text), StreamExtraction<uint32_t>(text)) << text;
+        EXPECT_EQ(StringToType<bool>(text), StreamTruth(text)) << text;
     }
 }
 

@@ -61,6 +61,31 @@ TEST(JsonReader, AppendsToAnArrayEachTimeTheDocumentNamesIt) {
     EXPECT_EQ(record.Count, 0);
 }
 
+TEST(JsonReader, StartsEveryElementAndCopiedValueFromTheDefault) {
+    test::ProbeRecord record;
+    Read(&record, "ProbeRecord",
+         R"({"Points": [{"X": "1", "Y": "2"}, {"Y": "3"}, {}], "Corner": {"X": "4"}, "Corner": {"Y": "5"}})");
+    ASSERT_EQ(record.Points.size(), 3u);
+    EXPECT_FLOAT_EQ(record.Points[1].x, 0.0f);
+    EXPECT_FLOAT_EQ(record.Points[1].y, 3.0f);
+    EXPECT_FLOAT_EQ(record.Points[2].x, 0.0f);
+    EXPECT_FLOAT_EQ(record.Points[2].y, 0.0f);
+    EXPECT_FLOAT_EQ(record.Corner.x, 0.0f);
+    EXPECT_FLOAT_EQ(record.Corner.y, 5.0f);
+    test::ProbeActor actor;
+    Read(&actor, "ProbeActor", R"({"Name": "a name of some length", "Name": {}})");
+    EXPECT_EQ(actor.Name, "");
+}
+
+TEST(JsonReader, HandsEachTextElementToAnArrayThatTakesThemOver) {
+    test::ProbeTally tally;
+    Read(&tally, "ProbeTally", R"({"Marks": ["4", "5"], "Marks": ["6"]})");
+    ASSERT_EQ(tally.Marks.size(), 3u);
+    EXPECT_EQ(*tally.Marks[0], 4);
+    EXPECT_EQ(*tally.Marks[1], 5);
+    EXPECT_EQ(*tally.Marks[2], 6);
+}
+
 TEST(JsonReader, ReadsAnObjectForAFundamentalPropertyAsAValueOfThatType) {
     test::ProbeRecord record;
     record.Count = 9;

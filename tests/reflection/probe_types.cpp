@@ -60,6 +60,10 @@ MFLECT_FIELD(ProbeRecord, Count, int, Count)
 MFLECT_STORED(ProbeRecord, Ghost, Ghost, Ghost)
 MFLECT_VECTOR(ProbeRecord, Points, Vector2, Points)
 
+MFLECT_VALUE_TYPE(ProbeTally, ProbeTally)
+MFLECT_OWNING_ARRAY(ProbeTally, Marks, int, &ProbeTally::AddMark, &ProbeTally::GetMarkCount,
+                    &ProbeTally::GetMark, &ProbeTally::ClearMarks)
+
 namespace {
 
 [[maybe_unused]] testing::Environment* const linkedRegistry =

@@ -73,4 +73,14 @@ struct ProbeRecord {
     std::vector<Deku2D::Vector2> Points;
 };
 
+// A value record whose array takes over the numbers handed to it.
+struct ProbeTally {
+    void AddMark(int* mark) { Marks.emplace_back(mark); }
+    int GetMarkCount() const { return static_cast<int>(Marks.size()); }
+    int* GetMark(int index) const { return Marks[static_cast<size_t>(index)].get(); }
+    void ClearMarks() { Marks.clear(); }
+
+    std::vector<std::unique_ptr<int>> Marks;
+};
+
 }  // namespace test

@@ -21,6 +21,8 @@ CLEAN_TREE = {
     "src/engine/actor.h": '#include "mflect/type_info.h"\n#include "engine/app/life_cycle.h"\n',
     "tests/core_fs/fs_test.cpp": '#include "engine/core/fs/file_manager.h"\n#include "tests/support/temp_folder.h"\n',
     "tests/support/temp_folder.h": '#include "engine/app/life_cycle.h"\n',
+    "bench/bench_reader.cpp": '#include "bench/anchor_report.h"\n#include "src/engine/actor.h"\n',
+    "bench/anchor_report.h": "#include <benchmark/benchmark.h>\n",
 }
 
 
@@ -58,6 +60,8 @@ class CheckLayersTest(unittest.TestCase):
              'engine/core/fs/file_api.cpp:1: "file_manager.h" belongs to no layer'),
             ("engine/media/render/draw.cpp", "#include <SDL_video.h>\n",
              "engine/media/render/draw.cpp:1: <SDL_video.h> outside the platform layer"),
+            ("tests/core_fs/timing_test.cpp", '#include "bench/anchor_report.h"\n',
+             'tests/core_fs/timing_test.cpp:1: "bench/anchor_report.h" belongs to no layer'),
         ]
         for path, text, expected in cases:
             with self.subTest(path=path):

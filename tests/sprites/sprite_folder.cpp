@@ -37,6 +37,7 @@ public:
         std::filesystem::create_directories("res/t");
         std::filesystem::create_directories("res/internal");
         std::filesystem::copy(WAYFORGE_SOURCE_DIR "/assets/res/internal/no-texture.png", "res/internal");
+        std::filesystem::copy(WAYFORGE_SOURCE_DIR "/assets/res/fx", "res/fx");
         ASSERT_TRUE(Convert("-size 32x32 xc:red xc:lime xc:blue xc:white +append PNG24:res/t/strip4.png"));
         ASSERT_TRUE(
             Convert("-size 40x40 xc:white -fill red -draw 'rectangle 0,0 9,19' -fill blue -draw "

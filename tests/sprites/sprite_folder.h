@@ -7,6 +7,7 @@
 // res/t/panel.png: two 40 x 20 frames stacked; frame 0 red at x 0..9, blue 10..29, green 30..39;
 //                  frame 1 white.
 // res/t/tall.png: 32 x 64 white. res/t/big.png: 800 x 600.
+// res/fx/: the sample effects.
 // Images: T_STRIP (strip4, one sequence, 0.1 s a frame), T_LOOP (the same, looping), T_TWO
 // (strip4 as two sequences of two), T_PANEL, T_TALL, T_EMPTY (0 rows).
 #include <filesystem>

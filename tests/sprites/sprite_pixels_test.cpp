@@ -1,5 +1,5 @@
 // Sprite actors drawn on the offscreen OpenGL context: the nine-grid in both border modes, a
-// distortion mesh after a frame change, and the wind sway.
+// distortion mesh after a frame change, and the wind sway; and a particle system in a tree.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,10 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/media/particles/pyro.h"
 #include "engine/media/render/renderer.h"
 #include "engine/media/render/renderer_state.h"
 #include "src/engine/game_render_visitor.h"
 #include "src/engine/nine_grid.h"
+#include "src/engine/particle_system.h"
 #include "src/engine/utils/sprite_actors.h"
 #include "tests/sprites/sprite_folder.h"
 #include "tests/support/offscreen_window.h"
@@ -151,6 +153,36 @@ TEST_F(SpriteActorPixels, TheWindSwaysTheTopEdgeByAtMostOneAndAHalfPixels) {
         EXPECT_LE(std::abs(left - 300), 2) << step;
     }
     EXPECT_GT(widest, 1.0f);
+}
+
+TEST_F(SpriteActorPixels, AnEffectWarmedUpBeforeItsFirstDrawEmitsFromItsWorldPositionOnly) {
+    grInitPyro();
+    {
+        Engine::Actor root;
+        auto* place = new Engine::TransformActor();
+        root.AddChild(place);
+        auto* effect = new Engine::ParticleSystem();
+        place->AddChild(effect);
+        place->SetPosition({600, 400});  // after the children came, as a document may place it
+        effect->SetPyroPath("sparks");
+        effect->Timeskip = 1;
+        root.NotifyLoaded();  // loads and warms up before any drawing pass
+        ASSERT_TRUE(effect->IsLoaded());
+        effect->SetStopped(false);
+        Frame(&root);
+        root.Update(0.1f);
+        Frame(&root);
+        const auto lit = [&](int x1, int y1, int x2, int y2) {
+            int count = 0;
+            for (int y = y1; y < y2; y += 2)
+                for (int x = x1; x < x2; x += 2) count += Pixel(x, y) != kBlack;
+            return count;
+        };
+        EXPECT_GT(lit(540, 280, 660, 420), 50);
+        // Nothing at the origin, nor on the way from there to the effect.
+        EXPECT_EQ(lit(0, 0, 500, 340), 0);
+    }
+    grDonePyro();
 }
 
 }  // namespace

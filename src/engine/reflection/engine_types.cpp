@@ -14,6 +14,7 @@ void RegisterEngineTypes() {
     register_type_info_TransformActor();
     register_type_info_SpriteActor();
     register_type_info_TextActor();
+    register_type_info_ParticleSystem();
     register_type_info_DistortionMesh();
     Game::ResourceFrontEnd::register_type_info_BaseResource();
     Game::ResourceFrontEnd::register_type_info_SetDefaults();

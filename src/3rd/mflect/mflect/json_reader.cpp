@@ -2,9 +2,11 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include "mflect/property_info.h"
 #include "mflect/type_info.h"
+#include "mflect/value_pool.h"
 
 namespace mflect {
 
@@ -23,14 +25,14 @@ bool is_type_member(const char* name) {
     return std::strcmp(name, "@type") == 0;
 }
 
-std::string type_member_text(const rapidjson::Value& value) {
+const char* type_member_text(const rapidjson::Value& value) {
     if (!value.IsString()) fail("@type is not a string");
     return value.GetString();
 }
 
-const type_info& require_type(const std::string& name) {
+const type_info& require_type(std::string_view name) {
     const type_info* record = type_info::find_type_info(name);
-    if (record == nullptr) fail("type: " + name + " is not registered");
+    if (record == nullptr) fail("type: " + std::string(name) + " is not registered");
     return *record;
 }
 
@@ -45,12 +47,13 @@ const type_info& property_type(const property_info& property) {
 // one its "@type" names (the last one counts), which must be the declared type or derived from it.
 const type_info& chosen_type(const rapidjson::Value& object, const type_info& declared) {
     if (!declared.has_derived()) return declared;
-    std::string name = declared.name();
+    const char* name = declared.name();
     for (auto member = object.MemberBegin(); member != object.MemberEnd(); ++member) {
         if (is_type_member(member->name.GetString())) name = type_member_text(member->value);
     }
     const type_info& chosen = require_type(name);
-    if (!chosen.is_kind_of(&declared)) fail("type: " + name + " is not a kind of: " + declared.name());
+    if (!chosen.is_kind_of(&declared))
+        fail(std::string("type: ") + name + " is not a kind of: " + declared.name());
     return chosen;
 }
 
@@ -70,90 +73,122 @@ private:
     void* value_;
 };
 
-// Hands a created value to the property, which copies it or, when owning, takes it over.
-void hand_to(const property_info& property, created_value& value,
-             void (property_info::*operation)(void*, void*) const, void* object) {
-    (property.*operation)(object, value.get());
-    if (property.has_flag(property_info::flag_owning)) value.hand_over();
+using hand_operation = void (property_info::*)(void*, void*) const;
+
+// The property named up to the name's first zero character. Registered names hold none, so the
+// whole name is tried first, which spares measuring it.
+const property_info* find_property(const type_info& type, const rapidjson::Value& name) {
+    const char* text = name.GetString();
+    const property_info* found = type.find_property_info({text, name.GetStringLength()});
+    if (found == nullptr && std::strlen(text) != name.GetStringLength())
+        found = type.find_property_info(text);
+    return found;
+}
+
+// A string's text up to its first zero character.
+std::string_view text_of(const rapidjson::Value& text) {
+    return text.GetString();
 }
 
 std::string describe(const property_info& property, const type_info& owner) {
     return std::string("property: ") + property.name() + " of type: " + owner.name();
 }
 
-void read_object(const rapidjson::Value& value, const type_info& type, void* object, int depth);
+// One read of a document. Texts reach the conversions as they stand in the document, and the
+// values that properties copy are borrowed from the read's pool, so that neither a property nor
+// an element of an array costs an allocation of its own.
+class object_reader {
+public:
+    void read_object(const rapidjson::Value& value, const type_info& type, void* object, int depth) {
+        if (depth > kMaxDepth) fail("document nested deeper than " + std::to_string(kMaxDepth) + " objects");
+        for (auto member = value.MemberBegin(); member != value.MemberEnd(); ++member) {
+            const char* name = member->name.GetString();
+            if (name[0] == '@') {
+                if (is_type_member(name) && std::strcmp(type_member_text(member->value), type.name()) != 0)
+                    fail("nextName == i->value.GetString()");
+                continue;
+            }
+            const property_info* property = find_property(type, member->name);
+            if (property == nullptr)
+                fail(std::string("property: ") + name + " not found for type: " + type.name());
 
-void read_nested_object(const property_info& property, const rapidjson::Value& value, void* object,
-                        int depth) {
-    const type_info& valueType = chosen_type(value, property_type(property));
-    if (property.has_flag(property_info::flag_in_place)) {
-        void* member = nullptr;
-        property.get_value_inplace(object, &member);
-        read_object(value, valueType, member, depth + 1);
-        return;
-    }
-    created_value created(valueType);
-    read_object(value, valueType, created.get(), depth + 1);
-    hand_to(property, created, &property_info::set_value, object);
-}
-
-void read_array(const property_info& property, const type_info& owner, const rapidjson::Value& array,
-                void* object, int depth) {
-    const type_info& elementType = property_type(property);
-    for (auto element = array.Begin(); element != array.End(); ++element) {
-        if (elementType.is_fundamental()) {
-            if (!element->IsString())
-                fail(describe(property, owner) + " has an element that is not a string");
-            created_value created(elementType);
-            elementType.from_string(created.get(), element->GetString());
-            property.push_value(object, created.get());
-            continue;
+            const rapidjson::Value& memberValue = member->value;
+            if (memberValue.IsObject())
+                read_nested_object(*property, memberValue, object, depth);
+            else if (memberValue.IsArray())
+                read_array(*property, type, memberValue, object, depth);
+            else if (memberValue.IsString())
+                read_text(*property, memberValue, object);
+            else
+                fail(describe(*property, type) + " is not a string, object or array");
         }
-        if (!element->IsObject()) fail(describe(property, owner) + " has an element that is not an object");
-        const type_info& chosen = chosen_type(*element, elementType);
-        created_value created(chosen);
-        read_object(*element, chosen, created.get(), depth + 1);
-        hand_to(property, created, &property_info::push_value, object);
     }
-}
 
-void read_text(const property_info& property, const rapidjson::Value& text, void* object) {
-    const type_info& valueType = property_type(property);
-    if (property.has_flag(property_info::flag_in_place)) {
-        void* member = nullptr;
-        property.get_value_inplace(object, &member);
-        valueType.from_string(member, text.GetString());
-        return;
-    }
-    created_value created(valueType);
-    valueType.from_string(created.get(), text.GetString());
-    hand_to(property, created, &property_info::set_value, object);
-}
-
-void read_object(const rapidjson::Value& value, const type_info& type, void* object, int depth) {
-    if (depth > kMaxDepth) fail("document nested deeper than " + std::to_string(kMaxDepth) + " objects");
-    for (auto member = value.MemberBegin(); member != value.MemberEnd(); ++member) {
-        const char* name = member->name.GetString();
-        if (name[0] == '@') {
-            if (is_type_member(name) && type_member_text(member->value) != type.name())
-                fail("nextName == i->value.GetString()");
-            continue;
+private:
+    void read_nested_object(const property_info& property, const rapidjson::Value& value, void* object,
+                            int depth) {
+        const type_info& valueType = chosen_type(value, property_type(property));
+        if (property.has_flag(property_info::flag_in_place)) {
+            void* member = nullptr;
+            property.get_value_inplace(object, &member);
+            read_object(value, valueType, member, depth + 1);
+            return;
         }
-        const property_info* property = type.find_property_info(name);
-        if (property == nullptr)
-            fail(std::string("property: ") + name + " not found for type: " + type.name());
-
-        const rapidjson::Value& memberValue = member->value;
-        if (memberValue.IsObject())
-            read_nested_object(*property, memberValue, object, depth);
-        else if (memberValue.IsArray())
-            read_array(*property, type, memberValue, object, depth);
-        else if (memberValue.IsString())
-            read_text(*property, memberValue, object);
-        else
-            fail(describe(*property, type) + " is not a string, object or array");
+        hand_value(property, valueType, &property_info::set_value, object,
+                   [&](void* fresh) { read_object(value, valueType, fresh, depth + 1); });
     }
-}
+
+    void read_array(const property_info& property, const type_info& owner, const rapidjson::Value& array,
+                    void* object, int depth) {
+        const type_info& elementType = property_type(property);
+        const bool textElements = elementType.is_fundamental();
+        for (auto element = array.Begin(); element != array.End(); ++element) {
+            if (textElements) {
+                if (!element->IsString())
+                    fail(describe(property, owner) + " has an element that is not a string");
+                hand_value(property, elementType, &property_info::push_value, object,
+                           [&](void* fresh) { elementType.from_text(fresh, text_of(*element)); });
+                continue;
+            }
+            if (!element->IsObject())
+                fail(describe(property, owner) + " has an element that is not an object");
+            const type_info& chosen = chosen_type(*element, elementType);
+            hand_value(property, chosen, &property_info::push_value, object,
+                       [&](void* fresh) { read_object(*element, chosen, fresh, depth + 1); });
+        }
+    }
+
+    void read_text(const property_info& property, const rapidjson::Value& text, void* object) {
+        const type_info& valueType = property_type(property);
+        if (property.has_flag(property_info::flag_in_place)) {
+            void* member = nullptr;
+            property.get_value_inplace(object, &member);
+            valueType.from_text(member, text_of(text));
+            return;
+        }
+        hand_value(property, valueType, &property_info::set_value, object,
+                   [&](void* fresh) { valueType.from_text(fresh, text_of(text)); });
+    }
+
+    // Fills a value of the type, holding its default value, and hands it to the property: a value
+    // that the property takes over is created for it, one that it copies is borrowed.
+    template <class Fill>
+    void hand_value(const property_info& property, const type_info& type, hand_operation operation,
+                    void* object, const Fill& fill) {
+        if (property.has_flag(property_info::flag_owning)) {
+            created_value created(type);
+            fill(created.get());
+            (property.*operation)(object, created.get());
+            created.hand_over();
+            return;
+        }
+        borrowed_value borrowed(values_, type);
+        fill(borrowed.get());
+        (property.*operation)(object, borrowed.get());
+    }
+
+    value_pool values_;
+};
 
 void require_object_root(const rapidjson::Document& document) {
     if (document.HasParseError() || !document.IsObject()) fail("document.IsObject()");
@@ -163,7 +198,8 @@ void require_object_root(const rapidjson::Document& document) {
 
 void* deserialize_object(const rapidjson::Value& value, const std::string& type_name, void* object) {
     if (!value.IsObject()) fail("document.IsObject()");
-    read_object(value, require_type(type_name), object, 0);
+    const type_info& type = require_type(type_name);
+    object_reader().read_object(value, type, object, 0);
     return object;
 }
 

@@ -18,8 +18,8 @@ std::unordered_map<const property_info*, property_attribute_default*>& default_a
 
 }  // namespace
 
-const type_info* property_info::value_type() const {
-    if (valueType_ == nullptr) valueType_ = type_info::find_type_info(type_name());
+const type_info* property_info::look_up_value_type() const {
+    valueType_ = type_info::find_type_info(type_name());
     return valueType_;
 }
 

@@ -37,7 +37,7 @@ public:
     virtual void clear(void* object) const;
 
     // The record of type_name, looked up on first use and kept; null while it is not registered.
-    const type_info* value_type() const;
+    const type_info* value_type() const { return valueType_ != nullptr ? valueType_ : look_up_value_type(); }
 
     uint32_t flags() const { return flags_; }
     bool has_flag(uint32_t flag) const { return (flags_ & flag) != 0; }
@@ -52,6 +52,8 @@ protected:
     [[noreturn]] void report_not_implemented(const char* operation) const;
 
 private:
+    const type_info* look_up_value_type() const;
+
     uint32_t flags_ = 0;
     mutable const type_info* valueType_ = nullptr;
 };

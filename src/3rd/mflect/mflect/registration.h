@@ -52,38 +52,48 @@ template <class T>
 struct has_single_inheritance : std::true_type {};
 #endif
 
+// The record of a class: its objects are made by its default constructor, given that value
+// again by assignment where the class allows it, and deleted through its own destructor
+// (virtual where the class has one).
 template <class T>
-class fundamental_type_info : public type_info {
+class class_type_info : public type_info {
 public:
     using object_type = T;
     void* create_instance() const override { return new T(); }
+    bool reset_instance(void* object) const override {
+        if constexpr (std::is_move_assignable_v<T>) {
+            *static_cast<T*>(object) = T();
+            return true;
+        } else {
+            return false;
+        }
+    }
     void destroy_instance(void* object) const override { delete static_cast<T*>(object); }
     std::string& to_string(std::string& out, const void* value) const override {
         out = TypeToString<T>(*static_cast<const T*>(value));
         return out;
     }
+};
+
+template <class T>
+class fundamental_type_info : public class_type_info<T> {
+public:
     void from_string(void* value, const std::string& text) const override {
-        *static_cast<T*>(value) = StringToType<T>(text);
+        fundamental_type_info::from_text(value, text);
+    }
+    void from_text(void* value, std::string_view text) const override {
+        TextToValue(text, *static_cast<T*>(value));
     }
     bool is_fundamental() const override { return true; }
     const type_info* type_info_run_time(const void*) const override { return this; }
 };
 
-// A structured type: created by its default constructor, deleted through its own destructor
-// (virtual where the class has one), no text form.
+// A structured type: no text form, its conversions are the generic ones, which end the program.
 template <class T>
-class structured_type_info : public type_info {
+class structured_type_info : public class_type_info<T> {
     static_assert(has_single_inheritance<T>::value, "a reflected class may have at most one direct base");
 
 public:
-    using object_type = T;
-    void* create_instance() const override { return new T(); }
-    void destroy_instance(void* object) const override { delete static_cast<T*>(object); }
-    // The generic conversions, which end the program.
-    std::string& to_string(std::string& out, const void* value) const override {
-        out = TypeToString<T>(*static_cast<const T*>(value));
-        return out;
-    }
     void from_string(void*, const std::string& text) const override { StringToType<T>(text); }
     bool is_fundamental() const override { return false; }
 };
@@ -162,15 +172,40 @@ protected:
     static void copy_out(void** out, const Value& value) { *static_cast<Value*>(*out) = value; }
 };
 
+// A member that the reader fills where it stands. The member is kept as data, so that all the
+// in-place members of one owner and value type answer through one function: the reader asks for
+// nearly every value, and one target is one the processor predicts.
+template <class Owner, class Value>
+class in_place_member : public typed_property<Owner, Value> {
+public:
+    void get_value_inplace(void* object, void** out) const override {
+        *out = &(in_place_member::owner(object).*member_);
+    }
+
+protected:
+    explicit in_place_member(Value Owner::*member) : member_(member) {}
+
+private:
+    Value Owner::*member_;
+};
+
 // A member stored and copied directly; in place, the reader fills it where it stands. A setter,
 // when given, is what set_value calls instead of storing.
 template <auto Member, bool InPlace, auto Setter = nullptr>
-class field_property : public typed_property<typename member_traits<decltype(Member)>::owner_type,
-                                             typename member_traits<decltype(Member)>::value_type> {
-    using base = typed_property<typename member_traits<decltype(Member)>::owner_type,
-                                typename member_traits<decltype(Member)>::value_type>;
+class field_property
+    : public std::conditional_t<InPlace,
+                                in_place_member<typename member_traits<decltype(Member)>::owner_type,
+                                                typename member_traits<decltype(Member)>::value_type>,
+                                typed_property<typename member_traits<decltype(Member)>::owner_type,
+                                               typename member_traits<decltype(Member)>::value_type>> {
+    using traits = member_traits<decltype(Member)>;
+    using base = typed_property<typename traits::owner_type, typename traits::value_type>;
 
 public:
+    field_property() requires InPlace
+        : in_place_member<typename traits::owner_type, typename traits::value_type>(Member) {}
+    field_property() requires(!InPlace) = default;
+
     void set_value(void* object, void* value) const override {
         if constexpr (std::is_same_v<decltype(Setter), std::nullptr_t>)
             base::owner(object).*Member = base::value(value);
@@ -179,12 +214,6 @@ public:
     }
     void get_value(const void* object, void** out) const override {
         base::copy_out(out, base::owner(object).*Member);
-    }
-    void get_value_inplace(void* object, void** out) const override {
-        if constexpr (InPlace)
-            *out = &(base::owner(object).*Member);
-        else
-            property_info::get_value_inplace(object, out);
     }
 };
 

@@ -15,10 +15,18 @@ int32_t* kind_of_table = nullptr;
 
 namespace {
 
+// Lets the registry be searched with a name given as any string type.
+struct name_hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return name_key(name).hash(); }
+};
+
+using type_map = std::unordered_map<std::string, type_info*, name_hash, std::equal_to<>>;
+
 // Created by the first registration; its exit action is therefore registered before the
 // first record's, so the map outlives every record.
-std::unordered_map<std::string, type_info*>& type_registry() {
-    static std::unordered_map<std::string, type_info*> registry;
+type_map& type_registry() {
+    static type_map registry;
     return registry;
 }
 
@@ -48,7 +56,15 @@ const type_info* type_info::type_info_run_time(const void*) const {
     MFLECT_FATAL(std::string("type_info_run_time not implemented for type: ") + name());
 }
 
-const type_info* type_info::find_type_info(const std::string& name) {
+bool type_info::reset_instance(void*) const {
+    return false;
+}
+
+void type_info::from_text(void* value, std::string_view text) const {
+    from_string(value, std::string(text));
+}
+
+const type_info* type_info::find_type_info(std::string_view name) {
     const auto& registry = type_registry();
     if (auto found = registry.find(name); found != registry.end()) return found->second;
     std::cout << "type_info record for type: \"" << name << "\" doesn't exist" << std::flush;
@@ -63,9 +79,10 @@ void type_info::register_type(const std::string& name, type_info* record) {
     record->type_number_ = type_count++;
 }
 
-const property_info* type_info::find_property_info(const std::string& name) const {
+const property_info* type_info::find_property_info(std::string_view name) const {
+    const name_key key(name);
     for (const type_info* t = this; t != nullptr; t = next_in_chain(t)) {
-        if (auto found = t->properties_.find(name); found != t->properties_.end()) return found->second;
+        if (const property_info* found = t->property_index_.find(name, key)) return found;
     }
     return nullptr;
 }
@@ -88,6 +105,7 @@ void* type_info::cast(void* object, const type_info* target) const {
 
 void type_info::add_property(property_info* property) {
     properties_[property->name()] = property;
+    property_index_.rebuild(properties_);
 }
 
 void finalize_registry() {

@@ -4,7 +4,10 @@
 // after which the registry is read only and casts between reflected classes are possible.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+
+#include "mflect/property_index.h"
 
 namespace mflect {
 
@@ -23,25 +26,31 @@ public:
     virtual const char* name() const = 0;
     // A new, default-constructed object of the type.
     virtual void* create_instance() const = 0;
+    // Gives an object made by create_instance its default value again; false, leaving it as it
+    // is, for a type whose objects cannot be assigned.
+    virtual bool reset_instance(void* object) const;
     // Deletes an object made by create_instance; null does nothing.
     virtual void destroy_instance(void* object) const = 0;
     // The base type's registered name; "" for a type without base, its own name for a root.
     virtual const char* base_type_name() const { return ""; }
     virtual std::string& to_string(std::string& out, const void* value) const = 0;
     virtual void from_string(void* value, const std::string& text) const = 0;
+    // The same conversion from any text: the fundamental types convert its characters as they
+    // stand, other types a std::string made of them.
+    virtual void from_text(void* value, std::string_view text) const;
     virtual bool is_fundamental() const = 0;
     // The record of the object's dynamic type; every registered type overrides it.
     virtual const type_info* type_info_run_time(const void* object) const;
 
     // The record registered under the name (compared exactly), or null after writing the miss
     // message to the standard output stream.
-    static const type_info* find_type_info(const std::string& name);
+    static const type_info* find_type_info(std::string_view name);
     // Enters a record under its name and numbers it; a duplicate name aborts the process.
     static void register_type(const std::string& name, type_info* record);
 
     // The property of this type or of its nearest ancestor that has one of that name, or null.
     // Before finalize_registry only the type's own properties are found.
-    const property_info* find_property_info(const std::string& name) const;
+    const property_info* find_property_info(std::string_view name) const;
     // True when other is this type or one of its ancestors (before finalize_registry: only itself).
     bool is_kind_of(const type_info* other) const;
     // The object, unchanged, when its dynamic type is the target or derived from it, else null.
@@ -67,6 +76,8 @@ private:
     bool has_derived_ = false;
     const type_info* base_ = nullptr;
     property_map properties_;
+    // The same properties, for lookups by name.
+    property_index property_index_;
 };
 
 // The next type number: the number of registered types.

@@ -4,6 +4,7 @@
 // conversion is fatal.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "mflect/report.h"
 
@@ -21,26 +22,38 @@ std::string TypeToString(const T&) {
     MFLECT_FATAL("TypeToString conversion not implemented.");
 }
 
-// Numbers are read in the "C" locale without skipping leading blanks; characters after the
-// value are ignored; a text that does not begin with a value gives 0.
+// The conversions of the fundamental types from the characters of a text. Numbers are read in
+// the "C" locale without skipping leading blanks; characters after the value are ignored; a
+// text that does not begin with a value gives 0.
+void TextToValue(std::string_view text, int32_t& value);
+void TextToValue(std::string_view text, uint32_t& value);
+// Read as an int; only the low 8 bits are kept ("256" gives 0, "-1" gives 255).
+void TextToValue(std::string_view text, uchar_t& value);
+void TextToValue(std::string_view text, double& value);
+void TextToValue(std::string_view text, float& value);
+// The first character of the text; 0 for an empty text.
+void TextToValue(std::string_view text, char& value);
+// The text itself, kept in the string's own storage where it fits.
+void TextToValue(std::string_view text, std::string& value);
+// "false" and "" are false; a text that does not begin with a number is true; otherwise the
+// number's integer part (blanks before it skipped) decides.
+void TextToValue(std::string_view text, bool& value);
+
+// The fundamental types: TextToValue of the string's characters.
 template <>
 int32_t StringToType<int32_t>(const std::string& text);
 template <>
 uint32_t StringToType<uint32_t>(const std::string& text);
-// Read as an int; only the low 8 bits are kept ("256" gives 0, "-1" gives 255).
 template <>
 uchar_t StringToType<uchar_t>(const std::string& text);
 template <>
 double StringToType<double>(const std::string& text);
 template <>
 float StringToType<float>(const std::string& text);
-// The first character of the text; 0 for an empty text.
 template <>
 char StringToType<char>(const std::string& text);
 template <>
 std::string StringToType<std::string>(const std::string& text);
-// "false" and "" are false; a text that does not begin with a number is true; otherwise the
-// number's integer part (blanks before it skipped) decides.
 template <>
 bool StringToType<bool>(const std::string& text);
 
