@@ -52,7 +52,7 @@ Type* As(Engine::Actor* actor) {
 
 Engine::RichText* MakeSampleParagraph() {
     auto* paragraph = new Engine::RichText();
-    paragraph->SetPosition({440, 520});
+    paragraph->SetPosition({600, 400});
     paragraph->SetFont("10_tips");
     paragraph->SetText(kSampleMarkup);
     return paragraph;

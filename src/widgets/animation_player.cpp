@@ -63,9 +63,10 @@ float AnimationPlayer::GetStepDuration() const {
 void AnimationPlayer::Start() {
     if (GetChildCount() == 0) return;
     if (KeyFramesPerChild() < 2) {
-        logPrintf("Animation player \"%s\" (%s) has %zu key states for %d children, fewer than two each; it "
-                  "does not start",
-                  Name.c_str(), Text.c_str(), FrameStates.size(), GetChildCount());
+        logPrintf(
+            "Animation player \"%s\" (%s) has %zu key states for %d children, fewer than two each; it "
+            "does not start",
+            Name.c_str(), Text.c_str(), FrameStates.size(), GetChildCount());
         return;
     }
     keyFrame_ = 0;

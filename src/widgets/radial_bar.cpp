@@ -43,7 +43,8 @@ void RadialBar::SetProgress(float progress) {
     const float halfWidth = frame.Width / 2, halfHeight = frame.Height / 2;
     vertices_[0] = {0.0f, 0.0f};
     texCoords_[0] = {0.5f, 0.5f};
-    for (int i = 1; i <= triangleCount_; ++i) SetRimVertex(i, (i - 1) * 0.125 * kTwoPi - kHalfPi, halfWidth, halfHeight);
+    for (int i = 1; i <= triangleCount_; ++i)
+        SetRimVertex(i, (i - 1) * 0.125 * kTwoPi - kHalfPi, halfWidth, halfHeight);
     SetRimVertex(triangleCount_ + 1, progress_ * kTwoPi - kHalfPi, halfWidth, halfHeight);
 }
 

@@ -18,11 +18,11 @@ using test::ReadError;
 using test::Record;
 
 TEST(ActorSchema, TheActorTypesFollowTheSpriteRecordsInTheSchemasOrder) {
-    const char* const order[] = {"Sprite",        "Actor",          "TransformActor",   "SpriteActor",
-                                 "TextActor",     "RichText",       "DistortionMesh",   "SoundActor",
-                                 "BaseResource",  "SetDefaults",    "Sound",            "Font",
-                                 "Image",         "Resources",      "ResourceManifest", "AnimationPlayer",
-                                 "Animator",      "NineGrid",       "AnimFrameState"};
+    const char* const order[] = {
+        "Sprite",          "Actor",          "TransformActor", "SpriteActor",   "TextActor",
+        "RichText",        "DistortionMesh", "SoundActor",     "BaseResource",  "SetDefaults",
+        "Sound",           "Font",           "Image",          "Resources",     "ResourceManifest",
+        "AnimationPlayer", "Animator",       "NineGrid",       "AnimFrameState"};
     const int first = Record(order[0]).type_number();
     for (int i = 0; i < static_cast<int>(std::size(order)); ++i)
         EXPECT_EQ(Record(order[i]).type_number(), first + i) << order[i];

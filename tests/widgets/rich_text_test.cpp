@@ -1,13 +1,14 @@
 // Rich text: markup cut into words, inline pictures and line breaks, automatic breaks at a
 // width, alignment and spacing, and bad inline descriptions. Words are measured in the font of
 // fixed advance: a word of n characters with its blank is 10 (n + 1) wide and 20 high.
+#include "src/engine/rich_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/log/crash_report.h"
-#include "src/engine/rich_text.h"
 #include "tests/widgets/widget_folder.h"
 
 namespace {
@@ -15,7 +16,8 @@ namespace {
 using Engine::RichText;
 using test::kFixedHeight;
 
-constexpr const char* kIcon = R"({"@type": "SpriteActor", "SpriteId": "IMG_II_TIPS_ICONS", "SpriteFrame": "9"})";
+constexpr const char* kIcon =
+    R"({"@type": "SpriteActor", "SpriteId": "IMG_II_TIPS_ICONS", "SpriteFrame": "9"})";
 
 // The items as texts: a word's shown text, "[sprite]" or "|" for a break.
 std::vector<std::string> Items(const RichText& text) {
@@ -60,7 +62,8 @@ TEST_F(RichTextLayout, MarkupGivesWordsPicturesAndBreaksInReadingOrder) {
         text.SetText(c.markup);
         EXPECT_EQ(Items(text), c.items) << c.markup;
         EXPECT_EQ(text.Size.y, c.height) << c.markup;
-        EXPECT_EQ(text.GetChildCount(), static_cast<int>(text.GetTextParts().size() + text.GetInlineActors().size()));
+        EXPECT_EQ(text.GetChildCount(),
+                  static_cast<int>(text.GetTextParts().size() + text.GetInlineActors().size()));
     }
 }
 

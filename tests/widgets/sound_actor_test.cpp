@@ -1,5 +1,7 @@
 // Sound actors on the capture sink with a stepped clock: file names and volumes, plain and
 // delayed loops, the time scale, the hand-over at deletion, and PlaySoundEffect.
+#include "src/engine/sound_actor.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 
 #include "engine/media/sound/delayed_release.h"
 #include "mflect/type_info.h"
-#include "src/engine/sound_actor.h"
 #include "src/engine/utils/sound_effect.h"
 #include "tests/sound/sound_test_support.h"
 #include "tests/support/reflection_documents.h"

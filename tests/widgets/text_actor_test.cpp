@@ -1,11 +1,12 @@
 // Text actors: choosing and loading fonts, translation, layout, and the caret and selection
 // box drawn on the offscreen context in both font forms.
+#include "src/engine/text_actor.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "src/engine/game_render_visitor.h"
-#include "src/engine/text_actor.h"
 #include "src/shell/profile.h"
 #include "tests/widgets/widget_folder.h"
 
@@ -110,7 +111,8 @@ TEST_F(TextPixels, CaretAndSelectionBoxesFollowTheCharacterWidths) {
     };
     for (const Case& c : cases) {
         DrawAbcd(c.anchor, c.caret);
-        EXPECT_EQ(frames_.Count(90, 90, 150, 130, kRed), (c.right - c.left) * 33) << c.anchor << "," << c.caret;
+        EXPECT_EQ(frames_.Count(90, 90, 150, 130, kRed), (c.right - c.left) * 33)
+            << c.anchor << "," << c.caret;
         EXPECT_EQ(frames_.Pixel(c.left, 95), kRed) << c.anchor;
         EXPECT_EQ(frames_.Pixel(c.right - 1, 127), kRed) << c.anchor;
         EXPECT_NE(frames_.Pixel(c.left - 1, 110), kRed) << c.anchor;
@@ -137,7 +139,8 @@ TEST_F(TextPixels, ALineIsDrawnInBothFontFormsAtItsScaleAndColour) {
                 const bool inside = x >= 200 && x < 200 + 2 * width && y >= 300 && y < 300 + 2 * height;
                 lit += red && inside ? 1 : 0;
                 outside += p != kBlack && !inside ? 1 : 0;
-                EXPECT_EQ(p & 0xFFFF, 0u) << font << " " << std::hex << p << " at " << std::dec << x << "," << y;
+                EXPECT_EQ(p & 0xFFFF, 0u)
+                    << font << " " << std::hex << p << " at " << std::dec << x << "," << y;
             }
         }
         EXPECT_GT(lit, 100) << font;

@@ -24,7 +24,8 @@ std::string FixedFont() {
 )";
     for (int code = 32; code <= 126; ++code) {
         text += "    <symbol code=\"" + std::to_string(code) +
-                "\" tex=\"0\" x=\"0\" y=\"0\" left=\"0\" width=\"10\" right=\"0\" height=\"20\" yOffset=\"0\"/>\n";
+                "\" tex=\"0\" x=\"0\" y=\"0\" left=\"0\" width=\"10\" right=\"0\" height=\"20\" "
+                "yOffset=\"0\"/>\n";
     }
     return text + "  </symbols>\n</font>\n";
 }
