@@ -50,6 +50,21 @@ TEST(ActorSchema, KeysFlagsAndDefaults) {
         {"TransformActor", "Position", "Vector2", property_info::flag_in_place, true},
         {"TransformActor", "Scale", "Vector2", property_info::flag_in_place, true},
         {"TransformActor", "Pivot", "Vector2", property_info::flag_in_place, true},
+        {"TextActor", "Text", "string", 0, false},
+        {"TextActor", "Font", "string", 0, false},
+        {"SoundActor", "Filename", "string", 0, true},
+        {"SoundActor", "Loop", "bool", 0, true},
+        {"SoundActor", "Volume", "float", 0, true},
+        {"SoundActor", "PreDelay", "float", 0, true},
+        {"SoundActor", "PostDelay", "float", 0, true},
+        {"SoundActor", "AfterDeathLifetime", "float", 0, true},
+        {"AnimationPlayer", "Duration", "float", 0, true},
+        {"AnimationPlayer", "Text", "string", 0, true},
+        {"AnimationPlayer", "OverlayTop", "int", 0, true},
+        {"AnimationPlayer", "OverlayRight", "int", 0, true},
+        {"AnimationPlayer", "FrameStates", "AnimFrameState", property_info::flag_array, false},
+        {"AnimFrameState", "Color", "Color", property_info::flag_in_place, true},
+        {"AnimFrameState", "Interpolation", "int", property_info::flag_in_place, true},
     };
     for (const Case& c : cases) {
         const property_info* property = Record(c.type).find_property_info(c.key);

@@ -4,13 +4,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "engine/core/fs/fs_object.h"
 #include "engine/media/render/renderer.h"
 #include "engine/media/render/renderer_state.h"
 #include "mflect/type_info.h"
 #include "src/widgets/resource_front_end.h"
-#include "tests/support/headless.h"
+#include "tests/support/sample_game_folder.h"
 
 namespace test {
 
@@ -30,26 +31,16 @@ std::string FixedFont() {
     return text + "  </symbols>\n</font>\n";
 }
 
-class WidgetFolderEnvironment : public testing::Environment {
+class WidgetFolderEnvironment : public SampleGameFolder {
 public:
     void SetUp() override {
-        folder_ = std::make_unique<TempFolder>();
-        std::filesystem::copy(std::filesystem::path(WAYFORGE_SOURCE_DIR) / "assets", folder_->Path(),
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::current_path(folder_->Path());
-        folder_->Write("res/fonts/fixed.fxml", FixedFont());
+        SampleGameFolder::SetUp();
+        std::ofstream("res/fonts/fixed.fxml") << FixedFont();
         ASSERT_EQ(std::system("convert -size 16x32 xc:white PNG24:res/fonts/fixed_0.png >/dev/null 2>&1"), 0);
         QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
         mflect::finalize_registry();
         Game::ResourceFrontEnd::GetManifest().Load();
     }
-    void TearDown() override {
-        std::filesystem::current_path(TestRoot());
-        folder_.reset();
-    }
-
-private:
-    std::unique_ptr<TempFolder> folder_;
 };
 
 [[maybe_unused]] testing::Environment* const environment =
