@@ -75,6 +75,7 @@ DICTIONARY = {
     "TOOLTIP_MAP_LEVEL_LOCKED": ("Locked", "Gesperrt", "Verrouillé"),
     "TOOLTIP_MAP_LEVEL_SCORE": ("Score: ", "Punkte: ", "Score : "),
     "TOOLTIP_MAP_LEVEL_TIME": ("Time: ", "Zeit: ", "Temps : "),
+    "COMIX_START_1": ("The road begins in the valley", "Der Weg beginnt im Tal", "La route commence dans la vallée"),
 }
 
 

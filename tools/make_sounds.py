@@ -75,6 +75,9 @@ def assets(root):
     toolkit.write_bytes(snd / "step2.wav", wav(tone(392, 0.12)))
     toolkit.write_bytes(snd / "step3.wav", wav(tone(440, 0.12)))
     toolkit.write_bytes(snd / "m_scroll.ogg", ogg(tone(660, 0.4, 0.4)))
+    toolkit.write_bytes(snd / "click.ogg", ogg(click(0.1)))
+    # Whole cycles of both tones in 2 s and a zero start and end, so the loop has no seam.
+    toolkit.write_bytes(snd / "ambient_loop.ogg", ogg(chord([110, 165], 2.0, 0.4)))
     tracks = {"menu": [220, 277, 330], "music1": [196, 247, 294], "music2": [262, 330, 392],
               "music3": [294, 370, 440], "music4": [247, 311, 370], "music5": [175, 220, 262]}
     for name, freqs in tracks.items():

@@ -7,6 +7,7 @@
 #include "engine/media/render/renderer.h"
 #include "src/engine/utils/sprite_actors.h"
 #include "src/grid/resources_actor.h"
+#include "src/widgets/radial_bar.h"
 
 namespace Game {
 
@@ -81,10 +82,19 @@ void GridObject::OnPlaced() {
     if (visual_ != nullptr) {
         for (int i = 0; i < visual_->GetChildCount(); ++i) {
             Engine::SpriteActor* part = AsSpriteActor(visual_->GetChild(i));
-            if (part != nullptr && part->GetName() == "BarBack") barBack_ = part;
+            if (part == nullptr) continue;
+            if (part->GetName() == "BarBack") barBack_ = part;
+            if (part->GetName() != "BarFront") continue;
+            auto* bar = new RadialBar();
+            bar->SetSprite(part->GetSprite());
+            bar->SetPosition({part->Position.x + part->Size.x / 2, part->Position.y + part->Size.y / 2});
+            visual_->InsertChild(bar, i++);  // just before the front, which the walk meets again
+            progressBar_ = bar;
+            part->SetVisible(false);
         }
     }
     SetVisibleIfAny(barBack_, false);
+    SetVisibleIfAny(progressBar_, false);
     button_ = FindSpriteActor(*this, "Button");
     icon_ = FindSpriteActor(*this, "Icon");
     if (icon_ != nullptr) {
@@ -247,6 +257,7 @@ void GridObject::SetResources(const std::string& name, const GameResources& reso
 
 void GridObject::SetProgressVisible(bool visible) {
     SetVisibleIfAny(barBack_, visible);
+    SetVisibleIfAny(progressBar_, visible);
 }
 
 void GridObject::SetIconVisible(bool visible) {

@@ -18,6 +18,7 @@
 namespace Game {
 
 class GridObjectHolder;
+class RadialBar;
 class ResourcesActor;
 class Workman;
 
@@ -47,8 +48,9 @@ public:
     virtual std::vector<GridCell> GetSurroundingCells();
     virtual void OnHoverEnter();
     virtual void OnHoverLeave();
-    // Once the object stands in the level: binds the bars, the button and the icon, and starts
-    // the wind sway when AnimateWind is set.
+    // Once the object stands in the level: binds the back bar, builds the radial bar from the
+    // "BarFront" sprite (which it hides), binds the button and the icon, and starts the wind
+    // sway when AnimateWind is set.
     virtual void OnPlaced();
     // Counts dt while running; the step that reaches InternalTimeout ends exactly on it and
     // calls the time-out callback once.
@@ -141,6 +143,7 @@ public:
     Engine::Actor* GetVisual() const { return visual_; }
     Engine::Actor* GetSelection() const { return selection_; }
     Engine::SpriteActor* GetBarBack() const { return barBack_; }
+    RadialBar* GetProgressBar() const { return progressBar_; }
     Engine::SpriteActor* GetButton() const { return button_; }
     Engine::SpriteActor* GetIcon() const { return icon_; }
 
@@ -196,6 +199,8 @@ protected:
     bool pulsing_ = false;
     float pulsePhase_ = 0.0f;
     Engine::SpriteActor* barBack_ = nullptr;
+    // Built from the "BarFront" part when placed.
+    RadialBar* progressBar_ = nullptr;
     Engine::SpriteActor* button_ = nullptr;
     Engine::SpriteActor* icon_ = nullptr;
     int iconFrame_ = -1;

@@ -4,6 +4,7 @@
 
 #include "engine/core/log/crash_report.h"
 #include "src/engine/particle_system.h"
+#include "src/engine/sound_actor.h"
 #include "src/engine/text_actor.h"
 #include "src/engine/utils/split.h"
 #include "src/grid/grid_object.h"
@@ -87,9 +88,15 @@ void GridObject::SetState(const std::string& states, const float* soundTimeScale
                 text->SetVisible(true);
             else if (!text->GetAnimGroupId().empty())
                 text->SetVisible(false);
+        } else if (auto* sound = As<Engine::SoundActor>(part)) {
+            if (shared) {
+                if (soundTimeScale != nullptr) sound->SetTimeScale(soundTimeScale);
+                sound->Play();
+            } else if (sound->IsPlaying()) {
+                sound->Stop();
+            }
         }
     }
-    static_cast<void>(soundTimeScale);
 }
 
 bool GridObject::HasState(const std::string& name) const {
@@ -110,6 +117,8 @@ void GridObject::RestartVisuals() {
             const bool head = heads[static_cast<size_t>(i)];
             if (sprite->Animate && sprite->GetAnimGroupId().empty() && head) sprite->StartAnimation();
             if (!head) sprite->StopAnimation();
+        } else if (auto* sound = As<Engine::SoundActor>(part)) {
+            if (sound->GetAnimGroupId().empty()) sound->Play();
         } else if (As<Engine::TextActor>(part) == nullptr) {
             QZ_ASSERT(false);
         }

@@ -6,14 +6,19 @@
 #include "engine/media/font/text.h"
 #include "engine/media/particles/pyro.h"
 #include "engine/media/render/renderer.h"
+#include "engine/media/sound/delayed_release.h"
+#include "engine/media/sound/sound.h"
 #include "engine/media/sprite/sprite.h"
 #include "engine/platform/window/messages.h"
 #include "mflect/type_info.h"
 #include "src/engine/game_render_visitor.h"
 #include "src/engine/particle_system.h"
 #include "src/engine/prefab/actor_loader.h"
+#include "src/engine/rich_text.h"
+#include "src/engine/sound_actor.h"
 #include "src/engine/sprite_actor.h"
 #include "src/grid/grid_object.h"
+#include "src/widgets/animation_player.h"
 #include "src/widgets/resource_front_end.h"
 
 int VirtualScreenWidth = 1024;
@@ -23,9 +28,13 @@ bool AppActive = false;
 
 namespace {
 
-// What the interim frame shows until the screens exist: the preview scene of sprite actors
-// and a line of text.
+// What the interim frame shows until the screens exist: the preview scene of sprite actors,
+// texts, a sound and a comic page, a paragraph with inline pictures, and a line of text.
 constexpr const char* kPreviewLayout = "res/json/interface/preview.json";
+constexpr const char* kSampleMarkup =
+    "Get 5 {\"@type\": \"SpriteActor\", \"SpriteId\": \"IMG_II_TIPS_ICONS\", \"SpriteFrame\": \"9\"} "
+    "and 4 {\"@type\": \"SpriteActor\", \"SpriteId\": \"IMG_II_TIPS_ICONS\", \"SpriteFrame\": \"4\"}\n"
+    "for the first camp";
 constexpr const char* kSampleFont = "res/fonts/10_white";
 constexpr const char* kSampleText = "Wayforge";
 constexpr const char* kSampleEffect = "sparks";
@@ -34,27 +43,41 @@ constexpr float kStepMilliseconds = 16.0f;
 constexpr float kMaxElapsedMilliseconds = 300.0f;
 
 Engine::Actor* preview = nullptr;
+Game::AnimationPlayer* comic = nullptr;
 Engine::GameRenderVisitor previewVisitor;
 float unsteppedMilliseconds = 0.0f;
 CGraphFont* sampleFont = nullptr;
 
+template <class Type>
+Type* As(Engine::Actor* actor) {
+    return static_cast<Type*>(mflect::object_cast(actor, Type::StaticTypeInfo()));
+}
+
+Engine::RichText* MakeSampleParagraph() {
+    auto* paragraph = new Engine::RichText();
+    paragraph->SetPosition({600, 400});
+    paragraph->SetFont("10_tips");
+    paragraph->SetText(kSampleMarkup);
+    return paragraph;
+}
+
 void LoadSamples() {
     preview = Engine::Utils::LoadActor(kPreviewLayout, true);
     // The tree is a grid object: placing it starts its sway in the wind.
-    auto* tree = static_cast<Game::GridObject*>(
-        mflect::object_cast(preview->FindChild("Tree", false), Game::GridObject::StaticTypeInfo()));
-    if (tree != nullptr) tree->OnPlaced();
+    if (auto* tree = As<Game::GridObject>(preview->FindChild("Tree", false))) tree->OnPlaced();
     preview->ForEachChild(
         [](Engine::Actor* actor) {
-            auto* sprite = static_cast<Engine::SpriteActor*>(
-                mflect::object_cast(actor, Engine::SpriteActor::StaticTypeInfo()));
-            if (sprite != nullptr && sprite->Animate) sprite->StartAnimation();
+            if (auto* sprite = As<Engine::SpriteActor>(actor); sprite != nullptr && sprite->Animate)
+                sprite->StartAnimation();
+            if (auto* sound = As<Engine::SoundActor>(actor)) sound->Play();
+            if (auto* page = As<Game::AnimationPlayer>(actor)) comic = page;
             return true;
         },
         true);
     if (auto* effect = static_cast<Engine::ParticleSystem*>(mflect::object_cast(
             preview->FindChild(kSampleEffect, false), Engine::ParticleSystem::StaticTypeInfo())))
         effect->SetStopped(false);
+    preview->InsertChild(MakeSampleParagraph(), 0);
     sampleFont = grLoadFont(kSampleFont);
 }
 
@@ -63,12 +86,15 @@ void ReleaseSamples() {
     sampleFont = nullptr;
     delete preview;
     preview = nullptr;
+    comic = nullptr;
 }
 
 void UpdateSamples(float elapsedMilliseconds) {
     unsteppedMilliseconds += std::min(elapsedMilliseconds, kMaxElapsedMilliseconds);
-    for (; unsteppedMilliseconds >= kStepMilliseconds; unsteppedMilliseconds -= kStepMilliseconds)
+    for (; unsteppedMilliseconds >= kStepMilliseconds; unsteppedMilliseconds -= kStepMilliseconds) {
+        if (comic != nullptr && comic->GetKeyFrame() == -1) comic->Start();
         preview->Update(kStepMilliseconds / 1000.0f);
+    }
 }
 
 void DrawSamples() {
@@ -95,10 +121,14 @@ void UpdateVirtualScreenSize() {
 
 bool GameContext::OnInit() {
     AppActive = appIsActive() != 0;
+    // Made before anything can play, so the list outlives the sound effects' cache, whose actors
+    // hand their sounds to it at exit.
+    GetDelayedSoundReleases();
     grInitPyro();
     mflect::finalize_registry();
     Game::ResourceFrontEnd::GetManifest().Load();
     StartRenderer(appIsFullscreen());
+    sndInit();
     LoadSamples();
     return true;
 }
@@ -106,12 +136,14 @@ bool GameContext::OnInit() {
 void GameContext::OnExit() {
     ReleaseSamples();
     Engine::Utils::ClearActorCache();
+    sndDone();
     grDonePyro();
     grDone(false);
 }
 
 bool GameContext::OnFrame() {
     UpdateSamples(appGetDeltaTime());
+    UpdateDelayedSoundReleases(1.0f / 60.0f);
     AppActive = appIsActive() != 0;
     RenderFrame();
     return false;

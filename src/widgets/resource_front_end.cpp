@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "engine/core/fs/file_api.h"
 #include "engine/core/log/crash_report.h"
 #include "engine/core/log/log.h"
 #include "mflect/utils.h"
 #include "src/engine/prefab/actor_loader.h"
+#include "src/engine/utils/data_file.h"
 #include "src/engine/utils/split.h"
 
 namespace Game::ResourceFrontEnd {
@@ -32,11 +32,7 @@ std::vector<int> FrameDelays(const std::string& list) {
 
 // The picture file: the PNG, else the JPEG, else none.
 std::string ImageFile(const std::string& path) {
-    for (const char* extension : {".png", ".jpg"}) {
-        const std::string file = path + extension;
-        if (fileExists(file.c_str())) return file;
-    }
-    return std::string();
+    return Engine::Utils::FirstExistingFile({path + ".png", path + ".jpg"});
 }
 
 int FramesPerSequence(const Image& image, int cells) {

@@ -19,10 +19,10 @@ using test::Record;
 
 TEST(ActorSchema, TheActorTypesFollowTheSpriteRecordsInTheSchemasOrder) {
     const char* const order[] = {
-        "Sprite",         "Actor",          "TransformActor", "SpriteActor",      "TextActor",
-        "ParticleSystem", "DistortionMesh", "BaseResource",   "SetDefaults",      "Sound",
-        "Font",           "Image",          "Resources",      "ResourceManifest", "Animator",
-        "NineGrid"};
+        "Sprite",           "Actor",           "TransformActor", "SpriteActor", "TextActor",
+        "RichText",         "ParticleSystem",  "DistortionMesh", "SoundActor",  "BaseResource",
+        "SetDefaults",      "Sound",           "Font",           "Image",       "Resources",
+        "ResourceManifest", "AnimationPlayer", "Animator",       "NineGrid",    "AnimFrameState"};
     const int first = Record(order[0]).type_number();
     for (int i = 0; i < static_cast<int>(std::size(order)); ++i)
         EXPECT_EQ(Record(order[i]).type_number(), first + i) << order[i];
@@ -50,6 +50,21 @@ TEST(ActorSchema, KeysFlagsAndDefaults) {
         {"TransformActor", "Position", "Vector2", property_info::flag_in_place, true},
         {"TransformActor", "Scale", "Vector2", property_info::flag_in_place, true},
         {"TransformActor", "Pivot", "Vector2", property_info::flag_in_place, true},
+        {"TextActor", "Text", "string", 0, false},
+        {"TextActor", "Font", "string", 0, false},
+        {"SoundActor", "Filename", "string", 0, true},
+        {"SoundActor", "Loop", "bool", 0, true},
+        {"SoundActor", "Volume", "float", 0, true},
+        {"SoundActor", "PreDelay", "float", 0, true},
+        {"SoundActor", "PostDelay", "float", 0, true},
+        {"SoundActor", "AfterDeathLifetime", "float", 0, true},
+        {"AnimationPlayer", "Duration", "float", 0, true},
+        {"AnimationPlayer", "Text", "string", 0, true},
+        {"AnimationPlayer", "OverlayTop", "int", 0, true},
+        {"AnimationPlayer", "OverlayRight", "int", 0, true},
+        {"AnimationPlayer", "FrameStates", "AnimFrameState", property_info::flag_array, false},
+        {"AnimFrameState", "Color", "Color", property_info::flag_in_place, true},
+        {"AnimFrameState", "Interpolation", "int", property_info::flag_in_place, true},
     };
     for (const Case& c : cases) {
         const property_info* property = Record(c.type).find_property_info(c.key);

@@ -6,6 +6,7 @@
 
 #include "engine/media/particles/pyro.h"
 #include "src/engine/particle_system.h"
+#include "src/engine/sound_actor.h"
 #include "src/engine/text_actor.h"
 #include "src/engine/utils/sprite_actors.h"
 #include "src/grid/grid_object.h"
@@ -194,6 +195,34 @@ TEST(GridObjectStates, EffectsStartWhenSharedAndAVisibleOneLoadedByTheSecondStar
     object.RestartVisuals();
     EXPECT_FALSE(restarted->IsStopped());
     grDonePyro();
+}
+
+// A child that keeps the last step it was updated with.
+struct StepProbe : Engine::Actor {
+    void Update(float dt) override { last = dt; }
+    float last = 0.0f;
+};
+
+TEST(GridObjectStates, SharedSoundsPlayAtTheGivenTimeScaleAndOthersStop) {
+    Object o;
+    auto* hover = AddPart<Engine::SoundActor>(*o.visual, "Hover", "HOVER");
+    auto* free = AddPart<Engine::SoundActor>(*o.visual, "Free", "");
+    hover->SetLoop(true);
+    hover->SetPreDelay(1.0f);  // a delayed loop updates its children with the scaled time
+    auto* probe = new StepProbe();
+    hover->AddChild(probe);
+    GridObject& object = o.Loaded();
+    const float scale = 0.5f;
+    object.SetState("HOVER", &scale);
+    EXPECT_TRUE(hover->IsPlaying());
+    EXPECT_FALSE(free->IsPlaying());
+    hover->Update(0.2f);
+    EXPECT_FLOAT_EQ(probe->last, 0.1f);
+    object.SetState("NORMAL", nullptr);
+    EXPECT_FALSE(hover->IsPlaying());
+    object.RestartVisuals();
+    EXPECT_TRUE(free->IsPlaying());
+    EXPECT_FALSE(hover->IsPlaying());
 }
 
 TEST(GridObjectStatesDeathTest, RestartVisualsRefusesAPartItDoesNotKnow) {

@@ -10,6 +10,7 @@
 #include "src/grid/grid_object_highlight.h"
 #include "src/grid/resources_actor.h"
 #include "src/grid/workman.h"
+#include "src/widgets/radial_bar.h"
 #include "tests/grid/grid_folder.h"
 #include "tests/support/reflection_documents.h"
 
@@ -257,6 +258,33 @@ TEST(GridObjectLinks, TheLinkCallbackHearsOfEveryWorker) {
     EXPECT_EQ(heard, (std::vector<Game::Workman*>{&worker, nullptr}));
 }
 
+TEST(GridObjectPlacing, TheRadialBarIsBuiltFromTheFrontBarJustBeforeIt) {
+    const auto store = test::LoadTemplate("Storehouse.json>Storehouse");
+    store->OnPlaced();
+    Engine::Actor* visual = store->GetVisual();
+    Game::RadialBar* bar = store->GetProgressBar();
+    ASSERT_NE(bar, nullptr);
+    auto* front = static_cast<Engine::SpriteActor*>(visual->FindChild("BarFront", false));
+    EXPECT_EQ(visual->IndexOf(bar) + 1, visual->IndexOf(front));
+    EXPECT_EQ(bar->Position.x, 4.0f + 16.0f);  // centred on the 32 x 32 front
+    EXPECT_EQ(bar->Position.y, 6.0f + 16.0f);
+    EXPECT_FALSE(bar->Visible);
+    EXPECT_FALSE(front->Visible);
+    EXPECT_EQ(bar->GetProgress(), 0.0f);
+    store->SetProgressVisible(true);
+    EXPECT_TRUE(bar->Visible);
+    EXPECT_TRUE(store->GetBarBack()->Visible);
+    EXPECT_FALSE(front->Visible);
+    store->SetProgressVisible(false);
+    EXPECT_FALSE(bar->Visible);
+}
+
+TEST(GridObjectPlacingDeathTest, RestartVisualsRefusesTheRadialBarPlacingInserted) {
+    const auto store = test::LoadTemplate("Storehouse.json>Storehouse");
+    store->OnPlaced();
+    EXPECT_DEATH(store->RestartVisuals(), "Expression: \"false\"");
+}
+
 TEST(GridObjectPlacing, BindsTheBackBarAndTheWindSwaysTheBase) {
     const auto store = test::LoadTemplate("Storehouse.json>Storehouse");
     store->AnimateWind = true;
@@ -281,7 +309,8 @@ namespace {
 
 TEST(GridObjectPlacing, ThePreviewTreeIsAGridObjectThatSwaysOncePlaced) {
     std::unique_ptr<Engine::Actor> preview(
-        Engine::Utils::LoadActor(WAYFORGE_SOURCE_DIR "/assets/res/json/interface/preview.json", true));
+        Engine::Utils::LoadActor(WAYFORGE_SOURCE_DIR "/assets/res/json/interface/preview.json", false));
+    preview->NotifyLoaded();  // its references name files of the game folder, not of this one
     auto* tree = static_cast<GridObject*>(
         mflect::object_cast(preview->FindChild("Tree", false), GridObject::StaticTypeInfo()));
     ASSERT_NE(tree, nullptr);

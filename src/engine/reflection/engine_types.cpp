@@ -14,8 +14,10 @@ void RegisterEngineTypes() {
     register_type_info_TransformActor();
     register_type_info_SpriteActor();
     register_type_info_TextActor();
+    register_type_info_RichText();
     register_type_info_ParticleSystem();
     register_type_info_DistortionMesh();
+    register_type_info_SoundActor();
     Game::ResourceFrontEnd::register_type_info_BaseResource();
     Game::ResourceFrontEnd::register_type_info_SetDefaults();
     Game::ResourceFrontEnd::register_type_info_Sound();
@@ -23,8 +25,10 @@ void RegisterEngineTypes() {
     Game::ResourceFrontEnd::register_type_info_Image();
     Game::ResourceFrontEnd::register_type_info_Resources();
     Game::ResourceFrontEnd::register_type_info_ResourceManifest();
+    Game::register_type_info_AnimationPlayer();
     register_type_info_Animator();
     register_type_info_NineGrid();
+    Game::register_type_info_AnimFrameState();
 }
 
 }  // namespace Engine

@@ -17,14 +17,16 @@ MFLECT_DECLARE_TYPE(Actor)
 MFLECT_DECLARE_TYPE(TransformActor)
 MFLECT_DECLARE_TYPE(SpriteActor)
 MFLECT_DECLARE_TYPE(TextActor)
+MFLECT_DECLARE_TYPE(RichText)
 MFLECT_DECLARE_TYPE(ParticleSystem)
 MFLECT_DECLARE_TYPE(DistortionMesh)
+MFLECT_DECLARE_TYPE(SoundActor)
 MFLECT_DECLARE_TYPE(Animator)
 MFLECT_DECLARE_TYPE(NineGrid)
 
 // Builds the fundamental types' records, then the engine layer's, in their fixed order: the value
 // and sprite types, then the actor types in the order of the actor schema with the resource
-// manifest's types among them.
+// manifest's types and the comic page among them, then the comic page's key-frame record.
 void RegisterEngineTypes();
 
 }  // namespace Engine
@@ -40,6 +42,13 @@ MFLECT_DECLARE_TYPE(Resources)
 MFLECT_DECLARE_TYPE(ResourceManifest)
 
 }  // namespace Game::ResourceFrontEnd
+
+namespace Game {
+
+MFLECT_DECLARE_TYPE(AnimationPlayer)
+MFLECT_DECLARE_TYPE(AnimFrameState)
+
+}  // namespace Game
 
 // A vector still holds its default while each component lies within 0.00001 of it.
 template <>

@@ -109,3 +109,14 @@ Object* object_cast(Object* object, const type_info* target) {
         static const ::mflect::type_info* const typeInfo = ::mflect::type_info::find_type_info(Name); \
         return typeInfo;                                                                              \
     }
+
+// Defines Class::StaticTypeInfo, the same look-up for code that tests kinds, and
+// Class::GetTypeInfo answering it.
+#define MFLECT_DEFINE_STATIC_TYPE_INFO(Class, Name)                                                   \
+    const ::mflect::type_info* Class::StaticTypeInfo() {                                              \
+        static const ::mflect::type_info* const typeInfo = ::mflect::type_info::find_type_info(Name); \
+        return typeInfo;                                                                              \
+    }                                                                                                 \
+    const ::mflect::type_info* Class::GetTypeInfo() const {                                           \
+        return StaticTypeInfo();                                                                      \
+    }

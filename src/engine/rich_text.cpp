@@ -1,0 +1,150 @@
+#include "src/engine/rich_text.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/log/crash_report.h"
+#include "mflect/json_reader.h"
+#include "src/engine/utils/split.h"
+
+namespace Engine {
+
+namespace {
+
+// A piece of markup whose characters 1 to 5 are "@type" is the body of an inline description.
+bool IsInlineDescription(const std::string& piece) {
+    return piece.size() >= 6 && piece.compare(1, 5, "@type") == 0;
+}
+
+struct Line {
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+}  // namespace
+
+MFLECT_DEFINE_GET_TYPE_INFO(RichText, "RichText")
+
+void RichText::SetText(const std::string& markup) {
+    Clear();
+    AppendMarkup(markup);
+    SetColor(textColor_);
+}
+
+void RichText::SetColor(const Engine::Color& color) {
+    textColor_ = color;
+    for (TextActor* part : textParts_) part->SetColor(color);
+    for (SpriteActor* part : inlineActors_) part->SetColor(color);
+}
+
+void RichText::SetFont(const std::string& name) {
+    font_ = name;
+    for (TextActor* part : textParts_) part->SetFont(name);
+    UpdateLayout();
+}
+
+void RichText::Clear() {
+    for (; !textParts_.empty(); textParts_.pop_back()) delete textParts_.back();
+    for (; !inlineActors_.empty(); inlineActors_.pop_back()) delete inlineActors_.back();
+    items_.clear();
+}
+
+void RichText::AppendMarkup(const std::string& markup) {
+    std::vector<std::string> pieces;
+    for (const std::string& piece : Utils::Split(markup, '{')) {
+        if (!IsInlineDescription(piece)) {
+            pieces.push_back(piece);
+            continue;
+        }
+        const std::vector<std::string> parts = Utils::Split(piece, '}');
+        pieces.insert(pieces.end(), parts.begin(), parts.end());
+    }
+    for (const std::string& piece : pieces) {
+        const std::vector<std::string> lines = Utils::Split(piece, '\n');
+        for (size_t index = 0; index < lines.size(); ++index) {
+            const std::string& line = lines[index];
+            if (IsInlineDescription(line))
+                AppendInlineActor(line);
+            else if (!line.empty())
+                AppendWords(line);
+            if (index + 1 < lines.size()) items_.push_back(nullptr);
+        }
+    }
+    UpdateLayout();
+}
+
+void RichText::AppendInlineActor(const std::string& description) {
+    std::string text = "{" + description + "}";
+    auto* actor = new SpriteActor();
+    try {
+        if (mflect::read_type_name(text.c_str()) != "SpriteActor")
+            throw std::runtime_error("an inline picture must be a \"SpriteActor\"");
+        mflect::deserialize_string(actor, "SpriteActor", text.data());
+    } catch (const std::runtime_error& error) {
+        delete actor;
+        appFatalErrorAt("Can't read the rich text's picture {" + description + "}: " + error.what(), __FILE__,
+                        __LINE__);
+        return;
+    }
+    inlineActors_.push_back(actor);
+    AppendPart(actor);
+}
+
+void RichText::AppendWords(const std::string& line) {
+    float width = 0.0f;
+    for (const std::string& word : Utils::Split(line, ' ')) {
+        auto* part = new TextActor();
+        part->SetColor(textColor_);
+        part->SetText(word + " ");
+        part->SetFont(font_);
+        textParts_.push_back(part);
+        AppendPart(part);
+        width += part->Size.x;
+        if (maxLineWidth_ != -1 && width >= static_cast<float>(maxLineWidth_)) {
+            items_.push_back(nullptr);
+            width = 0.0f;
+        }
+    }
+}
+
+void RichText::AppendPart(TransformActor* part) {
+    InsertChild(part, 0);
+    items_.push_back(part);
+}
+
+void RichText::UpdateLayout() {
+    std::vector<Line> lines(1);
+    for (const TransformActor* item : items_) {
+        if (item == nullptr) {
+            lines.emplace_back();
+            continue;
+        }
+        lines.back().width += item->Size.x;
+        lines.back().height = std::max(lines.back().height, item->Size.y);
+    }
+    float widest = 0.0f;
+    for (const Line& line : lines) widest = std::max(widest, line.width);
+
+    float x = 0.0f, y = 0.0f;
+    size_t k = 0;
+    for (TransformActor* item : items_) {
+        if (item == nullptr) {
+            y += lineSpacing_ + lines[k++].height;
+            x = 0.0f;
+            continue;
+        }
+        const Line& line = lines[k];
+        float hx = 0.0f, vy = 0.0f;
+        if (horizontalAlign_ == kAlignLeft) hx = x;
+        if (horizontalAlign_ == kAlignCentre) hx = (widest - line.width) / 2 + x;
+        if (verticalAlign_ == kAlignTop) vy = y;
+        if (verticalAlign_ == kAlignMiddle) vy = (line.height - item->Size.y) / 2 + y;
+        if (verticalAlign_ == kAlignBottom) vy = line.height - item->Size.y + y;
+        item->Position = {hx, lineSpacing_ + vy};
+        x += item->Size.x;
+    }
+    if (!items_.empty() && items_.back() != nullptr) y += lineSpacing_ + lines[k].height;
+    Size = {widest, y};
+}
+
+}  // namespace Engine

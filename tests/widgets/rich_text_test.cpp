@@ -1,0 +1,163 @@
+// Rich text: markup cut into words, inline pictures and line breaks, automatic breaks at a
+// width, alignment and spacing, and bad inline descriptions. Words are measured in the font of
+// fixed advance: a word of n characters with its blank is 10 (n + 1) wide and 20 high.
+#include "src/engine/rich_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log/crash_report.h"
+#include "tests/widgets/widget_folder.h"
+
+namespace {
+
+using Engine::RichText;
+using test::kFixedHeight;
+
+constexpr const char* kIcon =
+    R"({"@type": "SpriteActor", "SpriteId": "IMG_II_TIPS_ICONS", "SpriteFrame": "9"})";
+
+// The items as texts: a word's shown text, "[sprite]" or "|" for a break.
+std::vector<std::string> Items(const RichText& text) {
+    std::vector<std::string> items;
+    for (Engine::TransformActor* item : text.GetItems()) {
+        if (item == nullptr)
+            items.push_back("|");
+        else if (auto* word = dynamic_cast<Engine::TextActor*>(item))
+            items.push_back(word->GetDisplayText());
+        else
+            items.push_back("[sprite]");
+    }
+    return items;
+}
+
+class RichTextLayout : public testing::Test {
+protected:
+    RichTextLayout() {
+        text.SetFont("fixed");
+        text.SetHorizontalAlign(RichText::kAlignLeft);
+    }
+    float X(int item) const { return text.GetItems()[item]->Position.x; }
+    float Y(int item) const { return text.GetItems()[item]->Position.y; }
+
+    RichText text;
+};
+
+TEST_F(RichTextLayout, MarkupGivesWordsPicturesAndBreaksInReadingOrder) {
+    struct Case {
+        std::string markup;
+        std::vector<std::string> items;
+        float height;  // the lines' heights summed
+    };
+    const Case cases[] = {
+        {std::string("Get 5 ") + kIcon + " now", {"Get ", "5 ", " ", "[sprite]", " ", "now "}, kFixedHeight},
+        {"a\nb", {"a ", "|", "b "}, 2 * kFixedHeight},
+        {"a\n", {"a ", "|"}, kFixedHeight},  // the break only ends the line
+        {"", {}, 0},
+        {"a}b", {"a}b "}, kFixedHeight},  // a closing brace in plain text stays
+    };
+    for (const Case& c : cases) {
+        text.SetText(c.markup);
+        EXPECT_EQ(Items(text), c.items) << c.markup;
+        EXPECT_EQ(text.Size.y, c.height) << c.markup;
+        EXPECT_EQ(text.GetChildCount(),
+                  static_cast<int>(text.GetTextParts().size() + text.GetInlineActors().size()));
+    }
+}
+
+TEST_F(RichTextLayout, TheInlinePictureIsASpriteActorOfTheManifestAndIsChildZero) {
+    text.SetText(std::string("Get ") + kIcon);
+    ASSERT_EQ(text.GetInlineActors().size(), 1u);
+    Engine::SpriteActor* icon = text.GetInlineActors()[0];
+    EXPECT_EQ(text.GetChild(0), icon);
+    EXPECT_EQ(icon->GetSpriteFrame(), 9);
+    EXPECT_EQ(icon->Size.x, 16.0f);
+    // After "Get " and the blank before the brace; bottom-aligned in its line: the 20-high words
+    // set the height, the 16-high icon sits 4 lower.
+    EXPECT_EQ(X(2), 50.0f);
+    EXPECT_EQ(Y(2), 4.0f);
+    EXPECT_EQ(text.Size.x, 66.0f);
+}
+
+TEST_F(RichTextLayout, TheWordThatReachesTheWidthEndsItsLine) {
+    text.SetMaxLineWidth(100);
+    text.SetText("aaaaa bbbb cc");  // 60, 50 and 30 wide
+    EXPECT_EQ(Items(text), (std::vector<std::string>{"aaaaa ", "bbbb ", "|", "cc "}));
+    EXPECT_EQ(X(1), 60.0f);
+    EXPECT_EQ(X(3), 0.0f);
+    EXPECT_EQ(Y(3), kFixedHeight);
+    EXPECT_EQ(text.Size.x, 110.0f);
+}
+
+TEST_F(RichTextLayout, CentringPlacesEachLineInTheWidestAndSpacingGoesAboveEveryLine) {
+    struct Case {
+        int align;
+        float spacing;
+        float secondX, secondY, height;
+    };
+    const Case cases[] = {
+        {RichText::kAlignCentre, 0, 50, 20, 40},
+        {RichText::kAlignLeft, 0, 0, 20, 40},
+        {RichText::kAlignCentre, 10, 50, 40, 60},
+        {7, 0, 0, 20, 40},  // any other value puts the item at 0
+    };
+    for (const Case& c : cases) {
+        text.SetHorizontalAlign(c.align);
+        text.SetLineSpacing(c.spacing);
+        text.SetText("aaaaaaaaaaaaaaaaaaa\naaaaaaaaa");  // lines of 200 and 100
+        EXPECT_EQ(X(2), c.secondX) << c.align << "/" << c.spacing;
+        EXPECT_EQ(Y(0), c.spacing) << c.align << "/" << c.spacing;
+        EXPECT_EQ(Y(2), c.secondY) << c.align << "/" << c.spacing;
+        EXPECT_EQ(text.Size.y, c.height) << c.align << "/" << c.spacing;
+        EXPECT_EQ(text.Size.x, 200.0f);
+    }
+}
+
+TEST_F(RichTextLayout, PiecesShorterThanSixCharactersAreText) {
+    for (const char* markup : {"{", "{\"@typ", "x{\"@t}", "{}"}) {
+        text.SetText(markup);
+        EXPECT_TRUE(text.GetInlineActors().empty()) << markup;
+    }
+    text.SetText("{\"@typ");
+    EXPECT_EQ(Items(text), (std::vector<std::string>{"\"@typ "}));
+}
+
+TEST_F(RichTextLayout, ColourAndFontReachEveryPartButNotTheRichTextsOwnColour) {
+    text.SetText(std::string("a ") + kIcon);
+    const Engine::Color red = Engine::Color::FromArgb(0xFFFF0000);
+    text.SetColor(red);
+    EXPECT_EQ(text.Color, Engine::Color());
+    for (Engine::TransformActor* item : text.GetItems()) EXPECT_EQ(item->Color, red);
+    text.SetText("b");  // a new text keeps the colour
+    EXPECT_EQ(text.GetItems()[0]->Color, red);
+    text.SetFont("10_white");
+    EXPECT_EQ(text.GetTextParts()[0]->GetFont(), "res/fonts/10_white.fxml");
+}
+
+TEST_F(RichTextLayout, AppendingAddsAParagraphWithoutABreak) {
+    text.SetText("a");
+    text.AppendMarkup("b");
+    EXPECT_EQ(Items(text), (std::vector<std::string>{"a ", "b "}));
+    text.Clear();
+    EXPECT_TRUE(text.GetItems().empty());
+    EXPECT_EQ(text.GetChildCount(), 0);
+}
+
+TEST(RichTextDeath, AnInlineDescriptionThatIsNoReadableSpriteActorEndsTheProgramNamingIt) {
+    struct Case {
+        const char* markup;
+        const char* report;
+    };
+    const Case cases[] = {
+        {R"(x {"@type": "TextActor", "Text": "a"} y)", "\"@type\": \"TextActor\".*must be a \"SpriteActor\""},
+        {R"({"@type": "SpriteActor", "Font": "a"})", "\"Font\": \"a\""},
+    };
+    for (const Case& c : cases) {
+        RichText text;
+        EXPECT_EXIT(text.SetText(c.markup), testing::ExitedWithCode(1), c.report) << c.markup;
+    }
+}
+
+}  // namespace
