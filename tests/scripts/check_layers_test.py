@@ -21,6 +21,8 @@ CLEAN_TREE = {
     "src/engine/actor.h": '#include "mflect/type_info.h"\n#include "engine/app/life_cycle.h"\n',
     "tests/core_fs/fs_test.cpp": '#include "engine/core/fs/file_manager.h"\n#include "tests/support/temp_folder.h"\n',
     "tests/support/temp_folder.h": '#include "engine/app/life_cycle.h"\n',
+    "bench/bare_gl.h": "#include <SDL.h>\n",
+    "bench/bench_frames.cpp": '#include "bench/bare_gl.h"\n#include "src/engine/actor.h"\n',
 }
 
 
@@ -56,6 +58,8 @@ class CheckLayersTest(unittest.TestCase):
              'tests/core_fs/pack_test.cpp:1: "engine/media/render/renderer.h" is in engine_media'),
             ("engine/core/fs/file_api.cpp", '#include "file_manager.h"\n',
              'engine/core/fs/file_api.cpp:1: "file_manager.h" belongs to no layer'),
+            ("engine/media/render/vbo.cpp", '#include "bench/bare_gl.h"\n',
+             'engine/media/render/vbo.cpp:1: "bench/bare_gl.h" belongs to no layer'),
             ("engine/media/render/draw.cpp", "#include <SDL_video.h>\n",
              "engine/media/render/draw.cpp:1: <SDL_video.h> outside the platform layer"),
         ]
