@@ -132,7 +132,7 @@ public:
     GLDevice(SDL_Window* window, SDL_GLContext context)
         : window_(window), context_(context), surface_(std::make_unique<GLSurface>(window, context)) {}
     ~GLDevice() override {
-        program_.reset();
+        programs_.reset();
         if (samplers_[0]) glDeleteSamplers(2, samplers_);
         if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
         surface_.reset();
@@ -141,8 +141,8 @@ public:
     }
 
     bool Initialise(const PresentParameters& parameters, std::string* error) {
-        program_ = std::make_unique<GLProgram>();
-        if (!program_->Build(error)) return false;
+        programs_ = std::make_unique<GLProgramCache>();
+        if (!programs_->Initialise(error)) return false;
         glGenVertexArrays(1, &vertexArray_);
         glBindVertexArray(vertexArray_);
         glGenSamplers(2, samplers_);
@@ -156,6 +156,8 @@ public:
             return false;
         }
         resetStates();
+        // The default states' program shows at once whether the shaders build on this driver.
+        if (!findProgram(error)) return false;
         if (const GLenum glError = glGetError(); glError != GL_NO_ERROR) {
             *error = "OpenGL error " + std::to_string(glError) + " while the device was set up";
             return false;
@@ -346,7 +348,7 @@ public:
         const int count = verticesFor(type, primitiveCount);
         if ((startVertex + count) * kVertexStride > stream_->Size()) return Result::InvalidCall;
         if (loss_ != Loss::None) return Result::Ok;
-        prepareDraw();
+        if (!prepareDraw()) return Result::InvalidCall;
         glDrawArrays(primitiveMode(type), startVertex, count);
         return Result::Ok;
     }
@@ -360,7 +362,7 @@ public:
         if ((baseVertex + minIndex + vertexCount) * kVertexStride > stream_->Size())
             return Result::InvalidCall;
         if (loss_ != Loss::None) return Result::Ok;
-        prepareDraw();
+        if (!prepareDraw()) return Result::InvalidCall;
         indices_->Upload();
         glDrawElementsBaseVertex(primitiveMode(type), count, GL_UNSIGNED_SHORT,
                                  reinterpret_cast<const void*>(static_cast<size_t>(startIndex) * 2),
@@ -504,31 +506,42 @@ private:
         glColorMask(mask & 1, (mask >> 1) & 1, (mask >> 2) & 1, GL_FALSE);
     }
 
-    void prepareDraw() {
-        stream_->Upload();
-        if (!pipelineDirty_) return;
-        PipelineSetup setup;
-        const Matrix combined = multiply(world_, projection_);
-        std::memcpy(setup.transform, combined.m, sizeof setup.transform);
+    // The program of the current stage states and alpha test, built on first use.
+    GLProgram* findProgram(std::string* error) {
+        StageStates stages[kStageCount];
         for (int s = 0; s < kStageCount; ++s) {
             const uint32_t* t = stageStates_[s];
-            StageSetup& stage = setup.stages[s];
-            stage.colorOp = static_cast<int>(t[static_cast<int>(StageState::ColorOp)]);
-            stage.colorArg1 = static_cast<int>(t[static_cast<int>(StageState::ColorArg1)]);
-            stage.colorArg2 = static_cast<int>(t[static_cast<int>(StageState::ColorArg2)]);
-            stage.alphaOp = static_cast<int>(t[static_cast<int>(StageState::AlphaOp)]);
-            stage.alphaArg1 = static_cast<int>(t[static_cast<int>(StageState::AlphaArg1)]);
-            stage.alphaArg2 = static_cast<int>(t[static_cast<int>(StageState::AlphaArg2)]);
-            stage.hasTexture = hasTexture_[s];
+            stages[s] = {t[static_cast<int>(StageState::ColorOp)],
+                         t[static_cast<int>(StageState::ColorArg1)],
+                         t[static_cast<int>(StageState::ColorArg2)],
+                         t[static_cast<int>(StageState::AlphaOp)],
+                         t[static_cast<int>(StageState::AlphaArg1)],
+                         t[static_cast<int>(StageState::AlphaArg2)],
+                         hasTexture_[s]};
         }
-        colourToFloats(state(RenderState::TextureFactor), setup.textureFactor);
-        setup.specular = state(RenderState::SpecularEnable) != 0;
-        setup.alphaTest = state(RenderState::AlphaTestEnable) != 0;
-        setup.alphaFunc = static_cast<int>(state(RenderState::AlphaFunc));
-        setup.alphaRef = static_cast<float>(state(RenderState::AlphaRef) & 0xFF);
-        program_->Use();
-        program_->Upload(setup);
+        const PipelineKey key =
+            MakePipelineKey(stages, state(RenderState::SpecularEnable) != 0,
+                            state(RenderState::AlphaTestEnable) != 0, state(RenderState::AlphaFunc));
+        return programs_->Find(key, error);
+    }
+
+    // False when the program for the states does not build.
+    bool prepareDraw() {
+        stream_->Upload();
+        if (!pipelineDirty_) return true;
+        std::string error;
+        GLProgram* program = findProgram(&error);
+        if (!program) return false;
+        if (program != program_) program->Use();
+        program_ = program;
+        PipelineValues values;
+        const Matrix combined = multiply(world_, projection_);
+        std::memcpy(values.transform, combined.m, sizeof values.transform);
+        colourToFloats(state(RenderState::TextureFactor), values.textureFactor);
+        values.alphaRef = static_cast<float>(state(RenderState::AlphaRef) & 0xFF);
+        program->Upload(values);
         pipelineDirty_ = false;
+        return true;
     }
 
     SDL_Window* window_;
@@ -536,7 +549,8 @@ private:
     std::unique_ptr<GLSurface> surface_;
     SurfaceMapping mapping_;
     Viewport viewport_;  // in back-buffer pixels
-    std::unique_ptr<GLProgram> program_;
+    std::unique_ptr<GLProgramCache> programs_;
+    GLProgram* program_ = nullptr;  // the one in use
     GLuint vertexArray_ = 0;
     GLuint samplers_[kStageCount] = {};
     GLint maxTextureSize_ = 0;
