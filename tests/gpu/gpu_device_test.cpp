@@ -285,6 +285,22 @@ TEST_F(GpuDevice, EachStateCombinationGetsItsProgramOnceOnFirstUse) {
     EXPECT_EQ(programs.Size(), 2u);
 }
 
+TEST_F(GpuDevice, DiscardingLockReadsNothingBack) {
+    auto texture = device_->CreateTexture(4, 4, 1, Format::A8R8G8B8);
+    ASSERT_NE(texture, nullptr);
+    int pitch = 0;
+    auto* bits = static_cast<uint8_t*>(texture->LockLevel(0, &pitch, 0));
+    std::memset(bits, 0xFF, static_cast<size_t>(pitch) * 4);
+    texture->UnlockLevel(0);
+    bits = static_cast<uint8_t*>(texture->LockLevel(0, &pitch, 0));
+    EXPECT_EQ(bits[5], 0xFF);  // a lock without flags hands out the old contents
+    texture->UnlockLevel(0);
+
+    bits = static_cast<uint8_t*>(texture->LockLevel(0, &pitch, Lock::Discard));
+    EXPECT_EQ(std::vector<uint8_t>(bits, bits + pitch * 4), std::vector<uint8_t>(pitch * 4, 0));
+    texture->UnlockLevel(0);
+}
+
 TEST_F(GpuDevice, TextureRequestsOutsideTheLimitsAreRefused) {
     EXPECT_EQ(device_->CreateTexture(0, 16, 1, Format::A8R8G8B8), nullptr);
     EXPECT_EQ(device_->CreateTexture(16, 16, 0, Format::A8R8G8B8), nullptr);
