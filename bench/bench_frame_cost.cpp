@@ -1,15 +1,17 @@
 // The running program's CPU time per frame beside a bare OpenGL program drawing the same scene
 // (the sample sprite, the line of text and the frame-rate read-out) straight into a window of
 // the same size. Each runs in a process of its own at the program's pace of 60 frames a second;
-// the figure is the whole process's CPU time (every thread, the software renderer's too) over
-// the measured frames after a warm-up. Runs on the offscreen video driver unless SDL_VIDEODRIVER
-// names another one (for example x11 under Xvfb).
+// a figure is the whole process's CPU time (every thread, the software renderer's too) over the
+// measured frames after a warm-up, and the report gives the medians of five rounds in which the
+// two take turns. Runs on the offscreen video driver unless SDL_VIDEODRIVER names another one
+// (for example x11 under Xvfb).
 // Usage: bench_frame_cost [assets folder]
 #include <stb_image.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +29,8 @@
 namespace {
 
 constexpr int kWarmUpFrames = 120;  // past the shader builds and the first frame-rate read-out
-constexpr int kMeasuredFrames = 300;
+constexpr int kMeasuredFrames = 180;
+constexpr int kRounds = 5;
 constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 
 double ProcessCpuSeconds() {
@@ -48,6 +51,8 @@ struct Measurement {
     int frames = 0;
     int width = 0;  // the back buffer's pixels
     int height = 0;
+
+    double CpuPerFrame() const { return cpuSeconds / frames; }
 };
 
 // Counts the measured frames of a run.
@@ -189,10 +194,16 @@ Measurement InChild(Measure measure) {
     return result;
 }
 
+// The round with the median CPU time per frame.
+Measurement Median(std::vector<Measurement> rounds) {
+    std::sort(rounds.begin(), rounds.end(),
+              [](const Measurement& a, const Measurement& b) { return a.CpuPerFrame() < b.CpuPerFrame(); });
+    return rounds[rounds.size() / 2];
+}
+
 void Print(const char* name, const Measurement& m) {
     std::printf("%-8s %7.3f ms CPU per frame (%.0f%% of a core, %.1f frames a second)\n", name,
-                m.cpuSeconds * 1e3 / m.frames, 100.0 * m.cpuSeconds / m.wallSeconds,
-                m.frames / m.wallSeconds);
+                m.CpuPerFrame() * 1e3, 100.0 * m.cpuSeconds / m.wallSeconds, m.frames / m.wallSeconds);
 }
 
 }  // namespace
@@ -209,19 +220,23 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("WAYFORGE_HEADLESS", "1", 1);
 
-    const Measurement program = InChild([&] {
-        std::filesystem::current_path(assets);
-        return RunProgram();
-    });
-    const Measurement bare = InChild([&] { return RunBare(assets, program.width, program.height); });
+    std::vector<Measurement> programRounds, bareRounds;
+    for (int round = 0; round < kRounds; ++round) {
+        programRounds.push_back(InChild([&] {
+            std::filesystem::current_path(assets);
+            return RunProgram();
+        }));
+        const Measurement& last = programRounds.back();
+        bareRounds.push_back(InChild([&] { return RunBare(assets, last.width, last.height); }));
+    }
     std::filesystem::remove_all(home);
+    const Measurement program = Median(programRounds), bare = Median(bareRounds);
 
-    std::printf("frame cost on the %s video driver, %d x %d, %d frames after %d warm-up frames\n",
-                std::getenv("SDL_VIDEODRIVER"), program.width, program.height, kMeasuredFrames,
+    std::printf("frame cost on the %s video driver, %d x %d, medians of %d rounds of %d frames after %d\n",
+                std::getenv("SDL_VIDEODRIVER"), program.width, program.height, kRounds, kMeasuredFrames,
                 kWarmUpFrames);
     Print("program", program);
     Print("bare GL", bare);
-    std::printf("ratio %.2f (goal: at most 1.30)\n",
-                (program.cpuSeconds / program.frames) / (bare.cpuSeconds / bare.frames));
+    std::printf("ratio %.2f (goal: at most 1.30)\n", program.CpuPerFrame() / bare.CpuPerFrame());
     return 0;
 }

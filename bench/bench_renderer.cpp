@@ -3,6 +3,7 @@
 // OpenGL program drawing the same quads in one draw from one buffer. Every frame is presented and
 // finished inside the loop, outside the timed part.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -158,6 +159,11 @@ BENCHMARK(BM_FiveThousandQuadsBareOneDraw)->Apply(medianOfFive);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The software renderer takes its bin memory in 64 KB blocks every frame and frees them at the
+    // frame's end. Whether glibc's adaptive trimming then gives them back to the system, to be
+    // faulted in again the next frame, depends on what the process happened to free before; a
+    // fixed threshold gives the renderer and its anchor the same allocator.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     return bench::RunWithAnchors(
         argc, argv, {{"BM_FiveThousandQuadsOneTexture", "BM_FiveThousandQuadsBareOneDraw", 1.3}});
 }
