@@ -2,8 +2,9 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SDL2 CONFIG REQUIRED)
-# The graphics device calls OpenGL through the vendor-neutral libOpenGL.
-find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+# The graphics device calls OpenGL through the vendor-neutral libOpenGL, and EGL for the pixel
+# buffer it draws into on the offscreen video driver.
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)

@@ -5,6 +5,7 @@
 
 #include "engine/platform/gpu/device.h"
 #include "engine/platform/gpu/frame_pacer.h"
+#include "engine/platform/gpu/gl_program.h"
 #include "tests/support/offscreen_window.h"
 
 using namespace platform::gpu;
@@ -204,6 +205,100 @@ TEST_F(GpuDevice, SingleLevelTextureWithMipFilterDoesNotSampleBlack) {
     device_->SetTexture(0, texture.get());
     DrawRect(0, 0, 4, 4, 0xFFFFFFFF);  // minified four times
     EXPECT_EQ(Pixel(1, 1), 0xFFFFFFFFu);
+}
+
+// The colour of a stage 0 operation on the diffuse colour and the texture factor.
+struct OperationCase {
+    uint32_t op;
+    uint8_t red, green, blue;
+};
+
+TEST_F(GpuDevice, EveryColourOperationCombinesItsArguments) {
+    const uint32_t diffuse = 0xFF604020, factor = 0xFF204080;
+    const OperationCase cases[] = {
+        {TextureOp::SelectArg1, 0x60, 0x40, 0x20}, {TextureOp::SelectArg2, 0x20, 0x40, 0x80},
+        {TextureOp::Modulate, 12, 16, 16},         {TextureOp::Modulate2x, 24, 32, 32},
+        {TextureOp::Modulate4x, 48, 64, 64},       {TextureOp::Add, 0x80, 0x80, 0xA0},
+        {TextureOp::AddSigned, 0, 0, 32},          {TextureOp::Subtract, 0x40, 0, 0},
+    };
+    UseDiffuseOnly();
+    device_->SetTextureStageState(0, StageState::ColorArg1, TextureArg::Diffuse);
+    device_->SetTextureStageState(0, StageState::ColorArg2, TextureArg::TFactor);
+    device_->SetRenderState(RenderState::TextureFactor, factor);
+    for (const OperationCase& c : cases) {
+        SCOPED_TRACE(c.op);
+        device_->SetTextureStageState(0, StageState::ColorOp, c.op);
+        DrawRect(0, 0, 8, 8, diffuse);
+        const uint32_t pixel = Pixel(2, 2);
+        EXPECT_NEAR(int((pixel >> 16) & 0xFF), c.red, 1);
+        EXPECT_NEAR(int((pixel >> 8) & 0xFF), c.green, 1);
+        EXPECT_NEAR(int(pixel & 0xFF), c.blue, 1);
+    }
+}
+
+TEST_F(GpuDevice, AlphaTestComparesWithTheReference) {
+    const struct {
+        uint32_t func;
+        bool drawn;
+    } cases[] = {{Compare::Never, false},       {Compare::Less, false},    {Compare::Equal, true},
+                 {Compare::LessEqual, true},    {Compare::Greater, false}, {Compare::NotEqual, false},
+                 {Compare::GreaterEqual, true}, {Compare::Always, true}};
+    UseDiffuseOnly();
+    device_->SetRenderState(RenderState::AlphaTestEnable, 1);
+    device_->SetRenderState(RenderState::AlphaRef, 0x80);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.func);
+        device_->Clear({0, 0, kWidth, kHeight}, 0xFF000000);
+        device_->SetRenderState(RenderState::AlphaFunc, c.func);
+        DrawRect(0, 0, 8, 8, 0x80FFFFFF);
+        EXPECT_EQ(Pixel(2, 2), c.drawn ? 0xFFFFFFFFu : 0xFF000000u);
+    }
+}
+
+TEST_F(GpuDevice, EachStateCombinationGetsItsProgramOnceOnFirstUse) {
+    GLProgramCache programs;
+    std::string error;
+    ASSERT_TRUE(programs.Initialise(&error)) << error;
+    PipelineKey textured, plain;
+    textured.stages[0] = {TextureOp::Modulate,
+                          TextureArg::Texture,
+                          TextureArg::Diffuse,
+                          TextureOp::Modulate,
+                          TextureArg::Texture,
+                          TextureArg::Diffuse,
+                          true};
+    plain.stages[0] = {TextureOp::SelectArg1,
+                       TextureArg::Diffuse,
+                       TextureArg::Current,
+                       TextureOp::SelectArg1,
+                       TextureArg::Diffuse,
+                       TextureArg::Current,
+                       false};
+    EXPECT_EQ(programs.Size(), 0u);
+    GLProgram* first = programs.Find(textured, &error);
+    ASSERT_NE(first, nullptr) << error;
+    EXPECT_EQ(programs.Find(textured, &error), first);
+    EXPECT_EQ(programs.Size(), 1u);
+    GLProgram* second = programs.Find(plain, &error);
+    ASSERT_NE(second, nullptr) << error;
+    EXPECT_NE(second, first);
+    EXPECT_EQ(programs.Size(), 2u);
+}
+
+TEST_F(GpuDevice, DiscardingLockReadsNothingBack) {
+    auto texture = device_->CreateTexture(4, 4, 1, Format::A8R8G8B8);
+    ASSERT_NE(texture, nullptr);
+    int pitch = 0;
+    auto* bits = static_cast<uint8_t*>(texture->LockLevel(0, &pitch, 0));
+    std::memset(bits, 0xFF, static_cast<size_t>(pitch) * 4);
+    texture->UnlockLevel(0);
+    bits = static_cast<uint8_t*>(texture->LockLevel(0, &pitch, 0));
+    EXPECT_EQ(bits[5], 0xFF);  // a lock without flags hands out the old contents
+    texture->UnlockLevel(0);
+
+    bits = static_cast<uint8_t*>(texture->LockLevel(0, &pitch, Lock::Discard));
+    EXPECT_EQ(std::vector<uint8_t>(bits, bits + pitch * 4), std::vector<uint8_t>(pitch * 4, 0));
+    texture->UnlockLevel(0);
 }
 
 TEST_F(GpuDevice, TextureRequestsOutsideTheLimitsAreRefused) {

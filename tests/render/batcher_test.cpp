@@ -94,6 +94,19 @@ TEST_F(Batcher, RequestReachingTheEndOfTheBufferFlushesAndRestartsAtVertexZero) 
     EXPECT_EQ(device_->draws[1].firstVertex, 0);
 }
 
+TEST_F(Batcher, EachFrameFillsTheVertexBufferFromItsStart) {
+    for (int i = 0; i < 100; ++i) vbo_->Render(Quad(), kPrimitiveQuads, 1, state_, nullptr, nullptr);
+    grEndFrame();
+    ASSERT_TRUE(grBeginFrame());
+    device_->ClearRecords();
+    for (int i = 0; i < 5000; ++i) vbo_->Render(Quad(), kPrimitiveQuads, 1, state_, nullptr, nullptr);
+    vbo_->Flush();
+    ASSERT_FALSE(device_->vertexLocks.empty());
+    EXPECT_EQ(device_->vertexLocks.front().offset, 0);
+    EXPECT_EQ(device_->vertexLocks.front().flags, Lock::Discard);
+    EXPECT_EQ(grGetStats().drawCalls, 10);  // one for each 511 quads the index buffer holds
+}
+
 TEST_F(Batcher, OversizedRequestIsRefusedWithoutWriting) {
     sVertexArrayTemplate<sVertexXYZDST1> strip(2049);
     vbo_->Render(strip, static_cast<int>(Primitive::TriangleStrip), 2047, state_, nullptr, nullptr);

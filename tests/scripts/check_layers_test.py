@@ -23,6 +23,8 @@ CLEAN_TREE = {
     "tests/support/temp_folder.h": '#include "engine/app/life_cycle.h"\n',
     "bench/bench_reader.cpp": '#include "bench/anchor_report.h"\n#include "src/engine/actor.h"\n',
     "bench/anchor_report.h": "#include <benchmark/benchmark.h>\n",
+    "bench/bare_gl.h": "#include <SDL.h>\n",
+    "bench/bench_frames.cpp": '#include "bench/bare_gl.h"\n#include "src/engine/actor.h"\n',
 }
 
 
@@ -58,6 +60,8 @@ class CheckLayersTest(unittest.TestCase):
              'tests/core_fs/pack_test.cpp:1: "engine/media/render/renderer.h" is in engine_media'),
             ("engine/core/fs/file_api.cpp", '#include "file_manager.h"\n',
              'engine/core/fs/file_api.cpp:1: "file_manager.h" belongs to no layer'),
+            ("engine/media/render/vbo.cpp", '#include "bench/bare_gl.h"\n',
+             'engine/media/render/vbo.cpp:1: "bench/bare_gl.h" belongs to no layer'),
             ("engine/media/render/draw.cpp", "#include <SDL_video.h>\n",
              "engine/media/render/draw.cpp:1: <SDL_video.h> outside the platform layer"),
             ("tests/core_fs/timing_test.cpp", '#include "bench/anchor_report.h"\n',

@@ -107,6 +107,25 @@ TEST_F(Textures, GrownTextureKeepsTransparentPaddingBesideTheImage) {
     EXPECT_EQ(grFindTexture(path, ""), nullptr);
 }
 
+TEST_F(Textures, UploadWritesEachLevelAnewWithoutItsOldPixels) {
+    Bytes pixels;
+    const std::string path = WritePattern(300, 200, &pixels);
+    sImageSource source(path, "");
+    CTexturePOT* texture = grLoadTexturePOT(source, false, true);
+    ASSERT_NE(texture, nullptr);
+    int pitch = 0;
+    auto* bits = static_cast<uint8_t*>(grLockTextureLevel(texture->GetSurface(), 0, &pitch));
+    ASSERT_NE(bits, nullptr);
+    std::memset(bits, 0xFF, static_cast<size_t>(pitch) * texture->GetHeight());
+    grUnlockTextureLevel(texture->GetSurface(), 0);
+
+    ASSERT_TRUE(texture->Upload(source));
+    const Bytes raster = Raster(texture);
+    EXPECT_EQ(At(raster, 512, 10, 10), Bytes(&pixels[(10 * 300 + 10) * 4], &pixels[(10 * 300 + 10) * 4 + 4]));
+    EXPECT_EQ(At(raster, 512, 400, 100), Bytes(4, 0));  // beside the padding: nothing of the old level
+    EXPECT_EQ(At(raster, 512, 100, 230), Bytes(4, 0));
+}
+
 TEST_F(Textures, AtlasCellsAreFoundFirstFitAndFreed) {
     ASSERT_EQ(grGetAtlasSize(), 512);
     CSoftwareAtlasTexture* atlas = grCreateAtlasTexture(512, 512, fmtRGBA, 1.0f);

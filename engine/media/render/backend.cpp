@@ -364,9 +364,9 @@ bool grCreateTexture(int width, int height, const sTextureFormat& format, int le
     return true;
 }
 
-void* grLockTextureLevel(Texture* texture, int level, int* pitch) {
+void* grLockTextureLevel(Texture* texture, int level, int* pitch, uint32_t lockFlags) {
     if (!texture) return nullptr;
-    void* bits = texture->LockLevel(level, pitch, 0);
+    void* bits = texture->LockLevel(level, pitch, lockFlags);
     if (!bits) grCheck(Result::InvalidCall);
     return bits;
 }

@@ -70,7 +70,9 @@ void grDeviceSetProjection(const platform::gpu::Matrix& matrix);
 // is asked and `texture` is null when it refused.
 bool grCreateTexture(int width, int height, const sTextureFormat& format, int levels,
                      std::unique_ptr<platform::gpu::Texture>& texture);
-void* grLockTextureLevel(platform::gpu::Texture* texture, int level, int* pitch);
+// Lock::Discard locks a level that the caller writes anew: nothing is read back, and what the
+// caller leaves unwritten is transparent black.
+void* grLockTextureLevel(platform::gpu::Texture* texture, int level, int* pitch, uint32_t lockFlags = 0);
 void grUnlockTextureLevel(platform::gpu::Texture* texture, int level = 0);
 
 // ---- render targets

@@ -393,6 +393,9 @@ bool sVBO::BeginFrame() {
     setDefaultRenderStates(cache);
 
     ResetBatch();
+    // Each frame fills the vertex buffer from its start, so that its batches end where the index
+    // buffer's 511 quads do rather than where the previous frame left the buffer.
+    vertices_.MarkFull();
     return true;
 }
 

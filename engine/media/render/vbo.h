@@ -46,6 +46,8 @@ public:
     void Unlock() override;
     void* GetLockedData() const override { return locked; }
     void MarkBatchStart() override { batchStart = writePosition; }
+    // Counts the buffer as full, so that the next lock discards it and starts at vertex 0.
+    void MarkFull() { writePosition = batchStart = capacity; }
     void Release();
 };
 

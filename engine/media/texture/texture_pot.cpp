@@ -73,7 +73,8 @@ bool CTexturePOT::Upload(sImageSource& source) {
         const int bpp = format_.bytesPerPixel;
         for (int level = 0; level < levelCount_; ++level) {
             int pitch = 0;
-            void* bits = grLockTextureLevel(surface_.get(), level, &pitch);
+            // Every level is written anew: its old pixels are not needed.
+            void* bits = grLockTextureLevel(surface_.get(), level, &pitch, platform::gpu::Lock::Discard);
             if (bits == nullptr) continue;
             // Transparent black beside the picture, so that filtering at its edge and wrapping at
             // the texture's edge read nothing but the picture.

@@ -1,8 +1,9 @@
-// The graphics device on OpenGL 3.3 core. The back buffer is a frame buffer object of the back
-// buffer's size with no alpha channel (as a 32-bit back buffer without alpha), drawn with the
-// vertical axis flipped so that its rows are stored top to bottom: viewports, clear rectangles and
-// read-back rows then use the top-left origin unchanged. Presenting copies it, flipped back and
-// scaled, onto the window.
+// The graphics device on OpenGL 3.3 core. It draws straight into the window's framebuffer (see
+// gl_surface.h), which serves as the back buffer: viewports and clear rectangles turn from the
+// back buffer's top-left origin into OpenGL's bottom-left one, and the read-back turns the rows
+// back to run from the top. The back buffer has no alpha channel (a 32-bit back buffer without
+// alpha): drawing never writes the framebuffer's alpha, where it has one, and clearing sets it
+// opaque, so that blending reads an opaque destination and read-back alpha is 255.
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,7 +14,9 @@
 #include "engine/platform/gpu/gl_api.h"
 #include "engine/platform/gpu/gl_program.h"
 #include "engine/platform/gpu/gl_resources.h"
+#include "engine/platform/gpu/gl_surface.h"
 #include "engine/platform/gpu/sdl_display.h"
+#include "engine/platform/gpu/surface_mapping.h"
 #include "engine/platform/window/sdl_window.h"
 
 namespace platform::gpu {
@@ -126,19 +129,20 @@ bool swapWaitsForDisplay() {
 
 class GLDevice final : public Device {
 public:
-    GLDevice(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
+    GLDevice(SDL_Window* window, SDL_GLContext context)
+        : window_(window), context_(context), surface_(std::make_unique<GLSurface>(window, context)) {}
     ~GLDevice() override {
-        program_.reset();
+        programs_.reset();
         if (samplers_[0]) glDeleteSamplers(2, samplers_);
-        releaseBackBuffer();
         if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
+        surface_.reset();
         SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_DeleteContext(context_);
     }
 
     bool Initialise(const PresentParameters& parameters, std::string* error) {
-        program_ = std::make_unique<GLProgram>();
-        if (!program_->Build(error)) return false;
+        programs_ = std::make_unique<GLProgramCache>();
+        if (!programs_->Initialise(error)) return false;
         glGenVertexArrays(1, &vertexArray_);
         glBindVertexArray(vertexArray_);
         glGenSamplers(2, samplers_);
@@ -152,6 +156,8 @@ public:
             return false;
         }
         resetStates();
+        // The default states' program shows at once whether the shaders build on this driver.
+        if (!findProgram(error)) return false;
         if (const GLenum glError = glGetError(); glError != GL_NO_ERROR) {
             *error = "OpenGL error " + std::to_string(glError) + " while the device was set up";
             return false;
@@ -194,6 +200,8 @@ public:
     Result BeginScene() override {
         if (inScene_) return Result::InvalidCall;
         inScene_ = true;
+        surface_->MakeCurrent();
+        followSurface();
         return Result::Ok;
     }
 
@@ -211,10 +219,11 @@ public:
         if (x1 <= x0 || y1 <= y0) return Result::Ok;
         float c[4];
         colourToFloats(colour, c);
+        const Rect area = mapping_.ToSurface({x0, y0, x1 - x0, y1 - y0});
         glEnable(GL_SCISSOR_TEST);
-        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glScissor(area.x, area.y, area.width, area.height);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(c[0], c[1], c[2], c[3]);
+        glClearColor(c[0], c[1], c[2], 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
         applyColourMask();
@@ -223,8 +232,8 @@ public:
 
     Result SetViewport(const Viewport& viewport) override {
         if (viewport.width < 0 || viewport.height < 0) return Result::InvalidCall;
-        glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-        glDepthRange(viewport.minZ, viewport.maxZ);
+        viewport_ = viewport;
+        applyViewport();
         return Result::Ok;
     }
 
@@ -339,7 +348,7 @@ public:
         const int count = verticesFor(type, primitiveCount);
         if ((startVertex + count) * kVertexStride > stream_->Size()) return Result::InvalidCall;
         if (loss_ != Loss::None) return Result::Ok;
-        prepareDraw();
+        if (!prepareDraw()) return Result::InvalidCall;
         glDrawArrays(primitiveMode(type), startVertex, count);
         return Result::Ok;
     }
@@ -353,7 +362,7 @@ public:
         if ((baseVertex + minIndex + vertexCount) * kVertexStride > stream_->Size())
             return Result::InvalidCall;
         if (loss_ != Loss::None) return Result::Ok;
-        prepareDraw();
+        if (!prepareDraw()) return Result::InvalidCall;
         indices_->Upload();
         glDrawElementsBaseVertex(primitiveMode(type), count, GL_UNSIGNED_SHORT,
                                  reinterpret_cast<const void*>(static_cast<size_t>(startIndex) * 2),
@@ -380,24 +389,21 @@ public:
 
     Result Present() override {
         if (loss_ != Loss::None) return Result::DeviceLost;
-        int drawableWidth = 0, drawableHeight = 0;
-        SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        const bool sameSize = drawableWidth == width_ && drawableHeight == height_;
-        glBlitFramebuffer(0, 0, width_, height_, 0, drawableHeight, drawableWidth, 0, GL_COLOR_BUFFER_BIT,
-                          sameSize ? GL_NEAREST : GL_LINEAR);
-        SDL_GL_SwapWindow(window_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        surface_->Present();
         if (paced_) pacer_.WaitForNextFrame();
         return Result::Ok;
     }
 
     Result ReadBackBuffer(std::vector<uint8_t>& pixels, int* pitch) override {
         if (loss_ != Loss::None) return Result::DeviceLost;
+        followSurface();
+        if (mapping_.surfaceWidth <= 0 || mapping_.surfaceHeight <= 0) return Result::InvalidCall;
+        std::vector<uint8_t> surfacePixels(static_cast<size_t>(mapping_.surfaceWidth) *
+                                           mapping_.surfaceHeight * 4);
+        glReadPixels(0, 0, mapping_.surfaceWidth, mapping_.surfaceHeight, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, surfacePixels.data());
         pixels.resize(static_cast<size_t>(width_) * height_ * 4);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-        glReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+        mapping_.CopyToBackBuffer(surfacePixels.data(), pixels.data());
         if (pitch) *pitch = width_ * 4;
         return glGetError() == GL_NO_ERROR ? Result::Ok : Result::InvalidCall;
     }
@@ -412,24 +418,29 @@ private:
         return std::make_unique<GLBuffer>(bytes, dynamic, &liveBuffers_);
     }
 
+    // The window's framebuffer as a back buffer of this size.
     bool createBackBuffer(int width, int height) {
         if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return false;
-        releaseBackBuffer();
+        if (!surface_->Prepare(window_, width, height)) return false;
         width_ = width;
         height_ = height;
-        glGenRenderbuffers(1, &colourBuffer_);
-        glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, width, height);
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        followSurface();
+        return true;
     }
 
-    void releaseBackBuffer() {
-        if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-        if (colourBuffer_) glDeleteRenderbuffers(1, &colourBuffer_);
-        framebuffer_ = colourBuffer_ = 0;
+    // Picks up the framebuffer's size, which follows the window's.
+    void followSurface() {
+        SurfaceMapping mapping{width_, height_, 0, 0};
+        surface_->Size(&mapping.surfaceWidth, &mapping.surfaceHeight);
+        if (mapping == mapping_) return;
+        mapping_ = mapping;
+        applyViewport();
+    }
+
+    void applyViewport() {
+        const Rect area = mapping_.ToSurface({viewport_.x, viewport_.y, viewport_.width, viewport_.height});
+        glViewport(area.x, area.y, area.width, area.height);
+        glDepthRange(viewport_.minZ, viewport_.maxZ);
     }
 
     // The state a freshly created or reset device starts with.
@@ -465,8 +476,8 @@ private:
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glViewport(0, 0, width_, height_);
+        viewport_ = {0, 0, width_, height_};
+        applyViewport();
         applyBlend();
         applyColourMask();
         inScene_ = false;
@@ -489,44 +500,58 @@ private:
                             separate ? blendFactor(state(RenderState::DestBlendAlpha)) : destination);
     }
 
+    // The back buffer's alpha is never written.
     void applyColourMask() {
         const uint32_t mask = state(RenderState::ColorWriteEnable);
-        glColorMask(mask & 1, (mask >> 1) & 1, (mask >> 2) & 1, (mask >> 3) & 1);
+        glColorMask(mask & 1, (mask >> 1) & 1, (mask >> 2) & 1, GL_FALSE);
     }
 
-    void prepareDraw() {
-        stream_->Upload();
-        if (!pipelineDirty_) return;
-        PipelineSetup setup;
-        Matrix flip = identity();
-        flip.m[1][1] = -1.0f;  // rows of the back buffer are stored top to bottom
-        const Matrix combined = multiply(multiply(world_, projection_), flip);
-        std::memcpy(setup.transform, combined.m, sizeof setup.transform);
+    // The program of the current stage states and alpha test, built on first use.
+    GLProgram* findProgram(std::string* error) {
+        StageStates stages[kStageCount];
         for (int s = 0; s < kStageCount; ++s) {
             const uint32_t* t = stageStates_[s];
-            StageSetup& stage = setup.stages[s];
-            stage.colorOp = static_cast<int>(t[static_cast<int>(StageState::ColorOp)]);
-            stage.colorArg1 = static_cast<int>(t[static_cast<int>(StageState::ColorArg1)]);
-            stage.colorArg2 = static_cast<int>(t[static_cast<int>(StageState::ColorArg2)]);
-            stage.alphaOp = static_cast<int>(t[static_cast<int>(StageState::AlphaOp)]);
-            stage.alphaArg1 = static_cast<int>(t[static_cast<int>(StageState::AlphaArg1)]);
-            stage.alphaArg2 = static_cast<int>(t[static_cast<int>(StageState::AlphaArg2)]);
-            stage.hasTexture = hasTexture_[s];
+            stages[s] = {t[static_cast<int>(StageState::ColorOp)],
+                         t[static_cast<int>(StageState::ColorArg1)],
+                         t[static_cast<int>(StageState::ColorArg2)],
+                         t[static_cast<int>(StageState::AlphaOp)],
+                         t[static_cast<int>(StageState::AlphaArg1)],
+                         t[static_cast<int>(StageState::AlphaArg2)],
+                         hasTexture_[s]};
         }
-        colourToFloats(state(RenderState::TextureFactor), setup.textureFactor);
-        setup.specular = state(RenderState::SpecularEnable) != 0;
-        setup.alphaTest = state(RenderState::AlphaTestEnable) != 0;
-        setup.alphaFunc = static_cast<int>(state(RenderState::AlphaFunc));
-        setup.alphaRef = static_cast<float>(state(RenderState::AlphaRef) & 0xFF);
-        program_->Use();
-        program_->Upload(setup);
+        const PipelineKey key =
+            MakePipelineKey(stages, state(RenderState::SpecularEnable) != 0,
+                            state(RenderState::AlphaTestEnable) != 0, state(RenderState::AlphaFunc));
+        return programs_->Find(key, error);
+    }
+
+    // False when the program for the states does not build.
+    bool prepareDraw() {
+        stream_->Upload();
+        if (!pipelineDirty_) return true;
+        std::string error;
+        GLProgram* program = findProgram(&error);
+        if (!program) return false;
+        if (program != program_) program->Use();
+        program_ = program;
+        PipelineValues values;
+        const Matrix combined = multiply(world_, projection_);
+        std::memcpy(values.transform, combined.m, sizeof values.transform);
+        colourToFloats(state(RenderState::TextureFactor), values.textureFactor);
+        values.alphaRef = static_cast<float>(state(RenderState::AlphaRef) & 0xFF);
+        program->Upload(values);
         pipelineDirty_ = false;
+        return true;
     }
 
     SDL_Window* window_;
     SDL_GLContext context_;
-    std::unique_ptr<GLProgram> program_;
-    GLuint vertexArray_ = 0, framebuffer_ = 0, colourBuffer_ = 0;
+    std::unique_ptr<GLSurface> surface_;
+    SurfaceMapping mapping_;
+    Viewport viewport_;  // in back-buffer pixels
+    std::unique_ptr<GLProgramCache> programs_;
+    GLProgram* program_ = nullptr;  // the one in use
+    GLuint vertexArray_ = 0;
     GLuint samplers_[kStageCount] = {};
     GLint maxTextureSize_ = 0;
     int width_ = 0, height_ = 0;

@@ -25,21 +25,16 @@ void main() {
 
 // Operation and argument codes are the fixed-function ones (1 disable, 2 first argument,
 // 3 second argument, 4 modulate ...; arguments 0 diffuse, 1 current, 2 texture, 3 factor,
-// 4 specular). An unbound texture samples as opaque black, as on the fixed-function device.
-constexpr const char* kFragmentShader = R"(#version 330 core
+// 4 specular). An unbound texture samples as opaque black, as on the fixed-function device. The
+// constants before this text choose the branches, which the compiler folds away.
+constexpr const char* kFragmentShader = R"(
 in vec4 vDiffuse;
 in vec4 vSpecular;
 in vec2 vTex0;
 in vec2 vTex1;
 uniform sampler2D uTexture0;
 uniform sampler2D uTexture1;
-uniform bool uHasTexture[2];
-uniform ivec3 uColorStage[2];
-uniform ivec3 uAlphaStage[2];
 uniform vec4 uTextureFactor;
-uniform bool uSpecular;
-uniform bool uAlphaTest;
-uniform int uAlphaFunc;
 uniform float uAlphaRef;
 out vec4 fragColor;
 
@@ -70,31 +65,43 @@ vec4 stage(ivec3 colour, ivec3 alpha, vec4 current, vec4 texel) {
 }
 
 bool passes(float a) {
-    if (uAlphaFunc == 1) return false;
-    if (uAlphaFunc == 2) return a < uAlphaRef;
-    if (uAlphaFunc == 3) return a == uAlphaRef;
-    if (uAlphaFunc == 4) return a <= uAlphaRef;
-    if (uAlphaFunc == 5) return a > uAlphaRef;
-    if (uAlphaFunc == 6) return a != uAlphaRef;
-    if (uAlphaFunc == 7) return a >= uAlphaRef;
+    if (kAlphaFunc == 1) return false;
+    if (kAlphaFunc == 2) return a < uAlphaRef;
+    if (kAlphaFunc == 3) return a == uAlphaRef;
+    if (kAlphaFunc == 4) return a <= uAlphaRef;
+    if (kAlphaFunc == 5) return a > uAlphaRef;
+    if (kAlphaFunc == 6) return a != uAlphaRef;
+    if (kAlphaFunc == 7) return a >= uAlphaRef;
     return true;
 }
 
 void main() {
     vec4 current = vDiffuse;
-    if (uColorStage[0].x != 1) {
-        vec4 texel0 = uHasTexture[0] ? texture(uTexture0, vTex0) : vec4(0.0, 0.0, 0.0, 1.0);
-        current = stage(uColorStage[0], uAlphaStage[0], current, texel0);
-        if (uColorStage[1].x != 1) {
-            vec4 texel1 = uHasTexture[1] ? texture(uTexture1, vTex1) : vec4(0.0, 0.0, 0.0, 1.0);
-            current = stage(uColorStage[1], uAlphaStage[1], current, texel1);
+    if (kColorStage0.x != 1) {
+        vec4 texel0 = kTexture0 ? texture(uTexture0, vTex0) : vec4(0.0, 0.0, 0.0, 1.0);
+        current = stage(kColorStage0, kAlphaStage0, current, texel0);
+        if (kColorStage1.x != 1) {
+            vec4 texel1 = kTexture1 ? texture(uTexture1, vTex1) : vec4(0.0, 0.0, 0.0, 1.0);
+            current = stage(kColorStage1, kAlphaStage1, current, texel1);
         }
     }
-    if (uSpecular) current.rgb = min(current.rgb + vSpecular.rgb, 1.0);
-    if (uAlphaTest && !passes(floor(current.a * 255.0 + 0.5))) discard;
+    if (kSpecular) current.rgb = min(current.rgb + vSpecular.rgb, 1.0);
+    if (kAlphaFunc != 8 && !passes(floor(current.a * 255.0 + 0.5))) discard;
     fragColor = current;
 }
 )";
+
+std::string constant(const char* type, const std::string& name, const std::string& value) {
+    return std::string("const ") + type + " " + name + " = " + value + ";\n";
+}
+
+std::string flag(bool value) {
+    return value ? "true" : "false";
+}
+
+std::string triple(int op, int arg1, int arg2) {
+    return "ivec3(" + std::to_string(op) + ", " + std::to_string(arg1) + ", " + std::to_string(arg2) + ")";
+}
 
 GLuint compile(GLenum kind, const char* source, std::string* error) {
     const GLuint shader = glCreateShader(kind);
@@ -112,23 +119,35 @@ GLuint compile(GLenum kind, const char* source, std::string* error) {
 
 }  // namespace
 
+std::string FragmentShaderSource(const PipelineKey& key) {
+    std::string source = "#version 330 core\n";
+    for (int s = 0; s < kStageCount; ++s) {
+        const StageKey& stage = key.stages[s];
+        const std::string index = std::to_string(s);
+        source += constant("bool", "kTexture" + index, flag(stage.texture));
+        source +=
+            constant("ivec3", "kColorStage" + index, triple(stage.colorOp, stage.colorArg1, stage.colorArg2));
+        source +=
+            constant("ivec3", "kAlphaStage" + index, triple(stage.alphaOp, stage.alphaArg1, stage.alphaArg2));
+    }
+    source += constant("bool", "kSpecular", flag(key.specular));
+    source += constant("int", "kAlphaFunc", std::to_string(key.alphaFunc));
+    return source + kFragmentShader;
+}
+
 GLProgram::~GLProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool GLProgram::Build(std::string* error) {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, error);
-    if (!vertex) return false;
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
-    if (!fragment) {
-        glDeleteShader(vertex);
-        return false;
-    }
+bool GLProgram::Build(GLuint vertexShader, const PipelineKey& key, std::string* error) {
+    const std::string source = FragmentShaderSource(key);
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, source.c_str(), error);
+    if (!fragment) return false;
     program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
+    glAttachShader(program_, vertexShader);
     glAttachShader(program_, fragment);
     glLinkProgram(program_);
-    glDeleteShader(vertex);
+    glDetachShader(program_, vertexShader);
     glDeleteShader(fragment);
     GLint ok = 0;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
@@ -142,33 +161,41 @@ bool GLProgram::Build(std::string* error) {
     glUniform1i(glGetUniformLocation(program_, "uTexture0"), 0);
     glUniform1i(glGetUniformLocation(program_, "uTexture1"), 1);
     transform_ = glGetUniformLocation(program_, "uTransform");
-    for (int s = 0; s < 2; ++s) {
-        const std::string index = "[" + std::to_string(s) + "]";
-        colorStage_[s] = glGetUniformLocation(program_, ("uColorStage" + index).c_str());
-        alphaStage_[s] = glGetUniformLocation(program_, ("uAlphaStage" + index).c_str());
-        hasTexture_[s] = glGetUniformLocation(program_, ("uHasTexture" + index).c_str());
-    }
     textureFactor_ = glGetUniformLocation(program_, "uTextureFactor");
-    specular_ = glGetUniformLocation(program_, "uSpecular");
-    alphaTest_ = glGetUniformLocation(program_, "uAlphaTest");
-    alphaFunc_ = glGetUniformLocation(program_, "uAlphaFunc");
     alphaRef_ = glGetUniformLocation(program_, "uAlphaRef");
     return true;
 }
 
-void GLProgram::Upload(const PipelineSetup& setup) const {
-    glUniformMatrix4fv(transform_, 1, GL_FALSE, setup.transform);
-    for (int s = 0; s < 2; ++s) {
-        const StageSetup& stage = setup.stages[s];
-        glUniform3i(colorStage_[s], stage.colorOp, stage.colorArg1, stage.colorArg2);
-        glUniform3i(alphaStage_[s], stage.alphaOp, stage.alphaArg1, stage.alphaArg2);
-        glUniform1i(hasTexture_[s], stage.hasTexture);
+void GLProgram::Upload(const PipelineValues& values) {
+    if (hasValues_ && values == uploaded_) return;
+    glUniformMatrix4fv(transform_, 1, GL_FALSE, values.transform);
+    glUniform4fv(textureFactor_, 1, values.textureFactor);
+    glUniform1f(alphaRef_, values.alphaRef);
+    uploaded_ = values;
+    hasValues_ = true;
+}
+
+GLProgramCache::~GLProgramCache() {
+    programs_.clear();
+    if (vertexShader_) glDeleteShader(vertexShader_);
+}
+
+bool GLProgramCache::Initialise(std::string* error) {
+    vertexShader_ = compile(GL_VERTEX_SHADER, kVertexShader, error);
+    return vertexShader_ != 0;
+}
+
+GLProgram* GLProgramCache::Find(const PipelineKey& key, std::string* error) {
+    auto& program = programs_[key.Packed()];
+    if (!program) {
+        auto built = std::make_unique<GLProgram>();
+        if (!built->Build(vertexShader_, key, error)) {
+            programs_.erase(key.Packed());
+            return nullptr;
+        }
+        program = std::move(built);
     }
-    glUniform4fv(textureFactor_, 1, setup.textureFactor);
-    glUniform1i(specular_, setup.specular);
-    glUniform1i(alphaTest_, setup.alphaTest);
-    glUniform1i(alphaFunc_, setup.alphaFunc);
-    glUniform1f(alphaRef_, setup.alphaRef);
+    return program.get();
 }
 
 }  // namespace platform::gpu

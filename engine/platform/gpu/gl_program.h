@@ -1,41 +1,57 @@
 #pragma once
-// The one shader program that reproduces the fixed-function pipeline the renderer expects: two
-// texture stages with their colour and alpha operations, specular addition and the alpha test.
+// The shader programs that reproduce the fixed-function pipeline the renderer expects: one small
+// program for each combination of stage operations and alpha test that is drawn with, built the
+// first time it is needed and kept. Each program is the same source specialised by constants.
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/platform/gpu/gl_api.h"
+#include "engine/platform/gpu/gl_pipeline.h"
 
 namespace platform::gpu {
 
-struct StageSetup {
-    int colorOp = 1, colorArg1 = 2, colorArg2 = 0;
-    int alphaOp = 1, alphaArg1 = 2, alphaArg2 = 0;
-    bool hasTexture = false;
-};
-
-struct PipelineSetup {
+// The values a program takes as uniforms.
+struct PipelineValues {
     // The row-vector matrix, rows in order: GL reads them as columns, so uTransform * p is p x m.
     float transform[16] = {};
-    StageSetup stages[2];
     float textureFactor[4] = {1, 1, 1, 1};
-    bool specular = false;
-    bool alphaTest = false;
-    int alphaFunc = 8;
     float alphaRef = 0;
+
+    bool operator==(const PipelineValues&) const = default;
 };
 
 class GLProgram {
 public:
     ~GLProgram();
     // False with the compiler's log in `error`.
-    bool Build(std::string* error);
+    bool Build(GLuint vertexShader, const PipelineKey& key, std::string* error);
     void Use() const { glUseProgram(program_); }
-    void Upload(const PipelineSetup& setup) const;
+    // Sends the values unless the program has them already.
+    void Upload(const PipelineValues& values);
 
 private:
     GLuint program_ = 0;
-    GLint transform_ = -1, colorStage_[2] = {-1, -1}, alphaStage_[2] = {-1, -1}, hasTexture_[2] = {-1, -1};
-    GLint textureFactor_ = -1, specular_ = -1, alphaTest_ = -1, alphaFunc_ = -1, alphaRef_ = -1;
+    GLint transform_ = -1, textureFactor_ = -1, alphaRef_ = -1;
+    PipelineValues uploaded_;
+    bool hasValues_ = false;
 };
+
+class GLProgramCache {
+public:
+    ~GLProgramCache();
+    // Compiles the vertex shader every program shares. False with the compiler's log in `error`.
+    bool Initialise(std::string* error);
+    // The program of the key, built on first use; null with the reason in `error`.
+    GLProgram* Find(const PipelineKey& key, std::string* error);
+    size_t Size() const { return programs_.size(); }
+
+private:
+    GLuint vertexShader_ = 0;
+    std::unordered_map<uint64_t, std::unique_ptr<GLProgram>> programs_;
+};
+
+// The fragment shader of a key.
+std::string FragmentShaderSource(const PipelineKey& key);
 
 }  // namespace platform::gpu

@@ -1,0 +1,54 @@
+#pragma once
+// The anchor of the drawing benchmarks: a bare OpenGL 3.3 program on its own SDL window, with
+// one plain shader (texture times vertex colour, alpha-blended) that draws each texture's quads
+// in one draw from one buffer straight into the window's framebuffer.
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#ifndef GL_GLEXT_PROTOTYPES
+#define GL_GLEXT_PROTOTYPES 1
+#endif
+#include <GL/glcorearb.h>
+
+namespace bench {
+
+// A rectangle in window pixels (top-left origin) showing a part of a texture.
+struct BareQuad {
+    float x, y, width, height;
+    float u0, v0, u1, v1;
+    uint32_t colour;  // 0xAARRGGBB
+};
+
+class BareGL {
+public:
+    // Ends the process when the window or the context cannot be made.
+    BareGL(int width, int height);
+    ~BareGL();
+    BareGL(const BareGL&) = delete;
+    BareGL& operator=(const BareGL&) = delete;
+
+    // A texture of bytes red, green, blue, alpha, rows from the top.
+    GLuint LoadTexture(int width, int height, const uint8_t* pixels);
+    // Makes this program's context current (the renderer's context runs in the same process).
+    void MakeCurrent();
+    void Clear();
+    // The quads in one draw from one buffer.
+    void Draw(GLuint texture, const std::vector<BareQuad>& quads);
+    // Shows the frame (the offscreen driver shows nothing) and waits until it is finished.
+    void Present();
+
+private:
+    void ensureIndices(int quads);
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool shown_ = true;
+    GLuint program_ = 0, vertexArray_ = 0, vertices_ = 0, indices_ = 0;
+    int indexedQuads_ = 0;
+    std::vector<float> staging_;
+    std::vector<GLuint> textures_;
+};
+
+}  // namespace bench
