@@ -11,6 +11,15 @@ with ImageMagick:
 - tips_icons.png: ten 16 x 16 icons in a row for the tooltips' inline pictures (9 food, 4 wood,
   5 stones, 7 money, 0 bombs; the others plain grey squares);
 - bar_round.png: a 64 x 64 disc for the radial bar;
+- tips_bg.png: four 37 x 77 tooltip backgrounds stacked, styles 0 to 3 (red, grey, green,
+  blue), each a dark 2-pixel frame around its face, so the slice cuts fall on whole pixels;
+- tips_bg_empty.png: one 37 x 77 background of the same kind, pale;
+- tips_progress_bar.png: three 40 x 17 frames stacked: background (dark), border (a light
+  frame, transparent inside) and fill (orange);
+- building_settings_frame.png: 249 x 42, the frame of a building option;
+- slider_thumb.png: two 24 x 24 thumbs in a row (normal, then lit);
+- cursor_main.png, cursor_main2.png, cursor_main3.png, cursor_main4.png, cursor_bomb.png,
+  cursor_bomb_red.png: 32 x 32 arrows told apart by colour, the hot spot at the top left;
 - res/internal/no-texture.png: 32 x 32, grey and white squares, shown for a missing image file.
 """
 import toolkit
@@ -47,6 +56,32 @@ def generate(root):
     toolkit.convert("-size", "160x16", "xc:none", *draws, "PNG32:%s" % (interface / "tips_icons.png"))
     toolkit.convert("-size", "64x64", "xc:none", "-fill", "#30C030", "-draw", "circle 31.5,31.5 31.5,0",
                     "PNG32:%s" % (interface / "bar_round.png"))
+    backgrounds(interface)
+    toolkit.convert("-size", "40x51", "xc:none", "-fill", "#302010", "-draw", "rectangle 0,0 39,16",
+                    "-fill", "none", "-stroke", "#F0E0C0", "-draw", "rectangle 0,17 39,33",
+                    "-stroke", "none", "-fill", "#F08020", "-draw", "rectangle 0,34 39,50",
+                    "PNG32:%s" % (interface / "tips_progress_bar.png"))
+    toolkit.convert("-size", "249x42", "xc:#D0B080", "-fill", "none", "-stroke", "#604020",
+                    "-draw", "rectangle 1,1 247,40", "PNG24:%s" % (interface / "building_settings_frame.png"))
+    toolkit.convert("-size", "48x24", "xc:none", "-fill", "#C0C0C0", "-draw", "circle 11.5,11.5 11.5,1",
+                    "-fill", "#FFFFFF", "-draw", "circle 35.5,11.5 35.5,1", "PNG32:%s" % (interface / "slider_thumb.png"))
+    cursors = {"cursor_main": "#FFFFFF", "cursor_main2": "#FFD040", "cursor_main3": "#FF4040",
+               "cursor_main4": "#40C0FF", "cursor_bomb": "#404040", "cursor_bomb_red": "#C02020"}
+    for name, colour in cursors.items():
+        toolkit.convert("-size", "32x32", "xc:none", "-fill", colour, "-stroke", "#000000",
+                        "-draw", "polygon 0,0 0,24 7,18 12,29 16,27 11,17 20,17", "PNG32:%s" % (interface / (name + ".png")))
+
+
+def backgrounds(interface):
+    faces = ["#C04040", "#A0A0A0", "#40A040", "#4060C0"]
+    draws = []
+    for k, face in enumerate(faces):
+        top = 77 * k
+        draws += ["-fill", "#201008", "-draw", "rectangle 0,%d 36,%d" % (top, top + 76),
+                  "-fill", face, "-draw", "rectangle 2,%d 34,%d" % (top + 2, top + 74)]
+    toolkit.convert("-size", "37x308", "xc:none", *draws, "PNG32:%s" % (interface / "tips_bg.png"))
+    toolkit.convert("-size", "37x77", "xc:#201008", "-fill", "#F0E8D0", "-draw", "rectangle 2,2 34,74",
+                    "PNG24:%s" % (interface / "tips_bg_empty.png"))
 
 
 if __name__ == "__main__":

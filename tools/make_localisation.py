@@ -64,6 +64,8 @@ DICTIONARY = {
     "BONUS_CURRENT": ("Bonus active", "Bonus aktiv", "Bonus actif"),
     "BONUS_AVAILABLE": ("Bonus ready", "Bonus bereit", "Bonus prêt"),
     "BONUS_UNAVAILABLE": ("Bonus not ready", "Bonus nicht bereit", "Bonus indisponible"),
+    "TIPS_BUILD_BUILDING": ("Price:", "Preis:", "Prix :"),
+    "TIPS_BUILD_WILL_GIVE": ("Gives:", "Ergibt:", "Donne :"),
     "TOOLTIP_NOT_ENOUGH_RESOURCES": ("Not enough resources", "Nicht genug Rohstoffe", "Pas assez de ressources"),
     "TOOLTIP_NO_WORKER_FREE": ("No free worker", "Kein Arbeiter frei", "Aucun ouvrier libre"),
     "TOOLTIP_OPERATION_IS_IMPOSSIBLE": ("Impossible", "Nicht möglich", "Impossible"),

@@ -28,7 +28,8 @@ void RegisterDataTypes() {
     register_type_info_BonusSettings();
     register_type_info_StorehouseRatios();
     register_type_info_GameSettings();
-    // The other level records, then the level settings.
+    // The tooltip's progress bar, the other level records, then the level settings.
+    register_type_info_ProgressBar();
     register_type_info_CellTuple();
     register_type_info_GameResources();
     register_type_info_MarketSettings();

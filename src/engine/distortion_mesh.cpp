@@ -30,6 +30,8 @@ void DistortionMesh::RebuildMesh() {
     vertices_.assign(count, Deku2D::Vector2{0.0f, 0.0f});
     texCoords_.assign(count, Deku2D::Vector2{0.0f, 0.0f});
     colors_.assign(count, Engine::Color());
+    // Built for this frame: the first drawing must not undo what code moved since.
+    lastFrameIndex_ = sprite_.GetFrameIndex();
     if (!sprite_.IsValid()) return;
     const Frame frame = sprite_.GetCurrentFrame();
     for (int r = 0; r < rows_; ++r) {

@@ -4,8 +4,11 @@
 #include <map>
 
 #include "mflect/type_info.h"
+#include "src/engine/color.h"
 
 namespace Game {
+
+class Tooltip;
 
 class GameResources final {
 public:
@@ -30,6 +33,9 @@ public:
     // Count by count.
     GameResources operator-(const GameResources& other) const;
     GameResources Negated() const;
+    // For each count above 0, food to bombs: the separator and the count, then its icon
+    // (src/widgets/tooltip_resources.cpp).
+    void AddToTooltip(Tooltip* tooltip, const Engine::Color& colour) const;
 
     int Food = 0;
     int Wood = 0;

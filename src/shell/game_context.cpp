@@ -17,9 +17,12 @@
 #include "src/engine/rich_text.h"
 #include "src/engine/sound_actor.h"
 #include "src/engine/sprite_actor.h"
+#include "src/grid/game_resources.h"
 #include "src/grid/grid_object.h"
+#include "src/shell/cursors.h"
 #include "src/widgets/animation_player.h"
 #include "src/widgets/resource_front_end.h"
+#include "src/widgets/tooltip.h"
 
 int VirtualScreenWidth = 1024;
 int VirtualScreenHeight = 768;
@@ -29,7 +32,8 @@ bool AppActive = false;
 namespace {
 
 // What the interim frame shows until the screens exist: the preview scene of sprite actors,
-// texts, a sound and a comic page, a paragraph with inline pictures, and a line of text.
+// texts, a sound and a comic page, a paragraph with inline pictures, a tooltip and a line of
+// text.
 constexpr const char* kPreviewLayout = "res/json/interface/preview.json";
 constexpr const char* kSampleMarkup =
     "Get 5 {\"@type\": \"SpriteActor\", \"SpriteId\": \"IMG_II_TIPS_ICONS\", \"SpriteFrame\": \"9\"} "
@@ -61,6 +65,23 @@ Engine::RichText* MakeSampleParagraph() {
     return paragraph;
 }
 
+// A building's tooltip as the level screen fills one: title, lines, a resource row and the
+// time of the job.
+Game::Tooltip* MakeSampleTooltip() {
+    auto* tooltip = new Game::Tooltip;
+    tooltip->SetStyle(2);
+    tooltip->SetTitle("Farm");
+    tooltip->AddText("Feeds the camp\nwhile a worker tends it", Engine::Color::FromArgb(0xFF3A1000));
+    tooltip->AddRowBreak();
+    Game::GameResources(5, 3, 0, 10, 0).AddToTooltip(tooltip, Engine::Color::FromArgb(0xFF000000));
+    tooltip->AddRowBreak();
+    auto* bar = new Engine::ProgressBar;
+    bar->duration_ = 6.0f;
+    tooltip->AddProgressBar(bar);
+    tooltip->SetColor(Engine::Color::FromArgb(0x00FFFFFF));
+    return tooltip;
+}
+
 void LoadSamples() {
     preview = Engine::Utils::LoadActor(kPreviewLayout, true);
     // The tree is a grid object: placing it starts its sway in the wind.
@@ -78,6 +99,10 @@ void LoadSamples() {
             preview->FindChild(kSampleEffect, false), Engine::ParticleSystem::StaticTypeInfo())))
         effect->SetStopped(false);
     preview->InsertChild(MakeSampleParagraph(), 0);
+    Game::Tooltip* tooltip = MakeSampleTooltip();
+    preview->InsertChild(tooltip, 0);
+    tooltip->ShowAt({120.0f, 330.0f});
+    tooltip->FadeIn();
     sampleFont = grLoadFont(kSampleFont);
 }
 
@@ -129,12 +154,14 @@ bool GameContext::OnInit() {
     Game::ResourceFrontEnd::GetManifest().Load();
     StartRenderer(appIsFullscreen());
     sndInit();
+    Game::CreateCursors();
     LoadSamples();
     return true;
 }
 
 void GameContext::OnExit() {
     ReleaseSamples();
+    Game::DestroyCursors();
     Engine::Utils::ClearActorCache();
     sndDone();
     grDonePyro();

@@ -22,7 +22,8 @@ TEST(ActorSchema, TheActorTypesFollowTheSpriteRecordsInTheSchemasOrder) {
         "Sprite",           "Actor",           "TransformActor", "SpriteActor", "TextActor",
         "RichText",         "ParticleSystem",  "DistortionMesh", "SoundActor",  "BaseResource",
         "SetDefaults",      "Sound",           "Font",           "Image",       "Resources",
-        "ResourceManifest", "AnimationPlayer", "Animator",       "NineGrid",    "AnimFrameState"};
+        "ResourceManifest", "AnimationPlayer", "Animator",       "NineGrid",    "Button",
+        "Slider",           "AnimFrameState"};
     const int first = Record(order[0]).type_number();
     for (int i = 0; i < static_cast<int>(std::size(order)); ++i)
         EXPECT_EQ(Record(order[i]).type_number(), first + i) << order[i];

@@ -183,6 +183,7 @@ TEST(LevelRecords, TypesAreNumberedInTheirFixedOrder) {
                            "BonusSettings",
                            "StorehouseRatios",
                            "GameSettings",
+                           "ProgressBar",
                            "CellTuple",
                            "GameResources",
                            "MarketSettings",

@@ -28,6 +28,8 @@ void RegisterEngineTypes() {
     Game::register_type_info_AnimationPlayer();
     register_type_info_Animator();
     register_type_info_NineGrid();
+    register_type_info_Button();
+    register_type_info_Slider();
     Game::register_type_info_AnimFrameState();
 }
 

@@ -23,6 +23,8 @@ MFLECT_DECLARE_TYPE(DistortionMesh)
 MFLECT_DECLARE_TYPE(SoundActor)
 MFLECT_DECLARE_TYPE(Animator)
 MFLECT_DECLARE_TYPE(NineGrid)
+MFLECT_DECLARE_TYPE(Button)
+MFLECT_DECLARE_TYPE(Slider)
 
 // Builds the fundamental types' records, then the engine layer's, in their fixed order: the value
 // and sprite types, then the actor types in the order of the actor schema with the resource

@@ -1,0 +1,50 @@
+#include "src/shell/cursors.h"
+
+#include "engine/app/cursor.h"
+
+namespace Game {
+
+platform::CursorHandle CursorMain = nullptr;
+platform::CursorHandle CursorMain2 = nullptr;
+platform::CursorHandle CursorMain3 = nullptr;
+platform::CursorHandle CursorMain4 = nullptr;
+platform::CursorHandle CursorBomb = nullptr;
+platform::CursorHandle CursorBombRed = nullptr;
+
+namespace {
+
+struct CursorFile {
+    platform::CursorHandle* cursor;
+    const char* path;
+};
+
+constexpr CursorFile kCursorFiles[] = {
+    {&CursorMain, "res/images/interface/Cursor_Main.png"},
+    {&CursorMain2, "res/images/interface/Cursor_Main2.png"},
+    {&CursorMain3, "res/images/interface/Cursor_Main3.png"},
+    {&CursorMain4, "res/images/interface/Cursor_Main4.png"},
+    {&CursorBomb, "res/images/interface/Cursor_Bomb.png"},
+    {&CursorBombRed, "res/images/interface/Cursor_Bomb_red.png"},
+};
+
+}  // namespace
+
+void CreateCursors() {
+    for (const CursorFile& file : kCursorFiles) *file.cursor = appLoadCursorImage(file.path, 0, 0);
+}
+
+void DestroyCursors() {
+    platform::SetCursor(nullptr);
+    for (const CursorFile& file : kCursorFiles) {
+        platform::DestroyCursor(*file.cursor);
+        *file.cursor = nullptr;
+    }
+}
+
+void SetCursor(platform::CursorHandle cursor) {
+    platform::SetCursor(cursor);
+    appShowCursor(false);
+    appShowCursor(true);
+}
+
+}  // namespace Game
