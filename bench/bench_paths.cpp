@@ -77,6 +77,16 @@ void FindPath(benchmark::State& state, bool maze) {
     state.counters["cells"] = static_cast<double>(path.size());
 }
 
+// The search layer rebuild alone, which every ground search starts with.
+void RebuildOnly(benchmark::State& state) {
+    const auto grid = std::make_unique<Game::Grid>();
+    grid->SetCellsData(Terrain(false));
+    for (auto _ : state) {
+        grid->BuildPathMap();
+        benchmark::DoNotOptimize(grid->GetPathValue(5, 5));
+    }
+}
+
 void BareSearch(benchmark::State& state, bool maze) {
     const std::string cells = Terrain(maze);
     std::vector<int> path;
@@ -103,6 +113,7 @@ BENCHMARK_CAPTURE(BareSearch, open, false);
 BENCHMARK_CAPTURE(FindPath, maze, true);
 BENCHMARK_CAPTURE(BareSearch, maze, true);
 BENCHMARK(FindAirPath);
+BENCHMARK(RebuildOnly);
 
 }  // namespace
 

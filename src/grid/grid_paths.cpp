@@ -98,12 +98,16 @@ std::optional<int> Grid::BoatAfterStep(int boat, int column, int row) const {
 }
 
 bool Grid::IsBoatPassable(int boat, int column, int row, int& boatAfter) {
+    // The cell's value first: most neighbours the wave looks at were entered already.
+    int& value = pathMap_[column][row];
+    if (value > 0 || value == -1) return false;
+    const bool water = value == -2 && boatWaterPassable_;
+    if (!water && value != 0 && !IsSpecialValue(value) && value != kGoalMark) return false;
     const std::optional<int> after = BoatAfterStep(boat, column, row);
     if (!after) return false;
     boatAfter = *after;
-    int& value = pathMap_[column][row];
-    if (value == -2 && boatWaterPassable_) value = 0;
-    return value == 0 || IsSpecialValue(value) || value == kGoalMark;
+    if (water) value = 0;
+    return true;
 }
 
 bool Grid::WaveSearch(const std::vector<GridCell>& goals, GridCell& reached, int startColumn, int startRow) {
