@@ -130,11 +130,13 @@ bool Grid::WaveSearch(const std::vector<GridCell>& goals, GridCell& reached, int
         if (next > 0 && IsSpecialValue(taken.before)) continue;
         const int value = pathMap_[taken.column][taken.row] % kWaveWrap + 1;
         const int boat = waveCells_[taken.column][taken.row].boat;
-        for (int dc = -1; dc <= 1; ++dc) {
-            for (int dr = -1; dr <= 1; ++dr) {
-                const int column = taken.column + dc, row = taken.row + dr;
+        // The neighbours on the grid, column by column from the left, each from the top.
+        const int lastColumn = std::min(taken.column + 1, kColumns - 1),
+                  lastRow = std::min(taken.row + 1, kRows - 1);
+        for (int column = std::max(taken.column - 1, 0); column <= lastColumn; ++column) {
+            for (int row = std::max(taken.row - 1, 0); row <= lastRow; ++row) {
                 int boatAfter = boat;
-                if ((dc == 0 && dr == 0) || !IsOnGrid(column, row) ||
+                if ((column == taken.column && row == taken.row) ||
                     !IsBoatPassable(boat, column, row, boatAfter))
                     continue;
                 const int before = pathMap_[column][row];
