@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "src/grid/air_path.h"
 #include "src/grid/grid_object.h"
 #include "src/grid/workman.h"
 
@@ -68,6 +69,7 @@ std::optional<PlacedCell> PlaceFootprintCell(const Deku2D::Vector2& position, in
 
 Grid::Grid() : pathMap_{}, cellObject_{}, cellObjects_(static_cast<size_t>(kColumns * kRows)) {
     for (std::vector<GridObject*>& list : cellObjects_) list.reserve(1);
+    wave_.reserve(static_cast<size_t>(kColumns * kRows));
 }
 
 const mflect::type_info* Grid::StaticTypeInfo() {
@@ -110,7 +112,7 @@ void Grid::RebuildCellLists() {
 
 GridObject* Grid::GetObjectAtPoint(int x, int y) const {
     const int column = x / kCellPixels + 1, row = y / kCellPixels + 1;
-    if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return nullptr;
+    if (!IsOnGrid(column, row)) return nullptr;
     return cellObject_[column][row];
 }
 
@@ -133,6 +135,15 @@ std::vector<GridObject*> Grid::GetObjectsSharingCells(const GridObject& object) 
         }
     }
     return sharing;
+}
+
+std::vector<int>& Grid::FindAirPath(std::vector<int>& route, int start, int goal) const {
+    std::vector<int> air(static_cast<size_t>(GridLayer::kCells));
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) air[static_cast<size_t>(c + r * kColumns)] = airCells_.At(c, r);
+    }
+    FindAirRoute(air.data(), start, goal, route);
+    return route;
 }
 
 }  // namespace Game

@@ -10,11 +10,13 @@
 
 #include "src/data/level_settings.h"
 #include "src/engine/sprite_actor.h"
+#include "src/grid/grid_cell.h"
 #include "src/grid/grid_layer.h"
 
 namespace Game {
 
 class GridObject;
+class Workman;
 
 class Grid : public Engine::SpriteActor {
 public:
@@ -53,6 +55,26 @@ public:
     // row by row, each list in order.
     std::vector<GridObject*> GetObjectsSharingCells(const GridObject& object) const;
 
+    // Ground searches (grid_paths.cpp), in world cells (grid index minus 1). A breadth-first
+    // wave over eight neighbours from the start to the nearest goal, then a walk back that
+    // picks among equally short predecessors, orthogonal ones first. Water is crossed only in
+    // a boat action of the search unit; end "1" of a boat only by a branch that entered its end
+    // "0" (or a unit holding that pass); cells of code 4 and 5 are dead ends. The path runs
+    // from the start to the goal, both included; false and an empty path when no goal is
+    // reached. FindPath moves the goals to grid indices in place; goals off the grid are left
+    // out, a start off it finds nothing.
+    bool FindPath(std::vector<GridCell>& goals, std::vector<GridCell>& path, int startColumn, int startRow);
+    bool FindPathTo(std::vector<GridCell>& path, int startColumn, int startRow, int goalColumn, int goalRow);
+    // Removes, out of order, the cells off the grid or blocked in the last search layer.
+    void RemoveBlockedTargets(std::vector<GridCell>& cells) const;
+    // The worker a ground search is made for; null for other searches.
+    void SetSearchUnit(Workman* unit) { searchUnit_ = unit; }
+
+    // The air route over the cells of a non-zero air value (grid_air_path.cpp), by air index
+    // column + row x 66: the goal first, the start last; empty when the goal cannot be reached
+    // or either index lies off the grid.
+    std::vector<int>& FindAirPath(std::vector<int>& route, int start, int goal) const;
+
     // Path-map values: -1 blocked, 0 free, -2 boat water, -3 and -4 the special cells.
     int GetPathValue(int column, int row) const { return pathMap_[column][row]; }
     const std::vector<GridObject*>& GetObjectsOnCell(int column, int row) const {
@@ -74,7 +96,46 @@ private:
     GridObject* cellObject_[kColumns][kRows];
     // Row by row: index column + row x 66.
     std::vector<std::vector<GridObject*>> cellObjects_;
+
+    // What a ground search knows of a cell it entered: the boat (an index of boatKeys_, -1
+    // none) whose end "0" its branch passed, and whether it is a dead end it may not leave.
+    struct WaveCell {
+        int boat = -1;
+        bool deadEnd = false;
+    };
+    // A boat end marked on a cell for the current search; key -1 where there is none.
+    struct BoatMark {
+        int key = -1;
+        char end = 0;
+    };
+    struct WaveEntry {
+        int column;
+        int row;
+        int before;  // the path value the wave found in the cell
+    };
+
+    void PrepareBoatPasses();
+    void MarkBoatEnds();
+    int BoatKeyIndex(const std::string& key);
+    // The branch's boat after stepping onto the cell, or none when its boat end refuses it.
+    std::optional<int> BoatAfterStep(int boat, int column, int row) const;
+    // The wave's test of a neighbour; boat water it admits reads 0 from then on.
+    bool IsBoatPassable(int boat, int column, int row, int& boatAfter);
+    bool WaveSearch(const std::vector<GridCell>& goals, GridCell& reached, int startColumn, int startRow);
+    bool TracePath(std::vector<GridCell>& path, int goalColumn, int goalRow) const;
+
+    Workman* searchUnit_ = nullptr;
+    bool boatWaterPassable_ = false;
+    int startBoat_ = -1;
+    std::vector<std::string> boatKeys_;
+    BoatMark boatMarks_[kColumns][kRows];
+    WaveCell waveCells_[kColumns][kRows];
+    std::vector<WaveEntry> wave_;
 };
+
+inline bool IsOnGrid(int column, int row) {
+    return column >= 0 && column < GridLayer::kColumns && row >= 0 && row < GridLayer::kRows;
+}
 
 // The path-map value of a ground code: code 3 as code 2, any code outside 0..5 blocked.
 int PathValueOfCode(int code);

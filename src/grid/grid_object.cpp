@@ -260,6 +260,17 @@ void GridObject::SetProgressVisible(bool visible) {
     SetVisibleIfAny(progressBar_, visible);
 }
 
+void GridObject::HideVisualSprites() {
+    if (visual_ == nullptr) return;
+    visual_->ForEachChild(
+        [](Engine::Actor* child) {
+            if (mflect::object_cast(child, Engine::SpriteActor::StaticTypeInfo()) != nullptr)
+                child->SetVisible(false);
+            return true;
+        },
+        false);
+}
+
 void GridObject::SetIconVisible(bool visible) {
     SetVisibleIfAny(icon_, visible);
     SetVisibleIfAny(button_, visible);

@@ -97,6 +97,8 @@ public:
 
     void HideSelection();
     void SetProgressVisible(bool visible);
+    // Hides the sprite actors directly under "Visual", with their children.
+    void HideVisualSprites();
     void SetIconVisible(bool visible);
     void SetIconFrame(int frame);
     // Frames 8 further on while disabled, as far as frame 15 reaches.
