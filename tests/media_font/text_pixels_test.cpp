@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "engine/media/font/font_ng.h"
 #include "engine/media/font/text.h"
 #include "engine/media/render/renderer_state.h"
+#include "tests/support/back_buffer_pixels.h"
 #include "tests/support/headless.h"
 #include "tests/support/offscreen_window.h"
 
@@ -40,14 +40,10 @@ protected:
         ASSERT_TRUE(grBeginFrame());
         draw();
         grEndScene();
-        ASSERT_EQ(grGetDevice()->ReadBackBuffer(pixels_, &pitch_), Result::Ok);
+        backBuffer_.Read();
         grPresent();
     }
-    uint32_t Pixel(int x, int y) const {
-        uint32_t value = 0;
-        std::memcpy(&value, pixels_.data() + y * pitch_ + x * 4, 4);
-        return value & 0xFFFFFF;
-    }
+    uint32_t Pixel(int x, int y) const { return backBuffer_.Rgb(x, y); }
     // The columns holding pixels brighter than half in the rectangle.
     sLitSpan Lit(int x1, int y1, int x2, int y2, uint32_t mask = 0xFFFFFF) const {
         sLitSpan span;
@@ -65,8 +61,7 @@ protected:
     test::TempFolder folder_;
     std::filesystem::path previous_;
     test::OffscreenWindow window_{1024, 768};
-    std::vector<uint8_t> pixels_;
-    int pitch_ = 0;
+    test::BackBufferPixels backBuffer_;
 };
 
 TEST_F(TextPixels, XmlFontIsSharedByKeyAndDrawsAlignedText) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "engine/media/render/renderer_state.h"
 #include "engine/media/sprite/sprite.h"
 #include "engine/media/texture/base_texture.h"
+#include "tests/support/back_buffer_pixels.h"
 #include "tests/support/headless.h"
 #include "tests/support/offscreen_window.h"
 
@@ -65,20 +65,9 @@ protected:
     // Draws one frame and reads the back buffer.
     template <class Draw>
     void Frame(Draw draw) {
-        ASSERT_TRUE(grBeginFrame());
-        grFillRect(0, 0, 1024, 768, kBlack);
-        draw();
-        grEndScene();
-        int pitch = 0;
-        ASSERT_EQ(grGetDevice()->ReadBackBuffer(pixels_, &pitch), Result::Ok);
-        pitch_ = pitch;
-        grPresent();
+        test::DrawFrameOverBlack(backBuffer_, draw);
     }
-    uint32_t Pixel(int x, int y) const {
-        uint32_t value = 0;
-        std::memcpy(&value, pixels_.data() + y * pitch_ + x * 4, 4);
-        return value | 0xFF000000;
-    }
+    uint32_t Pixel(int x, int y) const { return backBuffer_.Rgb(x, y) | 0xFF000000; }
     static void Draw(CSprite* sprite, int x, int y, int w, int h, int64_t time = 0) {
         const auto* base = dynamic_cast<CBaseSprite*>(sprite);
         ASSERT_NE(base, nullptr);
@@ -88,8 +77,7 @@ protected:
     test::TempFolder folder_;
     std::filesystem::path previous_;
     test::OffscreenWindow window_{1024, 768};
-    std::vector<uint8_t> pixels_;
-    int pitch_ = 0;
+    test::BackBufferPixels backBuffer_;
 };
 
 TEST_F(SpritePixels, PlainSpriteAndItsNegativeWidthMirror) {

@@ -2,7 +2,6 @@
 // graphics device, read back from the back buffer, also after the renderer restarts.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "engine/media/render/backend.h"
 #include "engine/media/render/renderer.h"
 #include "tests/particles/kit_support.h"
+#include "tests/support/back_buffer_pixels.h"
 #include "tests/support/offscreen_window.h"
 
 namespace {
@@ -40,22 +40,14 @@ protected:
     // Draws one frame over black and reads the back buffer.
     template <class Draw>
     void Frame(Draw draw) {
-        ASSERT_TRUE(grBeginFrame());
-        grFillRect(0, 0, 1024, 768, 0xFF000000);
-        draw();
-        grEndScene();
-        ASSERT_EQ(grGetDevice()->ReadBackBuffer(pixels_, &pitch_), platform::gpu::Result::Ok);
-        grPresent();
+        test::DrawFrameOverBlack(backBuffer_, draw);
     }
     // The back buffer's pixel (0x00RRGGBB) under a logical point.
     uint32_t Pixel(int x, int y) const {
         const sViewportMapping& m = *grGetViewportMapping();
         const int px = m.xOffset + static_cast<int>(x * m.xScale),
                   py = m.yOffset + static_cast<int>(y * m.yScale);
-        uint32_t value = 0;
-        std::memcpy(&value, pixels_.data() + static_cast<size_t>(py) * pitch_ + static_cast<size_t>(px) * 4,
-                    4);
-        return value & 0xFFFFFF;
+        return backBuffer_.Rgb(px, py);
     }
     // Points of the area, every second one each way, whose colour passes the test.
     template <class Test>
@@ -81,8 +73,7 @@ protected:
     }
 
     test::OffscreenWindow window_{1024, 768};
-    std::vector<uint8_t> pixels_;
-    int pitch_ = 0;
+    test::BackBufferPixels backBuffer_;
     test::EffectFolder folder_;
     CPyroGraphics device_;
     std::unique_ptr<IPyroParticleLibrary> library_;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "src/engine/particle_system.h"
 #include "src/engine/utils/sprite_actors.h"
 #include "tests/sprites/sprite_folder.h"
+#include "tests/support/back_buffer_pixels.h"
 #include "tests/support/offscreen_window.h"
 
 namespace {
@@ -31,23 +31,14 @@ protected:
     void TearDown() override { grDone(false); }
     // Draws the tree in one frame and reads the back buffer.
     void Frame(Engine::Actor* root) {
-        ASSERT_TRUE(grBeginFrame());
-        grFillRect(0, 0, 1024, 768, kBlack);
-        Engine::GameRenderVisitor visitor;
-        Engine::RenderState base;
-        base.Visitor = &visitor;
-        root->TraverseAsRoot(base);
-        grEndScene();
-        int pitch = 0;
-        ASSERT_EQ(grGetDevice()->ReadBackBuffer(pixels_, &pitch), platform::gpu::Result::Ok);
-        pitch_ = pitch;
-        grPresent();
+        test::DrawFrameOverBlack(backBuffer_, [root] {
+            Engine::GameRenderVisitor visitor;
+            Engine::RenderState base;
+            base.Visitor = &visitor;
+            root->TraverseAsRoot(base);
+        });
     }
-    uint32_t Pixel(int x, int y) const {
-        uint32_t value = 0;
-        std::memcpy(&value, pixels_.data() + y * pitch_ + x * 4, 4);
-        return value | 0xFF000000;
-    }
+    uint32_t Pixel(int x, int y) const { return backBuffer_.Rgb(x, y) | 0xFF000000; }
     struct Probe {
         int x, y;
         uint32_t colour;
@@ -57,8 +48,7 @@ protected:
     }
 
     test::OffscreenWindow window_{1024, 768};
-    std::vector<uint8_t> pixels_;
-    int pitch_ = 0;
+    test::BackBufferPixels backBuffer_;
 };
 
 // The panel's frame 0 is 40 x 20: red up to x 10, blue to 30, green to 40.

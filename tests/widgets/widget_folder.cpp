@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 
 #include "engine/core/fs/fs_object.h"
@@ -64,14 +63,12 @@ void OffscreenFrames::Begin() {
 
 void OffscreenFrames::End() {
     grEndScene();
-    ASSERT_EQ(grGetDevice()->ReadBackBuffer(pixels_, &pitch_), platform::gpu::Result::Ok);
+    backBuffer_.Read();
     grPresent();
 }
 
 uint32_t OffscreenFrames::Pixel(int x, int y) const {
-    uint32_t value = 0;
-    std::memcpy(&value, pixels_.data() + y * pitch_ + x * 4, 4);
-    return value & 0xFFFFFF;
+    return backBuffer_.Rgb(x, y);
 }
 
 int OffscreenFrames::Count(int x1, int y1, int x2, int y2, uint32_t colour) const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/back_buffer_pixels.h"
 #include "tests/support/offscreen_window.h"
 
 namespace test {
@@ -38,8 +39,7 @@ private:
     void End();
 
     OffscreenWindow window_{1024, 768};
-    std::vector<uint8_t> pixels_;
-    int pitch_ = 0;
+    test::BackBufferPixels backBuffer_;
 };
 
 }  // namespace test

@@ -1,0 +1,42 @@
+#pragma once
+// The renderer's back buffer read back after a frame, for pixel tests on the offscreen context.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/media/render/backend.h"
+#include "engine/media/render/renderer.h"
+
+namespace test {
+
+class BackBufferPixels {
+public:
+    // Reads the device's back buffer; a refused read fails the calling test.
+    void Read() { ASSERT_EQ(grGetDevice()->ReadBackBuffer(pixels_, &pitch_), platform::gpu::Result::Ok); }
+    // The pixel at a back-buffer position as 0xRRGGBB: the back buffer keeps no alpha.
+    uint32_t Rgb(int x, int y) const {
+        uint32_t value = 0;
+        std::memcpy(&value, pixels_.data() + static_cast<size_t>(y) * pitch_ + static_cast<size_t>(x) * 4, 4);
+        return value & 0xFFFFFF;
+    }
+
+private:
+    std::vector<uint8_t> pixels_;
+    int pitch_ = 0;
+};
+
+// Draws one frame over black (`draw` submits its contents), reads the back buffer into `pixels`
+// and presents the frame.
+template <class Draw>
+void DrawFrameOverBlack(BackBufferPixels& pixels, Draw draw) {
+    ASSERT_TRUE(grBeginFrame());
+    grFillRect(0, 0, 1024, 768, 0xFF000000);
+    draw();
+    grEndScene();
+    pixels.Read();
+    grPresent();
+}
+
+}  // namespace test
