@@ -78,6 +78,9 @@ def assets(root):
     toolkit.write_bytes(snd / "click.ogg", ogg(click(0.1)))
     # Whole cycles of both tones in 2 s and a zero start and end, so the loop has no seam.
     toolkit.write_bytes(snd / "ambient_loop.ogg", ogg(chord([110, 165], 2.0, 0.4)))
+    # The worker's: lighting a bomb's fuse, and rowing a boat.
+    toolkit.write_bytes(snd / "fire.ogg", ogg(chord([880, 1320], 0.3, 0.4)))
+    toolkit.write_bytes(snd / "boating.ogg", ogg(chord([147, 196], 1.0, 0.3)))
     tracks = {"menu": [220, 277, 330], "music1": [196, 247, 294], "music2": [262, 330, 392],
               "music3": [294, 370, 440], "music4": [247, 311, 370], "music5": [175, 220, 262]}
     for name, freqs in tracks.items():

@@ -8,7 +8,9 @@
 #include "src/engine/sound_actor.h"
 #include "src/engine/sprite_actor.h"
 #include "src/grid/walk_direction.h"
+#include "src/shell/cursors.h"
 #include "src/widgets/radial_bar.h"
+#include "src/widgets/tooltip.h"
 
 namespace Game {
 
@@ -21,6 +23,7 @@ namespace {
 constexpr float kCellPixels = 16.0f;
 constexpr int kJoy = 20;
 constexpr int kToCelebration = 7;
+constexpr Engine::Color kNoPathColour = Engine::Color::FromArgb(0xFF3A1000);
 
 Deku2D::Vector2 Pixels(const GridCell& cell) {
     return {cell.Column * kCellPixels, cell.Row * kCellPixels};
@@ -116,6 +119,7 @@ void Workman::SetPath(const std::vector<GridCell>& cells, bool stayInPlace) {
         arrived_ = true;
     } else if (cells.empty()) {
         SetAction(kJoy);
+        ShowNoPathTooltip();
     } else {
         SetPositionAndCell(StandingPosition(cells.front(), cells.front(), 0.0f));
         if (cellCallback_) cellCallback_(this);
@@ -123,6 +127,16 @@ void Workman::SetPath(const std::vector<GridCell>& cells, bool stayInPlace) {
     }
     SetVisible(true);
     speedSegments_ = {{speed_, 0.0f}};
+}
+
+void Workman::ShowNoPathTooltip() {
+    auto* tooltip = new Tooltip;
+    tooltip->SetTitle("ERROR");
+    tooltip->AddText("NO PATH", kNoPathColour);
+    InsertChild(tooltip, 0);
+    tooltip->PlaceNear(this);
+    // Back to the main cursor, shown at once, whatever the pointer showed over the worker.
+    Game::SetCursor(CursorMain);
 }
 
 void Workman::SetSpeed(float pixelsPerSecond) {

@@ -43,8 +43,8 @@ public:
     void SetAction(int action);
     int GetAction() const { return action_; }
     // Starts the path: with stayInPlace the next update arrives without moving; else the worker
-    // stands on the first cell and reports it. An empty path makes it cheer (the "NO PATH"
-    // tooltip comes with the level's widgets). The speed segments restart at the current speed.
+    // stands on the first cell and reports it. An empty path makes it cheer under an
+    // "ERROR" / "NO PATH" tooltip, its first child. The speed segments restart at the current speed.
     void SetPath(const std::vector<GridCell>& cells, bool stayInPlace);
     // The speed from the current walk time on, in pixels per second.
     void SetSpeed(float pixelsPerSecond);
@@ -90,6 +90,7 @@ public:
     int onGround_ = 1;
 
 private:
+    void ShowNoPathTooltip();
     struct SpeedSegment {
         float speed;
         float startTime;

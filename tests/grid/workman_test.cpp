@@ -10,6 +10,7 @@
 #include "src/engine/sprite_actor.h"
 #include "src/grid/walk_direction.h"
 #include "src/widgets/radial_bar.h"
+#include "src/widgets/tooltip.h"
 #include "tests/grid/grid_folder.h"
 
 namespace {
@@ -141,6 +142,23 @@ TEST(WorkmanWalk, AnEmptyPathCheersAndNeverMoves) {
     EXPECT_EQ(walker.worker.GetAction(), kJoy);
     walker.worker.Update(1.0f);
     EXPECT_EQ(walker.arrivals, 0);
+}
+
+TEST(WorkmanWalk, AnEmptyPathPutsTheNoPathTooltipFirstAndAPathDoesNot) {
+    Walker walker;
+    walker.worker.SetPath(Line(2, 1, 0), false);
+    const int children = walker.worker.GetChildCount();
+    walker.worker.SetPath({}, false);
+    ASSERT_EQ(walker.worker.GetChildCount(), children + 1);
+    auto* tooltip = dynamic_cast<Game::Tooltip*>(walker.worker.GetChild(0));
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_TRUE(tooltip->Visible);
+    EXPECT_EQ(tooltip->GetTitle(), "ERROR");
+    ASSERT_EQ(tooltip->GetItems().size(), 1u);
+    auto* line = dynamic_cast<Engine::TextActor*>(tooltip->GetItems()[0]);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetText(), "NO PATH");
+    EXPECT_EQ(line->Color, Engine::Color::FromArgb(0xFF3A1000));
 }
 
 TEST(WorkmanWork, AWorkPeriodCallsBackOncePerPeriodOfScaledTime) {
