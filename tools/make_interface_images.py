@@ -18,6 +18,9 @@ with ImageMagick:
   frame, transparent inside) and fill (orange);
 - building_settings_frame.png: 249 x 42, the frame of a building option;
 - slider_thumb.png: two 24 x 24 thumbs in a row (normal, then lit);
+- wnd_darkening.png: 1366 x 768, opaque black, the shade a window spreads under its boxes;
+- menu_button.png: three 220 x 48 frames stacked (normal, hover, press), each a face of its own
+  colour inside a dark border;
 - cursor_main.png, cursor_main2.png, cursor_main3.png, cursor_main4.png, cursor_bomb.png,
   cursor_bomb_red.png: 32 x 32 arrows told apart by colour, the hot spot at the top left;
 - res/internal/no-texture.png: 32 x 32, grey and white squares, shown for a missing image file.
@@ -65,11 +68,23 @@ def generate(root):
                     "-draw", "rectangle 1,1 247,40", "PNG24:%s" % (interface / "building_settings_frame.png"))
     toolkit.convert("-size", "48x24", "xc:none", "-fill", "#C0C0C0", "-draw", "circle 11.5,11.5 11.5,1",
                     "-fill", "#FFFFFF", "-draw", "circle 35.5,11.5 35.5,1", "PNG32:%s" % (interface / "slider_thumb.png"))
+    toolkit.convert("-size", "1366x768", "xc:#000000", "PNG24:%s" % (interface / "wnd_darkening.png"))
+    menu_button(interface)
     cursors = {"cursor_main": "#FFFFFF", "cursor_main2": "#FFD040", "cursor_main3": "#FF4040",
                "cursor_main4": "#40C0FF", "cursor_bomb": "#404040", "cursor_bomb_red": "#C02020"}
     for name, colour in cursors.items():
         toolkit.convert("-size", "32x32", "xc:none", "-fill", colour, "-stroke", "#000000",
                         "-draw", "polygon 0,0 0,24 7,18 12,29 16,27 11,17 20,17", "PNG32:%s" % (interface / (name + ".png")))
+
+
+def menu_button(interface):
+    faces = ["#806040", "#C09050", "#503820"]
+    draws = []
+    for k, face in enumerate(faces):
+        top = 48 * k
+        draws += ["-fill", "#201008", "-draw", "rectangle 0,%d 219,%d" % (top, top + 47),
+                  "-fill", face, "-draw", "rectangle 3,%d 216,%d" % (top + 3, top + 44)]
+    toolkit.convert("-size", "220x144", "xc:none", *draws, "PNG24:%s" % (interface / "menu_button.png"))
 
 
 def backgrounds(interface):
