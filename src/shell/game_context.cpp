@@ -1,7 +1,5 @@
 #include "src/shell/game_context.h"
 
-#include <algorithm>
-
 #include "engine/app/ui/ui_entry.h"
 #include "engine/app/ui/ui_wnd.h"
 #include "engine/core/app/app.h"
@@ -15,6 +13,7 @@
 #include "src/engine/window.h"
 #include "src/shell/cursors.h"
 #include "src/shell/first_screen.h"
+#include "src/shell/fixed_steps.h"
 #include "src/widgets/resource_front_end.h"
 
 int VirtualScreenWidth = 1024;
@@ -23,20 +22,6 @@ bool FullscreenToggleRequested = false;
 bool AppActive = false;
 
 namespace {
-
-// The window tree advances in fixed steps; a long stall is caught up only this far.
-constexpr int kStepMilliseconds = 16;
-constexpr float kMaxElapsedMilliseconds = 300.0f;
-
-float unsteppedMilliseconds = 0.0f;
-
-// Runs the fixed steps that the frame's time pays for; the accumulator stays in [-16, 0).
-void StepWindows(float elapsedMilliseconds) {
-    unsteppedMilliseconds += std::min(elapsedMilliseconds, kMaxElapsedMilliseconds);
-    for (; unsteppedMilliseconds >= 0.0f; unsteppedMilliseconds -= kStepMilliseconds)
-        // A step may replace the screen or shut down, so the root is read again each time.
-        if (RootWindow != nullptr) RootWindow->Update(kStepMilliseconds);
-}
 
 // The messages the window tree takes (Alt+Enter switches full screen instead).
 void ForwardToWindows(uint32_t message, uintptr_t wParam, intptr_t lParam) {
@@ -101,7 +86,7 @@ void GameContext::OnExit() {
 }
 
 bool GameContext::OnFrame() {
-    StepWindows(appGetDeltaTime());
+    StepRootWindow(appGetDeltaTime());
     UpdateDelayedSoundReleases(1.0f / 60.0f);
     AppActive = appIsActive() != 0;
     if (RootWindow == nullptr) return true;

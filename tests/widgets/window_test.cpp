@@ -242,6 +242,22 @@ TEST_F(WindowTest, TheTooltipFollowsAHoverOfHalfASecondWithACaption) {
     EXPECT_EQ(silent->GetHoverTime(), 0.0f);
 }
 
+TEST_F(WindowTest, AnEmptyTextGivesTheEmptyBackgroundToThisAndLaterTooltips) {
+    Screen* screen = Install(new Screen);
+    Button* empty = screen->AddButton("Empty", 0, 0);
+    empty->Caption = "Nothing here";
+    empty->Text = "Empty";
+    Button* later = screen->AddButton("Later", 0, 100);
+    later->Caption = "Something";
+    for (Button* button : {empty, later}) {
+        auto [x, y] = std::pair<int, int>{10, button == empty ? 10 : 110};
+        uiOnMouseMove(0, Pos(x, y));
+        for (int step = 0; step < 40; ++step) RootWindow->Update(16);
+        EXPECT_EQ(screen->GetTooltip()->GetCurrentBackground()->GetSpriteId(), "IMG_II_TIPS_BG_EMPTY")
+            << button->GetUniqueName();
+    }
+}
+
 TEST_F(WindowTest, APausedWindowStillUpdatesItsBoxesAndTheTimeScaleReachesOnUpdate) {
     Screen* screen = Install(new Screen(&log_));
     std::vector<std::string> boxLog;
