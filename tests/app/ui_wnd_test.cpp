@@ -174,8 +174,10 @@ class DeletingWnd : public UIWnd {
 public:
     explicit DeletingWnd(UIWnd** victim) : victim_(victim) {}
     int Update(int) override {
-        delete *victim_;
+        // This window goes with its parent: nothing of it is touched after the delete.
+        UIWnd* doomed = *victim_;
         *victim_ = nullptr;
+        delete doomed;
         return 0;
     }
     int OnKeyUp(uintptr_t, intptr_t) override { return Update(0); }
