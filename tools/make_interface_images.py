@@ -77,24 +77,23 @@ def generate(root):
                         "-draw", "polygon 0,0 0,24 7,18 12,29 16,27 11,17 20,17", "PNG32:%s" % (interface / (name + ".png")))
 
 
-def menu_button(interface):
-    faces = ["#806040", "#C09050", "#503820"]
+def stacked_frames(path, width, height, faces, inset, kind):
+    """Frames stacked top to bottom, each a face of its colour inside a dark border."""
     draws = []
     for k, face in enumerate(faces):
-        top = 48 * k
-        draws += ["-fill", "#201008", "-draw", "rectangle 0,%d 219,%d" % (top, top + 47),
-                  "-fill", face, "-draw", "rectangle 3,%d 216,%d" % (top + 3, top + 44)]
-    toolkit.convert("-size", "220x144", "xc:none", *draws, "PNG24:%s" % (interface / "menu_button.png"))
+        top = height * k
+        draws += ["-fill", "#201008", "-draw", "rectangle 0,%d %d,%d" % (top, width - 1, top + height - 1),
+                  "-fill", face, "-draw", "rectangle %d,%d %d,%d" % (inset, top + inset, width - 1 - inset,
+                                                                   top + height - 1 - inset)]
+    toolkit.convert("-size", "%dx%d" % (width, height * len(faces)), "xc:none", *draws, "%s:%s" % (kind, path))
+
+
+def menu_button(interface):
+    stacked_frames(interface / "menu_button.png", 220, 48, ["#806040", "#C09050", "#503820"], 3, "PNG24")
 
 
 def backgrounds(interface):
-    faces = ["#C04040", "#A0A0A0", "#40A040", "#4060C0"]
-    draws = []
-    for k, face in enumerate(faces):
-        top = 77 * k
-        draws += ["-fill", "#201008", "-draw", "rectangle 0,%d 36,%d" % (top, top + 76),
-                  "-fill", face, "-draw", "rectangle 2,%d 34,%d" % (top + 2, top + 74)]
-    toolkit.convert("-size", "37x308", "xc:none", *draws, "PNG32:%s" % (interface / "tips_bg.png"))
+    stacked_frames(interface / "tips_bg.png", 37, 77, ["#C04040", "#A0A0A0", "#40A040", "#4060C0"], 2, "PNG32")
     toolkit.convert("-size", "37x77", "xc:#201008", "-fill", "#F0E8D0", "-draw", "rectangle 2,2 34,74",
                     "PNG24:%s" % (interface / "tips_bg_empty.png"))
 
