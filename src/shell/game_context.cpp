@@ -23,27 +23,6 @@ bool AppActive = false;
 
 namespace {
 
-// The messages the window tree takes (Alt+Enter switches full screen instead).
-void ForwardToWindows(uint32_t message, uintptr_t wParam, intptr_t lParam) {
-    switch (message) {
-        case WM_KEYDOWN:
-            uiOnKeyDown(wParam, lParam);
-            break;
-        case WM_KEYUP:
-            uiOnKeyUp(wParam, lParam);
-            break;
-        case WM_CHAR:
-            uiOnChar(wParam, lParam);
-            break;
-        case WM_MOUSEMOVE:
-            uiOnMouseMove(wParam, lParam);
-            break;
-        case WM_MOUSEWHEEL:
-            uiOnMouseWheel(static_cast<int16_t>(wParam >> 16) / 120.0f, wParam, lParam);
-            break;
-    }
-}
-
 void StartRenderer(int fullscreenWord) {
     UpdateVirtualScreenSize();
     grInit(VirtualScreenWidth, VirtualScreenHeight, 32, fullscreenWord, 1, nullptr);
@@ -113,7 +92,7 @@ bool GameContext::OnInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         FullscreenToggleRequested = true;
         return false;
     }
-    ForwardToWindows(message, wParam, lParam);
+    uiForwardMessage(message, wParam, lParam);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/ui/ui_wnd.h"
+#include "engine/platform/window/messages.h"
 
 std::vector<UIWnd*>& uiWindowList() {
     static std::vector<UIWnd*> list;
@@ -56,4 +57,21 @@ int uiOnMouseMove(uintptr_t wParam, intptr_t lParam) {
 
 int uiOnMouseWheel(float notches, uintptr_t wParam, intptr_t lParam) {
     return Dispatch([&](UIWnd* window) { return window->OnMouseWheel(notches, wParam, lParam); });
+}
+
+int uiForwardMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    switch (message) {
+        case WM_KEYDOWN:
+            return uiOnKeyDown(wParam, lParam);
+        case WM_KEYUP:
+            return uiOnKeyUp(wParam, lParam);
+        case WM_CHAR:
+            return uiOnChar(wParam, lParam);
+        case WM_MOUSEMOVE:
+            return uiOnMouseMove(wParam, lParam);
+        case WM_MOUSEWHEEL:
+            return uiOnMouseWheel(static_cast<int16_t>(wParam >> 16) / 120.0f, wParam, lParam);
+        default:
+            return 0;
+    }
 }
