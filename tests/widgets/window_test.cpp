@@ -258,6 +258,57 @@ TEST_F(WindowTest, AnEmptyTextGivesTheEmptyBackgroundToThisAndLaterTooltips) {
     }
 }
 
+TEST_F(WindowTest, TheChildWalkReachesBoxesOfBoxesAndStopsAtFalse) {
+    Screen* screen = Install(new Screen);
+    auto* first = new Screen;
+    auto* inner = new Screen;
+    auto* innermost = new Screen;
+    auto* second = new Screen;
+    screen->AddChildWindow(first);
+    first->AddChildWindow(inner);
+    inner->AddChildWindow(innermost);
+    screen->AddChildWindow(second);
+    std::vector<Window*> seen;
+    screen->ForEachChildWindow([&](Window* window) {
+        seen.push_back(window);
+        return true;
+    });
+    // Below a box, the walk goes on from each of its boxes' own children.
+    EXPECT_EQ(seen, (std::vector<Window*>{first, innermost, second}));
+    seen.clear();
+    screen->ForEachChildWindow([&](Window* window) {
+        seen.push_back(window);
+        return false;
+    });
+    EXPECT_EQ(seen, std::vector<Window*>{first});
+    // A predicate that removes a box leaves the walk on the remaining ones.
+    seen.clear();
+    screen->ForEachChildWindow([&](Window* window) {
+        seen.push_back(window);
+        if (window == first) screen->RemoveChildWindow(first);
+        return true;
+    });
+    EXPECT_EQ(seen, (std::vector<Window*>{first, second}));
+}
+
+TEST_F(WindowTest, ShowingAChildWindowByNameAndHidingIt) {
+    struct Named : Screen {
+        explicit Named(const char* name) { windowName_ = name; }
+    };
+    Screen* screen = Install(new Screen);
+    auto* menu = new Named("InGameMenu");
+    screen->AddChildWindow(menu);
+    menu->Hide();
+    EXPECT_FALSE(menu->IsShown());
+    EXPECT_FALSE(menu->GetRoot()->IsVisible());
+    screen->ShowChildWindow("ingamemenu");  // exact names only
+    EXPECT_FALSE(menu->IsShown());
+    screen->ShowChildWindow("InGameMenu");
+    EXPECT_TRUE(menu->IsShown());
+    EXPECT_TRUE(menu->GetRoot()->IsVisible());
+    EXPECT_EQ(menu->GetName(), "InGameMenu");
+}
+
 TEST_F(WindowTest, APausedWindowStillUpdatesItsBoxesAndTheTimeScaleReachesOnUpdate) {
     Screen* screen = Install(new Screen(&log_));
     std::vector<std::string> boxLog;
