@@ -89,14 +89,19 @@ protected:
 
 TEST_F(WindowTest, MovePressReleaseGiveOneClickAfterTheReleaseHook) {
     Screen* screen = Install(new Screen(&log_));
-    screen->AddButton("Play", 100, 100)->onClick_ = [this](Button*) { log_.push_back("click"); };
+    screen->AddButton("Play", 100, 100);
+    screen->SetClickHandler("Play", [this](Button*) { log_.push_back("click"); });
+    screen->SetHoverEnterHandler("Play", [this](Button*) { log_.push_back("enter"); });
+    screen->SetHoverLeaveHandler("Play", [this](Button*) { log_.push_back("leave"); });
     uiOnMouseMove(0, Pos(150, 120));
     EXPECT_TRUE(screen->IsButtonHovered());
     EXPECT_EQ(screen->GetButton("Play")->GetState(), "HOVER");
     uiOnKeyDown(1, 0);
     EXPECT_EQ(screen->GetButton("Play")->GetState(), "PRESS");
     uiOnKeyUp(1, 0);
-    EXPECT_EQ(log_, (std::vector<std::string>{"pressed 1", "released 1", "click"}));
+    uiOnMouseMove(0, Pos(5, 5));
+    EXPECT_EQ(log_,
+              (std::vector<std::string>{"enter", "pressed 1", "released 1", "click", "leave", "moved"}));
 }
 
 TEST_F(WindowTest, AWindowWithoutButtonsStillGetsItsHooks) {
