@@ -9,8 +9,10 @@
 #include "engine/app/ui/ui_flags.h"
 #include "engine/core/memory/mem.h"
 #include "engine/core/str/convert.h"
+#include "engine/media/font/text.h"
 #include "engine/media/render/renderer.h"
 #include "engine/media/sound/sound.h"
+#include "engine/media/sprite/sprite.h"
 
 UIWnd* uiActiveWindow = nullptr;
 
@@ -64,7 +66,12 @@ UIWnd::UIWnd() = default;
 
 UIWnd::~UIWnd() {
     *alive_ = false;
+    for (CSprite*& image : images_) {
+        if (image != nullptr) grReleaseSprite(image);
+        image = nullptr;
+    }
     while (GetChildCount() > 0) RemoveChild(wndChildren_.front());
+    if (wndFont_ != nullptr) grReleaseFont(wndFont_);
     uiUnregisterWindow(this);
     if (uiActiveWindow == this) uiActiveWindow = nullptr;
 }
@@ -214,19 +221,26 @@ UIWnd* UIWnd::AddActiveChild(UIWnd* child) {
     return AddChild(child, true);
 }
 
-UIWnd* UIWnd::AddChild(UIWnd* child, bool /*inheritFont*/) {
+void UIWnd::InheritFont(UIWnd* child) const {
+    if (child->wndFont_ != nullptr) grReleaseFont(child->wndFont_);
+    child->wndFont_ = wndFont_ != nullptr ? grAddRefFont(wndFont_) : nullptr;
+}
+
+UIWnd* UIWnd::AddChild(UIWnd* child, bool inheritFont) {
     if (child == nullptr) return nullptr;
     child->parent_ = this;
+    if (inheritFont) InheritFont(child);
     auto slot = std::find(wndChildren_.begin(), wndChildren_.end(), nullptr);
     *slot = child;
     if (slot + 1 == wndChildren_.end()) wndChildren_.push_back(nullptr);
     return child;
 }
 
-UIWnd* UIWnd::InsertChildFront(UIWnd* child, bool /*inheritFont*/) {
+UIWnd* UIWnd::InsertChildFront(UIWnd* child, bool inheritFont) {
     if (child == nullptr) return nullptr;
     UIWnd* active = GetActiveChild();
     child->parent_ = this;
+    if (inheritFont) InheritFont(child);
     wndChildren_.insert(wndChildren_.begin(), child);
     if (active != nullptr) {
         activeIndex_ = 0;

@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+class CGraphFont;
+class CSprite;
+
 class UIWnd {
 public:
     // The show/hide effect: even types run backwards; a record blocks input while its type is 0
@@ -25,6 +28,12 @@ public:
     UIWnd(const UIWnd&) = delete;
     UIWnd& operator=(const UIWnd&) = delete;
 
+    // Reads the window from an ini section: position, size, text, state images and sounds, font
+    // and, on a first load, the effect named by "effect". Missing keys take 0 or empty.
+    virtual void Load(const std::string& iniFile, const std::string& section);
+    virtual void LoadFromIni(const std::string& iniFile, const std::string& section, bool reload);
+    // Reads the ini section again (when the window came from one), then every child, last first.
+    virtual void Reload(int param);
     virtual int OnKeyDown(uintptr_t key, intptr_t lParam);
     virtual int OnKeyUp(uintptr_t key, intptr_t lParam);
     virtual int OnChar(uintptr_t code, intptr_t lParam);
@@ -74,17 +83,25 @@ protected:
     // copy, so a call that deletes this window ends the walk without touching it again.
     std::shared_ptr<bool> Liveness() const { return alive_; }
     bool HasChild(const UIWnd* child) const;
+    CSprite* GetImage(int state) const { return images_[state]; }
     // The non-null children, copied so a call may change the list.
     std::vector<UIWnd*> ChildrenSnapshot() const;
 
     std::u16string text_;
+    std::string iniFile_;
+    std::string iniSection_;
     UIWnd* parent_ = nullptr;
     std::vector<UIWnd*> wndChildren_{nullptr};
     char name_[24] = {};
     int8_t activeIndex_ = -1;
     int16_t wndX_ = 0, wndY_ = 0;
+    int16_t iniX_ = 0, iniY_ = 0;
     int16_t wndWidth_ = 0, wndHeight_ = 0;
     int8_t wndState_ = 1;
+    int8_t xAlign_ = 0, yAlign_ = 0;
+    uint8_t flipFlags_ = 0;
+    CSprite* images_[12] = {};
+    CGraphFont* wndFont_ = nullptr;
     int elapsedMs_ = 0;
     char sndNormalActive_[16] = {};
     char sndActivePress_[16] = {};
@@ -92,6 +109,8 @@ protected:
     std::unique_ptr<Effect> effect_;
 
 private:
+    // The child drops its font and shares this window's.
+    void InheritFont(UIWnd* child) const;
     bool BlocksInput() const;
     bool EffectRunning() const;
     void ApplyEffectTransform() const;
