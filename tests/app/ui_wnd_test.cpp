@@ -108,23 +108,22 @@ TEST_F(UIWndTest, RemovingTheOnlyActiveChildLeavesNoneActive) {
     EXPECT_EQ(root.activeChanges, 0);
 }
 
-TEST_F(UIWndTest, RemovingAnEarlierChildKeepsTheSameWindowActive) {
-    RecordingWnd root;
-    UIWnd* first = root.AddChild(new UIWnd, true);
-    root.AddChild(new UIWnd, true);
-    UIWnd* active = root.AddActiveChild(new UIWnd);
-    root.RemoveChild(first);
-    EXPECT_EQ(root.GetActiveChild(), active);
-    EXPECT_EQ(root.activeChanges, 0);
-}
-
-TEST_F(UIWndTest, RemovingTheLastActiveChildMakesTheNewLastActive) {
-    RecordingWnd root;
-    UIWnd* first = root.AddChild(new UIWnd, true);
-    UIWnd* active = root.AddActiveChild(new UIWnd);
-    root.RemoveChild(active);
-    EXPECT_EQ(root.GetActiveChild(), first);
-    EXPECT_EQ(root.activeChanges, 1);
+// Three children, one active: an earlier or later child's removal keeps the same window active;
+// the active last one's removal makes the new last one active and says so.
+TEST_F(UIWndTest, RemovalKeepsTheActiveWindowOrMovesToTheNewLast) {
+    struct Case {
+        int active, removed, activeAfter;
+        int changes;
+    };
+    for (Case c : {Case{1, 0, 1, 0}, Case{2, 0, 2, 0}, Case{1, 2, 1, 0}, Case{2, 2, 1, 1}}) {
+        RecordingWnd root;
+        UIWnd* children[3];
+        for (int i = 0; i < 3; ++i)
+            children[i] = i == c.active ? root.AddActiveChild(new UIWnd) : root.AddChild(new UIWnd, true);
+        root.RemoveChild(children[c.removed]);
+        EXPECT_EQ(root.GetActiveChild(), children[c.activeAfter]) << c.active << " " << c.removed;
+        EXPECT_EQ(root.activeChanges, c.changes) << c.active << " " << c.removed;
+    }
 }
 
 TEST_F(UIWndTest, StateZeroOfTheActiveChildEndsItsTurn) {
