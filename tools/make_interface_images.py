@@ -18,6 +18,9 @@ with ImageMagick:
   frame, transparent inside) and fill (orange);
 - building_settings_frame.png: 249 x 42, the frame of a building option;
 - slider_thumb.png: two 24 x 24 thumbs in a row (normal, then lit);
+- wnd_darkening.png: 1366 x 768, opaque black, the shade a window spreads under its boxes;
+- menu_button.png: three 220 x 48 frames stacked (normal, hover, press), each a face of its own
+  colour inside a dark border;
 - cursor_main.png, cursor_main2.png, cursor_main3.png, cursor_main4.png, cursor_bomb.png,
   cursor_bomb_red.png: 32 x 32 arrows told apart by colour, the hot spot at the top left;
 - res/internal/no-texture.png: 32 x 32, grey and white squares, shown for a missing image file.
@@ -65,6 +68,8 @@ def generate(root):
                     "-draw", "rectangle 1,1 247,40", "PNG24:%s" % (interface / "building_settings_frame.png"))
     toolkit.convert("-size", "48x24", "xc:none", "-fill", "#C0C0C0", "-draw", "circle 11.5,11.5 11.5,1",
                     "-fill", "#FFFFFF", "-draw", "circle 35.5,11.5 35.5,1", "PNG32:%s" % (interface / "slider_thumb.png"))
+    toolkit.convert("-size", "1366x768", "xc:#000000", "PNG24:%s" % (interface / "wnd_darkening.png"))
+    menu_button(interface)
     cursors = {"cursor_main": "#FFFFFF", "cursor_main2": "#FFD040", "cursor_main3": "#FF4040",
                "cursor_main4": "#40C0FF", "cursor_bomb": "#404040", "cursor_bomb_red": "#C02020"}
     for name, colour in cursors.items():
@@ -72,14 +77,23 @@ def generate(root):
                         "-draw", "polygon 0,0 0,24 7,18 12,29 16,27 11,17 20,17", "PNG32:%s" % (interface / (name + ".png")))
 
 
-def backgrounds(interface):
-    faces = ["#C04040", "#A0A0A0", "#40A040", "#4060C0"]
+def stacked_frames(path, width, height, faces, inset, kind):
+    """Frames stacked top to bottom, each a face of its colour inside a dark border."""
     draws = []
     for k, face in enumerate(faces):
-        top = 77 * k
-        draws += ["-fill", "#201008", "-draw", "rectangle 0,%d 36,%d" % (top, top + 76),
-                  "-fill", face, "-draw", "rectangle 2,%d 34,%d" % (top + 2, top + 74)]
-    toolkit.convert("-size", "37x308", "xc:none", *draws, "PNG32:%s" % (interface / "tips_bg.png"))
+        top = height * k
+        draws += ["-fill", "#201008", "-draw", "rectangle 0,%d %d,%d" % (top, width - 1, top + height - 1),
+                  "-fill", face, "-draw", "rectangle %d,%d %d,%d" % (inset, top + inset, width - 1 - inset,
+                                                                   top + height - 1 - inset)]
+    toolkit.convert("-size", "%dx%d" % (width, height * len(faces)), "xc:none", *draws, "%s:%s" % (kind, path))
+
+
+def menu_button(interface):
+    stacked_frames(interface / "menu_button.png", 220, 48, ["#806040", "#C09050", "#503820"], 3, "PNG24")
+
+
+def backgrounds(interface):
+    stacked_frames(interface / "tips_bg.png", 37, 77, ["#C04040", "#A0A0A0", "#40A040", "#4060C0"], 2, "PNG32")
     toolkit.convert("-size", "37x77", "xc:#201008", "-fill", "#F0E8D0", "-draw", "rectangle 2,2 34,74",
                     "PNG24:%s" % (interface / "tips_bg_empty.png"))
 

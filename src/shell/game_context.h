@@ -1,10 +1,10 @@
 #pragma once
 // The game's application object, the one implementation of IQZEngineGameContext.
-// Interim: no screens or profiles yet; it starts the particle kit, loads the resource
-// manifest, starts the renderer over the logical screen, makes the game's cursors, runs and
-// draws the preview scene of sprite actors, a particle effect, a tooltip and a line of text in
-// every frame until the window is closed, and switches full screen on Alt+Enter or when the
-// window is maximised. At exit it restores the arrow and frees the cursors.
+// Interim: no profiles yet; it starts the particle kit, loads the resource manifest, starts
+// the renderer over the logical screen, makes the game's cursors and the root window with the
+// stand-in first screen, passes input to the window tree, steps and draws it in every frame
+// until the root window is gone, and switches full screen on Alt+Enter or when the window is
+// maximised. At exit it deletes the root window, restores the arrow and frees the cursors.
 #include "engine/core/app/game_context.h"
 
 class GameContext : public IQZEngineGameContext {

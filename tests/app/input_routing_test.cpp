@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "engine/app/input.h"
+#include "engine/app/ui/ui_entry.h"
 #include "engine/app/ui/ui_flags.h"
+#include "engine/app/ui/ui_wnd.h"
 #include "engine/app/window_proc.h"
 #include "engine/core/app/app.h"
 #include "engine/core/app/app_state.h"
@@ -369,6 +371,47 @@ TEST_F(InputRouting, SystemCommandsOfTheFrameAreRefused) {
     EXPECT_EQ(appWndProc(window, WM_SYSCOMMAND, SC_SIZE, 0), 1);
     EXPECT_EQ(appWndProc(window, WM_SYSCOMMAND, SC_MONITORPOWER, 0), 1);
     EXPECT_EQ(appWndProc(window, WM_SYSCOMMAND, 0xF012, 0), 0);
+}
+
+// What the window procedure hands the application object, passed on to the window tree as the
+// game's application object does, reaches the active window as keys, characters, positions
+// and wheel notches.
+TEST_F(InputRouting, ForwardedMessagesReachTheActiveWindow) {
+    struct Log : UIWnd {
+        int OnKeyDown(uintptr_t key, intptr_t lParam) override { return Note("down", key, lParam); }
+        int OnKeyUp(uintptr_t key, intptr_t lParam) override { return Note("up", key, lParam); }
+        int OnChar(uintptr_t code, intptr_t) override { return Note("char", code, 0); }
+        int OnMouseMove(uintptr_t, intptr_t lParam) override { return Note("move", 0, lParam); }
+        int OnMouseWheel(float notches, uintptr_t, intptr_t) override {
+            return Note("wheel", static_cast<uintptr_t>(notches + 10.0f), 0);
+        }
+        int Note(const char* what, uintptr_t first, intptr_t second) {
+            seen.push_back(std::string(what) + " " + std::to_string(first) + " " + std::to_string(second));
+            return 1;
+        }
+        std::vector<std::string> seen;
+    };
+    UIWnd root;
+    auto* screen = new Log;
+    root.AddActiveChild(screen);
+    uiActiveWindow = &root;
+    Motion(40, 50);
+    Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 40, 50);
+    Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 40, 50);
+    TypeWord("q");
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = WindowId();
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    wheel.wheel.y = -2;
+    SDL_PushEvent(&wheel);
+    for (const Call& call : Take()) uiForwardMessage(call.message, call.wParam, call.lParam);
+    const std::string at = std::to_string(Pos(40, 50));
+    EXPECT_EQ(screen->seen,
+              (std::vector<std::string>{
+                  "move 0 " + at, "down 1 " + at, "up 1 " + at, "down 81 " + std::to_string(0x00100001),
+                  "char 113 0", "up 81 " + std::to_string(static_cast<intptr_t>(0xC0100001u)), "wheel 8 0"}));
+    uiActiveWindow = nullptr;
 }
 
 }  // namespace

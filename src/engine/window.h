@@ -1,0 +1,126 @@
+#pragma once
+// A screen or a modal box: turns the window tree's raw input into button hover, press and click
+// over its actor layers, owns its boxes, and closes itself through a deferred action so it can
+// delete itself safely.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/ui/ui_wnd.h"
+#include "src/data/game_settings.h"
+#include "src/engine/render_state.h"
+
+namespace Game {
+class GridObject;
+class Tooltip;
+}  // namespace Game
+
+namespace Engine {
+
+class Button;
+class GameRenderVisitor;
+class Slider;
+class SpriteActor;
+class TransformActor;
+
+class Window : public UIWnd {
+public:
+    using Action = std::function<void()>;
+
+    Window();
+    ~Window() override;
+
+    int OnKeyDown(uintptr_t key, intptr_t lParam) override;
+    int OnKeyUp(uintptr_t key, intptr_t lParam) override;
+    int OnChar(uintptr_t code, intptr_t lParam) override;
+    int OnMouseMove(uintptr_t wParam, intptr_t lParam) override;
+    int Update(int ms) override;
+    int Render() override;
+
+    // Hooks for the screens.
+    virtual void OnScreenResized();
+    virtual void OnMouseMoved(const Deku2D::Vector2& position) {}
+    virtual void OnKeyPressed(int key) {}
+    virtual void OnKeyReleased(int key) {}
+    virtual void OnRender() {}
+    virtual void OnUpdate(float dt) {}
+    virtual void OnDoubleClick(const Deku2D::Vector2& position) {}
+    virtual void OnCharTyped(int character) {}
+
+    // Deletes the current screen (and its boxes) inside the call; then installs `window`, or with
+    // `shutdown` deletes the root window too.
+    static void SetScreen(Window* window, bool shutdown);
+
+    void AddChildWindow(Window* child);
+    Window* GetChildWindow(int index) const;
+    int GetChildWindowCount() const { return static_cast<int>(children_.size()); }
+    void RemoveChildWindow(Window* child);
+    void ForEachChildWindow(const std::function<bool(Window*)>& predicate);
+    void ShowChildWindow(const std::string& name);
+    void Hide();
+    bool IsShown() const { return shown_; }
+    // The first call wins; the window stays until its parent's next update runs the action.
+    void Close();
+    void CloseWith(Action action);
+    bool IsClosing() const { return closing_; }
+
+    void RegisterButton(Button* button, int layer);
+    void AddSlider(Slider* slider);
+    Button* GetButton(const std::string& name) const;
+    void SetClickHandler(const std::string& name, std::function<void(Button*)> handler);
+    void SetHoverEnterHandler(const std::string& name, std::function<void(Button*)> handler);
+    void SetHoverLeaveHandler(const std::string& name, std::function<void(Button*)> handler);
+    Game::GridObject* FindObject(const std::string& uniqueName) const;
+    void SendMousePosition();
+    std::string GetName() const { return windowName_; }
+
+    TransformActor* GetRoot() const { return root_; }
+    TransformActor* GetTop() const { return top_; }
+    Game::Tooltip* GetTooltip() const { return tooltip_; }
+    SpriteActor* GetDarkening() const { return darkening_; }
+    const Deku2D::Vector2& GetMousePosition() const { return mousePos_; }
+    bool IsButtonHovered() const { return buttonHovered_; }
+    Window* GetParentWindow() const { return parentWindow_; }
+
+    Game::GameSettings settings_;
+    float timeScale_ = 1.0f;
+    bool paused_ = false;
+
+protected:
+    std::string windowName_;
+
+private:
+    // The last child window whose root is under the mouse, or null.
+    Window* HitChildWindow();
+    Button& NamedButton(const std::string& name) const;
+    void ShowButtonTooltips();
+    template <class Each>
+    void ForEachButton(Each each) const;
+
+    TransformActor* root_ = nullptr;
+    Deku2D::Vector2 mousePos_{0.0f, 0.0f};
+    std::map<int, std::vector<Button*>> buttons_;
+    SpriteActor* darkening_ = nullptr;
+    std::vector<Slider*> sliders_;
+    std::vector<Window*> children_;
+    RenderState baseState_;
+    std::unique_ptr<GameRenderVisitor> visitor_;
+    bool shown_ = true;
+    float sinceClick_ = 9999.0f;
+    Deku2D::Vector2 lastClickPos_{0.0f, 0.0f};
+    bool closing_ = false;
+    Action deferredAction_;
+    Window* parentWindow_ = nullptr;
+    bool firstRenderDone_ = false;
+    Game::Tooltip* tooltip_ = nullptr;
+    Button* tooltipButton_ = nullptr;
+    TransformActor* top_ = nullptr;
+    bool buttonHovered_ = false;
+};
+
+}  // namespace Engine
+
+// The root of the window tree: the current screen is its only, active child.
+extern UIWnd* RootWindow;
