@@ -6,6 +6,7 @@
 
 #include "src/engine/game_render_visitor.h"
 #include "tests/actors/actor_support.h"
+#include "tests/support/draw_tree.h"
 
 namespace {
 
@@ -23,10 +24,7 @@ struct ThreeChildren {
 };
 
 void Draw(Actor& root) {
-    Engine::GameRenderVisitor visitor;
-    Engine::RenderState base;
-    base.Visitor = &visitor;
-    root.TraverseAsRoot(base);
+    test::DrawTree(root);
 }
 
 TEST(ActorTree, ChildZeroIsDrawnLastUpdatedLastAndHitFirst) {

@@ -16,6 +16,7 @@
 #include "src/engine/utils/sprite_actors.h"
 #include "tests/sprites/sprite_folder.h"
 #include "tests/support/back_buffer_pixels.h"
+#include "tests/support/draw_tree.h"
 #include "tests/support/offscreen_window.h"
 
 namespace {
@@ -31,12 +32,7 @@ protected:
     void TearDown() override { grDone(false); }
     // Draws the tree in one frame and reads the back buffer.
     void Frame(Engine::Actor* root) {
-        test::DrawFrameOverBlack(backBuffer_, [root] {
-            Engine::GameRenderVisitor visitor;
-            Engine::RenderState base;
-            base.Visitor = &visitor;
-            root->TraverseAsRoot(base);
-        });
+        test::DrawFrameOverBlack(backBuffer_, [root] { test::DrawTree(*root); });
     }
     uint32_t Pixel(int x, int y) const { return backBuffer_.Rgb(x, y) | 0xFF000000; }
     struct Probe {

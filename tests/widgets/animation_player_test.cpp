@@ -12,6 +12,7 @@
 #include "src/engine/game_render_visitor.h"
 #include "src/engine/prefab/actor_loader.h"
 #include "src/engine/sprite_actor.h"
+#include "tests/support/draw_tree.h"
 #include "tests/support/reflection_documents.h"
 #include "tests/widgets/widget_folder.h"
 
@@ -208,12 +209,7 @@ TEST(AnimationPlayerPixels, TheBandsMaskEverythingOutsideThePageArea) {
     test::OffscreenFrames frames;
     AnimationPlayer player;
     player.SetPosition({300, 300});  // the bands do not follow the player
-    frames.Frame([&] {
-        Engine::GameRenderVisitor visitor;
-        Engine::RenderState base;
-        base.Visitor = &visitor;
-        player.TraverseAsRoot(base);
-    });
+    frames.Frame([&] { test::DrawTree(player); });
     struct Probe {
         int x, y;
         uint32_t colour;

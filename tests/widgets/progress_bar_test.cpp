@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "src/engine/game_render_visitor.h"
+#include "tests/support/draw_tree.h"
 #include "tests/support/reflection_documents.h"
 #include "tests/widgets/widget_folder.h"
 
@@ -96,12 +97,7 @@ TEST_F(ProgressBarPixels, AHalfBarIsOrangeFromTheLeftInsetToTheMiddleAndDarkBeyo
     bar->duration_ = 2.0f;
     bar->elapsed_ = 1.0f;
     bar->Update(0.0f);
-    frames_.Frame([&] {
-        Engine::GameRenderVisitor visitor;
-        Engine::RenderState base;
-        base.Visitor = &visitor;
-        root.TraverseAsRoot(base);
-    });
+    frames_.Frame([&] { test::DrawTree(root); });
     constexpr uint32_t kOrange = 0xF08020, kDark = 0x302010;
     EXPECT_EQ(frames_.Pixel(100 + 20, 108), kOrange);
     EXPECT_EQ(frames_.Pixel(100 + 31, 108), kOrange);

@@ -9,6 +9,7 @@
 
 #include "src/engine/game_render_visitor.h"
 #include "src/widgets/resource_front_end.h"
+#include "tests/support/draw_tree.h"
 #include "tests/widgets/widget_folder.h"
 
 namespace {
@@ -73,12 +74,7 @@ TEST(RadialBar, ABarWithoutFramesCountsButHasNoVerticesToPlace) {
 class RadialBarPixels : public testing::Test {
 protected:
     void Draw(RadialBar& bar) {
-        frames_.Frame([&] {
-            Engine::GameRenderVisitor visitor;
-            Engine::RenderState base;
-            base.Visitor = &visitor;
-            bar.TraverseAsRoot(base);
-        });
+        frames_.Frame([&] { test::DrawTree(bar); });
     }
     test::OffscreenFrames frames_;
 };

@@ -8,6 +8,7 @@
 
 #include "src/engine/game_render_visitor.h"
 #include "src/shell/profile.h"
+#include "tests/support/draw_tree.h"
 #include "tests/widgets/widget_folder.h"
 
 namespace {
@@ -81,12 +82,7 @@ protected:
         Draw(text);
     }
     void Draw(Engine::Actor& actor) {
-        frames_.Frame([&] {
-            Engine::GameRenderVisitor visitor;
-            Engine::RenderState base;
-            base.Visitor = &visitor;
-            actor.TraverseAsRoot(base);
-        });
+        frames_.Frame([&] { test::DrawTree(actor); });
     }
 
     OffscreenFrames frames_;

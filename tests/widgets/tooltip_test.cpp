@@ -14,6 +14,7 @@
 #include "src/grid/grid_object.h"
 #include "src/shell/cursors.h"
 #include "src/shell/game_context.h"
+#include "tests/support/draw_tree.h"
 #include "tests/widgets/widget_folder.h"
 
 namespace {
@@ -322,12 +323,7 @@ TEST_F(TooltipPixels, ATooltipWithEveryRowKindDrawsItsBackgroundTitleTextIconAnd
     UseFixedFont(*tooltip);
     tooltip->ShowAt({100.0f, 100.0f});
     root.Update(0.0f);
-    frames_.Frame([&] {
-        Engine::GameRenderVisitor visitor;
-        Engine::RenderState base;
-        base.Visitor = &visitor;
-        root.TraverseAsRoot(base);
-    });
+    frames_.Frame([&] { test::DrawTree(root); });
     // Row 0: "abcdefghij" (100), " 3" (20) and the icon (16): 136 wide in a box of 176.
     // The title: 40 wide at ((176 - 40) / 2, 8).
     const Deku2D::Vector2 size = tooltip->GetSize();
