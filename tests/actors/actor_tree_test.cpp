@@ -153,14 +153,19 @@ TEST(ActorTree, AQueueThatGoesWithItsParentForgetsItsEntries) {
 }
 
 TEST(ActorTree, DestroyingAParentDeletesTheWholeSubtree) {
-    EventLog log;
+    struct CountedActor : Actor {
+        explicit CountedActor(int* deletions) : deletions_(deletions) {}
+        ~CountedActor() override { ++*deletions_; }
+        int* deletions_;
+    };
+    int deletions = 0;
     auto root = std::make_unique<Actor>();
-    auto* middle = new Actor();
+    auto* middle = new CountedActor(&deletions);
     root->AddChild(middle);
-    middle->AddChild(new ProbeActor("leaf", &log));
+    middle->AddChild(new CountedActor(&deletions));
     middle->GetChild(0)->ScheduleDelete();
-    root.reset();  // the sanitizer build reports a leak or a double delete
-    SUCCEED();
+    root.reset();
+    EXPECT_EQ(deletions, 2);  // each once, the queued leaf too (the sanitizers see a double delete)
 }
 
 TEST(ActorTree, HidingAParentHidesTheSubtreeUntilItIsShownAgain) {
