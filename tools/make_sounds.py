@@ -81,6 +81,10 @@ def assets(root):
     # The worker's: lighting a bomb's fuse, and rowing a boat.
     toolkit.write_bytes(snd / "fire.ogg", ogg(chord([880, 1320], 0.3, 0.4)))
     toolkit.write_bytes(snd / "boating.ogg", ogg(chord([147, 196], 1.0, 0.3)))
+    # The map objects': the hint bird's wing beats and a bomb's ticking fuse.
+    toolkit.write_bytes(snd / "a_bird_fly.ogg", ogg([s * (0.5 + 0.5 * math.sin(2 * math.pi * 12 * i / RATE))
+                                                     for i, s in enumerate(tone(740, 0.6, 0.4))]))
+    toolkit.write_bytes(snd / "bomb_tick.ogg", ogg(click(0.05)))
     tracks = {"menu": [220, 277, 330], "music1": [196, 247, 294], "music2": [262, 330, 392],
               "music3": [294, 370, 440], "music4": [247, 311, 370], "music5": [175, 220, 262]}
     for name, freqs in tracks.items():
