@@ -43,6 +43,22 @@ TEST(TaskQueue, FrontLeavesTheTaskQueuedAndTheQueueDeletesItsTasks) {
     EXPECT_EQ(destroyed, 2);
 }
 
+TEST(TaskQueue, PopHandsOverTheTasksInOrderAndNullWhenEmpty) {
+    int destroyed = 0;
+    CSynchTaskQueue queue;
+    auto first = std::make_unique<CountingTask>(&destroyed);
+    CTask* firstTask = first.get();
+    queue.Push(std::move(first));
+    queue.Push(std::make_unique<CountingTask>(&destroyed));
+    std::unique_ptr<CTask> popped = queue.Pop();
+    EXPECT_EQ(popped.get(), firstTask);
+    EXPECT_NE(queue.Front(), firstTask);
+    EXPECT_NE(queue.Pop(), nullptr);
+    EXPECT_EQ(destroyed, 1);  // the second, dropped by the caller
+    EXPECT_EQ(queue.Pop(), nullptr);
+    EXPECT_EQ(queue.GetLockDepth(), 0);
+}
+
 TEST(SynchTaskQueue, NestedLocksHoldOffAnotherThreadUntilTheLastUnlock) {
     CSynchTaskQueue queue;
     queue.Lock();
