@@ -10,18 +10,17 @@
 #include <vector>
 
 #include "bench/anchor_report.h"
+#include "bench/game_folder_renderer.h"
+#include "bench/untimed_frame_end.h"
 #include "engine/app/ui/ui_entry.h"
-#include "engine/core/fs/fs_object.h"
 #include "engine/media/font/text.h"
 #include "engine/media/render/renderer.h"
 #include "engine/media/sprite/sprite.h"
-#include "engine/platform/window/window.h"
 #include "mflect/type_info.h"
 #include "src/engine/game_render_visitor.h"
 #include "src/engine/sprite_actor.h"
 #include "src/engine/text_actor.h"
 #include "src/shell/first_screen.h"
-#include "src/widgets/resource_front_end.h"
 
 namespace {
 
@@ -36,14 +35,7 @@ struct Scene {
     Scene() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         std::filesystem::current_path(WAYFORGE_ASSETS);
-        QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
-        mflect::finalize_registry();
-        Game::ResourceFrontEnd::GetManifest().Load();
-        platform::WindowHandle window = nullptr;
-        if (platform::VideoInit()) window = platform::CreateMainWindow("bench", false, nullptr);
-        if (!window) std::abort();
-        platform::MoveWindow(window, 0, 0, 1024, 768);
-        if (grInit(1024, 768, 32, 0, 1, window) != 0) std::abort();
+        bench::StartGameFolderRenderer(1024, 768);
         RootWindow = new UIWnd;
         uiActiveWindow = RootWindow;
         screen = new FirstScreen;
@@ -57,12 +49,6 @@ struct Scene {
 Scene& SharedScene() {
     static Scene scene;
     return scene;
-}
-
-void EndFrame(benchmark::State& state) {
-    state.PauseTiming();
-    grEndFrame();
-    state.ResumeTiming();
 }
 
 void LoadMenuLayout(benchmark::State& state) {
@@ -97,7 +83,7 @@ void MenuStepAndDraw(benchmark::State& state) {
         if (!grBeginFrame()) state.SkipWithError("no frame");
         RootWindow->Render();
         grFlush();
-        EndFrame(state);
+        bench::EndFrameUntimed(state);
     }
 }
 
@@ -133,7 +119,7 @@ void PlainMenuDraw(benchmark::State& state) {
                        0xFFFFFFFF, 0, -1, -1);
         }
         grFlush();
-        EndFrame(state);
+        bench::EndFrameUntimed(state);
     }
 }
 

@@ -7,28 +7,13 @@
 set -euo pipefail
 program=$1
 assets=$2
-work=$(mktemp -d)
-cleanup() {
-    [[ -n "${game:-}" ]] && kill "$game" 2>/dev/null || true
-    [[ -n "${xvfb:-}" ]] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_session.sh"
 fail() {
     echo "$1"
     cat "$work/run.log" 2>/dev/null || true
     exit 1
 }
-
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache"
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-unset SDL_VIDEODRIVER WAYFORGE_HEADLESS
-title=$(sed -n 's/^name=\(.*\)\r\?$/\1/p' "$assets/game.ini" | head -1 | tr -d '\r')
 log="$XDG_STATE_HOME/$title/debug/Log.txt"
 
 (cd "$assets" && exec "$program") >"$work/run.log" 2>&1 &

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,6 +25,7 @@
 #include "src/engine/window_with_edit.h"
 #include "src/shell/game_context.h"
 #include "tests/support/headless.h"
+#include "tests/support/pushed_events.h"
 #include "tests/support/sample_game_folder.h"
 
 namespace {
@@ -106,9 +106,7 @@ private:
                 Note("press", Face(frame, 402, 300));
                 Button(SDL_MOUSEBUTTONUP, X(402), Y(300));
                 shade_ = frame.Rgb(X(0) - 100, 700);
-                Motion(X(402), Y(360));
-                Button(SDL_MOUSEBUTTONDOWN, X(402), Y(360));
-                Button(SDL_MOUSEBUTTONUP, X(402), Y(360));
+                Click(X(402), Y(360));
                 break;
             case 9:
                 journal_ << "boxes " << Screen()->GetChildWindowCount() << "\n";
@@ -120,56 +118,30 @@ private:
             case 11: {
                 auto* box = static_cast<Engine::WindowWithEdit*>(Screen()->GetChildWindow(0));
                 journal_ << "name " << box->GetEdit()->GetText() << "\n";
-                Motion(X(402), Y(400));
-                Button(SDL_MOUSEBUTTONDOWN, X(402), Y(400));
-                Button(SDL_MOUSEBUTTONUP, X(402), Y(400));
+                Click(X(402), Y(400));
                 break;
             }
             case 13:
                 journal_ << "boxes " << Screen()->GetChildWindowCount() << "\n";
-                Motion(X(402), Y(540));
-                Button(SDL_MOUSEBUTTONDOWN, X(402), Y(540));
-                Button(SDL_MOUSEBUTTONUP, X(402), Y(540));
+                Click(X(402), Y(540));
                 break;
             default:
                 break;
         }
     }
     static uint32_t WindowId() { return SDL_GetWindowID(platform::SdlWindowOf(appState().window.handle)); }
-    static void Motion(int x, int y) {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = WindowId();
-        event.motion.x = x;
-        event.motion.y = y;
-        SDL_PushEvent(&event);
-    }
+    static void Motion(int x, int y) { test::PushMotion(WindowId(), x, y); }
     static void Button(uint32_t type, int x, int y) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.windowID = WindowId();
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.clicks = 1;
-        event.button.x = x;
-        event.button.y = y;
-        SDL_PushEvent(&event);
+        test::PushButton(WindowId(), type, SDL_BUTTON_LEFT, x, y);
     }
-    static void Text(const char* utf8) {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = WindowId();
-        std::strncpy(event.text.text, utf8, sizeof(event.text.text) - 1);
-        SDL_PushEvent(&event);
+    static void Click(int x, int y) {
+        Motion(x, y);
+        Button(SDL_MOUSEBUTTONDOWN, x, y);
+        Button(SDL_MOUSEBUTTONUP, x, y);
     }
+    static void Text(const char* utf8) { test::PushText(WindowId(), utf8); }
     static void Key(SDL_Keycode sym, SDL_Scancode scancode) {
-        for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.key.windowID = WindowId();
-            event.key.keysym.scancode = scancode;
-            event.key.keysym.sym = sym;
-            SDL_PushEvent(&event);
-        }
+        for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) test::PushKey(WindowId(), type, scancode, sym);
     }
 
     static constexpr int kLastFrame = 40;
