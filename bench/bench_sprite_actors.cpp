@@ -14,14 +14,12 @@
 #include <vector>
 
 #include "bench/anchor_report.h"
-#include "engine/core/fs/fs_object.h"
+#include "bench/game_folder_renderer.h"
+#include "bench/untimed_frame_end.h"
 #include "engine/media/render/renderer.h"
 #include "engine/media/sprite/sprite.h"
-#include "engine/platform/window/window.h"
-#include "mflect/type_info.h"
 #include "src/engine/game_render_visitor.h"
 #include "src/engine/utils/sprite_actors.h"
-#include "src/widgets/resource_front_end.h"
 
 namespace {
 
@@ -53,14 +51,7 @@ struct Scene {
         }
         manifest << "]}]}";
         manifest.close();
-        QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
-        mflect::finalize_registry();
-        Game::ResourceFrontEnd::GetManifest().Load();
-        platform::WindowHandle window = nullptr;
-        if (platform::VideoInit()) window = platform::CreateMainWindow("bench", false, nullptr);
-        if (!window) std::abort();
-        platform::MoveWindow(window, 0, 0, 1366, 768);
-        if (grInit(1366, 768, 32, 0, 1, window) != 0) std::abort();
+        bench::StartGameFolderRenderer(1366, 768);
         for (int i = 0; i < kActors; ++i) {
             // Each picture in a run of its own, as the actors of one kind of object are.
             Engine::SpriteActor* actor = Engine::Utils::CreateSpriteActor(kColours[i * 4 / kActors], 0);
@@ -93,12 +84,6 @@ Scene& SharedScene() {
     return scene;
 }
 
-void EndFrame(benchmark::State& state) {
-    state.PauseTiming();
-    grEndFrame();
-    state.ResumeTiming();
-}
-
 void SpriteActorFrame(benchmark::State& state) {
     Scene& scene = SharedScene();
     Engine::GameRenderVisitor visitor;
@@ -110,7 +95,7 @@ void SpriteActorFrame(benchmark::State& state) {
         scene.root.TraverseAsRoot(base);
         grFlush();
         scene.drawCalls = grGetStats().drawCalls;
-        EndFrame(state);
+        bench::EndFrameUntimed(state);
     }
     state.counters["draw_calls"] = scene.drawCalls;
 }
@@ -132,7 +117,7 @@ void PlainQuadLoop(benchmark::State& state) {
                              0);
         }
         grFlush();
-        EndFrame(state);
+        bench::EndFrameUntimed(state);
     }
 }
 

@@ -21,6 +21,10 @@ with ImageMagick:
 - wnd_darkening.png: 1366 x 768, opaque black, the shade a window spreads under its boxes;
 - menu_button.png: three 220 x 48 frames stacked (normal, hover, press), each a face of its own
   colour inside a dark border;
+- menu_glow.png: 260 x 80, a soft pale-yellow halo that the main menu pulses behind its
+  buttons;
+- menu_background.png: 1024 x 768, the main menu's backdrop: a dusk sky over two rows of hills
+  and a road winding towards them;
 - cursor_main.png, cursor_main2.png, cursor_main3.png, cursor_main4.png, cursor_bomb.png,
   cursor_bomb_red.png: 32 x 32 arrows told apart by colour, the hot spot at the top left;
 - res/internal/no-texture.png: 32 x 32, grey and white squares, shown for a missing image file.
@@ -70,6 +74,7 @@ def generate(root):
                     "-fill", "#FFFFFF", "-draw", "circle 35.5,11.5 35.5,1", "PNG32:%s" % (interface / "slider_thumb.png"))
     toolkit.convert("-size", "1366x768", "xc:#000000", "PNG24:%s" % (interface / "wnd_darkening.png"))
     menu_button(interface)
+    menu_pictures(interface)
     cursors = {"cursor_main": "#FFFFFF", "cursor_main2": "#FFD040", "cursor_main3": "#FF4040",
                "cursor_main4": "#40C0FF", "cursor_bomb": "#404040", "cursor_bomb_red": "#C02020"}
     for name, colour in cursors.items():
@@ -90,6 +95,15 @@ def stacked_frames(path, width, height, faces, inset, kind):
 
 def menu_button(interface):
     stacked_frames(interface / "menu_button.png", 220, 48, ["#806040", "#C09050", "#503820"], 3, "PNG24")
+
+
+def menu_pictures(interface):
+    toolkit.convert("-size", "260x80", "radial-gradient:#FFF0A0-none", "PNG32:%s" % (interface / "menu_glow.png"))
+    toolkit.convert("-size", "1024x768", "gradient:#28345C-#C07850",
+                    "-fill", "#3A5A30", "-draw", "ellipse 250,790 420,290 180,360",
+                    "-fill", "#2C4826", "-draw", "ellipse 820,800 460,300 180,360",
+                    "-fill", "#B89868", "-draw", "polygon 470,768 620,768 540,560 515,560",
+                    "PNG24:%s" % (interface / "menu_background.png"))
 
 
 def backgrounds(interface):

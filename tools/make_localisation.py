@@ -35,6 +35,13 @@ LEGACY = [
 # The game's dictionaries: the keys the screens, the HUD and the tooltips translate.
 DICTIONARY = {
     "MAIN_MENU_DEFAULT_PLAYER_NAME": ("Player", "Spieler", "Joueur"),
+    "MAIN_MENU_START": ("Start", "Starten", "Commencer"),
+    "MAIN_MENU_START_CAPTION": ("Into the game", "Ins Spiel", "Entrer dans le jeu"),
+    "MAIN_MENU_EXIT_CAPTION": ("Leave the game", "Das Spiel verlassen", "Quitter le jeu"),
+    "MAIN_MENU_SETTINGS_CAPTION": ("Sound, screen and cursor", "Ton, Bild und Zeiger", "Son, écran et curseur"),
+    "MAIN_MENU_CHANGE_MODE_CAPTION": ("Choose the difficulty", "Schwierigkeit wählen", "Choisir la difficulté"),
+    "MAIN_MENU_CHANGE_PROFILE_CAPTION": ("Choose who plays", "Spieler wählen", "Choisir le joueur"),
+    "ENTER_NAME_TITLE": ("Your name:", "Dein Name:", "Votre nom :"),
     "MAIN_MENU_GREETINGS": ("Welcome, ", "Willkommen, ", "Bienvenue, "),
     "MAIN_MENU_SETTINGS": ("Settings", "Einstellungen", "Réglages"),
     "MAIN_MENU_EXIT": ("Exit", "Beenden", "Quitter"),

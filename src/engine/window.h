@@ -19,6 +19,7 @@ class Tooltip;
 
 namespace Engine {
 
+class Actor;
 class Button;
 class GameRenderVisitor;
 class Slider;
@@ -66,6 +67,12 @@ public:
     void CloseWith(Action action);
     bool IsClosing() const { return closing_; }
 
+    // The layout's instances (its root's children are proxies into template files), each at
+    // its proxy's position; grid objects take the proxy's name as their unique name and its
+    // other values; buttons are registered (layer 1) and shown normal, sliders added. With
+    // wrap the instances come in a new transform actor of the root's size, else in the root,
+    // a Game::Grid (anything else is fatal). The caller owns the result.
+    Actor* LoadLayout(const std::string& path, bool wrap);
     void RegisterButton(Button* button, int layer);
     void AddSlider(Slider* slider);
     Button* GetButton(const std::string& name) const;

@@ -19,6 +19,7 @@
 #include "engine/platform/window/message_queue.h"
 #include "engine/platform/window/sdl_window.h"
 #include "tests/app/recording_context.h"
+#include "tests/support/pushed_events.h"
 
 namespace test {
 
@@ -81,24 +82,13 @@ protected:
     }
     uint32_t WindowId() const { return SDL_GetWindowID(platform::SdlWindowOf(appState().window.handle)); }
     void Key(uint32_t type, SDL_Scancode scancode, SDL_Keycode sym) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.windowID = WindowId();
-        event.key.keysym.scancode = scancode;
-        event.key.keysym.sym = sym;
-        SDL_PushEvent(&event);
+        test::PushKey(WindowId(), type, scancode, sym);
     }
     void Tap(SDL_Scancode scancode, SDL_Keycode sym) {
         Key(SDL_KEYDOWN, scancode, sym);
         Key(SDL_KEYUP, scancode, sym);
     }
-    void Type(const char* utf8) {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = WindowId();
-        std::strncpy(event.text.text, utf8, sizeof(event.text.text) - 1);
-        SDL_PushEvent(&event);
-    }
+    void Type(const char* utf8) { test::PushText(WindowId(), utf8); }
     // Types a word as key presses with their characters.
     void TypeWord(const char* word) {
         for (const char* c = word; *c; ++c) {
@@ -110,23 +100,9 @@ protected:
         }
     }
     void Button(uint32_t type, uint8_t button, int x, int y) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.windowID = WindowId();
-        event.button.button = button;
-        event.button.clicks = 1;
-        event.button.x = x;
-        event.button.y = y;
-        SDL_PushEvent(&event);
+        test::PushButton(WindowId(), type, button, x, y);
     }
-    void Motion(int x, int y) {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = WindowId();
-        event.motion.x = x;
-        event.motion.y = y;
-        SDL_PushEvent(&event);
-    }
+    void Motion(int x, int y) { test::PushMotion(WindowId(), x, y); }
     void WindowEvent(SDL_WindowEventID id) {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;

@@ -20,6 +20,15 @@ struct CountingTask : CTask {
     int* destroyed;
 };
 
+// Queues two counting tasks and answers the first.
+CTask* PushTwo(CTaskQueue& queue, int* destroyed) {
+    auto first = std::make_unique<CountingTask>(destroyed);
+    CTask* firstTask = first.get();
+    queue.Push(std::move(first));
+    queue.Push(std::make_unique<CountingTask>(destroyed));
+    return firstTask;
+}
+
 TEST(TaskQueue, FrontOfAnEmptyQueueIsNull) {
     CTaskQueue plain;
     CSynchTaskQueue synch;
@@ -32,15 +41,25 @@ TEST(TaskQueue, FrontLeavesTheTaskQueuedAndTheQueueDeletesItsTasks) {
     int destroyed = 0;
     {
         CSynchTaskQueue queue;
-        auto first = std::make_unique<CountingTask>(&destroyed);
-        CTask* firstTask = first.get();
-        queue.Push(std::move(first));
-        queue.Push(std::make_unique<CountingTask>(&destroyed));
+        CTask* firstTask = PushTwo(queue, &destroyed);
         EXPECT_EQ(queue.Front(), firstTask);
         EXPECT_EQ(queue.Front(), firstTask);
         EXPECT_EQ(destroyed, 0);
     }
     EXPECT_EQ(destroyed, 2);
+}
+
+TEST(TaskQueue, PopHandsOverTheTasksInOrderAndNullWhenEmpty) {
+    int destroyed = 0;
+    CSynchTaskQueue queue;
+    CTask* firstTask = PushTwo(queue, &destroyed);
+    std::unique_ptr<CTask> popped = queue.Pop();
+    EXPECT_EQ(popped.get(), firstTask);
+    EXPECT_NE(queue.Front(), firstTask);
+    EXPECT_NE(queue.Pop(), nullptr);
+    EXPECT_EQ(destroyed, 1);  // the second, dropped by the caller
+    EXPECT_EQ(queue.Pop(), nullptr);
+    EXPECT_EQ(queue.GetLockDepth(), 0);
 }
 
 TEST(SynchTaskQueue, NestedLocksHoldOffAnotherThreadUntilTheLastUnlock) {

@@ -309,7 +309,7 @@ namespace {
 
 TEST(GridObjectPlacing, ThePreviewTreeIsAGridObjectThatSwaysOncePlaced) {
     std::unique_ptr<Engine::Actor> preview(
-        Engine::Utils::LoadActor(WAYFORGE_SOURCE_DIR "/assets/res/json/interface/preview.json", false));
+        Engine::Utils::LoadActor(WAYFORGE_SOURCE_DIR "/tests/fixtures/prefabs/preview.json", false));
     preview->NotifyLoaded();  // its references name files of the game folder, not of this one
     auto* tree = static_cast<GridObject*>(
         mflect::object_cast(preview->FindChild("Tree", false), GridObject::StaticTypeInfo()));

@@ -1,6 +1,6 @@
 #pragma once
 // The queue of screenshot tasks that the renderer serves at the end of each frame. Nothing in
-// this program queues one, so the renderer finds it empty.
+// the game queues one; a caller that does pops its task once it is served.
 #include "engine/core/events/task_queue.h"
 #include "engine/core/singleton/singleton.h"
 

@@ -27,6 +27,17 @@ CTask* CTaskQueue::Front() {
     return front;
 }
 
+std::unique_ptr<CTask> CTaskQueue::Pop() {
+    Lock();
+    std::unique_ptr<CTask> front;
+    if (!tasks_.empty()) {
+        front = std::move(tasks_.front());
+        tasks_.pop_front();
+    }
+    Unlock();
+    return front;
+}
+
 CSynchTaskQueue::~CSynchTaskQueue() {
     DeleteTasks();
 }

@@ -29,6 +29,8 @@ public:
     void Push(std::unique_ptr<CTask> task);
     // The first task (still queued), or null when the queue is empty.
     CTask* Front();
+    // Takes the first task off the queue and hands it to the caller; null when empty.
+    std::unique_ptr<CTask> Pop();
 
     int GetLockDepth() const { return lockDepth_; }
 

@@ -97,14 +97,6 @@ bool grBeginFrame() {
     return true;
 }
 
-void grEndScene() {
-    sRendererState& s = grState();
-    if (!s.FrameOpen()) return;
-    grFlush();
-    grDeviceEndScene();
-    s.frameOpen = 0;
-}
-
 int grEndFrame(CSprite* leftBar, CSprite* rightBar) {
     sRendererState& s = grState();
     appDrawOverlay();

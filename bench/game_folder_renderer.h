@@ -1,0 +1,26 @@
+#pragma once
+// The set-up of a benchmark of game trees: the file system read again from the working
+// folder, the registry linked, the folder's resource manifest loaded, and the renderer started
+// over a main window of the given size on the offscreen driver. A failed step aborts.
+#include <cstdlib>
+
+#include "engine/core/fs/fs_object.h"
+#include "engine/media/render/renderer.h"
+#include "engine/platform/window/window.h"
+#include "mflect/type_info.h"
+#include "src/widgets/resource_front_end.h"
+
+namespace bench {
+
+inline void StartGameFolderRenderer(int width, int height) {
+    QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
+    mflect::finalize_registry();
+    Game::ResourceFrontEnd::GetManifest().Load();
+    platform::WindowHandle window = nullptr;
+    if (platform::VideoInit()) window = platform::CreateMainWindow("bench", false, nullptr);
+    if (!window) std::abort();
+    platform::MoveWindow(window, 0, 0, width, height);
+    if (grInit(width, height, 32, 0, 1, window) != 0) std::abort();
+}
+
+}  // namespace bench

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# End to end under a real X server: the program as `make run` starts it shows the main menu;
+# "Start" shows its hover and press pictures, then its tooltip; "SelectProfile" opens the name
+# box and logs its click; a typed name, "Ok" and "Exit" end the program with 0 within two
+# seconds. Positions are logical: the window has the logical size (1366 x 768).
+# Usage: first_screen_run.sh <program> <assets folder>
+set -euo pipefail
+program=$1
+assets=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_session.sh"
+fail() {
+    echo "$1"
+    cat "$work/run.log" 2>/dev/null || true
+    exit 1
+}
+log="$XDG_STATE_HOME/$title/debug/Log.txt"
+
+(cd "$assets" && exec "$program") >"$work/run.log" 2>&1 &
+game=$!
+window=$(xdotool search --sync --onlyvisible --name "^${title}\$" | head -1)
+
+capture() { xwd -id "$window" -silent | convert xwd:- "png:$work/$1.png"; }
+pixel() { convert "$work/$1.png" -format "%[hex:p{$2,$3}]" info:; }
+expect_pixel() {  # shot x y colour what
+    local got
+    got=$(pixel "$1" "$2" "$3")
+    [[ "$got" == "$4"* ]] || fail "$5: pixel ($2, $3) is $got, not $4"
+}
+# Design positions (the 1024-pixel area is centred) to logical ones; a button's centre.
+x() { echo $(($1 + (1366 - 1024) / 2 + 110)); }
+y() { echo $(($1 + 24)); }
+click() {
+    xdotool mousemove --window "$window" "$(x "$1")" "$(y "$2")"
+    sleep 0.2
+    xdotool click 1
+}
+
+xdotool mousemove --window "$window" 5 5
+sleep 1
+capture menu
+# The face of "Start", left of its label: normal, hover, press.
+face_x=$(($(x 402) - 100))
+face_y=$(($(y 300) - 16))
+expect_pixel menu "$face_x" "$face_y" 806040 "Start is not drawn normal"
+xdotool mousemove --window "$window" "$(x 402)" "$(y 300)"
+sleep 0.3
+capture hover
+expect_pixel hover "$face_x" "$face_y" C09050 "Start shows no hover"
+xdotool mousedown 1
+sleep 0.3
+capture press
+expect_pixel press "$face_x" "$face_y" 503820 "Start shows no press"
+xdotool mouseup 1
+sleep 1.2
+capture tooltip
+# The tooltip's background (style 3) lies somewhere near the button.
+tooltip=$(convert "$work/tooltip.png" -fill black +opaque "#4060C0" -fill white -opaque "#4060C0" \
+    -format "%[fx:round(mean*w*h)]" info:)
+[[ $tooltip -gt 200 ]] || fail "Start shows no tooltip ($tooltip tooltip pixels)"
+
+click 402 360
+sleep 0.5
+capture box
+cmp -s <(convert "$work/tooltip.png" -crop 100x100+180+650 rgb:-) <(convert "$work/box.png" -crop 100x100+180+650 rgb:-) &&
+    fail "the name box changed nothing on the screen"
+grep -q "Main menu: SelectProfile clicked" "$log" || fail "no log line for the SelectProfile click"
+
+xdotool type --window "$window" "ada"
+sleep 0.3
+click 402 400
+sleep 0.5
+grep -q "Name box: Ok clicked with the name ADA" "$log" || fail "the name box did not take the typed name"
+
+click 402 540
+timeout 2 tail --pid="$game" -f /dev/null || fail "the program did not end within two seconds of Exit"
+code=0
+wait "$game" || code=$?
+game=
+[[ $code -eq 0 ]] || fail "exit code $code"
+echo "first screen run: ok"

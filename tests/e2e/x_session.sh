@@ -1,0 +1,21 @@
+# Sourced by the end-to-end scripts: a scratch folder, an Xvfb server of 1366 x 768 on a free
+# display, HOME and the XDG folders inside the scratch folder, and the window title from
+# game.ini. Expects $assets; the caller sets $game to the program's pid once it runs. On exit
+# the program and the server are stopped and the folder removed.
+work=$(mktemp -d)
+cleanup() {
+    [[ -n "${game:-}" ]] && kill "$game" 2>/dev/null || true
+    [[ -n "${xvfb:-}" ]] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache"
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+unset SDL_VIDEODRIVER WAYFORGE_HEADLESS
+title=$(sed -n 's/^name=\(.*\)\r\?$/\1/p' "$assets/game.ini" | head -1 | tr -d '\r')

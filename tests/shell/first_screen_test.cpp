@@ -1,0 +1,175 @@
+// The program's first screen run headless as the program runs it (appMain on the offscreen
+// driver, in a child process): pushed SDL events hover, press and click the menu's buttons,
+// the name box takes a typed name, "Exit" ends the program; frames are read back through the
+// screenshot service.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/life_cycle.h"
+#include "engine/core/app/app.h"
+#include "engine/core/app/app_state.h"
+#include "engine/core/events/screenshot_base_task.h"
+#include "engine/core/events/screenshot_task_queue.h"
+#include "engine/platform/window/sdl_window.h"
+#include "src/engine/button.h"
+#include "src/engine/window.h"
+#include "src/engine/window_with_edit.h"
+#include "src/shell/game_context.h"
+#include "tests/support/headless.h"
+#include "tests/support/pushed_events.h"
+#include "tests/support/sample_game_folder.h"
+
+namespace {
+
+[[maybe_unused]] testing::Environment* const environment =
+    testing::AddGlobalTestEnvironment(new test::SampleGameFolder);
+
+// Keeps the logical screen of the frame it is handed.
+class FrameCapture : public QZEngine::AppX::CScreenshotBaseTask {
+public:
+    FrameCapture() { captureFlag_ = 1; }
+    void Begin() override {}
+    void TakeResult(bool success, int width, int height, int, const uint8_t* pixels,
+                    size_t byteCount) override {
+        if (!success) return;
+        width_ = width;
+        height_ = height;
+        pixels_.assign(pixels, pixels + byteCount);
+    }
+    void End() override {}
+    // 0xRRGGBB of a logical position, or 1 << 24 when nothing was captured there.
+    uint32_t Rgb(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return 1u << 24;
+        const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 3];
+        return uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+    }
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+// The game, with a script that pushes input before some frames and notes what the frames show.
+class ScriptedGame : public GameContext {
+public:
+    bool OnFrame() override {
+        if (++frame_ > kLastFrame) {
+            journal_ << "still running\n";
+            return true;
+        }
+        auto* queue = QZEngine::AppX::CScreenshotTaskQueue::GetInstance();
+        queue->Push(std::make_unique<FrameCapture>());
+        const bool done = GameContext::OnFrame();
+        std::unique_ptr<QZEngine::CTask> task = queue->Pop();
+        if (!done) Step(static_cast<FrameCapture&>(*task));
+        return done;
+    }
+
+    std::ostringstream journal_;
+
+private:
+    // The centre of a menu button placed at (x, y) of the 1024-pixel design area.
+    static int X(int designX) { return designX + (VirtualScreenWidth - 1024) / 2 + 110; }
+    static int Y(int designY) { return designY + 24; }
+    Engine::Window* Screen() const {
+        return RootWindow != nullptr && RootWindow->GetChildCount() > 0
+                   ? static_cast<Engine::Window*>(RootWindow->GetChild(0))
+                   : nullptr;
+    }
+    // The face of the button's picture, left of its label.
+    uint32_t Face(const FrameCapture& frame, int designX, int designY) const {
+        return frame.Rgb(X(designX) - 100, Y(designY) - 16);
+    }
+    void Note(const std::string& what, uint32_t rgb) {
+        journal_ << what << " " << std::hex << rgb << std::dec << "\n";
+    }
+    void Step(const FrameCapture& frame) {
+        switch (frame_) {
+            case 3:
+                Note("normal", Face(frame, 402, 300));
+                Motion(X(402), Y(300));
+                break;
+            case 5:
+                Note("hover", Face(frame, 402, 300));
+                Button(SDL_MOUSEBUTTONDOWN, X(402), Y(300));
+                break;
+            case 7:
+                Note("press", Face(frame, 402, 300));
+                Button(SDL_MOUSEBUTTONUP, X(402), Y(300));
+                shade_ = frame.Rgb(X(0) - 100, 700);
+                Click(X(402), Y(360));
+                break;
+            case 9:
+                journal_ << "boxes " << Screen()->GetChildWindowCount() << "\n";
+                journal_ << "darker " << (frame.Rgb(X(0) - 100, 700) < shade_) << "\n";
+                Text("ab");
+                Key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+                Text("c");
+                break;
+            case 11: {
+                auto* box = static_cast<Engine::WindowWithEdit*>(Screen()->GetChildWindow(0));
+                journal_ << "name " << box->GetEdit()->GetText() << "\n";
+                Click(X(402), Y(400));
+                break;
+            }
+            case 13:
+                journal_ << "boxes " << Screen()->GetChildWindowCount() << "\n";
+                Click(X(402), Y(540));
+                break;
+            default:
+                break;
+        }
+    }
+    static uint32_t WindowId() { return SDL_GetWindowID(platform::SdlWindowOf(appState().window.handle)); }
+    static void Motion(int x, int y) { test::PushMotion(WindowId(), x, y); }
+    static void Button(uint32_t type, int x, int y) {
+        test::PushButton(WindowId(), type, SDL_BUTTON_LEFT, x, y);
+    }
+    static void Click(int x, int y) {
+        Motion(x, y);
+        Button(SDL_MOUSEBUTTONDOWN, x, y);
+        Button(SDL_MOUSEBUTTONUP, x, y);
+    }
+    static void Text(const char* utf8) { test::PushText(WindowId(), utf8); }
+    static void Key(SDL_Keycode sym, SDL_Scancode scancode) {
+        for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) test::PushKey(WindowId(), type, scancode, sym);
+    }
+
+    static constexpr int kLastFrame = 40;
+    int frame_ = 0;
+    uint32_t shade_ = 0;
+};
+
+TEST(FirstScreen, ButtonsHoverPressAndClickTheNameBoxTakesANameAndExitEndsTheProgram) {
+    const std::string journalPath = (std::filesystem::current_path() / "journal.txt").string();
+    const pid_t child = fork();
+    if (child == 0) {
+        ScriptedGame game;
+        appQZEngineInit(QZENGINE_VERSION, &game);
+        const int result = appMain(nullptr, nullptr, "", 1, nullptr);
+        std::ofstream(journalPath) << game.journal_.str();
+        _exit(result);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(test::ReadFile(journalPath),
+              "normal 806040\nhover c09050\npress 503820\nboxes 1\ndarker 1\nname AC\nboxes 0\n");
+    const std::string log =
+        test::ReadFile(std::filesystem::path(std::getenv("XDG_STATE_HOME")) / "Wayforge/debug/Log.txt");
+    for (const char* line : {"Main menu: Start clicked", "Main menu: SelectProfile clicked",
+                             "Name box: Ok clicked with the name AC", "Main menu: Exit clicked"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << " missing from\n" << log;
+}
+
+}  // namespace
