@@ -27,6 +27,8 @@ extern int VirtualScreenHeight;
 extern bool FullscreenToggleRequested;
 // The application-active state as last sampled.
 extern bool AppActive;
+// A file named "cheats" was in the working folder at start-up: the debug keys are on.
+extern bool CheatsEnabled;
 
 // 1366 wide when the desktop is at least that wide, else 1024; always 768 high.
 void UpdateVirtualScreenSize();
