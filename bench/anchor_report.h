@@ -18,6 +18,8 @@ struct AnchorPair {
     std::string figure;
     std::string anchor;
     double goal = 0.0;
+    // When above 0 the anchor is this fixed time, and `anchor` only its label (a frame's budget).
+    double fixedAnchorMicros = 0.0;
 };
 
 // The console report of the aggregates over the repetitions, keeping each benchmark's fastest
@@ -69,10 +71,11 @@ inline void PrintBesideAnchors(const CollectingReporter& times, const std::vecto
                 "goal");
     for (const AnchorPair& pair : pairs) {
         const double figure = times.Micros(pair.figure);
-        const double anchor = times.Micros(pair.anchor);
+        const double anchor =
+            pair.fixedAnchorMicros > 0.0 ? pair.fixedAnchorMicros : times.Micros(pair.anchor);
         if (figure < 0.0 || anchor <= 0.0) continue;
         const double ratio = figure / anchor;
-        std::printf("%-34s %12.1f   %-30s %12.1f %7.2fx   ", pair.figure.c_str(), figure, pair.anchor.c_str(),
+        std::printf("%-34s %12.1f   %-30s %12.1f %7.3gx   ", pair.figure.c_str(), figure, pair.anchor.c_str(),
                     anchor, ratio);
         if (pair.goal > 0.0)
             std::printf("<= %.2fx %s\n", pair.goal, ratio <= pair.goal ? "met" : "NOT MET");

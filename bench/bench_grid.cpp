@@ -1,26 +1,37 @@
 // The grid's per-frame rebuilds, BuildPathMap then RebuildCellLists, over a level of 500 grid
 // objects with footprints of four cells, beside an anchor that writes the same footprint cells
-// into a plain array; both figures and their ratio are printed.
+// into a plain array; and the grid's whole drawing pass (the rebuilds, the row walk and the
+// groups) over 300 such objects, 20 of them workers, on the recording device, beside the
+// 16.7 ms of a frame, with the draw calls of a pass. Figures and ratios are printed.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "bench/anchor_report.h"
+#include "engine/core/app/game_context.h"
+#include "engine/media/render/renderer.h"
+#include "engine/media/render/renderer_state.h"
 #include "mflect/type_info.h"
+#include "src/engine/game_render_visitor.h"
 #include "src/grid/grid.h"
 #include "src/grid/grid_object.h"
+#include "src/grid/workman.h"
+#include "tests/render/recording_device.h"
 
 namespace {
 
 constexpr int kObjects = 500;
+constexpr int kDrawnObjects = 300;
+constexpr int kWorkerEvery = 15;
+constexpr double kFrameMicros = 16700.0;
 
 struct Level {
     Game::Grid grid;
     std::vector<Game::GridObject*> objects;
-    Level() {
+    explicit Level(int count = kObjects) {
         grid.SetCellsData(std::string(3300, '1'));
-        for (int i = 0; i < kObjects; ++i) {
-            auto* object = new Game::GridObject();
+        for (int i = 0; i < count; ++i) {
+            auto* object = i % kWorkerEvery == 0 ? new Game::Workman() : new Game::GridObject();
             object->SetPosition({static_cast<float>((i * 37) % 1000), static_cast<float>((i * 53) % 740)});
             object->SetGrid("0,0,0,1,0,0,0,1,1,1,1,1");
             grid.AddChild(object);
@@ -63,12 +74,37 @@ void PathMapAndCellLists(benchmark::State& state) {
     }
 }
 
+void GridTraverse300(benchmark::State& state) {
+    grAttachDevice(std::make_unique<test::RecordingDevice>(), {nullptr, 1024, 768, true});
+    grState().batcher = std::make_unique<QZEngine::Graph::sVBO>();
+    grSetWindowSize(1024, 768, 1.0f);
+    ApplyViewportMapping(1024, 768);
+    grRestoreDeviceObjects(false);
+    Level level(kDrawnObjects);
+    Engine::GameRenderVisitor visitor;
+    Engine::RenderState base;
+    base.Visitor = &visitor;
+    int drawCalls = 0;
+    for (auto _ : state) {
+        grBeginFrame();
+        level.grid.TraverseAsRoot(base);
+        grFlush();
+        drawCalls = grGetStats().drawCalls;
+        grEndScene();
+    }
+    state.counters["draw_calls"] = drawCalls;
+    grDone(false);
+}
+
 BENCHMARK(PlainFootprintWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PathMapAndCellLists)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GridTraverse300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     mflect::finalize_registry();
-    return bench::RunBesideAnchors(argc, argv, {{"PathMapAndCellLists", "PlainFootprintWrite"}});
+    return bench::RunBesideAnchors(argc, argv,
+                                   {{"PathMapAndCellLists", "PlainFootprintWrite"},
+                                    {"GridTraverse300", "a 16.7 ms frame", 0.0, kFrameMicros}});
 }

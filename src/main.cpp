@@ -1,6 +1,7 @@
 // The program's entry: registers the game's application object with the engine and runs it.
 #include "engine/app/life_cycle.h"
 #include "engine/core/app/app.h"
+#include "engine/core/fs/file_api.h"
 #include "engine/core/log/crash_report.h"
 #include "mflect/report.h"
 #include "src/shell/game_context.h"
@@ -11,11 +12,14 @@ GameContext gGameContext;
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     // An uncaught exception is a fatal error with a crash report.
     appInstallTerminateHandler();
     // So does a fatal error of the reflection library, at the position that raised it.
     mflect::set_fatal_handler(appFatalErrorAt);
     appQZEngineInit(QZENGINE_VERSION, &gGameContext);
-    return appMain(nullptr, nullptr, "", 1, nullptr);
+    // The shell splits no command line: the first argument is its first word.
+    const char* firstWord = argc > 1 ? argv[1] : "";
+    if (*firstWord != '\0' && fileExists(firstWord)) CommandLineLevelPath = firstWord;
+    return appMain(nullptr, nullptr, firstWord, 1, nullptr);
 }

@@ -155,19 +155,18 @@ void Actor::ComputeWorldState(RenderState& out, const RenderState& parent) const
 }
 
 void Actor::Traverse(const RenderState& state) {
-    for (int i = GetChildCount() - 1; i >= 0; --i) {
-        Actor* child = children_[static_cast<size_t>(i)];
-        child->ComputeWorldState(child->renderState_, state);
-        ActorVisitor* visitor = child->renderState_.Visitor;
-        if (visitor->Visit(child)) child->Traverse(child->renderState_);
-        visitor->Leave(child);
-    }
+    for (int i = GetChildCount() - 1; i >= 0; --i) children_[static_cast<size_t>(i)]->DrawFrom(state);
 }
 
 void Actor::TraverseAsRoot(const RenderState& base) {
-    ComputeWorldState(renderState_, base);
-    if (base.Visitor->Visit(this)) Traverse(renderState_);
-    base.Visitor->Leave(this);
+    DrawFrom(base);
+}
+
+void Actor::DrawFrom(const RenderState& parent) {
+    ComputeWorldState(renderState_, parent);
+    ActorVisitor* visitor = renderState_.Visitor;
+    if (visitor->Visit(this)) Traverse(renderState_);
+    visitor->Leave(this);
 }
 
 bool Actor::HitTest(const Deku2D::Vector2& point) {

@@ -110,6 +110,9 @@ public:
 
     // Draws the tree with this actor as its root, from the owner's base state.
     void TraverseAsRoot(const RenderState& base);
+    // Draws this actor and its subtree as a child of the given state: its world state from it,
+    // the visitor's Visit, the walk of its children when the visitor asks, then Leave.
+    void DrawFrom(const RenderState& parent);
 
     // Reflected properties, named as their keys.
     bool VisibleInEditor = true;

@@ -33,6 +33,7 @@ public:
     std::string GetFilename() const;
     // The texture, fatal when the frame has none.
     const TextureHandle& GetTexture() const;
+    bool HasTexture() const { return sprite_ && sprite_->Get() != nullptr; }
     // Top-left corner at the position, scaled; fatal without a texture.
     void Draw(const Deku2D::Vector2& position, const Deku2D::Vector2& scale, const Engine::Color& colour,
               int blendMode) const;

@@ -6,6 +6,7 @@
 #include "src/grid/air_path.h"
 #include "src/grid/grid_object.h"
 #include "src/grid/workman.h"
+#include "src/shell/game_context.h"
 
 namespace Game {
 
@@ -17,29 +18,10 @@ GridObject* AsGridObject(Engine::Actor* actor) {
     return static_cast<GridObject*>(mflect::object_cast(actor, GridObject::StaticTypeInfo()));
 }
 
-bool IsWorker(Engine::Actor* actor) {
-    return mflect::object_cast(actor, Workman::StaticTypeInfo()) != nullptr;
-}
-
 // A pixel position to its cell: exact on a multiple of 16, else to the nearest cell, halves
 // upward (for positive positions; divisions truncate toward zero).
 int64_t RoundToCell(int64_t pixel) {
     return pixel % kCellPixels == 0 ? pixel / kCellPixels : (pixel + kCellPixels / 2) / kCellPixels;
-}
-
-// The object a child of the grid stands for: a proxy's loaded grid object, which takes the
-// proxy's position, or the child itself when it is one.
-GridObject* StandingObject(Engine::Actor* child) {
-    if (!child->GetExternalReference().empty() && child->GetChildCount() > 0) {
-        GridObject* loaded = AsGridObject(child->GetChild(0));
-        auto* proxy = static_cast<Engine::TransformActor*>(
-            mflect::object_cast(child, Engine::TransformActor::StaticTypeInfo()));
-        if (loaded != nullptr && proxy != nullptr) {
-            loaded->SetPosition(proxy->Position);
-            return loaded;
-        }
-    }
-    return AsGridObject(child);
 }
 
 template <class Visit>
@@ -52,6 +34,23 @@ void ForEachPlacedCell(const GridObject& object, const Visit& visit) {
 }
 
 }  // namespace
+
+bool IsWorker(Engine::Actor* actor) {
+    return mflect::object_cast(actor, Workman::StaticTypeInfo()) != nullptr;
+}
+
+GridObject* StandingObject(Engine::Actor* child) {
+    if (!child->GetExternalReference().empty() && child->GetChildCount() > 0) {
+        GridObject* loaded = AsGridObject(child->GetChild(0));
+        auto* proxy = static_cast<Engine::TransformActor*>(
+            mflect::object_cast(child, Engine::TransformActor::StaticTypeInfo()));
+        if (loaded != nullptr && proxy != nullptr) {
+            loaded->SetPosition(proxy->Position);
+            return loaded;
+        }
+    }
+    return AsGridObject(child);
+}
 
 int PathValueOfCode(int code) {
     static constexpr int kValues[] = {-1, 0, -2, -2, -3, -4};
@@ -67,7 +66,11 @@ std::optional<PlacedCell> PlaceFootprintCell(const Deku2D::Vector2& position, in
     return PlacedCell{static_cast<int>(c), static_cast<int>(r)};
 }
 
-Grid::Grid() : pathMap_{}, cellObject_{}, cellObjects_(static_cast<size_t>(kColumns * kRows)) {
+Grid::Grid()
+    : pathMap_{},
+      cellObject_{},
+      cellObjects_(static_cast<size_t>(kColumns * kRows)),
+      layers_(static_cast<float>(VirtualScreenWidth) / static_cast<float>(VirtualScreenHeight)) {
     for (std::vector<GridObject*>& list : cellObjects_) list.reserve(1);
     wave_.reserve(static_cast<size_t>(kColumns * kRows));
 }

@@ -12,6 +12,7 @@
 #include "src/engine/sprite_actor.h"
 #include "src/grid/grid_cell.h"
 #include "src/grid/grid_layer.h"
+#include "src/grid/terrain_layers.h"
 
 namespace Game {
 
@@ -27,6 +28,22 @@ public:
     // The record registered as "Grid", looked up once.
     static const mflect::type_info* StaticTypeInfo();
     const mflect::type_info* GetTypeInfo() const override;
+    // The level picture centred on the 1024 x 768 field and bottom-aligned, its animated
+    // layers, and with GridVisible the ground codes of the cells and the cell lines
+    // (grid_drawing.cpp).
+    void Draw() override;
+    // The sprite actor's update, then the layers move on.
+    void Update(float dt) override;
+    // The sprite actor's, then the layers of the picture (made again in place of earlier ones)
+    // and the search layer.
+    void OnLoaded() override;
+    // Rebuilds the search layer and the cell lists, then draws the children in depth order
+    // (grid_traverse.cpp): the negative RenderOrder first, then the objects of RenderOrder 0
+    // row by row of the map, each once at its first cell (a worker standing between two other
+    // objects after the rest of its row), numbering their drawIndex_; then the children that
+    // are no grid objects, the last first; then the positive RenderOrder, numbered on. Ties of
+    // RenderOrder keep the tree's order, the last child first.
+    void Traverse(const Engine::RenderState& state) override;
 
     // The layer texts of the level file.
     std::string GetCellsData() const { return cells_.GetText("cells_[c][r] >= 0"); }
@@ -83,6 +100,7 @@ public:
     GridLayer& GetCells() { return cells_; }
     GridLayer& GetShadowCells() { return shadowCells_; }
     GridLayer& GetAirCells() { return airCells_; }
+    TerrainLayers& GetTerrainLayers() { return layers_; }
 
     // Reflected properties, named as their keys.
     bool GridVisible = false;
@@ -96,6 +114,16 @@ private:
     GridObject* cellObject_[kColumns][kRows];
     // Row by row: index column + row x 66.
     std::vector<std::vector<GridObject*>> cellObjects_;
+    TerrainLayers layers_;
+    // Flips after every traversal; an object is due when its drawnMark_ equals it.
+    int frameParity_ = 0;
+
+    void DrawCellCodes(const Deku2D::Vector2& at) const;
+    // The cell walk of Traverse; the draw counter goes on from `counter`.
+    void DrawCellObjects(const Engine::RenderState& state, int& counter);
+    // A worker in the cell is drawn in cell order (else after its row): the cells beside it are
+    // empty or begin with the object that begins the cell below.
+    bool StandsInLine(int column, int row) const;
 
     // What a ground search knows of a cell it entered: the boat (an index of boatKeys_, -1
     // none) whose end "0" its branch passed, and whether it is a dead end it may not leave.
@@ -139,6 +167,12 @@ inline bool IsOnGrid(int column, int row) {
 
 // The path-map value of a ground code: code 3 as code 2, any code outside 0..5 blocked.
 int PathValueOfCode(int code);
+
+bool IsWorker(Engine::Actor* actor);
+// The grid object a child of the grid stands for: a proxy's loaded grid object (an external
+// reference with children), which takes the proxy's position, or the child itself when it is
+// one; null for any other child.
+GridObject* StandingObject(Engine::Actor* child);
 
 // The grid cell (column, row) a footprint cell of an object at the pixel position lands on,
 // when it lies on the playing field (columns 1..64, rows 1..48).

@@ -15,6 +15,7 @@
 #include "src/shell/cursors.h"
 #include "src/shell/first_screen.h"
 #include "src/shell/fixed_steps.h"
+#include "src/shell/level_viewer.h"
 #include "src/widgets/resource_front_end.h"
 
 int VirtualScreenWidth = 1024;
@@ -22,6 +23,7 @@ int VirtualScreenHeight = 768;
 bool FullscreenToggleRequested = false;
 bool AppActive = false;
 bool CheatsEnabled = false;
+std::string CommandLineLevelPath;
 
 namespace {
 
@@ -53,7 +55,9 @@ bool GameContext::OnInit() {
     Game::CreateCursors();
     RootWindow = new UIWnd;
     uiActiveWindow = RootWindow;
-    Engine::Window::SetScreen(new FirstScreen, false);
+    Engine::Window::SetScreen(CommandLineLevelPath.empty() ? static_cast<Engine::Window*>(new FirstScreen)
+                                                           : new LevelViewer(CommandLineLevelPath),
+                              false);
     return true;
 }
 

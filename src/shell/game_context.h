@@ -5,6 +5,8 @@
 // stand-in first screen, passes input to the window tree, steps and draws it in every frame
 // until the root window is gone, and switches full screen on Alt+Enter or when the window is
 // maximised. At exit it deletes the root window, restores the arrow and frees the cursors.
+#include <string>
+
 #include "engine/core/app/game_context.h"
 
 class GameContext : public IQZEngineGameContext {
@@ -29,6 +31,8 @@ extern bool FullscreenToggleRequested;
 extern bool AppActive;
 // A file named "cheats" was in the working folder at start-up: the debug keys are on.
 extern bool CheatsEnabled;
+// The level file named on the command line, empty when none; it opens in the level viewer.
+extern std::string CommandLineLevelPath;
 
 // 1366 wide when the desktop is at least that wide, else 1024; always 768 high.
 void UpdateVirtualScreenSize();

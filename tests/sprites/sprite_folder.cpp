@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "engine/core/fs/fs_object.h"
@@ -59,10 +58,6 @@ public:
     testing::AddGlobalTestEnvironment(new SpriteFolderEnvironment);
 
 }  // namespace
-
-bool Convert(const std::string& arguments) {
-    return std::system(("convert " + arguments + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 const std::filesystem::path& SpriteFolder() {
     return Folder()->Path();

@@ -13,13 +13,13 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/image_magick.h"
+
 namespace test {
 
 constexpr uint32_t kRed = 0xFFFF0000, kLime = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF,
                    kBlack = 0xFF000000;
 
-// Runs ImageMagick's convert with the arguments; true when it succeeded.
-bool Convert(const std::string& arguments);
 // The shared folder the sprite tests work in.
 const std::filesystem::path& SpriteFolder();
 

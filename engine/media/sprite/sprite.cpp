@@ -146,6 +146,17 @@ void CBaseSprite::Unload() {
     ++gCounters.unloads;
 }
 
+bool grSpriteHasOwnTexture(CSprite* sprite) {
+    auto* picture = dynamic_cast<CBaseSprite*>(sprite);
+    if (picture == nullptr) return false;
+    picture->EnsureLoaded();
+    if (picture->frames.empty() || picture->frames[0].size() != 1) return false;
+    const sSpriteTile& tile = picture->frames[0][0];
+    const CBaseTexture* texture = tile.GetTexture();
+    return texture != nullptr && tile.left == 0 && tile.top == 0 && tile.right == texture->GetWidth() &&
+           tile.bottom == texture->GetHeight();
+}
+
 std::string CBaseSprite::GetAnimationName() const {
     return animator->Get() ? animator->Get()->GetName() : gDefaultAnimationName;
 }

@@ -123,6 +123,10 @@ CSprite* grAddBuiltSprite(CBaseSprite* sprite, int width, int height);
 CSprite* grAddRefSprite(CSprite* sprite);
 void grReleaseSprite(CSprite* sprite);
 const char* grGetSpriteName(CSprite* sprite);
+// Frame 0 of the sprite (loaded first) is one tile covering the whole of its texture, so the
+// texture coordinates 0..1 span exactly the picture, as sampling with wrap addressing needs.
+// A picture of a power-of-two size gets such a texture of its own; others share atlas textures.
+bool grSpriteHasOwnTexture(CSprite* sprite);
 // The sprites of the table in no particular order (the renderer's walks).
 std::vector<CSprite*> grGetSprites();
 // The final shutdown: deletes every sprite, empties the table and starts a new generation.

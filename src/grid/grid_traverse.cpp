@@ -1,0 +1,80 @@
+// The depth order of the level's objects: rows of the map top to bottom, between the groups
+// that their RenderOrder draws before and after.
+#include <algorithm>
+
+#include "src/grid/grid.h"
+#include "src/grid/grid_object.h"
+
+namespace Game {
+
+namespace {
+
+bool ByRenderOrder(const GridObject* a, const GridObject* b) {
+    return a->RenderOrder < b->RenderOrder;
+}
+
+}  // namespace
+
+void Grid::Traverse(const Engine::RenderState& state) {
+    BuildPathMap();
+    RebuildCellLists();
+    std::vector<GridObject*> early, late;
+    for (int i = GetChildCount() - 1; i >= 0; --i) {
+        GridObject* object = StandingObject(GetChild(i));
+        if (object == nullptr || object->RenderOrder == 0) continue;
+        (object->RenderOrder < 0 ? early : late).push_back(object);
+    }
+    // Stable, so that overlapping objects of one RenderOrder draw alike in every frame.
+    std::stable_sort(early.begin(), early.end(), ByRenderOrder);
+    std::stable_sort(late.begin(), late.end(), ByRenderOrder);
+
+    for (GridObject* object : early) object->DrawFrom(state);
+    int counter = 0;
+    DrawCellObjects(state, counter);
+    frameParity_ = frameParity_ == 0 ? 1 : 0;
+    for (int i = GetChildCount() - 1; i >= 0; --i) {
+        Engine::Actor* child = GetChild(i);
+        if (GridObject* object = StandingObject(child))
+            object->ComputeWorldState(object->GetRenderState(), state);
+        else
+            child->DrawFrom(state);
+    }
+    for (GridObject* object : late) {
+        object->drawIndex_ = counter++;
+        object->DrawFrom(state);
+    }
+}
+
+void Grid::DrawCellObjects(const Engine::RenderState& state, int& counter) {
+    // Every object once, deferred workers too: a worker met in several cells of a row is
+    // deferred each time, and one on two rows may be deferred in both.
+    const auto drawWhenDue = [&](GridObject* object) {
+        if (object->drawnMark_ != frameParity_ || object->RenderOrder != 0) return;
+        object->drawnMark_ = frameParity_ == 0 ? 1 : 0;
+        object->drawIndex_ = counter++;
+        object->DrawFrom(state);
+    };
+    std::vector<GridObject*> deferred;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            for (GridObject* object : GetObjectsOnCell(c, r)) {
+                if (c >= 2 && c <= kColumns - 2 && IsWorker(object) && !StandsInLine(c, r))
+                    deferred.push_back(object);
+                else
+                    drawWhenDue(object);
+            }
+        }
+        for (GridObject* object : deferred) drawWhenDue(object);
+        deferred.clear();
+    }
+}
+
+bool Grid::StandsInLine(int column, int row) const {
+    const std::vector<GridObject*>& below = GetObjectsOnCell(column, row + 1);
+    const auto clear = [&](const std::vector<GridObject*>& side) {
+        return side.empty() || (!below.empty() && side.front() == below.front());
+    };
+    return clear(GetObjectsOnCell(column + 1, row)) && clear(GetObjectsOnCell(column - 1, row));
+}
+
+}  // namespace Game

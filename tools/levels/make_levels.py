@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""Writes the sample levels, assets/res/json/levels/level*.json, from the levels of this file:
+each a 64 x 48 map of the playing field, its placeholders and its level settings.
+
+A map has one character per cell: '0' to '5' the ground code, '~' lava (blocked, code 0,
+drawn as lava by tools/make_level_images.py) and a letter an object, placed on that cell and
+standing on the ground of the nearest digit to its left in the row (free ground when none).
+Each letter names a placeholder: its template reference and any per-instance properties; the
+placeholders of one letter are numbered in reading order ("Tree_1", "Tree_2"). The level file
+is a "Grid" with the three layer texts (66 x 50 with a border of code 0 around the field), the
+settings and one "GridObjectHolder" per object, the first in reading order last, so that the
+level screen, which sets its children up from the last to the first, meets them in reading
+order."""
+import json
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+
+import toolkit  # noqa: E402
+
+LEVELS_FOLDER = "assets/res/json/levels"
+COLUMNS, ROWS = 64, 48
+CELL = 16
+LAVA = "~"
+
+
+# The templates that exist so far; placeholders of other kinds are left out of the levels until
+# their templates are written (a placeholder naming a missing file ends the program).
+TEMPLATES_WRITTEN = {"Workman"}
+
+
+def template(name, variant="0"):
+    """A template reference spelt as the level loader and the rules read it; the file on disk
+    is the lower-case name."""
+    return "res/json/Levels/templates/%s.json>%s" % (name, variant)
+
+
+# level1_01: a camp on the west bank of a river that a rope crosses, woods to the north and
+# south, stones on the road east, a building slot, lava in the south-east and cliffs under the
+# clouds along the top.
+LEVEL1_01_MAP = """\
+0000000000000000000000000000022222000000000000000000000000000000
+0000000000000000000000000000022222000000000000000000000000000000
+0011111111111111111111111111112222211111111111111111111111111100
+0111111111111111T1111T111111112222211111111111111111111111111110
+0111T1111T111111111111111111112222211111111111111111111111111110
+011111111111111111111B111111112222211111111B11111111111111111110
+011111111111T111111111111111111222221111111111111111111111111110
+0111B1111111111111111111111111122222111111111111T111111111111110
+0111111111111111111111111111111222221111111111111111111111111110
+0111111111111111111111111111111222221111111111111111111111111110
+0111111111111111111111111111111222221111111111111111111111111110
+0111111111111111111111111111111222221111111111111111111111111110
+0111111111111111111111111111111222221111111111111111T11111111110
+0111111111111111111111111111111222221111111111111111111111111110
+0111111111111111111111111111111222221111111111111111111111111110
+0111111111111111111111111111111222221111111111111111111111111110
+0111111111111111111111111111111222221111111111111111111111111110
+0111111111111111111111111111112222211111111111111111111111111110
+0111111111111111111111111111112222211111111111111111111111111110
+0111111111111111111111111111112222211111111111111111111111111110
+011111111C111111111111111111112222211111111111111111111111111110
+011111111111111111111111111112R222111111111S1111S11111P111111110
+0111111111111111111111111111122222111111111111111111111111111110
+0111111111111111111111111111122222111111111111111111111111111110
+0111111111111111111111111111222221111111111111111111111111111110
+0111111111111111111111111111222221111111111111111111111111111110
+0111111111111111111111111111222221111111111111111111111111111110
+0111111111111111111111111111222221111111111111111111111111111110
+0111111111111111111111111112222211111111111111111111111111111110
+0111111111111111111111111112222211111111111111111111111111111110
+0111T11111111111111111111112222211111111111111111111111111111110
+01111111T1111111111111111112222211111111111111111111111111111110
+0111111111111111B11111111112222211111111111111111111111111111110
+0111111111111111111111111112222211111111111111111111111111111110
+0111111111111111111111111112222211111111111111111111111111111110
+0111T111111111111111111111122222111111111111111111111~~~~~~~1110
+0111111111111T1111111111111222221111111111111111111~~~~~~~~~~~10
+01111111111111111111111111122222111111111111111111~~~~~~~~~~~~~0
+01111111111111111111B1111112222211111111111111111~~~~~~~~~~~~~~0
+0111111111111111111111111111222221111111111111111~~~~~~~~~~~~~~0
+011111111111111111111111111122222111111111111111~~~~~~~~~~~~~~~0
+011111111111111111111111111122222111111111111111~~~~~~~~~~~~~~~0
+011111111111111111111111111122222111111111111111~~~~~~~~~~~~~~~0
+011111111111111111111111111112222211111111111111~~~~~~~~~~~~~~~0
+011111111111111111111111111112222211111111111111~~~~~~~~~~~~~~~0
+011111111111111111111111111112222211111111111111~~~~~~~~~~~~~~~0
+0000000000000000000000000000002222200000000000000000000000000000
+0000000000000000000000000000002222200000000000000000000000000000
+"""
+
+LEVEL1_01 = {
+    "file": "level1_01.json",
+    "picture": "IMG_LEVEL_01",
+    "map": LEVEL1_01_MAP,
+    "objects": {
+        "C": ("Camp", {"Reference": template("Camp")}),
+        "T": ("Tree", {"Reference": template("Tree")}),
+        "B": ("Bush", {"Reference": template("Bush")}),
+        "S": ("Stone", {"Reference": template("Stone")}),
+        "R": ("Rope", {"Reference": template("Rope")}),
+        "P": ("Slot", {"Reference": template("BuildingSlot"), "VariantsOfBuilding": "Sawmill:3"}),
+    },
+    "settings": {
+        "Resources": {"Food": "20", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "0"},
+        "TimeGreenSec": "240",
+        "TimeRedSec": "60",
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rope_1", "Stone_1", "Stone_2"]}],
+    },
+}
+
+LEVELS = [LEVEL1_01]
+
+
+def field_rows(level):
+    """The map's rows, each exactly 64 characters; a map of another shape stops the tool."""
+    rows = level["map"].splitlines()
+    if len(rows) != ROWS or any(len(row) != COLUMNS for row in rows):
+        toolkit.fail("%s: the map must be %d rows of %d characters" % (level["file"], ROWS, COLUMNS))
+    return rows
+
+
+def ground_code(row, column):
+    for cell in reversed(row[:column + 1]):
+        if cell.isdigit():
+            return int(cell)
+        if cell == LAVA:
+            return 0
+    return 1
+
+
+def ground_codes(rows):
+    """The ground code of every cell of the field, [row][column]."""
+    return [[ground_code(row, c) for c in range(COLUMNS)] for row in rows]
+
+
+def layer_text(codes):
+    """The 66 x 50 layer text: the field inside a border of code 0, row by row."""
+    border = "0" * (COLUMNS + 2)
+    return border + "".join("0" + "".join(str(code) for code in row) + "0" for row in codes) + border
+
+
+def placeholders(level, rows):
+    counts = {}
+    holders = []
+    for r, row in enumerate(rows):
+        for c, cell in enumerate(row):
+            if not cell.isalpha():
+                continue
+            if cell not in level["objects"]:
+                toolkit.fail("%s: the letter %s at column %d, row %d names no object" % (level["file"], cell, c, r))
+            name, properties = level["objects"][cell]
+            if properties["Reference"].split("/")[-1].split(".json")[0] not in TEMPLATES_WRITTEN:
+                continue
+            counts[name] = counts.get(name, 0) + 1
+            holder = {"@type": "GridObjectHolder", "Name": "%s_%d" % (name, counts[name]),
+                      "Position": {"X": str(c * CELL), "Y": str(r * CELL)},
+                      "ExternalReference": properties["Reference"]}
+            holder.update({key: value for key, value in properties.items() if key != "Reference"})
+            holders.append(holder)
+    return list(reversed(holders))
+
+
+def level_document(level):
+    rows = field_rows(level)
+    codes = ground_codes(rows)
+    field = layer_text(codes)
+    return {"@type": "Grid", "Name": "Grid", "SpriteId": level["picture"],
+            "CellsData": field,
+            "ShadowCellsData": layer_text([[0] * COLUMNS for _ in range(ROWS)]),
+            # Balloons fly over everything but the cliffs and the lava.
+            "AirCellsData": layer_text([[1 if code else 0 for code in row] for row in codes]),
+            "LevelSettings": level["settings"],
+            "Children": placeholders(level, rows)}
+
+
+def generate(root):
+    for level in LEVELS:
+        toolkit.write_text(root / LEVELS_FOLDER / level["file"], json.dumps(level_document(level), indent=2) + "\n")
+
+
+if __name__ == "__main__":
+    toolkit.main(generate, __doc__)
