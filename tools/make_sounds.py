@@ -81,6 +81,10 @@ def assets(root):
     # The worker's: lighting a bomb's fuse, and rowing a boat.
     toolkit.write_bytes(snd / "fire.ogg", ogg(chord([880, 1320], 0.3, 0.4)))
     toolkit.write_bytes(snd / "boating.ogg", ogg(chord([147, 196], 1.0, 0.3)))
+    # The map objects': the hint bird's wing beats and a bomb's ticking fuse.
+    toolkit.write_bytes(snd / "a_bird_fly.ogg", ogg([s * (0.5 + 0.5 * math.sin(2 * math.pi * 12 * i / RATE))
+                                                     for i, s in enumerate(tone(740, 0.6, 0.4))]))
+    toolkit.write_bytes(snd / "bomb_tick.ogg", ogg(click(0.05)))
     # The end of a level: the win fanfare, the workers' cheer, the defeat and the evening bell.
     toolkit.write_bytes(snd / "win.ogg", ogg(chord([523, 659, 784], 1.2, 0.4)))
     toolkit.write_bytes(snd / "p_joy.ogg", ogg(chord([392, 494], 0.6, 0.4)))

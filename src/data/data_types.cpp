@@ -40,6 +40,20 @@ void RegisterDataTypes() {
     register_type_info_GridObjectHolder();
     register_type_info_Grid();
     register_type_info_GridObject();
+    // The map object kinds, the last types of the system.
+    register_type_info_Workman();
+    register_type_info_Building();
+    register_type_info_BuildingSlot();
+    register_type_info_BoatStationBaloon();
+    register_type_info_Camp();
+    register_type_info_Storehouse();
+    register_type_info_Tree();
+    register_type_info_Bush();
+    register_type_info_EventObject();
+    register_type_info_Rope();
+    register_type_info_Obstacle();
+    register_type_info_BypassRoad();
+    register_type_info_EditorTemplateGroup();
 }
 
 }  // namespace Game

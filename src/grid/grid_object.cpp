@@ -6,6 +6,7 @@
 #include "engine/core/log/crash_report.h"
 #include "engine/core/log/log.h"
 #include "engine/media/render/renderer.h"
+#include "src/engine/utils/find_named.h"
 #include "src/engine/utils/sprite_actors.h"
 #include "src/grid/resources_actor.h"
 #include "src/widgets/radial_bar.h"
@@ -40,12 +41,6 @@ constexpr int kCellPixels = 16;
 Engine::SpriteActor* AsSpriteActor(Engine::Actor* actor) {
     return static_cast<Engine::SpriteActor*>(
         mflect::object_cast(actor, Engine::SpriteActor::StaticTypeInfo()));
-}
-
-Engine::SpriteActor* FindSpriteActor(const Engine::Actor& root, const std::string& name) {
-    return AsSpriteActor(root.FindChildIf(
-        [&](Engine::Actor* actor) { return actor->GetName() == name && AsSpriteActor(actor) != nullptr; },
-        true));
 }
 
 Engine::Actor* BindPart(Engine::Actor& object, const char* name) {
@@ -117,8 +112,8 @@ void GridObject::OnPlaced() {
     }
     SetVisibleIfAny(barBack_, false);
     SetVisibleIfAny(progressBar_, false);
-    button_ = FindSpriteActor(*this, "Button");
-    icon_ = FindSpriteActor(*this, "Icon");
+    button_ = Engine::Utils::FindNamed<Engine::SpriteActor>(*this, "Button");
+    icon_ = Engine::Utils::FindNamed<Engine::SpriteActor>(*this, "Icon");
     if (icon_ != nullptr) {
         iconVisible_ = icon_->Visible;
         iconFrame_ = icon_->GetSpriteFrame();
@@ -205,10 +200,15 @@ void GridObject::PostDraw() {
                        static_cast<int>(top) + kCellPixels, *color);
         }
     }
-    int minX = 0, minY = 0, maxX = 0, maxY = 0;
-    if (DrawHitBoxes && ToPixel(HitBox.Min.x + x, minX) && ToPixel(HitBox.Min.y + y, minY) &&
-        ToPixel(HitBox.Max.x + x, maxX) && ToPixel(HitBox.Max.y + y, maxY))
-        grDrawRect(minX, minY, maxX, maxY, 0xFFFFFF00);
+    if (DrawHitBoxes) OutlineBox(HitBox, 0xFFFFFF00);
+}
+
+void GridObject::OutlineBox(const Engine::Box& box, uint32_t colour) const {
+    int x = 0, y = 0, minX = 0, minY = 0, maxX = 0, maxY = 0;
+    if (ToPixel(renderState_.Position.x, x) && ToPixel(renderState_.Position.y, y) &&
+        ToPixel(box.Min.x + x, minX) && ToPixel(box.Min.y + y, minY) && ToPixel(box.Max.x + x, maxX) &&
+        ToPixel(box.Max.y + y, maxY))
+        grDrawRect(minX, minY, maxX, maxY, colour);
 }
 
 std::vector<GridCell> GridObject::GetSurroundingCells() {
@@ -258,14 +258,7 @@ Deku2D::Vector2 GridObject::GetBaseCenter() const {
 
 ResourcesActor* GridObject::FindResources(const std::string& name) const {
     if (resources_ == nullptr) return nullptr;
-    return static_cast<ResourcesActor*>(mflect::object_cast(
-        resources_->FindChildIf(
-            [&](Engine::Actor* actor) {
-                return actor->GetName() == name &&
-                       mflect::object_cast(actor, ResourcesActor::StaticTypeInfo()) != nullptr;
-            },
-            true),
-        ResourcesActor::StaticTypeInfo()));
+    return Engine::Utils::FindNamed<ResourcesActor>(*resources_, name);
 }
 
 GameResources GridObject::GetResources(const std::string& name) const {

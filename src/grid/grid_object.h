@@ -192,6 +192,8 @@ public:
     float InterpolateDuration = 0.2f;
 
 protected:
+    // Outlines the box moved by the world position; nothing where a corner is no pixel.
+    void OutlineBox(const Engine::Box& box, uint32_t colour) const;
     // A resource record under "Resources" (searched through its whole subtree); null without.
     ResourcesActor* FindResources(const std::string& name) const;
 

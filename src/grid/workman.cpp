@@ -7,6 +7,7 @@
 #include "src/data/data_types.h"
 #include "src/engine/sound_actor.h"
 #include "src/engine/sprite_actor.h"
+#include "src/engine/utils/find_named.h"
 #include "src/grid/walk_direction.h"
 #include "src/shell/cursors.h"
 #include "src/widgets/radial_bar.h"
@@ -66,12 +67,7 @@ void Workman::OnLoaded() {
     actionSpritesFound_ = true;
     for (int i = 0; i < kUnitActionCount; ++i) {
         const std::string name = UnitActionName(i);
-        actionSprites_[i] = static_cast<Engine::SpriteActor*>(GetVisual()->FindChildIf(
-            [&](Engine::Actor* actor) {
-                return actor->GetName() == name &&
-                       mflect::object_cast(actor, Engine::SpriteActor::StaticTypeInfo()) != nullptr;
-            },
-            true));
+        actionSprites_[i] = Engine::Utils::FindNamed<Engine::SpriteActor>(*GetVisual(), name);
     }
 }
 

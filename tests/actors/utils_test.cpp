@@ -1,7 +1,8 @@
-// The text splitter, the vector parser, the shared random generator, the button names and the
-// formatter.
+// The text splitter, the vector parser, the shared random generator, the standard random
+// function, the button names and the formatter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <string>
 #include <vector>
@@ -79,6 +80,28 @@ TEST(Random, ShuffledDirectionsAllLeaveTheirPlaces) {
         EXPECT_EQ(values[3], 3);
         EXPECT_EQ(values[0], 0);
     }
+}
+
+TEST(StandardRandom, ASeedRepeatsItsSequenceOfNumbersUpTo32767) {
+    Engine::Utils::SeedStandardRandom(1);
+    EXPECT_EQ(Engine::Utils::StandardRandom(), 41);
+    EXPECT_EQ(Engine::Utils::StandardRandom(), 18467);
+    EXPECT_EQ(Engine::Utils::StandardRandom(), 6334);
+    Engine::Utils::SeedStandardRandom(20240101);
+    std::vector<int> first;
+    for (int i = 0; i < 200000; ++i) first.push_back(Engine::Utils::StandardRandom());
+    EXPECT_EQ(*std::min_element(first.begin(), first.end()), 0);
+    EXPECT_EQ(*std::max_element(first.begin(), first.end()), 32767);
+    Engine::Utils::SeedStandardRandom(20240101);
+    for (int value : first) EXPECT_EQ(Engine::Utils::StandardRandom(), value);
+}
+
+TEST(StandardRandom, ATestSourceStandsInUntilItIsTakenAway) {
+    Engine::Utils::SeedStandardRandom(1);
+    Engine::Utils::SetStandardRandomSource([] { return 7; });
+    EXPECT_EQ(Engine::Utils::StandardRandom(), 7);
+    Engine::Utils::SetStandardRandomSource(nullptr);
+    EXPECT_EQ(Engine::Utils::StandardRandom(), 41);  // the generator did not move meanwhile
 }
 
 TEST(MakeUniqueButtonName, CountsFromZero) {

@@ -31,7 +31,9 @@ TEST(GridFootprints, APositionRoundsToTheNearestCellUnlessItIsAMultipleOf16) {
          {Case{40, 4}, Case{32, 3}, Case{-16, -1}, Case{39, 3}, Case{1008, 64}, Case{1024, -1}}) {
         const std::optional<Game::PlacedCell> placed = Game::PlaceFootprintCell({c.x, 16.0f}, 0, 0);
         EXPECT_EQ(placed ? placed->column : -1, c.column) << c.x;
-        if (placed) EXPECT_EQ(placed->row, 2) << c.x;
+        if (placed) {
+            EXPECT_EQ(placed->row, 2) << c.x;
+        }
     }
     EXPECT_FALSE(Game::PlaceFootprintCell({NAN, 0.0f}, 0, 0));
     EXPECT_FALSE(Game::PlaceFootprintCell({0.0f, 0.0f}, 2147483647, 0));

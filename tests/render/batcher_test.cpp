@@ -33,13 +33,7 @@ public:
 class Batcher : public testing::Test {
 protected:
     void SetUp() override {
-        auto device = std::make_unique<test::RecordingDevice>();
-        device_ = device.get();
-        grAttachDevice(std::move(device), {nullptr, 1024, 768, true});
-        grState().batcher = std::make_unique<QZEngine::Graph::sVBO>();
-        grSetWindowSize(1024, 768, 1.0f);
-        ApplyViewportMapping(1024, 768);
-        grRestoreDeviceObjects(false);
+        device_ = test::AttachRecordingDevice();
         vbo_ = grGetBatcher();
         ASSERT_TRUE(grBeginFrame());
         device_->ClearRecords();

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/render/backend.h"
+#include "engine/media/render/renderer.h"
+#include "engine/media/render/renderer_state.h"
+#include "engine/media/render/vbo.h"
 #include "engine/platform/gpu/device.h"
 
 namespace test {
@@ -139,5 +143,18 @@ private:
     }
     std::vector<BufferLock> indexLocks_;
 };
+
+// Makes a recording device the renderer's, with a batcher, over a 1024 x 768 window mapped one to
+// one; the renderer owns it (grDone ends it). Then a frame may begin.
+inline RecordingDevice* AttachRecordingDevice() {
+    auto device = std::make_unique<RecordingDevice>();
+    RecordingDevice* recording = device.get();
+    grAttachDevice(std::move(device), {nullptr, 1024, 768, true});
+    grState().batcher = std::make_unique<QZEngine::Graph::sVBO>();
+    grSetWindowSize(1024, 768, 1.0f);
+    ApplyViewportMapping(1024, 768);
+    grRestoreDeviceObjects(false);
+    return recording;
+}
 
 }  // namespace test

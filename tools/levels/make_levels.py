@@ -25,11 +25,6 @@ CELL = 16
 LAVA = "~"
 
 
-# The templates that exist so far; placeholders of other kinds are left out of the levels until
-# their templates are written (a placeholder naming a missing file ends the program).
-TEMPLATES_WRITTEN = {"Workman"}
-
-
 def template(name, variant="0"):
     """A template reference spelt as the level loader and the rules read it; the file on disk
     is the lower-case name."""
@@ -151,8 +146,6 @@ def placeholders(level, rows):
             if cell not in level["objects"]:
                 toolkit.fail("%s: the letter %s at column %d, row %d names no object" % (level["file"], cell, c, r))
             name, properties = level["objects"][cell]
-            if properties["Reference"].split("/")[-1].split(".json")[0] not in TEMPLATES_WRITTEN:
-                continue
             counts[name] = counts.get(name, 0) + 1
             holder = {"@type": "GridObjectHolder", "Name": "%s_%d" % (name, counts[name]),
                       "Position": {"X": str(c * CELL), "Y": str(r * CELL)},

@@ -7,10 +7,16 @@ namespace Engine::Utils {
 namespace {
 
 uint32_t randomState = 0x09158B8Bu;
+uint32_t standardState = 1;
+std::function<int()> standardSource;
+
+uint32_t Step(uint32_t& state) {
+    state = state * 214013u + 2531011u;
+    return state;
+}
 
 uint32_t Advance() {
-    randomState = randomState * 214013u + 2531011u;
-    return randomState;
+    return Step(randomState);
 }
 
 }  // namespace
@@ -26,6 +32,19 @@ float RandomFloat(float lo, float hi) {
 
 void ShuffleDirections(int values[4]) {
     for (uint32_t i = 0; i < 3; ++i) std::swap(values[i], values[i + 1 + RandomInt(3 - i)]);
+}
+
+int StandardRandom() {
+    if (standardSource) return standardSource();
+    return static_cast<int>((Step(standardState) >> 16) & 0x7FFFu);
+}
+
+void SeedStandardRandom(uint32_t seed) {
+    standardState = seed;
+}
+
+void SetStandardRandomSource(std::function<int()> source) {
+    standardSource = std::move(source);
 }
 
 }  // namespace Engine::Utils

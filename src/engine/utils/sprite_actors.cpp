@@ -18,17 +18,7 @@ class DistMeshAnimator : public Actor {
 public:
     DistMeshAnimator(DistortionMesh* mesh, float phase) : mesh_(mesh), phase_(phase) {}
 
-    void Update(float dt) override {
-        const int rows = mesh_->GetRows();
-        for (int c = 0; c < mesh_->GetColumns(); ++c) {
-            for (int r = 0; r + 1 < rows; ++r) {
-                phase_ += 5 * dt;
-                const float below = mesh_->GetVertex(c, r + 1).position->x;
-                mesh_->GetVertex(c, r).position->x =
-                    below + std::sin(phase_ / 4) * 1.5f * static_cast<float>(rows - r - 1);
-            }
-        }
-    }
+    void Update(float dt) override { BendMeshInWind(*mesh_, phase_, dt, 1.5f); }
 
 private:
     DistortionMesh* mesh_;
@@ -52,15 +42,15 @@ DistortionMesh* MakeDistortionMesh(const SpriteActor& spriteActor) {
     return mesh;
 }
 
-void MorphBaseIntoDistMeshAndAnimate_(Actor* actor) {
+DistortionMesh* MorphBaseIntoDistMesh(Actor* actor) {
     Actor* visual = actor->FindChild("Visual", true);
-    if (visual == nullptr) return;
+    if (visual == nullptr) return nullptr;
     SpriteActor* base = nullptr;
     for (int i = 0; i < visual->GetChildCount() && base == nullptr; ++i) {
         SpriteActor* child = AsSpriteActor(visual->GetChild(i));
         if (child != nullptr && child->GetName() == "Base") base = child;
     }
-    if (base == nullptr) return;
+    if (base == nullptr) return nullptr;
     auto* mesh = new DistortionMesh();
     mesh->SetPosition(base->Position);
     mesh->SetName(base->GetName());
@@ -73,7 +63,24 @@ void MorphBaseIntoDistMeshAndAnimate_(Actor* actor) {
     base->ScheduleDelete();
     base->SetVisible(false);
     visual->AddChild(mesh);
-    mesh->InsertChild(new DistMeshAnimator(mesh, RandomFloat(0.0f, 16.14f)), 0);
+    return mesh;
+}
+
+void MorphBaseIntoDistMeshAndAnimate_(Actor* actor) {
+    if (DistortionMesh* mesh = MorphBaseIntoDistMesh(actor))
+        mesh->InsertChild(new DistMeshAnimator(mesh, RandomFloat(0.0f, 16.14f)), 0);
+}
+
+void BendMeshInWind(DistortionMesh& mesh, float& phase, float dt, float amplitude) {
+    const int rows = mesh.GetRows();
+    for (int c = 0; c < mesh.GetColumns(); ++c) {
+        for (int r = 0; r + 1 < rows; ++r) {
+            phase += 5 * dt;
+            const float below = mesh.GetVertex(c, r + 1).position->x;
+            mesh.GetVertex(c, r).position->x =
+                below + std::sin(phase / 4) * amplitude * static_cast<float>(rows - r - 1);
+        }
+    }
 }
 
 }  // namespace Engine::Utils

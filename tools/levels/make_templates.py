@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""Writes the map objects' templates into assets/res/json/levels/templates/: one file per kind,
+its root an actor holding the kind's variants. Every variant has a "Visual" part (sprites of
+tools/make_object_pictures.py) and a "Resources" part, and carries its own TemplateName, the
+kind as the game spells it ("Camp", "Tree", "Mana_altar"), while the file name is in lower
+case."""
+import json
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+
+import toolkit  # noqa: E402
+
+TEMPLATES = "assets/res/json/levels/templates"
+
+
+def point(x, y):
+    return {"X": str(x), "Y": str(y)}
+
+
+def box(x1, y1, x2, y2):
+    return {"Min": point(x1, y1), "Max": point(x2, y2)}
+
+
+def sprite(name, picture, x=0, y=0, frame=0, sequence=0, **values):
+    actor = {"@type": "SpriteActor", "Name": name, "SpriteId": "IMG_" + picture.upper(),
+             "Position": point(x, y)}
+    if frame:
+        actor["SpriteFrame"] = str(frame)
+    if sequence:
+        actor["SpriteSequence"] = str(sequence)
+    actor.update({key: str(value).lower() if isinstance(value, bool) else str(value)
+                  for key, value in values.items()})
+    return actor
+
+
+def sound(name, file, **values):
+    return {"@type": "SoundActor", "Name": name, "Filename": "res/sounds/%s.ogg" % file, **values}
+
+
+def resources(**records):
+    return {"@type": "Actor", "Name": "Resources",
+            "Children": [{"@type": "ResourcesActor", "Name": name,
+                          "Resources": {kind: str(count) for kind, count in counts.items()}}
+                         for name, counts in records.items()]}
+
+
+def variant(kind, name, template, parts, records=None, extra=(), **values):
+    """A variant of a template: a reflected object of the kind with its "Visual" parts, its
+    resource records and further children; values are its reflected keys."""
+    obj = {"@type": kind, "Name": name, "TemplateName": template}
+    for key, value in values.items():
+        obj[key] = value if isinstance(value, dict) else str(value).lower() if isinstance(value, bool) else str(value)
+    obj["Children"] = [{"@type": "TransformActor", "Name": "Visual", "Children": parts},
+                       resources(**(records or {})), *extra]
+    return obj
+
+
+def footprint(columns, rows, value=0):
+    return ",".join("%d,%d,%d" % (c, r, value) for r in range(rows) for c in range(columns))
+
+
+def faces():
+    return [sprite("Face_0%d" % n, "face", 4 + 12 * (n - 1), -14, frame=n - 1) for n in range(1, 6)]
+
+
+def templates():
+    camp = variant("Camp", "Camp", "Camp", [sprite("Base", "camp"), *faces()],
+                   {"Requires": {"Wood": 5}, "Limit": {"Food": 10, "Wood": 10, "Stones": 10}},
+                   Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), LimitBox=box(-16, -16, 80, 64),
+                   JoyCells="0,4,0,1,4,0,2,4,0", Level=1, IsAHouseKind=True, UnitAction="Build")
+    storehouses = [variant("Storehouse", "Storehouse%d" % level, "Storehouse",
+                           [sprite("Base", "storehouse", frame=level - 1)],
+                           {"Requires": {"Wood": 4 * level, "Stones": 2 * level}},
+                           Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=level, IsAHouseKind=True)
+                   for level in (1, 2)]
+    tree = [variant("Tree", "Tree", "Tree",
+                    [sprite("Base", "tree"), *[sprite("Base_%d" % i, "tree_part", 8, 24 - 10 * i, frame=i)
+                                               for i in range(4)]],
+                    {"Produces": {"Wood": 2}}, Grid="0,2,0,1,2,0", HitBox=box(0, 0, 32, 48), UnitAction="Chop",
+                    TransformTo="cutofftree", Score=2),
+            variant("Tree", "cutofftree", "Tree", [sprite("Base", "stump", 0, 32)], Grid="0,2,0,1,2,0",
+                    HitBox=box(0, 32, 32, 48), UnitAction="Dig", TransformTo="nothing")]
+    bush = [variant("Bush", "BushFull", "Bush", [sprite("Base", "bush")], {"Produces": {"Food": 2}},
+                    Grid="0,1,0,1,1,0", UnitAction="Gather", TransformTo="BushEmpty"),
+            variant("Bush", "BushEmpty", "Bush", [sprite("Base", "bush", frame=1)], Grid="0,1,0,1,1,0",
+                    Hoverable=False, Selectable=False, InternalTimeout=30, TransformTo="BushFull")]
+    rope = variant("Rope", "Rope", "Rope",
+                   [sprite("Base", "rope"), sprite("Selection", "selection", 0, -4),
+                    sprite("Selection2", "selection", 0, 12)],
+                   Grid="0,0,4,1,0,4,2,0,4,3,0,4", HitBox=box(0, 0, 32, 16), HitBox2=box(32, 0, 64, 16),
+                   UnitAction="ThrowRope")
+    stone = variant("Obstacle", "Stone", "Stone", [sprite("Base", "stone")], {"Produces": {"Stones": 1}},
+                    Grid=footprint(2, 2), UnitAction="Hack", TransformTo="", IsRoadElement=True)
+    rock = [variant("Obstacle", "Rock", "Rock", [sprite("Base", "rock")], {"Requires": {"Bombs": 1}},
+                    Grid=footprint(2, 2), UnitAction="Blow", ActionTimeout=2, CraterOffset=point(8, 8),
+                    TransformTo="RockBroken"),
+            variant("Obstacle", "RockBroken", "Rock", [sprite("Base", "rock", frame=1)], {"Produces": {"Stones": 2}},
+                    Grid=footprint(2, 2), UnitAction="Hack", TransformTo="")]
+    bypass = variant("BypassRoad", "Pit", "BypassRoad",
+                     [sprite("Base", "pit"), sprite("Arrow", "arrow", 8, -16, Animate=True)],
+                     Grid=footprint(2, 2), UnitAction="Dig", TransformTo="", NextBypassName="BypassRoad_2")
+    slots = [variant("BuildingSlot", "Slot1", "BuildingSlot", [sprite("Base", "slot")], Grid=footprint(2, 2),
+                     VariantsOfBuilding="Camp:Camp"),
+             variant("BuildingSlot", "Slot2", "BuildingSlot", [sprite("Base", "slot")], Grid=footprint(2, 2),
+                     VariantsOfBuilding="Camp:Camp,Storehouse:Storehouse1", BagOffset=point(8, 8))]
+    bird = variant("GridObject", "Bird", "Bird",
+                   [sprite("Base", "bird"), sprite("Idle1", "bird_idle", Visible=False),
+                    sprite("Idle2", "bird_idle", sequence=1, Visible=False)],
+                   Hoverable=False, Selectable=False)
+    bomb = variant("GridObject", "Bomb", "Bomb",
+                   [sprite("Base", "bomb"), sprite("Spark", "bar_front", 8, -8, AnimGroupId="ACT", Visible=False),
+                    sprite("BarBack", "bar_back", 0, -28), sprite("BarFront", "bar_front", 0, -28),
+                    sound("BombTickSound", "bomb_tick", AnimGroupId="ACT", Loop="true")],
+                   {"Requires": {"Bombs": 1}}, [sound("Fire", "fire")], Grid="0,0,1", Selectable=False)
+
+    def altar(template, picture):
+        return variant("GridObject", template, template,
+                       [sprite("Active", picture, AnimGroupId="ACTIVE"),
+                        sprite("Inactive", picture, frame=1, AnimGroupId="INACTIVE", Visible=False)],
+                       Grid=footprint(2, 2), InternalTimeout=30, UnitAction="Action")
+
+    return {"camp": ("Camp", [camp]), "storehouse": ("Storehouse", storehouses), "tree": ("Tree", tree),
+            "bush": ("Bush", bush), "rope": ("Rope", [rope]), "stone": ("Stone", [stone]), "rock": ("Rock", rock),
+            "bypassroad": ("BypassRoad", [bypass]), "buildingslot": ("BuildingSlot", slots),
+            "bird": ("Bird", [bird]), "bomb": ("Bomb", [bomb]),
+            "mana_altar": ("Mana_altar", [altar("Mana_altar", "mana_altar")]),
+            "bonus_altar": ("Bonus_altar", [altar("Bonus_altar", "bonus_altar")])}
+
+
+def generate(root):
+    for file, (name, variants) in templates().items():
+        document = {"@type": "Actor", "Name": name, "Children": variants}
+        toolkit.write_text(root / TEMPLATES / (file + ".json"), json.dumps(document, indent=2) + "\n")
+
+
+if __name__ == "__main__":
+    toolkit.main(generate, __doc__)
