@@ -85,6 +85,11 @@ def assets(root):
     toolkit.write_bytes(snd / "a_bird_fly.ogg", ogg([s * (0.5 + 0.5 * math.sin(2 * math.pi * 12 * i / RATE))
                                                      for i, s in enumerate(tone(740, 0.6, 0.4))]))
     toolkit.write_bytes(snd / "bomb_tick.ogg", ogg(click(0.05)))
+    # The end of a level: the win fanfare, the workers' cheer, the defeat and the evening bell.
+    toolkit.write_bytes(snd / "win.ogg", ogg(chord([523, 659, 784], 1.2, 0.4)))
+    toolkit.write_bytes(snd / "p_joy.ogg", ogg(chord([392, 494], 0.6, 0.4)))
+    toolkit.write_bytes(snd / "a_defeat.ogg", ogg(chord([196, 233], 1.2, 0.4)))
+    toolkit.write_bytes(snd / "a_evening.ogg", ogg(tone(294, 1.0, 0.4)))
     tracks = {"menu": [220, 277, 330], "music1": [196, 247, 294], "music2": [262, 330, 392],
               "music3": [294, 370, 440], "music4": [247, 311, 370], "music5": [175, 220, 262]}
     for name, freqs in tracks.items():

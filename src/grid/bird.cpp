@@ -95,6 +95,20 @@ void Bird::SetTarget(Engine::TransformActor* perch) {
     Start(parts_[0], 0);
 }
 
+void Bird::ReplacePerch(Engine::TransformActor* perch) {
+    if (perch != nullptr) {
+        perch_ = perch;
+        if (state_ == kFlyingIn) direction_ = UnitVector(actor_->Position, perch->Position);
+        return;
+    }
+    if (state_ == kPerched) return SetTarget(nullptr);
+    if (state_ == kFlyingIn) {
+        state_ = kFlyingAway;
+        direction_ = UnitVector(actor_->Position, home_);
+    }
+    perch_ = nullptr;
+}
+
 bool Bird::FlyTowards(const Deku2D::Vector2& goal, float dt) {
     const Deku2D::Vector2 at = actor_->Position;
     const float step = std::min(speed_ * dt, Distance(at, goal));

@@ -31,6 +31,10 @@ public:
     // null: shows the actor, and a perched bird flies back home.
     void SetTarget(Engine::TransformActor* perch);
     void SetOnLanded(std::function<void()> callable) { onLanded_ = std::move(callable); }
+    Engine::TransformActor* GetTarget() const { return perch_; }
+    // The perch gave way to another object: the bird goes on to that one as it was. With none,
+    // a bird on its way in or perched turns home and keeps no perch.
+    void ReplacePerch(Engine::TransformActor* perch);
     std::pair<std::string, int> GetOffer() const { return {offerKind_, offerLevel_}; }
     // The fly sound on entering the screen, then the flight, the landing or the idling.
     virtual void Update(float dt);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log/crash_report.h"
 #include "engine/core/log/log.h"
 #include "engine/media/render/renderer.h"
 #include "src/engine/utils/find_named.h"
@@ -11,6 +12,27 @@
 #include "src/widgets/radial_bar.h"
 
 namespace Game {
+
+namespace {
+
+HeldInListHook gHeldInListHook = nullptr;
+
+}  // namespace
+
+void SetHeldInListHook(HeldInListHook hook) {
+    gHeldInListHook = hook;
+}
+
+GridObject::~GridObject() {
+#ifdef WAYFORGE_OBJECT_CHECKS
+    if (gHeldInListHook == nullptr) return;
+    if (const char* list = gHeldInListHook(this)) {
+        appFatalErrorAt(
+            "Grid object \"" + UniqueName + "\" deleted while the level screen's " + list + " holds it",
+            __FILE__, __LINE__);
+    }
+#endif
+}
 
 namespace {
 

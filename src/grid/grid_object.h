@@ -17,15 +17,25 @@
 
 namespace Game {
 
+class GridObject;
 class GridObjectHolder;
 class RadialBar;
 class ResourcesActor;
 class Workman;
 
+// Asked by a grid object's destructor in checked builds: the name of a list of the live level
+// screen that still holds the object, or null.
+using HeldInListHook = const char* (*)(const GridObject*);
+void SetHeldInListHook(HeldInListHook hook);
+
 class GridObject : public Engine::TransformActor {
 public:
     // Called with the object; the level screen binds itself in.
     using ObjectCallback = std::function<void(GridObject*)>;
+
+    GridObject() = default;
+    // In checked builds fatal, naming the list, while the hook finds the object still listed.
+    ~GridObject() override;
 
     // The record registered as "GridObject", looked up once.
     static const mflect::type_info* StaticTypeInfo();

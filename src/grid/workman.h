@@ -51,6 +51,7 @@ public:
     // The animation-end callback of the named action's sprite; an unknown name is fatal.
     void SetActionCallback(const std::string& action, const Engine::Sprite::FinishedCallback& callback);
     void SetActionCallback(WorkmanCallback callback) { actionCallback_ = std::move(callback); }
+    const WorkmanCallback& GetActionCallback() const { return actionCallback_; }
     void SetCellCallback(WorkmanCallback callback) { cellCallback_ = std::move(callback); }
     void SetIdleDelay(float seconds);
     float GetIdleDelay() const { return idleDelay_; }

@@ -3,6 +3,7 @@
 #include "engine/app/ui/ui_entry.h"
 #include "engine/app/ui/ui_wnd.h"
 #include "engine/core/app/app.h"
+#include "engine/core/fs/file_api.h"
 #include "engine/media/particles/pyro.h"
 #include "engine/media/render/renderer.h"
 #include "engine/media/sound/delayed_release.h"
@@ -21,6 +22,7 @@ int VirtualScreenWidth = 1024;
 int VirtualScreenHeight = 768;
 bool FullscreenToggleRequested = false;
 bool AppActive = false;
+bool CheatsEnabled = false;
 std::string CommandLineLevelPath;
 
 namespace {
@@ -41,6 +43,7 @@ void UpdateVirtualScreenSize() {
 
 bool GameContext::OnInit() {
     AppActive = appIsActive() != 0;
+    CheatsEnabled = fileExists("cheats");
     // Made before anything can play, so the list outlives the sound effects' cache, whose actors
     // hand their sounds to it at exit.
     GetDelayedSoundReleases();

@@ -29,6 +29,8 @@ extern int VirtualScreenHeight;
 extern bool FullscreenToggleRequested;
 // The application-active state as last sampled.
 extern bool AppActive;
+// A file named "cheats" was in the working folder at start-up: the debug keys are on.
+extern bool CheatsEnabled;
 // The level file named on the command line, empty when none; it opens in the level viewer.
 extern std::string CommandLineLevelPath;
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/log/crash_report.h"
+
 namespace {
 
 std::unique_ptr<Profile>& CurrentProfile() {
@@ -10,6 +12,21 @@ std::unique_ptr<Profile>& CurrentProfile() {
 }
 
 }  // namespace
+
+LevelRecord* Profile::GetLevelRecord(int levelNumber) {
+    QZ_ASSERT(levelNumber >= 0);
+    QZ_ASSERT(levelNumber < LEVEL_COUNT);
+    return &records[static_cast<int>(mode)][levelNumber];
+}
+
+int Profile::GetTotalScore(int levelToLeaveOut) const {
+    int total = 0;
+    for (int level = 0; level < LEVEL_COUNT; ++level) {
+        const LevelRecord& record = records[static_cast<int>(mode)][level];
+        if (level != levelToLeaveOut && record.compl_ >= 2) total += record.score;
+    }
+    return total;
+}
 
 Profile* GetCurrentProfile() {
     if (!CurrentProfile()) CurrentProfile() = std::make_unique<Profile>();

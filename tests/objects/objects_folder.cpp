@@ -2,27 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/fs/fs_object.h"
-#include "mflect/type_info.h"
-#include "src/widgets/resource_front_end.h"
-#include "tests/support/sample_game_folder.h"
+#include "tests/support/manifest_game_folder.h"
 
 namespace test {
 
 namespace {
 
-class ObjectsFolderEnvironment : public SampleGameFolder {
-public:
-    void SetUp() override {
-        SampleGameFolder::SetUp();
-        QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
-        mflect::finalize_registry();
-        Game::ResourceFrontEnd::GetManifest().Load();
-    }
-};
-
 [[maybe_unused]] testing::Environment* const environment =
-    testing::AddGlobalTestEnvironment(new ObjectsFolderEnvironment);
+    testing::AddGlobalTestEnvironment(new ManifestGameFolder);
 
 }  // namespace
 

@@ -1,0 +1,274 @@
+#pragma once
+// The screen of a running level: it owns the level's grid with every map object, the HUD and
+// the workers, runs the state machine and the clock in its fixed steps, and ends the level in a
+// win (the celebration, the profile's record, the statistics) or a defeat. Every object that
+// leaves the level goes through ReleaseObject, which takes it out of the screen's lists.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "src/data/game_settings.h"
+#include "src/engine/window.h"
+#include "src/grid/altar_recharge.h"
+#include "src/grid/game_resources.h"
+#include "src/grid/grid_cell.h"
+#include "src/shell/tutorial_manager.h"
+#include "src/widgets/slot_choose_box.h"
+
+class Profile;
+
+namespace Engine {
+class Actor;
+class SoundActor;
+class TextActor;
+}  // namespace Engine
+
+namespace Game {
+class Bird;
+class Bomb;
+class Building;
+class BypassRoad;
+class Camp;
+class EventObject;
+class Grid;
+class GridObject;
+class HUD;
+class Obstacle;
+class ResourcesActor;
+class Storehouse;
+class Tooltip;
+class Workman;
+}  // namespace Game
+
+class GameScreen : public Engine::Window, public Game::SlotLevelScreen {
+public:
+    enum State { Idle = 0, Playing = 1, Lost = 2, Won = 3, Celebrating = 4, Over = 5 };
+
+    struct FireworkEntry {
+        int point = 0;
+        float nextTime = 0.0f;
+    };
+    struct TimedRemoval {
+        Engine::Actor* actor = nullptr;
+        float secondsLeft = 0.0f;
+    };
+    // A tree or bush with its distance from the camp.
+    struct DistanceEntry {
+        int distance = 1000;
+        Game::GridObject* object = nullptr;
+    };
+    struct TutorialTimer {
+        TutorialRecord step;
+        float timer = 0.0f;
+    };
+    // What the hover tooltips and the building icons know of a house building.
+    struct BuildingInfo {
+        bool upgradable = false;
+        Game::GameResources upgradeCost;
+        Game::GameResources unused;
+        Game::GameResources upgradeNeeds;
+        Game::ResourcesActor* upgradeGives = nullptr;
+        Game::GameResources refund;
+    };
+    struct AmbientEntry {
+        float minimum = 0.0f;
+        float maximum = 0.0f;
+        Game::GridObject* object = nullptr;
+    };
+    struct BalloonRoute {
+        Game::GridObject* station = nullptr;
+        Game::GridObject* firstBalloon = nullptr;
+        Game::GridObject* secondBalloon = nullptr;
+        std::vector<int> route;
+    };
+    struct BonusPickup {
+        Game::GridObject* bonus = nullptr;
+        float duration = 0.0f;
+        float elapsed = 0.0f;
+    };
+
+    explicit GameScreen(int levelIndex);
+    ~GameScreen() override;
+
+    void OnScreenResized() override;
+    void OnUpdate(float dt) override;
+
+    // Until the level loading exists: hangs the grid into the root layer and starts the clock
+    // as the level start does.
+    void AttachGrid(Game::Grid* grid);
+    void StartClock(float timeGreen, float timeRed);
+
+    // Level end.
+    void LoseLevel();
+    void FinishWin();
+    void ShowStats();
+    // Stops every sound actor of the subtree whose loop flag equals looping.
+    void StopSounds(Engine::Actor* root, bool looping);
+    // Every task is done (or the debug win key): the win starts on the next frame. Only a
+    // playing level is won; a late report during the celebration or after a defeat is ignored.
+    void WinLevel() {
+        if (state_ == Playing) state_ = Won;
+    }
+    // The briefing's close callback.
+    void OnBriefingClosed() { state_ = Playing; }
+
+    void CreateFireworkPoints();
+    void UpdateFireworks(float dt);
+    void PruneWinWaitList();
+
+    // The object leaves the level, or the replacement (or null) takes its place: it leaves
+    // every list that files objects, every reference to it points at the replacement or is
+    // cleared, and its building information goes.
+    void ReleaseObject(Game::GridObject* object, Game::GridObject* replacement);
+    // The name of a list that still holds the object, or null; asked by a grid object's
+    // destructor in debug and test builds.
+    const char* FindListHolding(const Game::GridObject* object) const;
+
+    // Services of the later parts of the level rules, run by the frame; empty until those
+    // rules exist.
+    void UpdateWeather(float dt) {}
+    void ProcessAutoPickups() {}
+    void UpdateSlotRestorations(float dt) {}
+    void UpdateIdleWorkers(float dt) {}
+    void UpdateAmbientAnimations(float dt) {}
+    void UpdateTimedRemovals(float dt) {}
+    void UpdateAmbientActivations(float dt) {}
+    void UpdateDecorativeBirds(float dt) {}
+    void UpdateHintBird(float dt) {}
+    void UpdateShake(float dt) {}
+    void UpdateBonusPickups(float dt) {}
+    void UpdateAltars(float dt);
+    void UpdateTutorialTimers(float dt) {}
+    void UpdateTaskComets(float dt) {}
+    void UpdateBriefingComets(float dt) {}
+    void ShowBuildHints() { hintTimer_ = 0.0f; }
+    void SendWorkerToTavern();
+    bool TrySendWorkerToTavern() { return false; }
+    int GetFreeWorkerCount() const { return 0; }
+    void TryFirstQueuedOrder() {}
+    Game::GameResources GetStorageLimits() const { return {}; }
+    void RefreshHover() {}
+    void SetCometsPaused(bool paused) { cometsPaused_ = paused; }
+    bool FindPathToObject(Game::GridCell start, Game::GridObject* object);
+    Game::Workman* SpawnWorker();
+    void OnTutorialStep(const TutorialRecord& step) {}
+    void OnTutorialUnitActingFinished(const TutorialRecord& step) {}
+    void OnNpcTransformed() {}
+    void OnBirdLanded() {}
+    void OnUnitTaskFinished(Game::Workman* worker) {}
+    void OnUnitEntersCell(Game::Workman* worker) {}
+    void StartBonus(Game::GridObject* bonus) {}
+    void EndBonus(Game::GridObject* bonus) {}
+    void FillHudResourceTooltip(Game::Tooltip* tooltip, int resource) {}
+
+    // Game::SlotLevelScreen; the level's building limits come with the economy.
+    int GetBuildingsAmountLimit(const std::string& templateName) override { return 1; }
+    int GetBuildingIconIndex(const std::string& templateName) override { return -1; }
+
+    // The level screen that the static helpers use; null while none lives.
+    static GameScreen* current_;
+    // 0 to 40 from the level's file name; -1 for another name.
+    static int levelNumber_;
+    static std::string levelFileName_;
+    static bool demolitionMode_;
+    static Game::GridObject* lastClicked_;
+    static std::vector<Game::BypassRoad*> bypassRoadList_;
+    // The work-speed factors of the bonuses.
+    static float runSpeedFactor_;
+    static float chopSpeedFactor_;
+    static float buildSpeedFactor_;
+
+    // Members in the order of the level rules.
+    std::vector<TimedRemoval> timedRemovals_;
+    Profile* profile_ = nullptr;
+    TutorialManager* tutorial_ = nullptr;
+    std::vector<TutorialTimer> tutorialTimers_;
+    int levelIndex_;
+    std::vector<Game::Workman*> winWaitUnits_;
+    std::vector<Game::GridObject*> fireworkPoints_;
+    std::vector<FireworkEntry> fireworkSchedule_;
+    float fireworkClock_ = 0.0f;
+    bool cometsPaused_ = false;
+    float hintTimer_ = 0.0f;
+    float hintInterval_ = 15.0f;
+    std::vector<DistanceEntry> trees_;
+    std::vector<DistanceEntry> bushes_;
+    Engine::SoundActor* ambientSound_ = nullptr;
+    std::vector<Game::Bomb*> bombs_;
+    std::vector<Game::GridObject*> autoPickups_;
+    int secretsTotal_ = 0;
+    int secretsFound_ = 0;
+    std::array<int32_t, 11> levelResult_{};
+    Game::SlotChooseBox* slotChooseBox_ = nullptr;
+    int score_ = 0;
+    Game::Grid* grid_ = nullptr;
+    Game::Camp* camp_ = nullptr;
+    Game::Building* tavern_ = nullptr;
+    Game::Storehouse* storehouse_ = nullptr;
+    Game::GridObject* mail_ = nullptr;
+    Game::Tooltip* hoverTooltip_ = nullptr;
+    Game::Tooltip* hintTooltip_ = nullptr;
+    Game::Building* birdTarget_ = nullptr;
+    Game::GridObject* hovered_ = nullptr;
+    std::vector<Game::GridObject*> objectsUnderPointer_;
+    bool clickRefused_ = false;
+    bool autoPickupsHalted_ = false;
+    Game::HUD* hud_ = nullptr;
+    float timeGreen_ = 0.0f;
+    float timeRed_ = 0.0f;
+    float timeRemaining_ = 0.0f;
+    float timeElapsed_ = 0.0f;
+    std::vector<Game::GridCell> path_;
+    std::vector<Game::Building*> buildings_;
+    std::vector<Game::Obstacle*> obstacles_;
+    std::vector<std::pair<Game::Building*, Game::GridObject*>> productions_;
+    std::vector<Game::GridObject*> boats_;
+    std::vector<Game::GridObject*> boatFlags_;
+    std::map<std::string, AmbientEntry> ambientAnims_;
+    std::vector<std::string> ambientAnimNames_;
+    std::map<std::string, AmbientEntry> ambientActivations_;
+    std::vector<std::string> ambientActivationNames_;
+    std::map<std::string, BalloonRoute> balloonRoutes_;
+    std::map<std::string, Game::GridObject*> slotRestoreTargets_;
+    std::vector<BonusPickup> bonusPickups_;
+    // Under TemplateName + UniqueName of each house building.
+    std::map<std::string, BuildingInfo> buildingInfos_;
+    std::map<std::string, int> buildingIconFlags_;
+    bool levelOver_ = false;
+    std::vector<Game::Workman*> units_;
+    int campFreeWorkers_ = 0;
+    int storehouseFreeWorkers_ = 0;
+    bool tavernWaiting_ = false;
+    Engine::TextActor* debugText_ = nullptr;
+    bool clockFrozen_ = false;
+    std::vector<Game::Workman*> workmanPool_;
+    int state_ = Idle;
+    float winCountdown_ = 3.0f;
+    bool eveningStarted_ = false;
+    Game::EventObject* event_ = nullptr;
+    Game::GridObject* npc_ = nullptr;
+    Game::Bird* bird_ = nullptr;
+    std::vector<Game::AltarRecharge> altars_;
+    Game::GameSettings gameSettings_;
+    bool fireworksStarted_ = false;
+    std::vector<Game::Workman*> deferredUnits_;
+
+private:
+    void RunPlayingStep(float dt);
+    void UpdateClock(float dt);
+    void StartEvening();
+    void StartWin();
+    void CelebrateStep(float dt);
+    // Sends the building's resting workers, one after the other, to its joy cells; a worker
+    // leaves only while a reachable cell remains.
+    void SendToJoyCells(Game::Camp* building, int& restingWorkers);
+    void WriteWinRecord();
+    bool AllLevelsExpert() const;
+    bool RecordsSkipped() const;
+    void UpdateShadows();
+    void RunTimeouts(float dt);
+    void RunBombs(float dt);
+};

@@ -1,0 +1,55 @@
+// The workers' side of the level screen that the win needs: taking a worker out of the pool
+// onto the map, and the path from a cell to an object.
+#include "engine/core/log/crash_report.h"
+#include "src/engine/utils/sound_effect.h"
+#include "src/grid/grid.h"
+#include "src/grid/workman.h"
+#include "src/level/game_screen.h"
+
+namespace {
+
+constexpr int kRun = 0;
+
+// The object's position in cells, a position between cells rounding to the nearer half.
+int CellOffset(float position) {
+    int pixels = static_cast<int>(position);
+    if (pixels % 16 != 0) pixels += 8;
+    return pixels / 16;
+}
+
+}  // namespace
+
+Game::Workman* GameScreen::SpawnWorker() {
+    const bool snowy = levelIndex_ >= 11 && levelIndex_ <= 20;
+    Engine::Utils::PlaySoundEffect(snowy ? "res/sounds/p_out_of_camp_snow.ogg"
+                                         : "res/sounds/p_out_of_camp.ogg");
+    QZ_ASSERT(!workmanPool_.empty());
+    Game::Workman* unit = workmanPool_.back();
+    workmanPool_.pop_back();
+    QZ_ASSERT(unit != nullptr);
+    units_.push_back(unit);
+    grid_->InsertChild(unit, 0);
+    unit->runSpeedFactor_ = runSpeedFactor_;
+    unit->chopSpeedFactor_ = chopSpeedFactor_;
+    unit->buildSpeedFactor_ = buildSpeedFactor_;
+    unit->SetAction(kRun);
+    unit->SetActionCallback([this](Game::Workman* worker) { OnUnitTaskFinished(worker); });
+    unit->SetCellCallback([this](Game::Workman* worker) { OnUnitEntersCell(worker); });
+    unit->SetSpeed(gameSettings_.UnitNormalSpeed);
+    return unit;
+}
+
+bool GameScreen::FindPathToObject(Game::GridCell start, Game::GridObject* object) {
+    const int column = CellOffset(object->GetPosition().x);
+    const int row = CellOffset(object->GetPosition().y);
+    std::vector<Game::GridCell> approach;
+    for (const Game::CellTuple& cell : object->ApproachCells)
+        approach.push_back({cell.Column + column, cell.Row + row});
+    std::vector<Game::GridCell> around = object->GetSurroundingCells();
+    for (Game::GridCell& cell : around) cell = {cell.Column + column, cell.Row + row};
+    grid_->RemoveBlockedTargets(approach);
+    grid_->RemoveBlockedTargets(around);
+    path_.clear();
+    if (grid_->FindPath(approach, path_, start.Column, start.Row)) return true;
+    return grid_->FindPath(around, path_, start.Column, start.Row);
+}

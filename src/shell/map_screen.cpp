@@ -1,0 +1,4 @@
+#include "src/shell/map_screen.h"
+
+bool MapAllLevelsOpen = false;
+std::vector<Game::BuildingLevelRestrictions> LevelRestrictionsCache[4];

@@ -1,0 +1,52 @@
+// What a new level screen holds before any level is loaded, and that it lets go of it all.
+#include <gtest/gtest.h>
+
+#include "src/engine/text_actor.h"
+#include "src/grid/bird.h"
+#include "src/grid/workman.h"
+#include "tests/level/level_screen.h"
+
+namespace {
+
+using test::LevelScreenTest;
+
+using Construction = LevelScreenTest;
+
+TEST_F(Construction, TheScreenLoadsThePoolTheBirdTheFireworkPointsAndTheSettings) {
+    ASSERT_EQ(screen->workmanPool_.size(), 5u);
+    for (Game::Workman* worker : screen->workmanPool_) {
+        ASSERT_NE(worker, nullptr);
+        EXPECT_EQ(worker->GetParent(), nullptr);
+    }
+    ASSERT_EQ(screen->fireworkPoints_.size(), 10u);
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(screen->fireworkPoints_[i]->GetParent(), screen->GetRoot());
+        EXPECT_FALSE(screen->fireworkPoints_[i]->DrawGrid);
+        EXPECT_EQ(screen->fireworkSchedule_[i].point, static_cast<int>(i));
+        EXPECT_GE(screen->fireworkSchedule_[i].nextTime, 0.0f);
+        EXPECT_LE(screen->fireworkSchedule_[i].nextTime, 2.99f);
+    }
+    ASSERT_NE(screen->bird_, nullptr);
+    EXPECT_EQ(screen->bird_->speed_, 180.0f);
+    EXPECT_EQ(screen->bird_->GetActor()->GetParent(), screen->GetRoot());
+    EXPECT_EQ(screen->gameSettings_.UnitNormalSpeed, 120.0f);
+    EXPECT_EQ(screen->debugText_->GetText(), "no level loaded");
+    ASSERT_EQ(screen->GetChildWindowCount(), 2);
+    EXPECT_EQ(screen->GetChildWindow(0), screen->hud_);
+    EXPECT_EQ(screen->GetChildWindow(1)->GetName(), "InGameMenu");
+    EXPECT_FALSE(screen->GetChildWindow(1)->IsShown());
+    EXPECT_EQ(Hud().levelNumber_, 6);
+    EXPECT_EQ(GameScreen::current_, screen.get());
+}
+
+TEST_F(Construction, LeavingClearsTheCurrentScreenUnlessTheNextOneIsAlreadyThere) {
+    GameScreen* first = screen.get();
+    auto next = std::make_unique<GameScreen>(6);
+    screen.reset();
+    EXPECT_EQ(GameScreen::current_, next.get());
+    EXPECT_NE(first, next.get());
+    next.reset();
+    EXPECT_EQ(GameScreen::current_, nullptr);
+}
+
+}  // namespace

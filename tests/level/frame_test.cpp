@@ -1,0 +1,107 @@
+// The frame around the states: focus loss, deferred completions, late wins, and lists that the
+// frame's own callbacks change while it walks them.
+#include <gtest/gtest.h>
+
+#include "src/engine/prefab/actor_loader.h"
+#include "src/grid/bomb.h"
+#include "src/grid/workman.h"
+#include "tests/level/level_screen.h"
+
+namespace {
+
+using test::LevelScreenTest;
+
+using Frame = LevelScreenTest;
+
+TEST_F(Frame, LosingFocusOpensTheMenuOnlyWhilePlayingOrAboutToEnd) {
+    for (int state = GameScreen::Idle; state <= GameScreen::Over; ++state) {
+        SCOPED_TRACE(state);
+        SetUp();
+        Play(100.0f, 10.0f);
+        screen->state_ = state;
+        Step();  // active: the focus flag starts over
+        screen->state_ = state;
+        AppActive = false;
+        Step(3);
+        const bool opens = state >= GameScreen::Playing && state <= GameScreen::Won;
+        EXPECT_EQ(HudCalls("OpenInGameMenu"), opens ? 1 : 0);
+        EXPECT_EQ(screen->GetChildWindow(1)->IsShown(), opens);
+        EXPECT_EQ(screen->paused_, opens);
+    }
+}
+
+TEST_F(Frame, TheMenuClosesOnEscAndLetsTheLevelGoOn) {
+    Play(100.0f, 10.0f);
+    Hud().OpenInGameMenu();
+    Engine::Window* menu = screen->GetChildWindow(1);
+    ASSERT_TRUE(menu->IsShown());
+    menu->OnKeyPressed(27);
+    EXPECT_FALSE(menu->IsShown());
+    EXPECT_FALSE(screen->paused_);
+    EXPECT_FALSE(Hud().paused_);
+    EXPECT_TRUE(Hud().destroyEnabled_);
+}
+
+TEST_F(Frame, DeferredCompletionsRunAtTheNextActiveFrame) {
+    // Before the briefing closes, so losing the focus opens no menu that would pause the screen.
+    screen->state_ = GameScreen::Idle;
+    int reports = 0;
+    Game::Workman worker;
+    worker.SetActionCallback([&reports](Game::Workman*) { ++reports; });
+    screen->deferredUnits_.push_back(&worker);
+    AppActive = false;
+    Step(2);
+    EXPECT_EQ(reports, 0);
+    AppActive = true;
+    Step(2);
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(screen->deferredUnits_.empty());
+}
+
+TEST_F(Frame, OnlyAPlayingLevelIsWon) {
+    for (int state = GameScreen::Idle; state <= GameScreen::Over; ++state) {
+        SCOPED_TRACE(state);
+        screen->state_ = state;
+        screen->WinLevel();
+        EXPECT_EQ(screen->state_, state == GameScreen::Playing ? GameScreen::Won : state);
+    }
+}
+
+TEST_F(Frame, ATimeoutThatAddsAndRemovesObjectsAndAFuseThatBlowsAnotherAreWalkedSafely) {
+    Play(100.0f, 10.0f);
+    Game::GridObject* producer = AddObject("Farm");
+    Game::GridObject* doomed = AddObject("Bush");
+    Game::GridObject* product = nullptr;
+    producer->InternalTimeout = 0.01f;
+    producer->SetTimeoutCallback([&](Game::GridObject*) {
+        product = new Game::GridObject;
+        grid->InsertChild(product, 0);
+        screen->ReleaseObject(doomed, nullptr);
+        doomed->RemoveFromParent();
+        delete doomed;
+    });
+    Game::GridObject* firstBomb = AddObject("bomb_1");
+    Game::GridObject* secondBomb = AddObject("bomb_2");
+    auto* first = new Game::Bomb(firstBomb);
+    auto* second = new Game::Bomb(secondBomb);
+    for (Game::Bomb* bomb : {first, second}) {
+        bomb->displayObject_ = bomb->GetBombObject();
+        bomb->fuseTime_ = 0.01f;
+    }
+    first->SetCallback([&](Game::Bomb* bomb) {
+        std::erase(screen->bombs_, bomb);
+        screen->ReleaseObject(bomb->GetBombObject(), nullptr);
+        // The blast takes the other bomb with it.
+        screen->ReleaseObject(secondBomb, nullptr);
+        secondBomb->RemoveFromParent();
+        delete secondBomb;
+    });
+    screen->bombs_ = {first, second};
+    Step();
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(grid->GetChild(0), product);
+    EXPECT_TRUE(screen->bombs_.empty());
+    EXPECT_EQ(grid->IndexOf(firstBomb), -1);
+}
+
+}  // namespace
