@@ -3,7 +3,8 @@
 warns about, each the good first level of tools/levels/make_levels.py with only that fault
 added, and the templates some faults need (bad/templates/, which the tests copy beside the
 sample templates). Three files are no level at all: not_json.json, empty.json and the missing
-file, which is not written."""
+file, which is not written. The same levels, and the good one, are the seeds of the level check's
+fuzz target (tests/fuzz/corpus/level_check/)."""
 import copy
 import json
 import pathlib
@@ -17,6 +18,8 @@ import make_templates  # noqa: E402
 import toolkit  # noqa: E402
 
 FIXTURES = "tests/fixtures/levels/bad"
+# The seeds of tests/fuzz/fuzz_level_check.cpp: the good level and every fixture.
+SEEDS = "tests/fuzz/corpus/level_check"
 template = make_levels.template
 variant = make_templates.variant
 sprite = make_templates.sprite
@@ -164,19 +167,24 @@ FIXTURES_OF_FAULTS = {
 }
 
 
+def write_level(root_folder, name, text):
+    toolkit.write_text(root_folder / FIXTURES / (name + ".json"), text)
+    toolkit.write_text(root_folder / SEEDS / (name + ".json"), text)
+
+
 def generate(root_folder):
     good = make_levels.level_document(make_levels.LEVEL1_01)
-    folder = root_folder / FIXTURES
+    toolkit.write_text(root_folder / SEEDS / "good.json", json.dumps(good, indent=2) + "\n")
     for name, changes in FIXTURES_OF_FAULTS.items():
         level = copy.deepcopy(good)
         for change in changes:
             change(level)
-        toolkit.write_text(folder / (name + ".json"), json.dumps(level, indent=2) + "\n")
-    toolkit.write_text(folder / "not_json.json", "This is no JSON document.\n")
-    toolkit.write_text(folder / "empty.json", "")
+        write_level(root_folder, name, json.dumps(level, indent=2) + "\n")
+    write_level(root_folder, "not_json", "This is no JSON document.\n")
+    write_level(root_folder, "empty", "")
     for file, (name, variants) in TEMPLATES.items():
         document = {"@type": "Actor", "Name": name, "Children": variants}
-        toolkit.write_text(folder / "templates" / (file + ".json"), json.dumps(document, indent=2) + "\n")
+        toolkit.write_text(root_folder / FIXTURES / "templates" / (file + ".json"), json.dumps(document, indent=2) + "\n")
 
 
 if __name__ == "__main__":
