@@ -100,11 +100,23 @@ def templates():
                     Grid=footprint(2, 2), UnitAction="Hack", TransformTo="")]
     bypass = variant("BypassRoad", "Pit", "BypassRoad",
                      [sprite("Base", "pit"), sprite("Arrow", "arrow", 8, -16, Animate=True)],
-                     Grid=footprint(2, 2), UnitAction="Dig", TransformTo="", NextBypassName="BypassRoad_2")
+                     Grid=footprint(2, 2), UnitAction="Dig", TransformTo="")
     slots = [variant("BuildingSlot", "Slot1", "BuildingSlot", [sprite("Base", "slot")], Grid=footprint(2, 2),
                      VariantsOfBuilding="Camp:Camp"),
              variant("BuildingSlot", "Slot2", "BuildingSlot", [sprite("Base", "slot")], Grid=footprint(2, 2),
                      VariantsOfBuilding="Camp:Camp,Storehouse:Storehouse1", BagOffset=point(8, 8))]
+    # The big icons of a slot's options show a building kind's icon by their sequence.
+    icons = [{"@type": "SpriteActor", "Name": "Icon_big_%s%s" % (state, side)}
+             for side in ("left", "center", "right") for state in ("", "click_", "hover_")]
+    slot = variant("BuildingSlot", "Slot", "Slot", [sprite("Base", "slot"), *icons], Grid=footprint(2, 2))
+
+    def building(kind, picture, produces):
+        """Four levels of a house kind; the slot options place child 3 and are priced by child 1."""
+        return [variant("Building", "%s%d" % (kind, level), kind, [sprite("Base", picture, frame=min(level, 1))],
+                        {"Requires": {"Wood": 2 + 2 * level}, "Produces": {produces: level + 1}},
+                        Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=max(level, 1), IsAHouseKind=True)
+                for level in range(4)]
+
     bird = variant("GridObject", "Bird", "Bird",
                    [sprite("Base", "bird"), sprite("Idle1", "bird_idle", Visible=False),
                     sprite("Idle2", "bird_idle", sequence=1, Visible=False)],
@@ -123,7 +135,9 @@ def templates():
 
     return {"camp": ("Camp", [camp]), "storehouse": ("Storehouse", storehouses), "tree": ("Tree", tree),
             "bush": ("Bush", bush), "rope": ("Rope", [rope]), "stone": ("Stone", [stone]), "rock": ("Rock", rock),
-            "bypassroad": ("BypassRoad", [bypass]), "buildingslot": ("BuildingSlot", slots),
+            "bypassroad": ("BypassRoad", [bypass]), "buildingslot": ("BuildingSlot", slots), "slot": ("Slot", [slot]),
+            "farm": ("Farm", building("Farm", "storehouse", "Food")),
+            "sawmill": ("Sawmill", building("Sawmill", "camp", "Wood")),
             "bird": ("Bird", [bird]), "bomb": ("Bomb", [bomb]),
             "mana_altar": ("Mana_altar", [altar("Mana_altar", "mana_altar")]),
             "bonus_altar": ("Bonus_altar", [altar("Bonus_altar", "bonus_altar")])}
