@@ -36,6 +36,13 @@ T* As(Engine::Actor* actor) {
     return static_cast<T*>(mflect::object_cast(actor, T::StaticTypeInfo()));
 }
 
+// A progress line of the load on standard output, written out at once.
+template <class... Values>
+void PrintLine(const char* format, Values... values) {
+    std::printf(format, values...);
+    std::fflush(stdout);
+}
+
 bool StartsWith(const std::string& text, std::string_view prefix) {
     return text.rfind(prefix, 0) == 0;
 }
@@ -65,7 +72,7 @@ bool GameScreen::Refuse(const std::string& reason) {
 
 bool GameScreen::BeginLoad(const std::string& path, bool resolve) {
     QZ_ASSERT(grid_ == nullptr);
-    std::printf("begin loading level: %s\n", path.c_str());
+    PrintLine("begin loading level: %s\n", path.c_str());
     ParseLevelNumber(path);
     Engine::Actor* loaded = Engine::Utils::LoadActor(path, resolve);
     grid_ = As<Game::Grid>(loaded);
@@ -81,9 +88,8 @@ bool GameScreen::LoadLevel() {
     boats_.clear();
     boatFlags_.clear();
     BeginLoad(path, true);
-    std::printf("%fms. : end loading json and external references: %s\n", appGetTime() - started,
-                path.c_str());
-    std::printf("begin postprocessing: %s\n", path.c_str());
+    PrintLine("%fms. : end loading json and external references: %s\n", appGetTime() - started, path.c_str());
+    PrintLine("begin postprocessing: %s\n", path.c_str());
     started = appGetTime();
     if (grid_->LevelSettings.TimeGreenSec == 0.0f) hud_->HideTimeBar();
     bypassRoadList_.clear();
@@ -91,7 +97,7 @@ bool GameScreen::LoadLevel() {
     for (int i = grid_->GetChildCount() - 1; i >= 0; --i)
         if (!SetupLevelObject(i)) return false;
     if (!StartLevel()) return false;
-    std::printf("%fms. : end loading level: %s\n", appGetTime() - started, path.c_str());
+    PrintLine("%fms. : end loading level: %s\n", appGetTime() - started, path.c_str());
     return true;
 }
 
@@ -103,8 +109,7 @@ int GameScreen::BeginLoadLevel(const std::string& path) {
         GetCurrentProfile()->mode == Game::EGameMode::RELAX)
         hud_->HideTimeBar();
     grid_->GridVisible = false;
-    std::printf("%fms. : end loading json and external references: %s\n", appGetTime() - started,
-                path.c_str());
+    PrintLine("%fms. : end loading json and external references: %s\n", appGetTime() - started, path.c_str());
     loadStep_ = -1;
     bypassRoadList_.clear();
     return 2 * grid_->GetChildCount() + 1;

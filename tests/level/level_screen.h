@@ -13,20 +13,17 @@
 #include "src/level/hud/hud.h"
 #include "src/shell/game_context.h"
 #include "src/shell/profile.h"
+#include "tests/level/level_files.h"
 #include "tests/support/headless.h"
 #include "tests/support/level_harness.h"
 
 namespace test {
 
-// A level file of free ground with a camp in the north-west; its name gives level index 5.
+// A level file of free ground with a camp in the north-west.
 inline std::string FreeGroundLevel(float green, float red) {
-    const std::string cells(Game::GridLayer::kCells, '1');
-    const std::string none(Game::GridLayer::kCells, '0');
-    return R"({"@type": "Grid", "Name": "Grid", "CellsData": ")" + cells + R"(", "ShadowCellsData": ")" +
-           none + R"(", "AirCellsData": ")" + cells + R"(", "LevelSettings": {"TimeGreenSec": ")" +
-           std::to_string(green) + R"(", "TimeRedSec": ")" + std::to_string(red) +
-           R"("}, "Children": [{"@type": "GridObjectHolder", "Name": "Camp_1", "Position": {"X": "32", "Y": "32"},
-           "ExternalReference": "res/json/Levels/templates/Camp.json>0"}]})";
+    return LevelDocument(
+        R"("TimeGreenSec": ")" + std::to_string(green) + R"(", "TimeRedSec": ")" + std::to_string(red) + "\"",
+        {CampAt(32, 32)});
 }
 
 class LevelScreenTest : public ::testing::Test {
@@ -66,6 +63,7 @@ private:
     // in Idle until a test plays it.
     void Open(float green, float red) {
         harness.reset();
+        // The name gives level index 5.
         const std::string path = folder_.Write("Level1_06.json", FreeGroundLevel(green, red)).string();
         harness = std::make_unique<LevelHarness>(path);
         screen = harness->Screen();

@@ -14,6 +14,7 @@
 #include "engine/app/ui/ui_entry.h"
 #include "engine/app/ui/ui_wnd.h"
 #include "engine/media/render/renderer.h"
+#include "engine/media/sound/delayed_release.h"
 #include "src/engine/utils/random.h"
 #include "src/grid/grid.h"
 #include "src/grid/grid_object.h"
@@ -65,10 +66,11 @@ public:
     RecordingDevice& Device() const { return *device_; }
     int Steps() const { return steps_; }
 
-    // One 16 ms step and its drawing pass.
+    // One 16 ms step and its drawing pass, with the frame's count-down of released sounds.
     void Step(int count = 1) {
         for (int i = 0; i < count; ++i) {
             RootWindow->Update(16);
+            UpdateDelayedSoundReleases(1.0f / 60.0f);
             if (grBeginFrame()) {
                 RootWindow->Render();
                 grEndFrame();

@@ -91,7 +91,7 @@ LEVEL1_01 = {
     "picture": "IMG_LEVEL_01",
     "map": LEVEL1_01_MAP,
     "objects": {
-        "C": ("Camp", {"Reference": template("Camp"), "Level": "2"}),
+        "C": ("Camp", {"Reference": template("Camp")}),
         "T": ("Tree", {"Reference": template("Tree")}),
         "B": ("Bush", {"Reference": template("Bush")}),
         "S": ("Stone", {"Reference": template("Stone")}),

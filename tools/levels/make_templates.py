@@ -69,7 +69,7 @@ def templates():
     camp = variant("Camp", "Camp", "Camp", [sprite("Base", "camp"), *faces()],
                    {"Requires": {"Wood": 5}, "Limit": {"Food": 10, "Wood": 10, "Stones": 10}},
                    Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), LimitBox=box(-16, -16, 80, 64),
-                   JoyCells="0,4,0,1,4,0,2,4,0", Level=1, IsAHouseKind=True, UnitAction="Build")
+                   JoyCells="0,4,0,1,4,0,2,4,0", Level=2, IsAHouseKind=True, UnitAction="Build")
     storehouses = [variant("Storehouse", "Storehouse%d" % level, "Storehouse",
                            [sprite("Base", "storehouse", frame=level - 1)],
                            {"Requires": {"Wood": 4 * level, "Stones": 2 * level}},
@@ -106,8 +106,8 @@ def templates():
              variant("BuildingSlot", "Slot2", "BuildingSlot", [sprite("Base", "slot")], Grid=footprint(2, 2),
                      VariantsOfBuilding="Camp:Camp,Storehouse:Storehouse1", BagOffset=point(8, 8))]
     # The big icons of a slot's options show a building kind's icon by their sequence.
-    icons = [{"@type": "SpriteActor", "Name": "Icon_big_%s%s" % (state, side)}
-             for side in ("left", "center", "right") for state in ("", "click_", "hover_")]
+    icons = [sprite("Icon_big_%s%s" % (state, side), "big_icon", x, -24)
+             for x, side in ((-8, "left"), (4, "center"), (16, "right")) for state in ("", "click_", "hover_")]
     slot = variant("BuildingSlot", "Slot", "Slot", [sprite("Base", "slot"), *icons], Grid=footprint(2, 2))
 
     def building(kind, picture, produces):
