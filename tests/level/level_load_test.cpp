@@ -9,6 +9,7 @@
 
 #include "src/engine/sprite_actor.h"
 #include "src/grid/grid.h"
+#include "src/grid/grid_object_holder.h"
 #include "src/grid/objects/building.h"
 #include "src/grid/objects/bypass_road.h"
 #include "src/level/game_screen.h"
@@ -73,7 +74,7 @@ TEST_F(LevelLoad, AStepwiseLoadResolvesThenSetsUpFromTheLastChildThenStarts) {
     ASSERT_EQ(screen->BeginLoadLevel(path), 7);
     Game::Grid& grid = *screen->grid_;
     const auto isPlaceholder = [&](int index) {
-        return grid.GetChild(index)->GetTypeInfo()->name() == "GridObjectHolder";
+        return mflect::object_cast(grid.GetChild(index), Game::GridObjectHolder::StaticTypeInfo()) != nullptr;
     };
     for (int step = 0; step < 3; ++step) {
         EXPECT_EQ(grid.GetChild(step)->GetChildCount(), 0);
