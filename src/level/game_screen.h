@@ -110,7 +110,9 @@ public:
     void OnScreenResized() override;
     void OnUpdate(float dt) override;
 
-    // Level loading, in one call or in steps. A level that the data cannot make (a template
+    // Level loading, in one call or in steps. A level that the level check refuses
+    // (level_refusal.h: a box names the file and its faults) builds neither grid nor HUD; one
+    // that the data cannot make all the same (a template
     // name that is no ".json" file, a slot whose variants leave the template folder or name no
     // child, a level without a camp, an ambient sound outside the sound folder) is refused with
     // a log line: LoadLevel answers false, BeginLoadLevel -1, and a stepwise load stops with
@@ -215,6 +217,9 @@ public:
     // Game::SlotLevelScreen; the level's building limits come with the economy.
     int GetBuildingsAmountLimit(const std::string& templateName) override { return 1; }
     int GetBuildingIconIndex(const std::string& templateName) override;
+    // The icon of a kind other than "Market" (whose icon follows the level's market terms); -1
+    // for a name the table does not have.
+    static int KindIconIndex(const std::string& templateName);
 
     // The level screen that the static helpers use; null while none lives.
     static GameScreen* current_;

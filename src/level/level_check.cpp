@@ -3,6 +3,7 @@
 #include "src/engine/prefab/actor_loader.h"
 #include "src/engine/utils/file_text.h"
 #include "src/grid/grid.h"
+#include "src/grid/template_path.h"
 #include "src/level/level_check_parts.h"
 
 namespace Game {
@@ -26,11 +27,15 @@ void LevelCheckReport::Warn(const std::string& where, const std::string& text) {
 namespace LevelCheck {
 
 std::string TemplateReference(const std::string& templateName, const std::string& child) {
-    return "res/json/Levels/templates/" + templateName + ".json>" + child;
+    return TemplatePath(kTemplateFolder, templateName + ".json", child);
 }
 
 std::unique_ptr<Engine::Actor> CheckedLevel::LoadTemplate(const std::string& reference,
                                                           const std::string& where, const std::string& what) {
+    if (reference.empty()) {
+        report.Refuse(where, what + " names a template outside its folder");
+        return nullptr;
+    }
     std::string error;
     std::unique_ptr<Engine::Actor> tree(Engine::Utils::LoadActor(reference, true, &error));
     if (!error.empty()) {

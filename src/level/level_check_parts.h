@@ -40,12 +40,14 @@ struct CheckedLevel {
     std::set<std::string> templateFiles;
 
     // The tree a template reference names, through the prototype cache; a reference that does
-    // not load, or names nothing, is refused as what (such as "TransformTo") for where.
+    // not load, or names nothing, is refused as what (such as "TransformTo") for where, and so
+    // is an empty one (TemplateReference refused it).
     std::unique_ptr<Engine::Actor> LoadTemplate(const std::string& reference, const std::string& where,
                                                 const std::string& what);
 };
 
-// "res/json/Levels/templates/" + name + ".json>" + child.
+// "res/json/Levels/templates/" + name + ".json>" + child; "" for a name that would lead
+// outside the folder (Game::TemplatePath).
 std::string TemplateReference(const std::string& templateName, const std::string& child);
 
 // Reads the placeholders into objects: each reference's form and tree, and the stored objects'

@@ -5,6 +5,7 @@
 #include "src/engine/utils/split.h"
 #include "src/grid/grid.h"
 #include "src/grid/grid_object.h"
+#include "src/grid/template_path.h"
 #include "src/level/level_check_parts.h"
 
 namespace Game::LevelCheck {
@@ -24,9 +25,16 @@ std::string TemplateNameOf(const std::string& reference, const std::string& wher
     for (char& c : file) c = c == '\\' ? '/' : c;
     const std::string name = file.substr(file.rfind('/') + 1);
     const size_t length = std::char_traits<char>::length(kJson);
-    if (parts.size() != 2 || parts[1].empty() || name.size() <= length ||
-        name.compare(name.size() - length, length, kJson) != 0) {
+    if (parts.size() != 2 || parts[1].empty()) {
         report.Refuse(where, "ExternalReference \"" + reference + "\" is not \"<path>.json>child\"");
+        return "";
+    }
+    if (name.size() <= length || name.compare(name.size() - length, length, kJson) != 0) {
+        report.Refuse(where, "\"" + reference + "\" names no \".json\" template");  // the loader's text
+        return "";
+    }
+    if (TemplatePath("", parts[0], parts[1]).empty()) {
+        report.Refuse(where, "ExternalReference \"" + reference + "\" leads outside the game's folder");
         return "";
     }
     return name.substr(0, name.size() - length);

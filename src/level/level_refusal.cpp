@@ -23,12 +23,12 @@ std::string BoxText(const std::string& path, const LevelCheckReport& report) {
 
 }  // namespace
 
-bool AcceptLevelFile(const std::string& path) {
+bool AcceptLevelFile(const std::string& path, const std::string& name) {
     const LevelCheckReport report = CheckLevelFile(path);
     for (const std::string& refusal : report.refusals)
-        logPrintf("Level %s refused: %s", path.c_str(), refusal.c_str());
+        logPrintf("Level \"%s\" refused: %s", name.c_str(), refusal.c_str());
     for (const std::string& warning : report.warnings)
-        logPrintf("Level %s: %s", path.c_str(), warning.c_str());
+        logPrintf("Level \"%s\": %s", name.c_str(), warning.c_str());
     if (!report.Refused()) return true;
     appMessageBox("Level file", BoxText(path, report).c_str(), "Continue");
     return false;

@@ -4,37 +4,16 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/fs/file_api.h"
 #include "src/grid/grid_object.h"
 #include "src/grid/objects/building_slot.h"
-#include "src/level/building_icons.h"
+#include "src/grid/template_path.h"
+#include "src/level/game_screen.h"
 #include "src/level/level_check_parts.h"
 
 namespace Game::LevelCheck {
 
 namespace {
-
-struct SlotVariant {
-    std::string name;
-    std::string param;
-};
-
-// Cut at every ','; each piece without its blanks is name ':' param. The text after the last
-// ',' always gives a record, so an empty text gives one empty record.
-std::vector<SlotVariant> ParseSlotVariants(const std::string& text) {
-    std::vector<SlotVariant> variants;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = text.find(',', start);
-        std::string piece =
-            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        piece.erase(std::remove(piece.begin(), piece.end(), ' '), piece.end());
-        const size_t colon = piece.find(':');
-        variants.push_back(
-            {piece.substr(0, colon), colon == std::string::npos ? "" : piece.substr(colon + 1)});
-        if (comma == std::string::npos) return variants;
-        start = comma + 1;
-    }
-}
 
 bool MarketMakesSomething(const LevelSettings& settings) {
     const GameResources produces = settings.GetMarketSettings().Produces;
@@ -70,23 +49,36 @@ void CheckMarket(const std::string& where, CheckedLevel& level) {
         level.report.Refuse(where, "a market needs MarketSettings whose Produces makes something");
 }
 
-void CheckVariant(const SlotVariant& variant, const LevelObject& slot, CheckedLevel& level) {
+// The texts are the level loader's own, so a fault reads the same wherever it is met.
+void CheckVariant(const GameScreen::SlotVariant& variant, const LevelObject& slot, CheckedLevel& level) {
+    const std::string offer =
+        "the slot \"" + slot.name + "\" offers \"" + variant.name + ":" + variant.param + "\"";
     const bool number = !variant.param.empty() && variant.param.size() < 10 &&
                         std::all_of(variant.param.begin(), variant.param.end(),
                                     [](unsigned char c) { return std::isdigit(c) != 0; });
     const int k = number ? std::stoi(variant.param) : 0;
-    if (variant.name.empty() || k < 2) {
-        level.report.Refuse(slot.name, "slot variant \"" + variant.name + ":" + variant.param +
-                                           "\" is not \"Kind:param\" with a param of at least 2");
+    if (TemplateReference(variant.name, variant.param).empty()) {
+        level.report.Refuse("", "the slot \"" + slot.name + "\" names a template outside its folder");
+        return;
+    }
+    if (k < 2) {
+        level.report.Refuse("", offer + ", whose child is no number of 2 or more");
+        return;
+    }
+    const std::string file = variant.name + ".json";
+    if (!fileExists(TemplatePath(kTemplateFolder, file).c_str())) {
+        level.report.Refuse("",
+                            "the slot \"" + slot.name + "\" offers the missing template \"" + file + "\"");
         return;
     }
     if (variant.name == "Market")
         CheckMarket(slot.name, level);
-    else if (BuildingIconIndex(variant.name) < 0)
+    else if (GameScreen::KindIconIndex(variant.name) < 0)
         level.report.Refuse(slot.name, "slot variant \"" + variant.name + "\" names a kind without an icon");
     if (variant.name == "Boatstation") CheckBoatStation(slot.name, slot.object->UniqueName, level);
     for (int child : {k, k - 2})
-        level.LoadTemplate(TemplateReference(variant.name, std::to_string(child)), slot.name, "slot variant");
+        level.LoadTemplate(TemplateReference(variant.name, std::to_string(child)), "",
+                           offer + ", whose building or price is no child of the template:");
 }
 
 }  // namespace
@@ -106,7 +98,8 @@ void CheckSlots(CheckedLevel& level) {
                                 "the template \"" + placed.templateName + "\" is no building slot");
             continue;
         }
-        for (const SlotVariant& variant : ParseSlotVariants(slot->GetVariantsOfBuilding()))
+        for (const GameScreen::SlotVariant& variant :
+             GameScreen::ParseVariants(slot->GetVariantsOfBuilding()))
             CheckVariant(variant, placed, level);
     }
 }

@@ -148,6 +148,10 @@ FIXTURES_OF_FAULTS = {
                                       placeholder("north_startPoint", template("Baloon")),
                                       placeholder("north_endPoint", template("Baloon", "NoCells")))],
     "market_makes_nothing": [values("Slot_1", VariantsOfBuilding="Market:3"), settings(**NO_MARKET)],
+    # Several faults at once: the box names the first three.
+    "many_faults": [remove("Camp_1"), values("Tree_1", ExternalReference=template("Palm")),
+                    values("Tree_2", ExternalReference=template("Palm")),
+                    values("Tree_3", ExternalReference=template("Palm"))],
     # Warned.
     "layer_too_long": [layer("CellsData", lambda text: text + "0" * 66)],
     "layer_not_digit": [layer("ShadowCellsData", lambda text: "x" + text[1:])],
