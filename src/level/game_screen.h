@@ -126,6 +126,9 @@ public:
     bool SetupLevelObject(int index);
     bool StartLevel();
     bool RegisterSlot(Game::BuildingSlot* slot);
+    // The template's name from a reference's file part: the text after the last '/' (or '\\')
+    // without ".json"; empty when the file is no ".json" file with a name.
+    static std::string TemplateNameOf(std::string file);
     static std::string StripBlanks(const std::string& text);
     static std::vector<SlotVariant> ParseVariants(const std::string& text);
     // (0, 0) for a text without "delay:" and, with a log line, for a side that is no number.

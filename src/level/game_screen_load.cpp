@@ -48,15 +48,6 @@ bool StartsWith(const std::string& text, std::string_view prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
-// The template's name from a reference's file part: the text after the last '/' without
-// ".json"; empty when the file is no ".json" file with a name.
-std::string TemplateNameOf(std::string file) {
-    std::replace(file.begin(), file.end(), '\\', '/');
-    const std::string name = file.substr(file.rfind('/') + 1);
-    if (name.size() <= kJsonExtension.size() || !name.ends_with(kJsonExtension)) return {};
-    return name.substr(0, name.size() - kJsonExtension.size());
-}
-
 // A template child's "Requires" record, all 0 without one.
 Game::GameResources PriceOf(Engine::Actor* price) {
     auto* object = As<Game::GridObject>(price);
@@ -64,6 +55,13 @@ Game::GameResources PriceOf(Engine::Actor* price) {
 }
 
 }  // namespace
+
+std::string GameScreen::TemplateNameOf(std::string file) {
+    std::replace(file.begin(), file.end(), '\\', '/');
+    const std::string name = file.substr(file.rfind('/') + 1);
+    if (name.size() <= kJsonExtension.size() || !name.ends_with(kJsonExtension)) return {};
+    return name.substr(0, name.size() - kJsonExtension.size());
+}
 
 bool GameScreen::Refuse(const std::string& reason) {
     logPrintf("Level \"%s\" refused: %s", levelFileName_.c_str(), reason.c_str());

@@ -6,13 +6,12 @@
 #include "src/grid/grid.h"
 #include "src/grid/grid_object.h"
 #include "src/grid/template_path.h"
+#include "src/level/game_screen.h"
 #include "src/level/level_check_parts.h"
 
 namespace Game::LevelCheck {
 
 namespace {
-
-constexpr const char* kJson = ".json";
 
 GridObject* AsGridObject(Engine::Actor* actor) {
     return static_cast<GridObject*>(mflect::object_cast(actor, GridObject::StaticTypeInfo()));
@@ -21,15 +20,12 @@ GridObject* AsGridObject(Engine::Actor* actor) {
 // The template name of a reference "<path>.json>child"; "" with a refusal for another form.
 std::string TemplateNameOf(const std::string& reference, const std::string& where, LevelCheckReport& report) {
     const std::vector<std::string> parts = Engine::Utils::Split(reference, '>');
-    std::string file = parts.empty() ? std::string() : parts[0];
-    for (char& c : file) c = c == '\\' ? '/' : c;
-    const std::string name = file.substr(file.rfind('/') + 1);
-    const size_t length = std::char_traits<char>::length(kJson);
     if (parts.size() != 2 || parts[1].empty()) {
         report.Refuse(where, "ExternalReference \"" + reference + "\" is not \"<path>.json>child\"");
         return "";
     }
-    if (name.size() <= length || name.compare(name.size() - length, length, kJson) != 0) {
+    const std::string name = GameScreen::TemplateNameOf(parts[0]);
+    if (name.empty()) {
         report.Refuse(where, "\"" + reference + "\" names no \".json\" template");  // the loader's text
         return "";
     }
@@ -37,7 +33,7 @@ std::string TemplateNameOf(const std::string& reference, const std::string& wher
         report.Refuse(where, "ExternalReference \"" + reference + "\" leads outside the game's folder");
         return "";
     }
-    return name.substr(0, name.size() - length);
+    return name;
 }
 
 void ReadPlaceholder(Engine::Actor& holder, CheckedLevel& level) {

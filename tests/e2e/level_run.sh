@@ -18,7 +18,12 @@ fail() {
 (cd "$assets" && exec "$program" res/json/levels/level1_01.json) >"$work/run.log" 2>&1 &
 game=$!
 window=$(xdotool search --sync --onlyvisible --name "^${title}\$" | head -1)
-sleep 1
+# The load takes its time on a slow build (the sanitizers): wait for its last line.
+for _ in $(seq 200); do
+    grep -q "ms. : end loading level: res/json/levels/level1_01.json" "$work/run.log" && break
+    kill -0 "$game" || fail "the level ended by itself"
+    sleep 0.1
+done
 kill -0 "$game" || fail "the level ended by itself"
 grep -q "ms. : end loading level: res/json/levels/level1_01.json" "$work/run.log" || fail "the level did not load"
 python3 "$here/close_window.py" "$window"
