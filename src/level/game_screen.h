@@ -163,6 +163,9 @@ public:
     void StartBonus(Game::GridObject* bonus) {}
     void EndBonus(Game::GridObject* bonus) {}
     void FillHudResourceTooltip(Game::Tooltip* tooltip, int resource) {}
+    // Interim: counts its calls until the building icons exist.
+    void RefreshBuildingIcons() { ++buildingIconRefreshes_; }
+    int buildingIconRefreshes_ = 0;
 
     // Game::SlotLevelScreen; the level's building limits come with the economy.
     int GetBuildingsAmountLimit(const std::string& templateName) override { return 1; }

@@ -1,17 +1,19 @@
 #pragma once
 // The level screen under test: the working folder is a copy of the sample game data with its
-// resource manifest loaded; a screen gets a grid of free ground and a running clock through
-// the screen's own seams, and is stepped in 16 ms frames.
+// resource manifest loaded; a screen gets its HUD built, a grid of free ground and a running
+// clock through the screen's own seams, and is stepped in 16 ms frames.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "src/engine/distortion_mesh.h"
 #include "src/grid/grid.h"
 #include "src/level/game_screen.h"
 #include "src/level/hud/hud.h"
 #include "src/shell/game_context.h"
 #include "src/shell/profile.h"
+#include "src/widgets/tooltip.h"
 
 namespace test {
 
@@ -22,6 +24,7 @@ protected:
         *GetCurrentProfile() = Profile{};
         GameScreen::levelNumber_ = 5;
         screen = std::make_unique<GameScreen>(5);
+        screen->hud_->Build({});
         grid = new Game::Grid;
         grid->SetCellsData(std::string(Game::GridLayer::kCells, '1'));
         grid->BuildPathMap();
@@ -45,11 +48,8 @@ protected:
         return object;
     }
     Game::HUD& Hud() { return *screen->hud_; }
-    int HudCalls(const std::string& prefix) const {
-        int count = 0;
-        for (const std::string& call : screen->hud_->calls) count += call.rfind(prefix, 0) == 0 ? 1 : 0;
-        return count;
-    }
+    // Where the clock bar's fill ends, in pixels from its left edge.
+    float TimeBarEnd() const { return screen->hud_->timeBarFill_->GetVertex(2, 0).position->x; }
 
     std::unique_ptr<GameScreen> screen;
     Game::Grid* grid = nullptr;
