@@ -101,6 +101,7 @@ LEVEL1_01 = {
         "Resources": {"Food": "20", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "0"},
         "TimeGreenSec": "240",
         "TimeRedSec": "60",
+        "WeatherType": "Rain",
         "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rope_1", "Stone_1", "Stone_2"]}],
     },
 }
