@@ -21,5 +21,6 @@ int main(int argc, char** argv) {
     // The shell splits no command line: the first argument is its first word.
     const char* firstWord = argc > 1 ? argv[1] : "";
     if (*firstWord != '\0' && fileExists(firstWord)) CommandLineLevelPath = firstWord;
-    return appMain(nullptr, nullptr, firstWord, 1, nullptr);
+    const int code = appMain(nullptr, nullptr, firstWord, 1, nullptr);
+    return code != 0 ? code : StartupExitCode;
 }

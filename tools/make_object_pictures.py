@@ -24,6 +24,7 @@ PICTURES = {
     "pit": (32, 32, 1, 1, "#5C4033"),
     "arrow": (16, 16, 3, 1, "#FFD700"),
     "slot": (32, 32, 1, 1, "#C0C0C0"),
+    "big_icon": (24, 24, 2, 14, "#E8C070"),     # a building kind's icon per sequence: idle, lit
     "bird": (24, 16, 2, 2, "#4682B4"),          # flying in, flying away
     "bird_idle": (24, 16, 2, 2, "#5F9EA0"),     # Idle1, Idle2
     "bomb": (24, 24, 1, 1, "#303030"),

@@ -9,12 +9,11 @@
 #include "src/engine/prefab/actor_loader.h"
 #include "src/engine/reflection/fresh_value.h"
 #include "src/grid/grid_object.h"
+#include "src/grid/template_path.h"
 
 namespace Game {
 
 namespace {
-
-constexpr const char* kTemplateFolder = "res/json/Levels/templates/";
 
 Engine::TransformActor* AsTransformActor(Engine::Actor* actor) {
     return static_cast<Engine::TransformActor*>(
@@ -52,8 +51,8 @@ void InterpolateParts(const Engine::Actor& oldVisual, const Engine::Actor& repla
 
 GridObject* GridObject::TransformTo(const std::function<void()>& onFinished) {
     Engine::Actor* parent = GetParent();
-    const std::string reference = kTemplateFolder + TemplateName + ".json>" + transformTo_;
-    Engine::Actor* loaded = Engine::Utils::LoadActor(reference, true);
+    const std::string reference = TemplatePath(kTemplateFolder, TemplateName + ".json", transformTo_);
+    Engine::Actor* loaded = reference.empty() ? nullptr : Engine::Utils::LoadActor(reference, true);
     auto* replacement = static_cast<GridObject*>(mflect::object_cast(loaded, StaticTypeInfo()));
     if (parent == nullptr || replacement == nullptr) {
         logPrintf("GridObject \"%s\": \"%s\" names no grid object to turn into; the object stays",

@@ -4,3 +4,6 @@
 #include <string>
 
 extern std::string CurrentLevelName;
+// The index (0 to 40) that the last loaded level's file name gives, -1 for another name or
+// before the first load: GameScreen::levelNumber_ itself.
+extern int& CurrentLevelIndex;

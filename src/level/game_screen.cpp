@@ -10,6 +10,7 @@
 #include "src/grid/bomb.h"
 #include "src/grid/grid.h"
 #include "src/grid/workman.h"
+#include "src/level/current_level.h"
 #include "src/level/hud/hud.h"
 #include "src/shell/game_context.h"
 #include "src/shell/in_game_menu_screen.h"
@@ -18,7 +19,7 @@
 
 GameScreen* GameScreen::current_ = nullptr;
 int GameScreen::levelNumber_ = -1;
-std::string GameScreen::levelFileName_;
+std::string& GameScreen::levelFileName_ = CurrentLevelName;
 bool GameScreen::demolitionMode_ = false;
 Game::GridObject* GameScreen::lastClicked_ = nullptr;
 std::vector<Game::BypassRoad*> GameScreen::bypassRoadList_;
@@ -115,7 +116,8 @@ GameScreen::GameScreen(int levelIndex) : levelIndex_(levelIndex) {
 GameScreen::~GameScreen() {
     // First: no static helper may reach this screen, and the destructor check stays quiet while
     // the screen's own tree goes. A restart builds the next screen before this one goes.
-    if (current_ == this) current_ = nullptr;
+    const bool wasCurrent = current_ == this;
+    if (wasCurrent) current_ = nullptr;
     if (hoverTooltip_ != nullptr && hoverTooltip_->GetParent() == nullptr) delete hoverTooltip_;
     // What the screen holds outside its tree: workers in the pool, unexploded fuses with their
     // bombs off the grid, and the bird record (its actor is in the tree).
@@ -127,21 +129,18 @@ GameScreen::~GameScreen() {
         delete bomb;
     }
     delete bird_;
+    // A level that was refused before its start never hung its grid into the tree; the slot
+    // options' buildings belong to no tree until one is placed.
+    if (grid_ != nullptr && grid_->GetParent() == nullptr) delete grid_;
+    for (const auto& [name, info] : slotRestoreInfo_) {
+        for (Game::GridObject* element : slotChooseBox_->FindEntry(name).elements)
+            if (element != nullptr && element->GetParent() == nullptr) delete element;
+    }
+    if (wasCurrent) bypassRoadList_.clear();
 }
 
 void GameScreen::OnScreenResized() {
     hud_->OnScreenResized();
-}
-
-void GameScreen::AttachGrid(Game::Grid* grid) {
-    grid_ = grid;
-    GetRoot()->AddChild(grid);
-}
-
-void GameScreen::StartClock(float timeGreen, float timeRed) {
-    timeGreen_ = timeGreen;
-    timeRed_ = timeRed;
-    timeRemaining_ = timeGreen + timeRed;
 }
 
 void GameScreen::CreateFireworkPoints() {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "deku2d/2de_Core.h"
 #include "src/data/game_settings.h"
 #include "src/engine/window.h"
 #include "src/grid/altar_recharge.h"
@@ -30,8 +31,10 @@ namespace Game {
 class Bird;
 class Bomb;
 class Building;
+class BuildingSlot;
 class BypassRoad;
 class Camp;
+class CustomParticleSystem;
 class EventObject;
 class Grid;
 class GridObject;
@@ -84,6 +87,18 @@ public:
         Game::GridObject* secondBalloon = nullptr;
         std::vector<int> route;
     };
+    // A slot as the level placed it, for its return after a building goes.
+    struct SlotRestoreInfo {
+        std::string Variants;
+        std::string SlotTemplate;
+        Deku2D::Vector2 BagOffset{0.0f, 0.0f};
+        Deku2D::Vector2 Position{0.0f, 0.0f};
+    };
+    // One option of a building slot: a template and the child of it that the option places.
+    struct SlotVariant {
+        std::string name;
+        std::string param;
+    };
     struct BonusPickup {
         Game::GridObject* bonus = nullptr;
         float duration = 0.0f;
@@ -96,10 +111,28 @@ public:
     void OnScreenResized() override;
     void OnUpdate(float dt) override;
 
-    // Until the level loading exists: hangs the grid into the root layer and starts the clock
-    // as the level start does.
-    void AttachGrid(Game::Grid* grid);
-    void StartClock(float timeGreen, float timeRed);
+    // Level loading, in one call or in steps. A level that the data cannot make (a template
+    // name that is no ".json" file, a slot whose variants leave the template folder or name no
+    // child, a level without a camp, an ambient sound outside the sound folder) is refused with
+    // a log line: LoadLevel answers false, BeginLoadLevel -1, and a stepwise load stops with
+    // loadRefused_ set; the screen is then only fit to be deleted.
+    bool LoadLevel();
+    int BeginLoadLevel(const std::string& path);
+    bool LoadLevelStep();
+    void ParseLevelNumber(const std::string& path);
+    // The level index of a level file's name (folders allowed), -1 for another name.
+    static int LevelNumberOf(const std::string& path);
+    bool SetupLevelObject(int index);
+    bool StartLevel();
+    bool RegisterSlot(Game::BuildingSlot* slot);
+    static std::string StripBlanks(const std::string& text);
+    static std::vector<SlotVariant> ParseVariants(const std::string& text);
+    // (0, 0) for a text without "delay:" and, with a log line, for a side that is no number.
+    static std::pair<float, float> ParseDelayRange(const std::string& text);
+    static void RemoveBypassRoad(Game::BypassRoad* road);
+    std::string GetSlotVariants(const std::string& uniqueName) const;
+    // The level's BuildingLevelRestrictions value of the kind; 1 for a name it does not have.
+    int GetBuildingLevelLimit(const std::string& kind) const;
 
     // Level end.
     void LoseLevel();
@@ -163,19 +196,35 @@ public:
     void StartBonus(Game::GridObject* bonus) {}
     void EndBonus(Game::GridObject* bonus) {}
     void FillHudResourceTooltip(Game::Tooltip* tooltip, int resource) {}
+    void ProduceAtBuilding(Game::GridObject* building) {}
+    void SetupMarket(Game::GridObject* object) {}
+    void UpdateBuildingInfo(Game::GridObject* building) {}
+    bool CanAffordRequires(Game::GridObject* object) const { return true; }
+    int GetMarketIconIndex() const { return -1; }
+    void RefreshBuildPlaces() {}
+    void RestoreMadeState(Game::Building* building) {}
+    void OfferBirdUpgrade(Game::Building* building) {}
+    void RefreshHudTasks();
+    void PickAmbientAnimation() {}
+    void PickAmbientActivation() {}
+    void RefreshRoadArrows() {}
+    void BuildBalloonRoutes() {}
     // Interim: counts its calls until the building icons exist.
     void RefreshBuildingIcons() { ++buildingIconRefreshes_; }
     int buildingIconRefreshes_ = 0;
+    void CreateDecorativeBird(int kind) {}
+    void BuildWeather();
 
     // Game::SlotLevelScreen; the level's building limits come with the economy.
     int GetBuildingsAmountLimit(const std::string& templateName) override { return 1; }
-    int GetBuildingIconIndex(const std::string& templateName) override { return -1; }
+    int GetBuildingIconIndex(const std::string& templateName) override;
 
     // The level screen that the static helpers use; null while none lives.
     static GameScreen* current_;
     // 0 to 40 from the level's file name; -1 for another name.
     static int levelNumber_;
-    static std::string levelFileName_;
+    // The same text as CurrentLevelName.
+    static std::string& levelFileName_;
     static bool demolitionMode_;
     static Game::GridObject* lastClicked_;
     static std::vector<Game::BypassRoad*> bypassRoadList_;
@@ -255,11 +304,36 @@ public:
     Game::GridObject* npc_ = nullptr;
     Game::Bird* bird_ = nullptr;
     std::vector<Game::AltarRecharge> altars_;
+    // Loading.
+    int loadStep_ = -1;
+    bool loadRefused_ = false;
+    Game::GridObject* master_ = nullptr;
+    Game::GridObject* slave_ = nullptr;
+    bool hasStoreSlot_ = false;
+    std::map<std::string, SlotRestoreInfo> slotRestoreInfo_;
+    // The weather cycle as the level sets it.
+    std::string weatherType_;
+    float weatherNextMin_ = 0.0f;
+    float weatherNextMax_ = 0.0f;
+    float weatherDuration_ = 0.0f;
+    float weatherDelay_ = 0.0f;
+    Engine::SoundActor* weatherSound_ = nullptr;
+    // The level's weather, stopped until the weather cycle starts it; null without weather.
+    Game::CustomParticleSystem* weather_ = nullptr;
     Game::GameSettings gameSettings_;
     bool fireworksStarted_ = false;
     std::vector<Game::Workman*> deferredUnits_;
 
 private:
+    bool Refuse(const std::string& reason);
+    bool BeginLoad(const std::string& path, bool resolve);
+    void SetSlotIcons(Game::GridObject* slot);
+    void FileObject(Game::GridObject* object, const std::string& templateName);
+    void FileBalloonRoute(Game::GridObject* object, const std::string& templateName);
+    void SortByDistance(std::vector<DistanceEntry>& entries);
+    void LinkBypassRoads();
+    bool StartAmbientSound();
+    void StartWeather();
     void RunPlayingStep(float dt);
     void UpdateClock(float dt);
     void StartEvening();

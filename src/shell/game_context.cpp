@@ -12,10 +12,10 @@
 #include "mflect/type_info.h"
 #include "src/engine/prefab/actor_loader.h"
 #include "src/engine/window.h"
+#include "src/level/game_screen.h"
 #include "src/shell/cursors.h"
 #include "src/shell/first_screen.h"
 #include "src/shell/fixed_steps.h"
-#include "src/shell/level_viewer.h"
 #include "src/widgets/resource_front_end.h"
 
 int VirtualScreenWidth = 1024;
@@ -24,8 +24,11 @@ bool FullscreenToggleRequested = false;
 bool AppActive = false;
 bool CheatsEnabled = false;
 std::string CommandLineLevelPath;
+int StartupExitCode = 0;
 
 namespace {
+
+constexpr int kLevelRefused = 2;
 
 void StartRenderer(int fullscreenWord) {
     UpdateVirtualScreenSize();
@@ -55,9 +58,21 @@ bool GameContext::OnInit() {
     Game::CreateCursors();
     RootWindow = new UIWnd;
     uiActiveWindow = RootWindow;
-    Engine::Window::SetScreen(CommandLineLevelPath.empty() ? static_cast<Engine::Window*>(new FirstScreen)
-                                                           : new LevelViewer(CommandLineLevelPath),
-                              false);
+    if (CommandLineLevelPath.empty()) {
+        Engine::Window::SetScreen(new FirstScreen, false);
+        return true;
+    }
+    auto* level = new GameScreen(GameScreen::LevelNumberOf(CommandLineLevelPath));
+    if (!level->LoadLevel()) {
+        // Nothing to show: the loop ends at its first frame, and the program with the code.
+        delete level;
+        delete RootWindow;
+        RootWindow = nullptr;
+        uiActiveWindow = nullptr;
+        StartupExitCode = kLevelRefused;
+        return false;
+    }
+    Engine::Window::SetScreen(level, false);
     return true;
 }
 

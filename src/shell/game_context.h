@@ -31,8 +31,11 @@ extern bool FullscreenToggleRequested;
 extern bool AppActive;
 // A file named "cheats" was in the working folder at start-up: the debug keys are on.
 extern bool CheatsEnabled;
-// The level file named on the command line, empty when none; it opens in the level viewer.
+// The level file named on the command line, empty when none; it opens as the first screen.
 extern std::string CommandLineLevelPath;
+// The program's exit code when start-up failed: 2 when the level of the command line was
+// refused; 0 otherwise.
+extern int StartupExitCode;
 
 // 1366 wide when the desktop is at least that wide, else 1024; always 768 high.
 void UpdateVirtualScreenSize();

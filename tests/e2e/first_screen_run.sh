@@ -22,11 +22,35 @@ window=$(xdotool search --sync --onlyvisible --name "^${title}\$" | head -1)
 
 capture() { xwd -id "$window" -silent | convert xwd:- "png:$work/$1.png"; }
 pixel() { convert "$work/$1.png" -format "%[hex:p{$2,$3}]" info:; }
-expect_pixel() {  # shot x y colour what
+# A busy machine draws late: every check captures again until it holds or ten seconds pass.
+soon() {  # what check...
+    local what=$1
+    shift
+    for _ in $(seq 50); do
+        "$@" && return 0
+        sleep 0.2
+    done
+    fail "$what"
+}
+pixel_is() {  # shot x y colour
+    capture "$1"
     local got
     got=$(pixel "$1" "$2" "$3")
-    [[ "$got" == "$4"* ]] || fail "$5: pixel ($2, $3) is $got, not $4"
+    [[ "$got" == "$4"* ]] || { echo "pixel ($2, $3) of $1 is $got, not $4"; return 1; }
 }
+tooltip_shown() {  # the tooltip's background (style 3) lies somewhere near the button
+    capture tooltip
+    local count
+    count=$(convert "$work/tooltip.png" -fill black +opaque "#4060C0" -fill white -opaque "#4060C0" \
+        -format "%[fx:round(mean*w*h)]" info:)
+    [[ $count -gt 200 ]]
+}
+box_shown() {
+    capture box
+    ! cmp -s <(convert "$work/tooltip.png" -crop 100x100+180+650 rgb:-) \
+        <(convert "$work/box.png" -crop 100x100+180+650 rgb:-)
+}
+logged() { grep -q "$1" "$log" 2>/dev/null; }
 # Design positions (the 1024-pixel area is centred) to logical ones; a button's centre.
 x() { echo $(($1 + (1366 - 1024) / 2 + 110)); }
 y() { echo $(($1 + 24)); }
@@ -37,40 +61,25 @@ click() {
 }
 
 xdotool mousemove --window "$window" 5 5
-sleep 1
-capture menu
 # The face of "Start", left of its label: normal, hover, press.
 face_x=$(($(x 402) - 100))
 face_y=$(($(y 300) - 16))
-expect_pixel menu "$face_x" "$face_y" 806040 "Start is not drawn normal"
+soon "Start is not drawn normal" pixel_is menu "$face_x" "$face_y" 806040
 xdotool mousemove --window "$window" "$(x 402)" "$(y 300)"
-sleep 0.3
-capture hover
-expect_pixel hover "$face_x" "$face_y" C09050 "Start shows no hover"
+soon "Start shows no hover" pixel_is hover "$face_x" "$face_y" C09050
 xdotool mousedown 1
-sleep 0.3
-capture press
-expect_pixel press "$face_x" "$face_y" 503820 "Start shows no press"
+soon "Start shows no press" pixel_is press "$face_x" "$face_y" 503820
 xdotool mouseup 1
-sleep 1.2
-capture tooltip
-# The tooltip's background (style 3) lies somewhere near the button.
-tooltip=$(convert "$work/tooltip.png" -fill black +opaque "#4060C0" -fill white -opaque "#4060C0" \
-    -format "%[fx:round(mean*w*h)]" info:)
-[[ $tooltip -gt 200 ]] || fail "Start shows no tooltip ($tooltip tooltip pixels)"
+soon "Start shows no tooltip" tooltip_shown
 
 click 402 360
-sleep 0.5
-capture box
-cmp -s <(convert "$work/tooltip.png" -crop 100x100+180+650 rgb:-) <(convert "$work/box.png" -crop 100x100+180+650 rgb:-) &&
-    fail "the name box changed nothing on the screen"
-grep -q "Main menu: SelectProfile clicked" "$log" || fail "no log line for the SelectProfile click"
+soon "the name box changed nothing on the screen" box_shown
+soon "no log line for the SelectProfile click" logged "Main menu: SelectProfile clicked"
 
 xdotool type --window "$window" "ada"
 sleep 0.3
 click 402 400
-sleep 0.5
-grep -q "Name box: Ok clicked with the name ADA" "$log" || fail "the name box did not take the typed name"
+soon "the name box did not take the typed name" logged "Name box: Ok clicked with the name ADA"
 
 click 402 540
 timeout 2 tail --pid="$game" -f /dev/null || fail "the program did not end within two seconds of Exit"

@@ -206,4 +206,17 @@ TEST(Transformations, AVariantTheTemplateLacksLeavesTheObjectWithALogLine) {
     EXPECT_EQ(t.grid->GetChild(1), t.tree);
 }
 
+TEST(Transformations, AVariantOrTemplateNameLeavingTheTemplateFolderIsRefused) {
+    for (const auto& [templateName, variant] :
+         {std::pair{"Tree", "../Tree.json>Stump"}, {"../templates/Tree", "Stump"}}) {
+        Transformed t(false);
+        t.tree->TemplateName = templateName;
+        t.tree->SetTransformTo(variant);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(t.tree->TransformTo(nullptr), nullptr);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("refused"), std::string::npos);
+        EXPECT_EQ(t.grid->GetChild(1), t.tree);
+    }
+}
+
 }  // namespace

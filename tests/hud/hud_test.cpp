@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "src/engine/localize.h"
+#include "src/level/current_level.h"
 #include "src/shell/cursors.h"
 #include "tests/hud/hud_screen.h"
 
@@ -147,11 +148,12 @@ TEST_F(HudOnScreen, DestroyTogglesTheDemolitionModeWithItsEventsCursorsAndBuildi
     ASSERT_NE(destroy, nullptr);
     const Engine::RenderState& place = destroy->GetRenderState();
     const std::vector<platform::CursorHandle> cursors = {Game::CursorBomb, Game::CursorMain4};
+    const int refreshes = screen->buildingIconRefreshes_;  // the level start's
     for (int click = 0; click < 2; ++click) {
         Step(60);  // no double click
         Click(static_cast<int>(place.Position.x) + 20, static_cast<int>(place.Position.y) + 15);
         EXPECT_EQ(GameScreen::demolitionMode_, click == 0);
-        EXPECT_EQ(screen->buildingIconRefreshes_, click + 1);
+        EXPECT_EQ(screen->buildingIconRefreshes_, refreshes + click + 1);
         ASSERT_EQ(events.size(), static_cast<size_t>(click + 1));
         EXPECT_EQ(events.back().name, "DestroyBtnPressed");
         EXPECT_EQ(events.back().value, click == 0 ? "1" : "0");
@@ -168,7 +170,7 @@ TEST_F(HudOnScreen, OnlyLevelsFromTheThirdOfTheFileNamesHaveDestroy) {
         bool destroy;
     };
     for (const Case& c : {Case{2, 9, false}, Case{-1, 9, false}, Case{3, 1, true}, Case{40, 41, true}}) {
-        GameScreen::levelNumber_ = c.fileNumber;
+        CurrentLevelIndex = c.fileNumber;
         const auto hud = BuiltHud(c.hudNumber);
         EXPECT_EQ(hud->destroyButton_ != nullptr, c.destroy) << c.fileNumber;
         EXPECT_EQ(hud->GetButton("Destroy") != nullptr, c.destroy);
@@ -231,13 +233,14 @@ TEST_F(HudOnScreen, TheEveningNoticeFadesAfterTwoSeconds) {
 }
 
 TEST_F(HudOnScreen, TheSunCrossFadesEveryFiveSecondsThroughFramesTwoOneThree) {
-    Engine::SpriteActor* first = Hud().sunIcons_[1];
-    Engine::SpriteActor* second = Hud().sunIcons_[2];
-    EXPECT_EQ(Hud().sunIcons_[0]->GetSpriteFrame(), 0);
+    const auto hud = BuiltHud(8);
+    Engine::SpriteActor* first = hud->sunIcons_[1];
+    Engine::SpriteActor* second = hud->sunIcons_[2];
+    EXPECT_EQ(hud->sunIcons_[0]->GetSpriteFrame(), 0);
     EXPECT_EQ(first->Color.a, 0);
     EXPECT_EQ(second->Color.a, 255);
-    const auto run = [this](float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 1000 / 16 + 0.5f); ++i) Hud().Update(16);
+    const auto run = [&hud](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 1000 / 16 + 0.5f); ++i) hud->Update(16);
     };
     run(5.008f);                             // one swing and a step
     EXPECT_EQ(second->GetSpriteFrame(), 3);  // faded out: it moves on
@@ -246,7 +249,7 @@ TEST_F(HudOnScreen, TheSunCrossFadesEveryFiveSecondsThroughFramesTwoOneThree) {
     run(5.0f);
     EXPECT_EQ(first->GetSpriteFrame(), 2);
     EXPECT_GT(second->Color.a, 240);
-    EXPECT_EQ(Hud().sunIcons_[0]->GetSpriteFrame(), 0);
+    EXPECT_EQ(hud->sunIcons_[0]->GetSpriteFrame(), 0);
 }
 
 TEST_F(HudOnScreen, TheCurrentHudIsClearedOnlyByItself) {
@@ -255,7 +258,7 @@ TEST_F(HudOnScreen, TheCurrentHudIsClearedOnlyByItself) {
     {
         Game::HUD next(2);
         EXPECT_EQ(Game::HUD::current_, &next);
-        screen.reset();  // the old screen goes after the next one was made
+        harness.reset();  // the old screen goes after the next one was made
         EXPECT_EQ(Game::HUD::current_, &next);
     }
     EXPECT_EQ(Game::HUD::current_, nullptr);

@@ -8,9 +8,17 @@
 
 namespace {
 
-using test::LevelScreenTest;
+// A screen as it stands before any level is loaded.
+class Construction : public testing::Test {
+protected:
+    void SetUp() override {
+        *GetCurrentProfile() = Profile{};
+        screen = std::make_unique<GameScreen>(5);
+    }
+    Game::HUD& Hud() { return *screen->hud_; }
 
-using Construction = LevelScreenTest;
+    std::unique_ptr<GameScreen> screen;
+};
 
 TEST_F(Construction, TheScreenLoadsThePoolTheBirdTheFireworkPointsAndTheSettings) {
     ASSERT_EQ(screen->workmanPool_.size(), 5u);

@@ -1,7 +1,8 @@
 #pragma once
 // The level screen under test: the working folder is a copy of the sample game data with its
-// resource manifest loaded; a screen gets its HUD built, a grid of free ground and a running
-// clock through the screen's own seams, and is stepped in 16 ms frames.
+// resource manifest loaded; each test plays a level of free ground with one camp, written with
+// the clock it asks for and opened through the harness as the program opens it, with its
+// briefing closed by a click; it is stepped in 16 ms frames.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,31 +15,32 @@
 #include "src/shell/game_context.h"
 #include "src/shell/profile.h"
 #include "src/widgets/tooltip.h"
+#include "tests/level/level_files.h"
+#include "tests/support/headless.h"
+#include "tests/support/level_harness.h"
 
 namespace test {
+
+// A level file of free ground with a camp in the north-west.
+inline std::string FreeGroundLevel(float green, float red) {
+    return LevelDocument(
+        R"("TimeGreenSec": ")" + std::to_string(green) + R"(", "TimeRedSec": ")" + std::to_string(red) + "\"",
+        {CampAt(32, 32)});
+}
 
 class LevelScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AppActive = true;
         *GetCurrentProfile() = Profile{};
-        GameScreen::levelNumber_ = 5;
-        screen = std::make_unique<GameScreen>(5);
-        screen->hud_->Build({});
-        grid = new Game::Grid;
-        grid->SetCellsData(std::string(Game::GridLayer::kCells, '1'));
-        grid->BuildPathMap();
-        screen->AttachGrid(grid);
+        Open(100.0f, 10.0f);
     }
 
     // The level runs with the given clock.
     void Play(float green, float red) {
-        screen->StartClock(green, red);
+        Open(green, red);
         screen->state_ = GameScreen::Playing;
     }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) screen->Update(16);
-    }
+    void Step(int frames = 1) { harness->Step(frames); }
     // A grid object that stands on one cell of the grid.
     Game::GridObject* AddObject(const std::string& name) {
         auto* object = new Game::GridObject;
@@ -51,8 +53,29 @@ protected:
     // Where the clock bar's fill ends, in pixels from its left edge.
     float TimeBarEnd() const { return screen->hud_->timeBarFill_->GetVertex(2, 0).position->x; }
 
-    std::unique_ptr<GameScreen> screen;
+    std::unique_ptr<LevelHarness> harness;
+    GameScreen* screen = nullptr;
     Game::Grid* grid = nullptr;
+
+private:
+    // The briefing goes with the click and the step that runs its close; the level then waits
+    // in Idle until a test plays it.
+    void Open(float green, float red) {
+        harness.reset();
+        // The name gives level index 5.
+        const std::string path = folder_.Write("Level1_06.json", FreeGroundLevel(green, red)).string();
+        harness = std::make_unique<LevelHarness>(path);
+        screen = harness->Screen();
+        ASSERT_NE(screen, nullptr);
+        grid = screen->grid_;
+        harness->Click({512.0f, 384.0f});
+        Step();
+        ASSERT_EQ(screen->GetChildWindowCount(), 2) << "the briefing is still open";
+        AppActive = true;
+        screen->state_ = GameScreen::Idle;
+    }
+
+    TempFolder folder_;
 };
 
 }  // namespace test

@@ -32,8 +32,9 @@ def template(name, variant="0"):
 
 
 # level1_01: a camp on the west bank of a river that a rope crosses, woods to the north and
-# south, stones on the road east, a building slot, lava in the south-east and cliffs under the
-# clouds along the top.
+# south at different distances from it, stones on the road east, a building slot for a sawmill,
+# a bypass road of three pieces (X, then Y, then Z), lava in the south-east and cliffs under
+# the clouds along the top.
 LEVEL1_01_MAP = """\
 0000000000000000000000000000022222000000000000000000000000000000
 0000000000000000000000000000022222000000000000000000000000000000
@@ -60,7 +61,7 @@ LEVEL1_01_MAP = """\
 0111111111111111111111111111122222111111111111111111111111111110
 0111111111111111111111111111122222111111111111111111111111111110
 0111111111111111111111111111222221111111111111111111111111111110
-0111111111111111111111111111222221111111111111111111111111111110
+0111111111111111111111111111222221111111X111Y111Z111111111111110
 0111111111111111111111111111222221111111111111111111111111111110
 0111111111111111111111111111222221111111111111111111111111111110
 0111111111111111111111111112222211111111111111111111111111111110
@@ -95,13 +96,18 @@ LEVEL1_01 = {
         "B": ("Bush", {"Reference": template("Bush")}),
         "S": ("Stone", {"Reference": template("Stone")}),
         "R": ("Rope", {"Reference": template("Rope")}),
-        "P": ("Slot", {"Reference": template("BuildingSlot"), "VariantsOfBuilding": "Sawmill:3"}),
+        "P": ("Slot", {"Reference": template("Slot"), "VariantsOfBuilding": "Sawmill:3"}),
+        "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
+        "Y": ("RoadB", {"Reference": template("BypassRoad"), "NextBypassName": "RoadC_1"}),
+        "Z": ("RoadC", {"Reference": template("BypassRoad")}),
     },
     "settings": {
         "Resources": {"Food": "20", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "0"},
         "TimeGreenSec": "240",
         "TimeRedSec": "60",
         "WeatherType": "Rain",
+        "AmbientSound": "ambient_loop.ogg",
+        "BuildingLevelRestrictions": {"Camp": "2", "Sawmill": "3"},
         "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rope_1", "Stone_1", "Stone_2"]}],
     },
 }

@@ -69,7 +69,7 @@ def templates():
     camp = variant("Camp", "Camp", "Camp", [sprite("Base", "camp"), *faces()],
                    {"Requires": {"Wood": 5}, "Limit": {"Food": 10, "Wood": 10, "Stones": 10}},
                    Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), LimitBox=box(-16, -16, 80, 64),
-                   JoyCells="0,4,0,1,4,0,2,4,0", Level=1, IsAHouseKind=True, UnitAction="Build")
+                   JoyCells="0,4,0,1,4,0,2,4,0", Level=2, IsAHouseKind=True, UnitAction="Build")
     storehouses = [variant("Storehouse", "Storehouse%d" % level, "Storehouse",
                            [sprite("Base", "storehouse", frame=level - 1)],
                            {"Requires": {"Wood": 4 * level, "Stones": 2 * level}},
@@ -100,11 +100,23 @@ def templates():
                     Grid=footprint(2, 2), UnitAction="Hack", TransformTo="")]
     bypass = variant("BypassRoad", "Pit", "BypassRoad",
                      [sprite("Base", "pit"), sprite("Arrow", "arrow", 8, -16, Animate=True)],
-                     Grid=footprint(2, 2), UnitAction="Dig", TransformTo="", NextBypassName="BypassRoad_2")
+                     Grid=footprint(2, 2), UnitAction="Dig", TransformTo="")
     slots = [variant("BuildingSlot", "Slot1", "BuildingSlot", [sprite("Base", "slot")], Grid=footprint(2, 2),
                      VariantsOfBuilding="Camp:Camp"),
              variant("BuildingSlot", "Slot2", "BuildingSlot", [sprite("Base", "slot")], Grid=footprint(2, 2),
                      VariantsOfBuilding="Camp:Camp,Storehouse:Storehouse1", BagOffset=point(8, 8))]
+    # The big icons of a slot's options show a building kind's icon by their sequence.
+    icons = [sprite("Icon_big_%s%s" % (state, side), "big_icon", x, -24)
+             for x, side in ((-8, "left"), (4, "center"), (16, "right")) for state in ("", "click_", "hover_")]
+    slot = variant("BuildingSlot", "Slot", "Slot", [sprite("Base", "slot"), *icons], Grid=footprint(2, 2))
+
+    def building(kind, picture, produces):
+        """Four levels of a house kind; the slot options place child 3 and are priced by child 1."""
+        return [variant("Building", "%s%d" % (kind, level), kind, [sprite("Base", picture, frame=min(level, 1))],
+                        {"Requires": {"Wood": 2 + 2 * level}, "Produces": {produces: level + 1}},
+                        Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=max(level, 1), IsAHouseKind=True)
+                for level in range(4)]
+
     bird = variant("GridObject", "Bird", "Bird",
                    [sprite("Base", "bird"), sprite("Idle1", "bird_idle", Visible=False),
                     sprite("Idle2", "bird_idle", sequence=1, Visible=False)],
@@ -123,7 +135,9 @@ def templates():
 
     return {"camp": ("Camp", [camp]), "storehouse": ("Storehouse", storehouses), "tree": ("Tree", tree),
             "bush": ("Bush", bush), "rope": ("Rope", [rope]), "stone": ("Stone", [stone]), "rock": ("Rock", rock),
-            "bypassroad": ("BypassRoad", [bypass]), "buildingslot": ("BuildingSlot", slots),
+            "bypassroad": ("BypassRoad", [bypass]), "buildingslot": ("BuildingSlot", slots), "slot": ("Slot", [slot]),
+            "farm": ("Farm", building("Farm", "storehouse", "Food")),
+            "sawmill": ("Sawmill", building("Sawmill", "camp", "Wood")),
             "bird": ("Bird", [bird]), "bomb": ("Bomb", [bomb]),
             "mana_altar": ("Mana_altar", [altar("Mana_altar", "mana_altar")]),
             "bonus_altar": ("Bonus_altar", [altar("Bonus_altar", "bonus_altar")])}

@@ -39,6 +39,10 @@ int StandardRandom() {
     return static_cast<int>((Step(standardState) >> 16) & 0x7FFFu);
 }
 
+void SetRandomState(uint32_t state) {
+    randomState = state;
+}
+
 void SeedStandardRandom(uint32_t seed) {
     standardState = seed;
 }

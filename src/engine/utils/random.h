@@ -19,6 +19,8 @@ void ShuffleDirections(int values[4]);
 // seeded with 1.
 int StandardRandom();
 void SeedStandardRandom(uint32_t seed);
+// For tests: the shared generator's state.
+void SetRandomState(uint32_t state);
 // For tests: a source that answers StandardRandom instead of the generator; an empty one gives
 // the generator back.
 void SetStandardRandomSource(std::function<int()> source);

@@ -16,7 +16,10 @@ public:
 
     // The UniqueName of the piece that follows; reflected under this name.
     std::string NextBypassName;
-    // Cleared by the level screen while the piece waits to be shown.
+    // Set once a path from the camp to the piece has been found; the search is not repeated.
+    bool reachable_ = false;
+    // Revealed, open for orders: the head of its chain, or the next piece once the one before
+    // is done; cleared by the level screen while the piece waits to be shown.
     bool shown_ = true;
 };
 

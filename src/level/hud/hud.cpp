@@ -9,6 +9,7 @@
 #include "src/engine/prefab/actor_loader.h"
 #include "src/engine/rich_text.h"
 #include "src/engine/text_actor.h"
+#include "src/level/current_level.h"
 #include "src/level/game_screen.h"
 #include "src/shell/cursors.h"
 #include "src/shell/game_context.h"
@@ -216,7 +217,7 @@ void HUD::MakeButtons() {
         const char* name;
         Deku2D::Vector2 position;
     };
-    const bool destroyShown = GameScreen::levelNumber_ >= kDestroyFromLevel;
+    const bool destroyShown = CurrentLevelIndex >= kDestroyFromLevel;
     for (const Made& made :
          {Made{&destroyButton_, "res/json/interface/templates/Buttons.json>10", "Destroy", {833, 18}},
           Made{&menuButton_, "res/json/interface/templates/Buttons.json>0", "Menu", {1093, 19}}}) {

@@ -2,6 +2,7 @@
 // the "Destroy" toggle and the in-game menu.
 #include "src/engine/button.h"
 #include "src/engine/utils/sound_effect.h"
+#include "src/level/current_level.h"
 #include "src/level/game_screen.h"
 #include "src/level/hud/hud.h"
 #include "src/shell/cursors.h"
@@ -50,7 +51,7 @@ void HUD::OnMouseMoved(const Deku2D::Vector2& position) {
         hudTooltip_->Layout();
         return;
     }
-    if (GameScreen::levelNumber_ > 0 && timeBarBack_->HitTest(position) &&
+    if (CurrentLevelIndex > 0 && timeBarBack_->HitTest(position) &&
         GetCurrentProfile()->mode != EGameMode::RELAX) {
         ShowHint("TOOLTIP_TIMEBAR", BelowCentre(*timeBarBack_, kClockTooltipDrop));
         return;

@@ -1,0 +1,143 @@
+// The level start: everything after the objects are in place, from the path maps and the music
+// to the briefing, the bird and the weather.
+#include <algorithm>
+#include <ctime>
+#include <unordered_map>
+
+#include "engine/media/sound/music.h"
+#include "src/engine/sound_actor.h"
+#include "src/engine/sprite_actor.h"
+#include "src/engine/utils/random.h"
+#include "src/grid/grid.h"
+#include "src/grid/objects/bypass_road.h"
+#include "src/grid/objects/camp.h"
+#include "src/grid/objects/event_object.h"
+#include "src/grid/template_path.h"
+#include "src/level/game_screen.h"
+#include "src/level/hud/hud.h"
+#include "src/shell/level_start_screen.h"
+
+namespace {
+
+constexpr int kStopAfterTrack = 8;
+constexpr int kPlayMusic = 1;
+constexpr std::string_view kSoundFolder = "res/sounds/";
+
+void SeedWithTime() {
+    Engine::Utils::SeedStandardRandom(static_cast<uint32_t>(std::time(nullptr)));
+}
+
+Engine::SoundActor* LoopingSound(const std::string& file) {
+    auto* sound = new Engine::SoundActor;
+    sound->SetFilename(file);
+    sound->SetLoop(true);
+    return sound;
+}
+
+void HideSubtree(Engine::Actor* actor) {
+    actor->SetVisible(false);
+    actor->PropagateVisibility(false);
+}
+
+}  // namespace
+
+bool GameScreen::StartLevel() {
+    if (camp_ == nullptr) return Refuse("the level has no camp");
+    const Game::LevelSettings& settings = grid_->LevelSettings;
+    appStopMusic(kStopAfterTrack);
+    grid_->BuildPathMap();
+    grid_->RebuildCellLists();
+    SeedWithTime();
+    const std::string track = "music" + std::to_string(Engine::Utils::StandardRandom() % 3 + 2);
+    appPlayMusic(track.c_str(), kPlayMusic, 1, nullptr);
+    SortByDistance(trees_);
+    SortByDistance(bushes_);
+    LinkBypassRoads();
+    RefreshBuildPlaces();
+    for (Game::Building* building : buildings_) {
+        RestoreMadeState(building);
+        OfferBirdUpgrade(building);
+    }
+    timeGreen_ = settings.TimeGreenSec;
+    timeRed_ = settings.TimeRedSec;
+    timeRemaining_ = timeGreen_ + timeRed_;
+    hud_->SetResourceCounts(settings.Resources, GetStorageLimits());
+    if (!StartAmbientSound()) return false;
+    GetRoot()->AddChild(grid_);
+    grid_->OnLoaded();
+    RefreshHudTasks();
+    grid_->SetPosition({0.0f, 0.0f});
+    event_ = new Game::EventObject;
+    grid_->InsertChild(event_, 0);
+    PickAmbientAnimation();
+    PickAmbientActivation();
+    RefreshRoadArrows();
+    BuildBalloonRoutes();
+    RefreshBuildingIcons();
+    auto* briefing = new LevelStartScreen(levelIndex_, settings, settings.RayPosition, settings.Avatar,
+                                          [this] { OnBriefingClosed(); });
+    AddChildWindow(briefing);
+    SeedWithTime();
+    CreateDecorativeBird(settings.IsBirdAnEagle ? 0 : 1);
+    StartWeather();
+    auto* picture = new Engine::SpriteActor;
+    picture->SetSpriteId(grid_->GetSpriteId());
+    picture->SetPosition({-171.0f, 55.0f});
+    GetRoot()->AddChild(picture);
+    return true;
+}
+
+void GameScreen::SortByDistance(std::vector<DistanceEntry>& entries) {
+    const Game::GridCell entrance = camp_->GetEntranceCell();
+    for (DistanceEntry& entry : entries) {
+        if (FindPathToObject(entrance, entry.object)) entry.distance = static_cast<int>(path_.size());
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const DistanceEntry& a, const DistanceEntry& b) { return a.distance < b.distance; });
+}
+
+void GameScreen::LinkBypassRoads() {
+    // The roads that some road names as its next; a hash map keyed by name.
+    std::unordered_map<std::string, Game::BypassRoad*> byNext;
+    for (Game::BypassRoad* road : bypassRoadList_) {
+        if (!road->NextBypassName.empty()) byNext[road->NextBypassName] = road;
+    }
+    for (Game::BypassRoad* road : bypassRoadList_) {
+        if (road->NextBypassName.empty()) {
+            HideSubtree(road);
+            road->shown_ = false;
+            continue;
+        }
+        if (byNext.contains(road->UniqueName)) {
+            HideSubtree(road);
+            road->shown_ = false;
+        }
+        if (!grid_->GetObjectsSharingCells(*road).empty()) HideSubtree(road);
+    }
+}
+
+bool GameScreen::StartAmbientSound() {
+    const std::string& name = grid_->LevelSettings.AmbientSound;
+    if (name.empty()) return true;
+    const std::string file = Game::TemplatePath(kSoundFolder, name);
+    if (file.empty()) return Refuse("its ambient sound \"" + name + "\" lies outside the sound folder");
+    ambientSound_ = LoopingSound(file);
+    GetRoot()->InsertChild(ambientSound_, 0);
+    ambientSound_->Play();
+    return true;
+}
+
+void GameScreen::StartWeather() {
+    const Game::LevelSettings& settings = grid_->LevelSettings;
+    weatherNextMin_ = settings.WeatherNextAppearance.x;
+    weatherNextMax_ = settings.WeatherNextAppearance.y;
+    weatherDuration_ = settings.WeatherDuration;
+    weatherDelay_ = settings.WeatherFirstAppearance;
+    weatherType_ = settings.WeatherType;
+    if (weatherType_ != "Rain" && weatherType_ != "Snow" && weatherType_ != "Smoke") return;
+    if (weatherType_ == "Rain") {
+        weatherSound_ = LoopingSound("a_rain");
+        GetRoot()->InsertChild(weatherSound_, 0);
+    }
+    BuildWeather();
+}

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# End to end under a real X server: the sample level named on the command line opens in the
+# window as the level screen (its load logged to the end, its window shown until closed, exit
+# 0); a level whose slot offers a building from "../" is refused with its log line and ends
+# the program with exit code 2.
+# Usage: level_run.sh <program> <assets folder>
+set -euo pipefail
+program=$1
+assets=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_session.sh"
+fail() {
+    echo "$1"
+    cat "$work/run.log" 2>/dev/null || true
+    exit 1
+}
+
+(cd "$assets" && exec "$program" res/json/levels/level1_01.json) >"$work/run.log" 2>&1 &
+game=$!
+window=$(xdotool search --sync --onlyvisible --name "^${title}\$" | head -1)
+# A busy machine loads late: wait up to ten seconds for the end of the load.
+for _ in $(seq 50); do
+    grep -q "ms. : end loading level: res/json/levels/level1_01.json" "$work/run.log" && break
+    kill -0 "$game" || fail "the level ended by itself"
+    sleep 0.2
+done
+grep -q "ms. : end loading level: res/json/levels/level1_01.json" "$work/run.log" || fail "the level did not load"
+sleep 0.5
+kill -0 "$game" || fail "the level ended by itself"
+python3 "$here/close_window.py" "$window"
+code=0
+timeout 10 tail --pid="$game" -f /dev/null || fail "the program did not end"
+wait "$game" || code=$?
+game=
+[[ $code -eq 0 ]] || fail "exit code $code after the level"
+
+sed 's/"Sawmill:3"/"..\/Sawmill:3"/' "$assets/res/json/levels/level1_01.json" >"$work/Level1_02.json"
+grep -q '"\.\./Sawmill:3"' "$work/Level1_02.json" || fail "the sample level has no slot to spoil"
+code=0
+(cd "$assets" && WAYFORGE_HEADLESS=1 timeout 20 "$program" "$work/Level1_02.json") >"$work/run.log" 2>&1 || code=$?
+[[ $code -eq 2 ]] || fail "a refused level ended with $code, not 2"
+grep -q 'Level "Level1_02.json" refused: the slot "Slot_1" names a template outside its folder' "$work/run.log" ||
+    fail "the refusal was not logged"
+echo "level run: ok"

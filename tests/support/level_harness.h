@@ -1,0 +1,135 @@
+#pragma once
+// A level played headless as the program plays it: the level file opened in one call in a
+// root window, exact 16 ms steps through UIWnd::Update, each followed by a drawing pass on the
+// recording device, and input as the messages the application object hands to the window
+// tree. Both random sources start from fixed values, so a run repeats exactly. Needs the
+// working folder of test::ManifestGameFolder.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "engine/app/ui/ui_entry.h"
+#include "engine/app/ui/ui_wnd.h"
+#include "engine/media/render/renderer.h"
+#include "engine/media/sound/delayed_release.h"
+#include "src/engine/utils/random.h"
+#include "src/grid/grid.h"
+#include "src/grid/grid_object.h"
+#include "src/level/game_screen.h"
+#include "src/shell/game_context.h"
+#include "tests/render/recording_device.h"
+
+namespace test {
+
+class LevelHarness {
+public:
+    static constexpr uint32_t kKeyDown = 256, kKeyUp = 257, kMouseMove = 512;
+    static constexpr int kLeftButton = 1, kRightButton = 2;
+
+    // Opens the level; a refused level leaves Screen() null.
+    explicit LevelHarness(const std::string& levelPath) {
+        Engine::Utils::SetRandomState(0x09158B8Bu);
+        uint32_t standard = 1;
+        Engine::Utils::SetStandardRandomSource([standard]() mutable {
+            standard = standard * 214013u + 2531011u;
+            return static_cast<int>((standard >> 16) & 0x7FFFu);
+        });
+        device_ = AttachRecordingDevice();
+        AppActive = true;
+        RootWindow = new UIWnd;
+        uiActiveWindow = RootWindow;
+        CommandLineLevelPath = levelPath;
+        auto* screen = new GameScreen(GameScreen::LevelNumberOf(levelPath));
+        if (!screen->LoadLevel()) {
+            delete screen;
+            return;
+        }
+        Engine::Window::SetScreen(screen, false);
+        screen_ = screen;
+    }
+    ~LevelHarness() {
+        delete RootWindow;
+        RootWindow = nullptr;
+        uiActiveWindow = nullptr;
+        CommandLineLevelPath.clear();
+        Engine::Utils::SetStandardRandomSource({});
+        grDone(false);
+    }
+    LevelHarness(const LevelHarness&) = delete;
+    LevelHarness& operator=(const LevelHarness&) = delete;
+
+    GameScreen* Screen() const { return screen_; }
+    Game::Grid& Grid() const { return *screen_->grid_; }
+    RecordingDevice& Device() const { return *device_; }
+    int Steps() const { return steps_; }
+
+    // One 16 ms step and its drawing pass, with the frame's count-down of released sounds.
+    void Step(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            RootWindow->Update(16);
+            UpdateDelayedSoundReleases(1.0f / 60.0f);
+            if (grBeginFrame()) {
+                RootWindow->Render();
+                grEndFrame();
+            }
+            ++steps_;
+        }
+    }
+    // Steps until the condition holds; after cap steps the test fails with the level's state.
+    bool StepUntil(const std::function<bool()>& condition, int cap, const std::string& what) {
+        for (int i = 0; i < cap; ++i) {
+            if (condition()) return true;
+            Step();
+        }
+        if (condition()) return true;
+        ADD_FAILURE() << what << " did not happen within " << cap << " steps; " << Describe();
+        return false;
+    }
+    std::string Describe() const {
+        const Game::GameResources& stock = screen_->grid_->LevelSettings.Resources;
+        std::ostringstream text;
+        text << "state " << screen_->state_ << ", " << screen_->timeRemaining_ << " s left, stock "
+             << stock.Food << " food, " << stock.Wood << " wood, " << stock.Stones << " stones, "
+             << stock.Money << " money, " << stock.Bombs << " bombs";
+        return text.str();
+    }
+
+    // Input as the application object forwards it, in logical screen points.
+    void MoveTo(Deku2D::Vector2 point) { uiForwardMessage(kMouseMove, 0, Pack(point)); }
+    void Click(Deku2D::Vector2 point, int button = kLeftButton) {
+        MoveTo(point);
+        uiForwardMessage(kKeyDown, static_cast<uintptr_t>(button), Pack(point));
+        uiForwardMessage(kKeyUp, static_cast<uintptr_t>(button), Pack(point));
+    }
+
+    // The level object of that UniqueName, null when none.
+    Game::GridObject* Find(const std::string& uniqueName) const {
+        return static_cast<Game::GridObject*>(screen_->grid_->FindChildIf(
+            [&](Engine::Actor* actor) {
+                auto* object = static_cast<Game::GridObject*>(
+                    mflect::object_cast(actor, Game::GridObject::StaticTypeInfo()));
+                return object != nullptr && object->UniqueName == uniqueName;
+            },
+            false));
+    }
+    // The middle of an actor's box as the last drawing pass placed it.
+    static Deku2D::Vector2 ScreenPoint(Engine::Actor& actor) {
+        const Engine::RenderState& state = actor.GetRenderState();
+        return {state.Position.x + actor.GetSize().x / 2.0f, state.Position.y + actor.GetSize().y / 2.0f};
+    }
+
+private:
+    static intptr_t Pack(Deku2D::Vector2 point) {
+        return (static_cast<intptr_t>(static_cast<int>(point.y)) << 16) |
+               (static_cast<int>(point.x) & 0xFFFF);
+    }
+
+    RecordingDevice* device_ = nullptr;
+    GameScreen* screen_ = nullptr;
+    int steps_ = 0;
+};
+
+}  // namespace test
