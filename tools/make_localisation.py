@@ -84,6 +84,7 @@ DICTIONARY = {
     "INTERFACE_SCORES": ("Score", "Punkte", "Score"),
     "DESTROY_BTN_HOVER": ("Blow up a building", "Ein Gebäude sprengen", "Faire sauter un bâtiment"),
     "MENU_BTN_HOVER": ("Menu", "Menü", "Menu"),
+    "LEVEL1_01_TASK_ROAD": ("Open the road", "Öffne den Weg", "Ouvrez la route"),
     "TOOLTIP_MAP_LEVEL_LOCKED": ("Locked", "Gesperrt", "Verrouillé"),
     "TOOLTIP_MAP_LEVEL_SCORE": ("Score: ", "Punkte: ", "Score : "),
     "TOOLTIP_MAP_LEVEL_TIME": ("Time: ", "Zeit: ", "Temps : "),
