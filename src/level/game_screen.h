@@ -34,6 +34,7 @@ class Building;
 class BuildingSlot;
 class BypassRoad;
 class Camp;
+class CustomParticleSystem;
 class EventObject;
 class Grid;
 class GridObject;
@@ -208,14 +209,16 @@ public:
     void RefreshBuildPlaces() {}
     void RestoreMadeState(Game::Building* building) {}
     void OfferBirdUpgrade(Game::Building* building) {}
-    void RefreshHudTasks() {}
+    void RefreshHudTasks();
     void PickAmbientAnimation() {}
     void PickAmbientActivation() {}
     void RefreshRoadArrows() {}
     void BuildBalloonRoutes() {}
-    void RefreshBuildingIcons() {}
+    // Interim: counts its calls until the building icons exist.
+    void RefreshBuildingIcons() { ++buildingIconRefreshes_; }
+    int buildingIconRefreshes_ = 0;
     void CreateDecorativeBird(int kind) {}
-    void BuildWeather() {}
+    void BuildWeather();
 
     // Game::SlotLevelScreen; the level's building limits come with the economy.
     int GetBuildingsAmountLimit(const std::string& templateName) override { return 1; }
@@ -323,6 +326,8 @@ public:
     float weatherDuration_ = 0.0f;
     float weatherDelay_ = 0.0f;
     Engine::SoundActor* weatherSound_ = nullptr;
+    // The level's weather, stopped until the weather cycle starts it; null without weather.
+    Game::CustomParticleSystem* weather_ = nullptr;
     Game::GameSettings gameSettings_;
     bool fireworksStarted_ = false;
     std::vector<Game::Workman*> deferredUnits_;

@@ -18,14 +18,15 @@ fail() {
 (cd "$assets" && exec "$program" res/json/levels/level1_01.json) >"$work/run.log" 2>&1 &
 game=$!
 window=$(xdotool search --sync --onlyvisible --name "^${title}\$" | head -1)
-# The load takes its time on a slow build (the sanitizers): wait for its last line.
-for _ in $(seq 200); do
+# A busy machine loads late: wait up to ten seconds for the end of the load.
+for _ in $(seq 50); do
     grep -q "ms. : end loading level: res/json/levels/level1_01.json" "$work/run.log" && break
     kill -0 "$game" || fail "the level ended by itself"
-    sleep 0.1
+    sleep 0.2
 done
-kill -0 "$game" || fail "the level ended by itself"
 grep -q "ms. : end loading level: res/json/levels/level1_01.json" "$work/run.log" || fail "the level did not load"
+sleep 0.5
+kill -0 "$game" || fail "the level ended by itself"
 python3 "$here/close_window.py" "$window"
 code=0
 timeout 10 tail --pid="$game" -f /dev/null || fail "the program did not end"

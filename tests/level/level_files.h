@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/fs/fs_object.h"
@@ -12,9 +13,16 @@
 namespace test {
 
 struct Placeholder {
+    Placeholder(std::string name, std::string templateFile, int x = 0, int y = 0, std::string properties = {})
+        : name(std::move(name)),
+          templateFile(std::move(templateFile)),
+          x(x),
+          y(y),
+          properties(std::move(properties)) {}
+
     std::string name;
     std::string templateFile;  // below res/json/Levels/templates/, with its child: "Camp.json>0"
-    int x = 0, y = 0;
+    int x, y;
     std::string properties;  // more keys of the placeholder: R"(, "Level": "2")"
 };
 
