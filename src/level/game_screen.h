@@ -197,7 +197,7 @@ public:
     void OnNpcTransformed() {}
     void OnBirdLanded() {}
     void OnUnitTaskFinished(Game::Workman* worker) {}
-    void OnUnitEntersCell(Game::Workman* worker) {}
+    void OnUnitEntersCell(Game::Workman* worker);
     void StartBonus(Game::GridObject* bonus) {}
     void EndBonus(Game::GridObject* bonus) {}
     void FillHudResourceTooltip(Game::Tooltip* tooltip, int resource) {}
@@ -332,7 +332,39 @@ public:
     bool fireworksStarted_ = false;
     std::vector<Game::Workman*> deferredUnits_;
 
+    // Worker bookkeeping: the resting counts, the order queue and the paths' list operations.
+    struct QueuedOrder {
+        int kind = 1;
+        Game::GridObject* target = nullptr;
+    };
+    void AddCampFreeWorkers(int delta);
+    void AddStorehouseFreeWorkers(int delta);
+    // The storehouse's resting workers come out at storehouseReleaseCell_ and walk to the camp.
+    void OnStorehouseDestroyed();
+    void UpdateWorkerAvailability();
+    void DispatchWorkerOf(Game::GridObject* object);
+    // The number of the target's order: a new one, or the next number when it is queued already.
+    int QueueOrder(Game::GridObject* target);
+    void RemoveQueuedOrder(int number);
+    int FindQueuedOrder(Game::GridObject* target) const;
+    static std::vector<Game::GridCell> CellsFromIndexList(std::vector<int>& indices);
+    static std::vector<Game::GridCell> ReversePath(std::vector<Game::GridCell> cells);
+    static std::vector<Game::GridCell> PathBefore(const std::vector<Game::GridCell>& cells, int column,
+                                                  int row);
+    // The label that rises from the source (the camp unless the storehouse) for a stock change.
+    void ShowResourceLabel(const Game::GameResources& delta, Game::GridObject* source);
+    bool storehouseReleasePending_ = false;
+    Game::GridCell storehouseReleaseCell_;
+    std::vector<int> orderQueue_;
+    std::map<int, QueuedOrder> queuedOrders_;
+    // Order numbers grow for the whole run.
+    static int nextOrderNumber_;
+    int workerAvailability_ = 3;
+    BalloonRoute* balloonRoute_ = nullptr;
+
 private:
+    void OnUnitEntersBoatEnd(Game::Workman* worker, Game::GridObject* boat, const std::string& key,
+                             const std::string& end);
     bool Refuse(const std::string& reason);
     bool BeginLoad(const std::string& path, bool resolve);
     void SetSlotIcons(Game::GridObject* slot);

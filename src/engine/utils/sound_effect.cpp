@@ -2,12 +2,25 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "src/engine/sound_actor.h"
 
 namespace Engine::Utils {
 
+namespace {
+std::function<void(const std::string&)>& Hook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+}  // namespace
+
+void SetSoundEffectHook(std::function<void(const std::string&)> hook) {
+    Hook() = std::move(hook);
+}
+
 SoundActor* PlaySoundEffect(const std::string& name) {
+    if (Hook()) Hook()(name);
     // Destroyed at exit after the delayed-release list that the program made first, so the
     // actors can still hand their sounds to it.
     static std::map<std::string, std::unique_ptr<SoundActor>> effects;

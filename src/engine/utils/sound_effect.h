@@ -1,5 +1,6 @@
 #pragma once
 // The one-call way to play a short sound by name.
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -12,5 +13,9 @@ namespace Engine::Utils {
 // a tree, kept to the end of the program) at the manifest's volume for the name, else 1. Calls
 // with one name share one sound handle. Returns the actor.
 SoundActor* PlaySoundEffect(const std::string& name);
+
+// Tests see every name played through this hook (called before the sound starts); an empty
+// hook removes it.
+void SetSoundEffectHook(std::function<void(const std::string&)> hook);
 
 }  // namespace Engine::Utils
