@@ -2,8 +2,10 @@
 """Writes the sample fonts of assets/res/fonts/ from DejaVu Sans (Debian's fonts-dejavu-core)
 with ImageMagick, in both forms the engine reads:
 
-- 10_white.fxml (the actor layer's default font) and 10_tips.fxml, XML fonts over one page
-  each, with the glyphs of the languages of res/languages.xml (English, German, French);
+- 10_white.fxml (the actor layer's default font), 10_tips.fxml and the HUD's 13.fxml (the
+  stock counts, tinted by code), 12_white.fxml (score and level caption) and 9.fxml (labels
+  and the task list), XML fonts over one page each, with the glyphs of the languages of
+  res/languages.xml (English, German, French);
 - debug_fh.fh with debug_fh.png, a bitmap font drawn for code page 1251 (ASCII, then the
   Cyrillic letters at their 1251 codes) with two state rows: normal and highlighted.
 """
@@ -41,7 +43,8 @@ def make_xml_font(out, name, size, colour):
     widths = advances(chars, size)
     height = size + size // 3 + 2
     ascent = size
-    page_width, page_height = 256, 256
+    # Larger sizes need a wider page.
+    page_width, page_height = (256 if size <= 14 else 512), 256
     placements, symbols = [], []
     x, y = 0, 0
     for ch in chars:
@@ -93,6 +96,9 @@ def generate(root):
     out = toolkit.folder(root / FONTS)
     make_xml_font(out, "10_white", 14, "white")
     make_xml_font(out, "10_tips", 13, "#FFF0C0")
+    make_xml_font(out, "13", 17, "white")
+    make_xml_font(out, "12_white", 16, "white")
+    make_xml_font(out, "9", 12, "white")
     make_bitmap_font(out, "debug_fh", 13)
 
 

@@ -27,9 +27,20 @@ with ImageMagick:
   and a road winding towards them;
 - cursor_main.png, cursor_main2.png, cursor_main3.png, cursor_main4.png, cursor_bomb.png,
   cursor_bomb_red.png: 32 x 32 arrows told apart by colour, the hot spot at the top left;
+- the head-up display's pictures, each frame a face of its colour with its number written in:
+  hud_topbar.png (1366 x 54), hud_wing_left.png and hud_wing_right.png (150 x 54),
+  hud_resource_icons.png (five 28 x 28 frames in a row), hud_timebar_back.png (two 350 x 20
+  frames stacked, so the score below the bar stays in sight), hud_timebar_fill.png (four 300 x 12 frames stacked, so a texture fraction
+  0..1 across stays in a frame), hud_timebar_bonus_back.png (180 x 20),
+  hud_timebar_bonus_fill.png (150 x 10), hud_snowflake.png (three 36 x 36 frames stacked),
+  hud_timefrost.png (345 x 20), hud_sun_icon.png (four 40 x 40 frames in a row),
+  hud_task_c.png and hud_task_i.png (16 x 16, a task done and open), and the buttons
+  hud_menu_button.png (three 60 x 30 frames stacked: normal, hover, press) and
+  hud_destroy_button.png (three 40 x 30 frames stacked);
 - res/internal/no-texture.png: 32 x 32, grey and white squares, shown for a missing image file.
 """
 import toolkit
+from make_object_pictures import sheet
 
 INTERFACE = "assets/res/images/interface"
 INTERNAL = "assets/res/internal"
@@ -75,6 +86,7 @@ def generate(root):
     toolkit.convert("-size", "1366x768", "xc:#000000", "PNG24:%s" % (interface / "wnd_darkening.png"))
     menu_button(interface)
     menu_pictures(interface)
+    hud_pictures(interface)
     cursors = {"cursor_main": "#FFFFFF", "cursor_main2": "#FFD040", "cursor_main3": "#FF4040",
                "cursor_main4": "#40C0FF", "cursor_bomb": "#404040", "cursor_bomb_red": "#C02020"}
     for name, colour in cursors.items():
@@ -95,6 +107,31 @@ def stacked_frames(path, width, height, faces, inset, kind):
 
 def menu_button(interface):
     stacked_frames(interface / "menu_button.png", 220, 48, ["#806040", "#C09050", "#503820"], 3, "PNG24")
+
+
+# name: (frame width, frame height, columns, rows, colour)
+HUD_PICTURES = {
+    "hud_topbar": (1366, 54, 1, 1, "#6B4A2B"),
+    "hud_wing_left": (150, 54, 1, 1, "#B08040"),
+    "hud_wing_right": (150, 54, 1, 1, "#B08040"),
+    "hud_resource_icons": (28, 28, 5, 1, "#D0A050"),
+    "hud_timebar_back": (350, 20, 1, 2, "#3A2A1A"),
+    "hud_timebar_fill": (300, 12, 1, 4, "#60C040"),
+    "hud_timebar_bonus_back": (180, 20, 1, 1, "#3A2A1A"),
+    "hud_timebar_bonus_fill": (150, 10, 1, 1, "#8060E0"),
+    "hud_snowflake": (36, 36, 1, 3, "#A0D0FF"),
+    "hud_timefrost": (345, 20, 1, 1, "#C0E0FF"),
+    "hud_sun_icon": (40, 40, 4, 1, "#FFD040"),
+    "hud_task_c": (16, 16, 1, 1, "#40C040"),
+    "hud_task_i": (16, 16, 1, 1, "#C04040"),
+}
+
+
+def hud_pictures(interface):
+    for name, (width, height, columns, rows, colour) in HUD_PICTURES.items():
+        sheet(interface / (name + ".png"), width, height, columns, rows, colour)
+    stacked_frames(interface / "hud_menu_button.png", 60, 30, ["#806040", "#C09050", "#503820"], 2, "PNG24")
+    stacked_frames(interface / "hud_destroy_button.png", 40, 30, ["#A04030", "#E06040", "#602018"], 2, "PNG24")
 
 
 def menu_pictures(interface):

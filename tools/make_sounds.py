@@ -44,6 +44,15 @@ def click(seconds=0.03):
     return [0.8 * math.exp(-i / (0.004 * RATE)) * (1 if (i // 20) % 2 == 0 else -1) for i in range(n)]
 
 
+def hiss(seconds, level=0.2):
+    """Noise from a fixed linear congruential sequence, faded in and out over 50 ms."""
+    n, fade, state, samples = int(seconds * RATE), int(0.05 * RATE), 12345, []
+    for i in range(n):
+        state = (1103515245 * state + 12345) % 2147483648
+        samples.append(level * min(1, i / fade, (n - i) / fade) * (state / 1073741824 - 1))
+    return samples
+
+
 def stereo(samples):
     return [s for s in samples for _ in range(2)]
 
@@ -85,6 +94,8 @@ def assets(root):
     toolkit.write_bytes(snd / "a_bird_fly.ogg", ogg([s * (0.5 + 0.5 * math.sin(2 * math.pi * 12 * i / RATE))
                                                      for i, s in enumerate(tone(740, 0.6, 0.4))]))
     toolkit.write_bytes(snd / "bomb_tick.ogg", ogg(click(0.05)))
+    # The rain's loop: a soft hiss that starts and ends in silence.
+    toolkit.write_bytes(snd / "a_rain.ogg", ogg(hiss(2.0)))
     # The end of a level: the win fanfare, the workers' cheer, the defeat and the evening bell.
     toolkit.write_bytes(snd / "win.ogg", ogg(chord([523, 659, 784], 1.2, 0.4)))
     toolkit.write_bytes(snd / "p_joy.ogg", ogg(chord([392, 494], 0.6, 0.4)))

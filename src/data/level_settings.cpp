@@ -1,5 +1,6 @@
 #include "src/data/level_settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -27,13 +28,18 @@ void LevelSettings::SetBuildingLevelRestrictions(const Game::BuildingLevelRestri
     BuildingLevelRestrictions = restrictions;
 }
 
+int LevelTask::CountDone() const {
+    return static_cast<int>(std::count(targetsDone_.begin(), targetsDone_.end(), true));
+}
+
 float DrawRandomWait(const Deku2D::Vector2& range, const std::function<int()>& nextRandom) {
     if (range.x == range.y) return range.x;
     const float hundredths = std::trunc((range.y - range.x) * 100.0f);
-    // Also refuses NaN, and keeps the divisor within an int for ranges from careless data.
-    if (!(std::fabs(hundredths) >= 1.0f)) return range.x;
+    // Also refuses reversed ends and NaN, and keeps the divisor within an int for ranges from
+    // careless data.
+    if (!(hundredths >= 1.0f)) return range.x;
     constexpr float kLimit = static_cast<float>(std::numeric_limits<int>::max() / 2);
-    const int divisor = static_cast<int>(std::fmax(-kLimit, std::fmin(kLimit, hundredths)));
+    const int divisor = static_cast<int>(std::fmin(kLimit, hundredths));
     return range.x + static_cast<float>(nextRandom() % divisor) / 100.0f;
 }
 

@@ -25,6 +25,8 @@ public:
     const std::string& GetTarget(int index) const { return Targets[static_cast<size_t>(index)]; }
     bool IsTargetDone(int index) const { return targetsDone_[static_cast<size_t>(index)]; }
     void SetTargetDone(int index, bool done) { targetsDone_[static_cast<size_t>(index)] = done; }
+    // The number of targets done.
+    int CountDone() const;
     bool IsDone() const { return done_; }
     void SetDone(bool done) { done_ = done; }
 
@@ -76,7 +78,7 @@ public:
 
 // A wait drawn from a range (X, Y) in steps of 0.01 s: X when the ends are equal, else
 // X + (r mod d) / 100 with d the whole hundredths between the ends and r from the generator;
-// X as well when the ends lie less than 0.01 apart (or are no numbers).
+// X as well when the ends lie less than 0.01 apart, are reversed or are no numbers.
 float DrawRandomWait(const Deku2D::Vector2& range, const std::function<int()>& nextRandom);
 
 }  // namespace Game

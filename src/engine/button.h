@@ -38,6 +38,9 @@ public:
     bool IsPressed() const { return isPressed_; }
     bool IsHovered() const { return isHovered_; }
     bool GetPressArgument() const { return pressArgument_; }
+    // Without a pointer event: the HUD shows a pressed look of its own.
+    void SetHovered(bool hovered) { isHovered_ = hovered; }
+    void SetPressed(bool pressed) { isPressed_ = pressed; }
     bool IsEnabled() const { return isEnabled_; }
     void SetEnabled(bool enabled) { isEnabled_ = enabled; }
     float GetHoverTime() const { return hoverTime_; }

@@ -36,6 +36,7 @@ class Building;
 class BuildingSlot;
 class BypassRoad;
 class Camp;
+class CustomParticleSystem;
 class EventObject;
 class Grid;
 class GridObject;
@@ -248,12 +249,14 @@ public:
     void RefreshBuildPlaces() {}
     void RestoreMadeState(Game::Building* building) {}
     void OfferBirdUpgrade(Game::Building* building) {}
-    void RefreshHudTasks() {}
+    void RefreshHudTasks();
     void PickAmbientAnimation() {}
     void PickAmbientActivation() {}
-    void RefreshBuildingIcons() {}
+    // Interim: counts its calls until the building icons exist.
+    void RefreshBuildingIcons() { ++buildingIconRefreshes_; }
+    int buildingIconRefreshes_ = 0;
     void CreateDecorativeBird(int kind) {}
-    void BuildWeather() {}
+    void BuildWeather();
 
     // Game::SlotLevelScreen.
     int GetBuildingsAmountLimit(const std::string& templateName) override;
@@ -358,6 +361,8 @@ public:
     float weatherDuration_ = 0.0f;
     float weatherDelay_ = 0.0f;
     Engine::SoundActor* weatherSound_ = nullptr;
+    // The level's weather, stopped until the weather cycle starts it; null without weather.
+    Game::CustomParticleSystem* weather_ = nullptr;
     Game::GameSettings gameSettings_;
     bool fireworksStarted_ = false;
     std::vector<Game::Workman*> deferredUnits_;

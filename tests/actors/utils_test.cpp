@@ -120,4 +120,18 @@ TEST(Format, GrowsForLongTextsAndGivesUpOnAFormatError) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Format \"bad %ls\" fails"), std::string::npos);
 }
 
+TEST(FillFormat, ReplacesTheFirstTokenAndShowsEveryOtherCharacterAsItStands) {
+    struct Case {
+        const char* format;
+        const char* token;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"%d left", "%d", "2 left"},        {"noch %d", "%d", "noch 2"},       {"%d of %d", "%d", "2 of %d"},
+        {"%s %n %x%%", "%d", "%s %n %x%%"},  // conversions of a translation stay text
+        {"no number", "%d", "no number"},   {"Hello, %s!", "%s", "Hello, 2!"}, {"", "%d", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Engine::Utils::FillFormat(c.format, c.token, "2"), c.filled) << c.format;
+}
+
 }  // namespace

@@ -209,12 +209,13 @@ TEST(RandomWait, DrawsInHundredthsFromTheRange) {
     EXPECT_FLOAT_EQ(Game::DrawRandomWait({120.0f, 240.0f}, generator), 120.0f + 32767 % 12000 / 100.0f);
 }
 
-TEST(RandomWait, EqualOrTooCloseEndsGiveTheMinimumWithoutADraw) {
+TEST(RandomWait, EqualTooCloseOrReversedEndsGiveTheFirstWithoutADraw) {
     int draws = 0;
     const auto generator = [&] { return ++draws; };
     EXPECT_EQ(Game::DrawRandomWait({30.0f, 30.0f}, generator), 30.0f);
     EXPECT_EQ(Game::DrawRandomWait({30.0f, 30.005f}, generator), 30.0f);
     EXPECT_EQ(Game::DrawRandomWait({2.0f, std::numeric_limits<float>::quiet_NaN()}, generator), 2.0f);
+    EXPECT_EQ(Game::DrawRandomWait({2.0f, 1.0f}, generator), 2.0f);  // reversed
     EXPECT_EQ(draws, 0);
     const float huge = Game::DrawRandomWait({0.0f, 3.0e38f}, generator);
     EXPECT_GE(huge, 0.0f);

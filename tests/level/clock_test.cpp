@@ -1,6 +1,7 @@
 // The level clock: defeat on time, the evening, the elapsed time and relax mode.
 #include <gtest/gtest.h>
 
+#include "src/engine/localize.h"
 #include "tests/level/level_screen.h"
 
 namespace {
@@ -44,7 +45,10 @@ TEST_F(Clock, TheEveningStartsOnceAndTintsTheGridOverFiveSeconds) {
     Step(2);
     EXPECT_TRUE(screen->eveningStarted_);
     Step(400);
-    EXPECT_EQ(HudCalls("ShowNightTooltip TOOLTIP_TIMEBAR_NIGHT"), 1);
+    // The evening notice was shown and has faded after its two seconds.
+    EXPECT_EQ(Hud().nightTooltip_->GetTitleActor()->GetDisplayText(), Localize("TOOLTIP_TIMEBAR_NIGHT"));
+    EXPECT_FALSE(Hud().nightTooltipShown_);
+    EXPECT_FALSE(Hud().nightTooltip_->IsVisible());
     EXPECT_EQ(grid->Color.ToArgb(), 0xFFCBCBE4u);
     EXPECT_FALSE(Hud().sunHolder_->IsVisible());
 
@@ -74,7 +78,7 @@ TEST_F(Clock, RelaxModeNeverLosesAndStopsCountingWhileFrozenOrRunOut) {
     EXPECT_EQ(screen->state_, GameScreen::Playing);
     EXPECT_EQ(screen->timeRemaining_, 0.0f);
     EXPECT_NEAR(screen->timeElapsed_, 0.032f, 1e-5f);
-    EXPECT_EQ(HudCalls("SetTimeBar"), 0);
+    EXPECT_EQ(TimeBarEnd(), Hud().timeBarFill_->GetSprite().GetCurrentFrame().Width);  // never set
 
     SetUp();
     GetCurrentProfile()->mode = Game::EGameMode::RELAX;

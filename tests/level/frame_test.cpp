@@ -24,7 +24,7 @@ TEST_F(Frame, LosingFocusOpensTheMenuOnlyWhilePlayingOrAboutToEnd) {
         AppActive = false;
         Step(3);
         const bool opens = state >= GameScreen::Playing && state <= GameScreen::Won;
-        EXPECT_EQ(HudCalls("OpenInGameMenu"), opens ? 1 : 0);
+        EXPECT_EQ(Hud().paused_, opens);
         EXPECT_EQ(screen->GetChildWindow(1)->IsShown(), opens);
         EXPECT_EQ(screen->paused_, opens);
     }
@@ -39,7 +39,7 @@ TEST_F(Frame, TheMenuClosesOnEscAndLetsTheLevelGoOn) {
     EXPECT_FALSE(menu->IsShown());
     EXPECT_FALSE(screen->paused_);
     EXPECT_FALSE(Hud().paused_);
-    EXPECT_TRUE(Hud().destroyEnabled_);
+    EXPECT_TRUE(Hud().destroyButton_->IsEnabled());
 }
 
 TEST_F(Frame, DeferredCompletionsRunAtTheNextActiveFrame) {

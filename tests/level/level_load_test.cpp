@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "src/engine/distortion_mesh.h"
 #include "src/engine/sprite_actor.h"
 #include "src/grid/grid.h"
 #include "src/grid/grid_object_holder.h"
@@ -56,8 +57,9 @@ protected:
             false);
         return static_cast<T*>(mflect::object_cast(found, T::StaticTypeInfo()));
     }
-    int HudCalls(const std::string& call) const {
-        return static_cast<int>(std::count(screen->hud_->calls.begin(), screen->hud_->calls.end(), call));
+    // The HUD shows the clock bar's empty frame without its fill.
+    bool TimeBarHidden() const {
+        return !screen->hud_->timeBarFill_->IsVisible() && screen->hud_->timeBarBack_->GetSpriteFrame() == 1;
     }
 
     std::unique_ptr<GameScreen> screen;
@@ -117,7 +119,7 @@ TEST_F(LevelLoad, TheTimeBarHidesByTheRulesOfEachWayOfLoading) {
         } else {
             ASSERT_TRUE(Load(level));
         }
-        EXPECT_EQ(HudCalls("HideTimeBar"), c.hidden ? 1 : 0);
+        EXPECT_EQ(TimeBarHidden(), c.hidden);
     }
 }
 

@@ -8,11 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "src/engine/distortion_mesh.h"
 #include "src/grid/grid.h"
 #include "src/level/game_screen.h"
 #include "src/level/hud/hud.h"
 #include "src/shell/game_context.h"
 #include "src/shell/profile.h"
+#include "src/widgets/tooltip.h"
 #include "tests/level/level_files.h"
 #include "tests/support/headless.h"
 #include "tests/support/level_harness.h"
@@ -48,11 +50,8 @@ protected:
         return object;
     }
     Game::HUD& Hud() { return *screen->hud_; }
-    int HudCalls(const std::string& prefix) const {
-        int count = 0;
-        for (const std::string& call : screen->hud_->calls) count += call.rfind(prefix, 0) == 0 ? 1 : 0;
-        return count;
-    }
+    // Where the clock bar's fill ends, in pixels from its left edge.
+    float TimeBarEnd() const { return screen->hud_->timeBarFill_->GetVertex(2, 0).position->x; }
 
     std::unique_ptr<LevelHarness> harness;
     GameScreen* screen = nullptr;

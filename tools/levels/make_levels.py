@@ -105,6 +105,7 @@ LEVEL1_01 = {
         "Resources": {"Food": "20", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "0"},
         "TimeGreenSec": "240",
         "TimeRedSec": "60",
+        "WeatherType": "Rain",
         "AmbientSound": "ambient_loop.ogg",
         "BuildingLevelRestrictions": {"Camp": "2", "Sawmill": "3"},
         "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rope_1", "Stone_1", "Stone_2"]}],

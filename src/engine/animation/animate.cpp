@@ -53,13 +53,18 @@ void FadeOut(Actor* actor, float duration, Animator::OnFinished onFinished) {
                  });
 }
 
-Animator::OnFinished GlowSwing(float duration) {
-    return [duration](Animator* animator) {
+void SwingAlpha(Actor* actor, float duration, Animator::OnFinished onFinished) {
+    const uint8_t alpha = actor->Color.a;
+    AnimateColor(actor, Engine::Color(255, 255, 255, alpha),
+                 Engine::Color(255, 255, 255, static_cast<uint8_t>(255 - alpha)), duration, kLinear,
+                 std::move(onFinished));
+}
+
+Animator::OnFinished GlowSwing(float duration, void (*beforeSwing)(Actor*)) {
+    return [duration, beforeSwing](Animator* animator) {
         Actor* target = animator->GetTarget();
-        const uint8_t alpha = target->Color.a;
-        AnimateColor(target, Engine::Color(255, 255, 255, alpha),
-                     Engine::Color(255, 255, 255, static_cast<uint8_t>(255 - alpha)), duration, kLinear,
-                     animator->GetOnFinished());
+        if (beforeSwing != nullptr) beforeSwing(target);
+        SwingAlpha(target, duration, animator->GetOnFinished());
     };
 }
 

@@ -23,8 +23,11 @@ void FadeIn(Actor* actor, float duration, Animator::OnFinished onFinished);
 // completion. A null actor is fatal.
 void FadeOut(Actor* actor, float duration, Animator::OnFinished onFinished);
 
+// White from the actor's alpha a to 255 - a, linearly.
+void SwingAlpha(Actor* actor, float duration, Animator::OnFinished onFinished);
 // The completion of a glow's swing: it starts the next swing on the same target, from the
-// target's current alpha a to 255 - a over the given time, with itself as the completion.
-Animator::OnFinished GlowSwing(float duration);
+// target's current alpha a to 255 - a over the given time, with itself as the completion. The
+// hook, when given, sees the target first.
+Animator::OnFinished GlowSwing(float duration, void (*beforeSwing)(Actor*) = nullptr);
 
 }  // namespace Engine::Utils

@@ -31,4 +31,10 @@ std::string Format(const char* format, ...) {
     return text;
 }
 
+std::string FillFormat(const std::string& format, const std::string& token, const std::string& value) {
+    const size_t at = token.empty() ? std::string::npos : format.find(token);
+    if (at == std::string::npos) return format;
+    return format.substr(0, at) + value + format.substr(at + token.size());
+}
+
 }  // namespace Engine::Utils

@@ -1,10 +1,11 @@
 #pragma once
-// The head-up display: the strip across the top of the level screen, a child window of it.
-// Interim: a window that records the level screen's calls as text ("SetTimeBar 10 5 3"), with
-// the sun holder the evening fades and the score text; OpenInGameMenu pauses the level screen
-// and the HUD and shows the child window "InGameMenu" of the level screen.
+// The head-up display: the strip across the top of the level screen, a child window of it. It
+// shows the stock with its limits, the score, the level caption, the clock bar with its day,
+// evening and frost looks, the sun, the task list and the "Destroy" and "Menu" buttons with
+// their hints; the level screen feeds it every frame. Its pieces are made by code in Build; only
+// the two buttons come from prefabs.
+#include <array>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "src/data/level_records.h"
@@ -12,6 +13,10 @@
 #include "src/grid/game_resources.h"
 
 namespace Engine {
+class Button;
+class DistortionMesh;
+class RichText;
+class SpriteActor;
 class TextActor;
 class TransformActor;
 }  // namespace Engine
@@ -20,26 +25,56 @@ namespace Game {
 
 class GridObject;
 class Tooltip;
+class LevelTask;
 
 class HUD : public Engine::Window {
 public:
     using BonusCallback = std::function<void(GridObject*)>;
     using ResourceTooltipFiller = std::function<void(Tooltip*, int)>;
 
-    // The level's number counted from 1; the HUD becomes current_.
+    // One button of the bonus panel, or the clock bonus.
+    struct BonusSlot {
+        Engine::DistortionMesh* overlay = nullptr;
+        GridObject* icon = nullptr;
+        Engine::Button* button = nullptr;
+        float elapsed = 0.0f;
+        float duration = 0.0f;
+        float cost = 0.0f;
+        bool active = false;
+        bool available = false;
+        bool dirty = false;
+    };
+
+    static constexpr int kResources = 5;
+
+    // The level's number counted from 1; the HUD becomes current_. Nothing shows before Build.
     explicit HUD(int levelNumber);
+    // current_ is cleared while it still names this HUD: a restart builds the next level
+    // screen, and its HUD, before the old one goes.
     ~HUD() override;
 
+    void OnMouseMoved(const Deku2D::Vector2& position) override;
+    void OnUpdate(float dt) override;
+
+    // Makes every piece; runs once.
     void Build(const BonusLevelSettings& settings);
+    // Count i black below limit i, red at or above it.
     void SetResourceCounts(const GameResources& counts, const GameResources& limits);
+    void SetBagBonusText(const std::string& text);
+    // The clock bar for the remaining time of a level with the green and red times given.
     void SetTimeBar(float remaining, float green, float red);
     void HideTimeBar();
-    void UpdateManaBar();
+    // The mana bar comes with the bonus panel.
+    void UpdateManaBar() {}
     void ShowNightTooltip();
+    void AddTaskLine(const LevelTask& task);
+    void UpdateLevelCaption();
+    // Pauses the level screen and the HUD, shows the level screen's "InGameMenu" and disables
+    // "Destroy" until the menu gives it back.
     void OpenInGameMenu();
     void EnableDestroyButton();
     void ReleaseHover();
-    void UpdateLevelCaption();
+    void OnDestroyClick(Engine::Button* button);
 
     static HUD* current_;
 
@@ -47,13 +82,54 @@ public:
     BonusCallback onBonusStart_;
     BonusCallback onBonusEnd_;
     ResourceTooltipFiller resourceTooltipFiller_;
+    Engine::Button* destroyButton_ = nullptr;
+    Engine::SpriteActor* topBar_ = nullptr;
+    Engine::SpriteActor* wingLeft_ = nullptr;
+    Engine::SpriteActor* wingRight_ = nullptr;
+    std::array<Engine::TransformActor*, kResources> resourceGroups_{};
+    std::array<Engine::SpriteActor*, kResources> resourceIcons_{};
+    std::array<Engine::TextActor*, kResources> resourceCounts_{};
+    std::array<Engine::TextActor*, kResources> bagTexts_{};
+    Engine::TextActor* levelCaption_ = nullptr;
     Engine::TextActor* scoreText_ = nullptr;
+    Engine::SpriteActor* timeBarBack_ = nullptr;
+    Engine::DistortionMesh* timeBarFill_ = nullptr;
+    Engine::SpriteActor* bonusBarBack_ = nullptr;
+    Engine::DistortionMesh* bonusBarFill_ = nullptr;
+    Engine::SpriteActor* snowflake_ = nullptr;
+    Engine::DistortionMesh* snowflakeMesh_ = nullptr;
+    Engine::SpriteActor* snowflakeTop_ = nullptr;
+    Engine::SpriteActor* timeFrost_ = nullptr;
     Engine::TransformActor* sunHolder_ = nullptr;
-    bool destroyEnabled_ = true;
-    std::vector<std::string> calls;
+    std::array<Engine::SpriteActor*, 3> sunIcons_{};
+    bool frozen_ = false;
+    Tooltip* hudTooltip_ = nullptr;
+    Tooltip* nightTooltip_ = nullptr;
+    Engine::RichText* taskList_ = nullptr;
+    Engine::Button* menuButton_ = nullptr;
+    bool nightTooltipShown_ = false;
+    float nightTooltipTime_ = 0.0f;
+    float nightTooltipDuration_ = 0.0f;
+    float mana_ = 0.0f;
+    float manaFillTime_ = 0.0f;
+    std::vector<int> pendingRemovals_;
+    std::array<int, 4> bonusStock_{};
+    std::array<BonusSlot, 4> bonusSlots_{};
+    BonusSlot clockSlot_;
+    BonusLevelSettings bonusLevelSettings_;
+    bool built_ = false;
 
 private:
-    void Note(const std::string& call) { calls.push_back(call); }
+    void MakePieces();
+    void MakeResourceGroups();
+    void MakeClockBar();
+    void MakeSun();
+    void MakeButtons();
+    void MakeTooltips();
+    // The point under the piece's centre, moved down by the drop: where the notices show.
+    static Deku2D::Vector2 BelowCentre(Engine::TransformActor& piece, float drop);
+    // The hint under a button or the clock bar: cleared, empty background, the translated title.
+    void ShowHint(const std::string& key, const Deku2D::Vector2& position);
 };
 
 }  // namespace Game

@@ -1,0 +1,268 @@
+// The HUD over a level screen: the stock's layout and colours, the clock bar, the task line, the
+// "Destroy" and "Menu" buttons, the evening notice and the sun.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "src/engine/localize.h"
+#include "src/level/current_level.h"
+#include "src/shell/cursors.h"
+#include "tests/hud/hud_screen.h"
+
+namespace {
+
+using test::HudScreenTest;
+
+using HudOnScreen = HudScreenTest;
+
+constexpr uint32_t kBlack = 0xFF000000, kRed = 0xFFFF0000;
+constexpr float kShift = 171.0f;
+
+TEST_F(HudOnScreen, TheStockIsLaidOutByLevelAndItsGroupsMoveWithTheStrip) {
+    struct Case {
+        int level;
+        std::vector<float> x;  // per resource; 0 for a hidden group
+    };
+    const Case cases[] = {{1, {549, 642, 0, 739, 0}},
+                          {5, {549, 642, 0, 739, 0}},
+                          {6, {530, 607, 690, 770, 0}},
+                          {7, {530, 607, 690, 770, 0}},
+                          {29, {530, 607, 690, 770, 0}},
+                          {8, {500, 568.75f, 643.5f, 715.25f, 791}},
+                          {30, {500, 568.75f, 643.5f, 715.25f, 791}}};
+    for (const Case& c : cases) {
+        const auto hud = BuiltHud(c.level);
+        for (int i = 0; i < Game::HUD::kResources; ++i) {
+            Engine::TransformActor* group = hud->resourceGroups_[i];
+            EXPECT_EQ(group->IsVisible(), c.x[i] != 0) << c.level << " " << i;
+            EXPECT_EQ(hud->resourceIcons_[i]->IsVisible(), c.x[i] != 0) << c.level << " " << i;
+            if (c.x[i] != 0) {
+                EXPECT_FLOAT_EQ(group->GetPosition().x + kShift, c.x[i]) << c.level << " " << i;
+                EXPECT_FLOAT_EQ(group->GetPosition().y, 17.0f);
+            }
+        }
+    }
+}
+
+TEST_F(HudOnScreen, ACountIsRedAtItsLimitAndBlackBelowIt) {
+    // Built: every count red until the first update (the level's HUD had its update at the
+    // level start, with the camp's limits).
+    for (Engine::TextActor* count : BuiltHud(1)->resourceCounts_) EXPECT_EQ(count->Color.ToArgb(), kRed);
+    Hud().SetResourceCounts({4, 5, 6, 0, 2}, {5, 5, 5, 0, 3});
+    const uint32_t expected[] = {kBlack, kRed, kRed, kRed, kBlack};
+    const char* texts[] = {"4", "5", "6", "0", "2"};
+    for (int i = 0; i < Game::HUD::kResources; ++i) {
+        EXPECT_EQ(Hud().resourceCounts_[i]->Color.ToArgb(), expected[i]) << i;
+        EXPECT_EQ(Hud().resourceCounts_[i]->GetText(), texts[i]);
+    }
+    Hud().SetBagBonusText("+2");
+    EXPECT_EQ(Hud().bagTexts_[3]->GetText(), "+2");
+    EXPECT_EQ(Hud().resourceCounts_[3]->GetPosition().y, 19.0f);
+    Hud().SetBagBonusText("");
+    EXPECT_EQ(Hud().resourceCounts_[3]->GetPosition().y, 11.0f);
+}
+
+TEST_F(HudOnScreen, TheClockBarShrinksWithTheGreenTimeThenWithTheRedAndStaysOnTheBar) {
+    struct Case {
+        float remaining, green, red;
+        float end;  // column 2, pixels
+        int frame;
+    };
+    const Case cases[] = {
+        {260, 200, 60, 300, 0},  {60, 200, 60, 35 - 265 * 5 / 195.0f, 0},  // about 28.2
+        {30, 200, 60, 16.5f, 1}, {400, 200, 60, 300, 0},  // more than the level's time: still on the bar
+        {15, 5, 10, 300, 0},                              // five seconds of green: full at the start
+        {10, 5, 10, 35, 0},                               // and empty as the red time begins
+        {13, 3, 10, 300, 0},     {11.5f, 3, 10, 167.5f, 0},
+    };
+    for (const Case& c : cases) {
+        const auto hud = BuiltHud(8);
+        Engine::DistortionMesh& fill = *hud->timeBarFill_;
+        ASSERT_EQ(fill.GetSprite().GetCurrentFrame().Width, 300.0f);
+        hud->SetTimeBar(c.remaining, c.green, c.red);
+        EXPECT_EQ(fill.GetSpriteFrame(), c.frame) << c.remaining;
+        const float column1 = c.remaining < c.red ? 0.0f : 35.0f;
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_EQ(fill.GetVertex(0, row).position->x, 0.0f);
+            EXPECT_FLOAT_EQ(fill.GetVertex(1, row).position->x, column1);
+            EXPECT_FLOAT_EQ(fill.GetVertex(1, row).texCoord->x, column1 / 300.0f);
+            EXPECT_NEAR(fill.GetVertex(2, row).position->x, c.end, 1e-3f) << c.remaining << " " << c.green;
+            EXPECT_NEAR(fill.GetVertex(2, row).texCoord->x, c.end / 300.0f, 1e-5f) << c.remaining;
+        }
+    }
+    // Frozen, the evening keeps the frost picture; no green time leaves the bar alone.
+    const auto hud = BuiltHud(8);
+    hud->timeBarFill_->SetFrame(3);
+    hud->frozen_ = true;
+    hud->SetTimeBar(30, 200, 60);
+    EXPECT_EQ(hud->timeBarFill_->GetSpriteFrame(), 3);
+    hud->SetTimeBar(10, 0, 60);
+    EXPECT_FLOAT_EQ(hud->timeBarFill_->GetVertex(2, 0).position->x, 16.5f);
+    hud->HideTimeBar();
+    EXPECT_FALSE(hud->timeBarFill_->IsVisible());
+    EXPECT_EQ(hud->timeBarBack_->GetSpriteFrame(), 1);
+}
+
+// The words of the task list after its inline pictures, each with the blank after it.
+std::string TaskWords(const Engine::RichText& list) {
+    std::string words;
+    for (Engine::TextActor* part : list.GetTextParts()) words += part->GetText();
+    return words;
+}
+
+TEST_F(HudOnScreen, ATaskLineShowsItsIconItsTextAndWhatIsLeftOfSeveralTargets) {
+    struct Case {
+        std::vector<std::string> targets;
+        int done;
+        bool completed;
+        const char* words;
+    };
+    const Case cases[] = {
+        {{"Rope_1", "Stone_1", "Stone_2"}, 1, false, "Time left (2 left) "},
+        {{"Rope_1", "Stone_1", "Stone_2"}, 0, false, "Time left "},
+        {{"Rope_1", "Stone_1", "Stone_2"}, 3, true, "Time left "},
+        {{"rope_1", "Stone_1", "Stone_2"}, 1, false, "Time left "},  // a first target with 'r'
+        {{"Rope_1"}, 0, false, "Time left "},
+    };
+    for (const Case& c : cases) {
+        const auto hud = BuiltHud(8);
+        Game::LevelTask task;
+        task.Text = "TOOLTIP_TIMEBAR";
+        for (const std::string& target : c.targets) task.AddTarget(target);
+        for (int i = 0; i < c.done; ++i) task.SetTargetDone(i, true);
+        task.SetDone(c.completed);
+        EXPECT_EQ(task.CountDone(), c.done);
+        hud->AddTaskLine(task);
+        EXPECT_EQ(TaskWords(*hud->taskList_), c.words) << c.done;
+        ASSERT_EQ(hud->taskList_->GetInlineActors().size(), 1u);
+        EXPECT_EQ(hud->taskList_->GetInlineActors()[0]->GetSpriteId(),
+                  c.completed ? "IMG_II_TASK_C" : "IMG_II_TASK_I");
+    }
+}
+
+TEST_F(HudOnScreen, DestroyTogglesTheDemolitionModeWithItsEventsCursorsAndBuildingIcons) {
+    Game::CreateCursors();
+    auto& events = TutorialManager::GetInstance().events;
+    events.clear();
+    Engine::Button* destroy = Hud().destroyButton_;
+    ASSERT_NE(destroy, nullptr);
+    const Engine::RenderState& place = destroy->GetRenderState();
+    const std::vector<platform::CursorHandle> cursors = {Game::CursorBomb, Game::CursorMain4};
+    const int refreshes = screen->buildingIconRefreshes_;  // the level start's
+    for (int click = 0; click < 2; ++click) {
+        Step(60);  // no double click
+        Click(static_cast<int>(place.Position.x) + 20, static_cast<int>(place.Position.y) + 15);
+        EXPECT_EQ(GameScreen::demolitionMode_, click == 0);
+        EXPECT_EQ(screen->buildingIconRefreshes_, refreshes + click + 1);
+        ASSERT_EQ(events.size(), static_cast<size_t>(click + 1));
+        EXPECT_EQ(events.back().name, "DestroyBtnPressed");
+        EXPECT_EQ(events.back().value, click == 0 ? "1" : "0");
+        EXPECT_EQ(platform::GetCursor(), cursors[click] ? cursors[click] : platform::ArrowCursor());
+        EXPECT_TRUE(destroy->HasState("PRESS"));
+        EXPECT_FALSE(destroy->IsPressed());
+    }
+    Game::DestroyCursors();
+}
+
+TEST_F(HudOnScreen, OnlyLevelsFromTheThirdOfTheFileNamesHaveDestroy) {
+    struct Case {
+        int fileNumber, hudNumber;
+        bool destroy;
+    };
+    for (const Case& c : {Case{2, 9, false}, Case{-1, 9, false}, Case{3, 1, true}, Case{40, 41, true}}) {
+        CurrentLevelIndex = c.fileNumber;
+        const auto hud = BuiltHud(c.hudNumber);
+        EXPECT_EQ(hud->destroyButton_ != nullptr, c.destroy) << c.fileNumber;
+        EXPECT_EQ(hud->GetButton("Destroy") != nullptr, c.destroy);
+        EXPECT_NE(hud->GetButton("Menu"), nullptr);
+        hud->OpenInGameMenu();  // safe without the button
+        hud->EnableDestroyButton();
+        hud->ReleaseHover();
+    }
+}
+
+TEST_F(HudOnScreen, TheMenuPausesTheScreenAndTheHudAndDisablesDestroy) {
+    const Engine::RenderState& place = Hud().menuButton_->GetRenderState();
+    Click(static_cast<int>(place.Position.x) + 30, static_cast<int>(place.Position.y) + 15);
+    EXPECT_TRUE(screen->paused_);
+    EXPECT_TRUE(Hud().paused_);
+    EXPECT_TRUE(screen->cometsPaused_);
+    EXPECT_TRUE(screen->GetChildWindow(1)->IsShown());
+    EXPECT_FALSE(Hud().destroyButton_->IsEnabled());
+    EXPECT_TRUE(Hud().menuButton_->IsEnabled());
+    // The disabled button ignores the pointer.
+    const Engine::RenderState& destroy = Hud().destroyButton_->GetRenderState();
+    MoveTo(static_cast<int>(destroy.Position.x) + 20, static_cast<int>(destroy.Position.y) + 15);
+    EXPECT_FALSE(Hud().destroyButton_->IsHovered());
+}
+
+TEST_F(HudOnScreen, TheHintsOfTheButtonsAndTheClockBarShowUnderThePointer) {
+    const Engine::RenderState& menu = Hud().menuButton_->GetRenderState();
+    MoveTo(static_cast<int>(menu.Position.x) + 30, static_cast<int>(menu.Position.y) + 15);
+    EXPECT_TRUE(Hud().menuButton_->IsHovered());
+    EXPECT_EQ(Hud().hudTooltip_->GetTitle(), "MENU_BTN_HOVER");
+    EXPECT_EQ(Hud().hudTooltip_->GetFadeState(), Game::Tooltip::kFadingIn);
+    const Engine::RenderState& bar = Hud().timeBarBack_->GetRenderState();
+    MoveTo(static_cast<int>(bar.Position.x) + 100, static_cast<int>(bar.Position.y) + 5);
+    EXPECT_FALSE(Hud().menuButton_->IsHovered());
+    EXPECT_EQ(Hud().hudTooltip_->GetTitle(), "TOOLTIP_TIMEBAR");
+    EXPECT_EQ(Hud().hudTooltip_->GetTitleActor()->GetDisplayText(), Localize("TOOLTIP_TIMEBAR"));
+    int filled = -1;
+    Hud().resourceTooltipFiller_ = [&filled](Game::Tooltip*, int resource) { filled = resource; };
+    const Engine::RenderState& gold = Hud().resourceIcons_[3]->GetRenderState();
+    MoveTo(static_cast<int>(gold.Position.x) + 5, static_cast<int>(gold.Position.y) + 5);
+    EXPECT_EQ(filled, 3);
+    MoveTo(5, 50);
+    EXPECT_EQ(Hud().hudTooltip_->GetFadeState(), Game::Tooltip::kFadingOut);
+}
+
+TEST_F(HudOnScreen, TheEveningNoticeFadesAfterTwoSeconds) {
+    Hud().ShowNightTooltip();
+    Game::Tooltip& notice = *Hud().nightTooltip_;
+    EXPECT_TRUE(notice.IsVisible());
+    EXPECT_EQ(notice.GetTitleActor()->GetDisplayText(), Localize("TOOLTIP_TIMEBAR_NIGHT"));
+    for (int i = 0; i < 120; ++i) Hud().Update(16);  // 1.92 s
+    EXPECT_TRUE(Hud().nightTooltipShown_);
+    EXPECT_TRUE(notice.IsVisible());
+    EXPECT_NE(notice.GetFadeState(), Game::Tooltip::kFadingOut);
+    for (int i = 0; i < 6; ++i) Hud().Update(16);  // 2.016 s
+    EXPECT_FALSE(Hud().nightTooltipShown_);
+    EXPECT_EQ(notice.GetFadeState(), Game::Tooltip::kFadingOut);
+    for (int i = 0; i < 20; ++i) Hud().Update(16);
+    EXPECT_FALSE(notice.IsVisible());
+}
+
+TEST_F(HudOnScreen, TheSunCrossFadesEveryFiveSecondsThroughFramesTwoOneThree) {
+    const auto hud = BuiltHud(8);
+    Engine::SpriteActor* first = hud->sunIcons_[1];
+    Engine::SpriteActor* second = hud->sunIcons_[2];
+    EXPECT_EQ(hud->sunIcons_[0]->GetSpriteFrame(), 0);
+    EXPECT_EQ(first->Color.a, 0);
+    EXPECT_EQ(second->Color.a, 255);
+    const auto run = [&hud](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 1000 / 16 + 0.5f); ++i) hud->Update(16);
+    };
+    run(5.008f);                             // one swing and a step
+    EXPECT_EQ(second->GetSpriteFrame(), 3);  // faded out: it moves on
+    EXPECT_GT(first->Color.a, 240);
+    EXPECT_LT(second->Color.a, 15);
+    run(5.0f);
+    EXPECT_EQ(first->GetSpriteFrame(), 2);
+    EXPECT_GT(second->Color.a, 240);
+    EXPECT_EQ(hud->sunIcons_[0]->GetSpriteFrame(), 0);
+}
+
+TEST_F(HudOnScreen, TheCurrentHudIsClearedOnlyByItself) {
+    Game::HUD* first = &Hud();
+    EXPECT_EQ(Game::HUD::current_, first);
+    {
+        Game::HUD next(2);
+        EXPECT_EQ(Game::HUD::current_, &next);
+        harness.reset();  // the old screen goes after the next one was made
+        EXPECT_EQ(Game::HUD::current_, &next);
+    }
+    EXPECT_EQ(Game::HUD::current_, nullptr);
+}
+
+}  // namespace
