@@ -43,25 +43,18 @@ bool GameScreen::SendWorkerToTavern() {
             best = path_.size();
         }
     }
-    switch (source) {
-        case Source::None:
-            return false;
-        case Source::Camp:
-            unit = SpawnWorker();
-            camp_->ShowFaces(--campFreeWorkers_);
-            RefreshHover();
-            FindPathToObject(camp_->GetEntranceCell(), tavern_);
-            break;
-        case Source::Storehouse:
-            unit = SpawnWorker();
-            storehouse_->ShowFaces(--storehouseFreeWorkers_);
-            RefreshHover();
-            FindPathToObject(storehouse_->GetEntranceCell(), tavern_);
-            break;
-        case Source::Idle:
-            FindPathToObject(unit->GetCell(), tavern_);
-            break;
-    }
+    // A worker resting inside leaves its building, whose faces show one fewer.
+    const auto leave = [this](Game::Camp* building, int& resting) {
+        Game::Workman* worker = SpawnWorker();
+        building->ShowFaces(--resting);
+        RefreshHover();
+        FindPathToObject(building->GetEntranceCell(), tavern_);
+        return worker;
+    };
+    if (source == Source::None) return false;
+    if (source == Source::Camp) unit = leave(camp_, campFreeWorkers_);
+    if (source == Source::Storehouse) unit = leave(storehouse_, storehouseFreeWorkers_);
+    if (source == Source::Idle) FindPathToObject(unit->GetCell(), tavern_);
     QZ_ASSERT(unit != nullptr);
     unit->SetTarget(tavern_);
     unit->SetTaskKind(kReturnHome);

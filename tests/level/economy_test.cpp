@@ -9,6 +9,7 @@
 #include "src/engine/localize.h"
 #include "src/engine/text_actor.h"
 #include "src/grid/objects/camp.h"
+#include "src/grid/workman.h"
 #include "src/level/building_kinds.h"
 #include "src/widgets/tooltip.h"
 #include "tests/level/easy_level.h"
@@ -145,6 +146,23 @@ TEST_F(Economy, TheRaiseLiftsOnlyLevelsBelowTheAllowedValueOneStepACall) {
     EXPECT_EQ(screen->GetUnlockedBuildingLevel("Camp"), 2);
     EXPECT_EQ(screen->GetUnlockedBuildingLevel("Camp"), 2);
     EXPECT_EQ(Unlocked(40, kCamp), 2);
+}
+
+TEST_F(Economy, OnlyACampWithAPathSendsItsWorkerToTheTavern) {
+    Game::Building* tavern = screen->tavern_;
+    const Deku2D::Vector2 place = tavern->GetPosition();
+    tavern->SetPosition({-400.0f, -400.0f});
+    EXPECT_FALSE(screen->SendWorkerToTavern());
+    EXPECT_EQ(screen->campFreeWorkers_, 2);
+    EXPECT_TRUE(screen->units_.empty());
+    tavern->SetPosition(place);
+    EXPECT_TRUE(screen->SendWorkerToTavern());
+    EXPECT_EQ(screen->campFreeWorkers_, 1);
+    ASSERT_EQ(screen->units_.size(), 1u);
+    EXPECT_EQ(screen->units_[0]->GetTarget(), tavern);
+    EXPECT_EQ(screen->units_[0]->GetTaskKind(), 0);
+    // A worker heading for the tavern is no longer free.
+    EXPECT_EQ(screen->GetFreeWorkerCount(), 1);
 }
 
 // The texts of the tooltip's rows below its title, from the top.
