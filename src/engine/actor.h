@@ -92,6 +92,8 @@ public:
     // several parts walk down from this actor, an index out of range being fatal. An empty
     // path is fatal; an empty part is never an index, a part too long for an int is a name.
     Actor* FindChild(const std::string& path, bool recursive) const;
+    // The same; with error given, an index out of range answers null with the reason there.
+    Actor* FindChild(const std::string& path, bool recursive, std::string* error) const;
     // Breadth first over the children (recursive: the whole subtree), never this actor.
     Actor* FindChildIf(const Predicate& predicate, bool recursive) const;
     // The same walk; false from the function stops it at once.
@@ -100,8 +102,9 @@ public:
     void NotifyLoaded();
 
     // Inserts the trees that external references name (breadth first; below a reference
-    // nothing else is searched).
-    void ResolveExternalReferences();
+    // nothing else is searched). With error given, a reference the loader cannot load stops
+    // the resolution with the reason there (Utils::LoadActor) instead of ending the program.
+    void ResolveExternalReferences(std::string* error = nullptr);
     // A deep copy of the subtree, of the same dynamic types.
     Actor* Clone() const;
     // Copies every reflected property but "Children" of the nearest type both share, the

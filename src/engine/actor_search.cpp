@@ -41,6 +41,10 @@ Actor* WalkBreadthFirst(const Actor* root, bool recursive, const Visitor& visito
 }  // namespace
 
 Actor* Actor::FindChild(const std::string& path, bool recursive) const {
+    return FindChild(path, recursive, nullptr);
+}
+
+Actor* Actor::FindChild(const std::string& path, bool recursive, std::string* error) const {
     const std::vector<std::string> parts = Utils::Split(path, '/');
     if (parts.empty()) appAssertionFailed("childPathParts.size() == 1", __FILE__, __LINE__);
     int index = 0;
@@ -65,8 +69,12 @@ Actor* Actor::FindChild(const std::string& path, bool recursive) const {
         if (named != current->children_.end()) {
             current = *named;
         } else if (ParseIndex(part, index)) {
-            if (index >= current->GetChildCount())
-                appFatalErrorAt("Actor::FindChild: can't find actor: \"" + path + "\"", __FILE__, __LINE__);
+            if (index >= current->GetChildCount()) {
+                const std::string reason = "Actor::FindChild: can't find actor: \"" + path + "\"";
+                if (error == nullptr) appFatalErrorAt(reason, __FILE__, __LINE__);
+                *error = reason;
+                return nullptr;
+            }
             current = current->children_[static_cast<size_t>(index)];
         } else {
             return nullptr;

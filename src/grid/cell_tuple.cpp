@@ -41,26 +41,28 @@ std::string CellTuplesToText(const CellTuples& cells) {
     return Engine::Utils::Join(numbers, ",");
 }
 
-void SetCellTuplesFromText(CellTuples& cells, const std::string& text, const char* key) {
+std::string ReadCellTuples(const std::string& text, CellTuples& cells) {
     cells.clear();
     const std::vector<std::string> pieces = Engine::Utils::Split(text, ',');
-    if (pieces.size() % 3 != 0) {
-        logPrintf("%s \"%s\": %zu numbers do not make whole cells of three; the list stays empty", key,
-                  text.c_str(), pieces.size());
-        return;
-    }
+    if (pieces.size() % 3 != 0)
+        return std::to_string(pieces.size()) + " numbers do not make whole cells of three";
     int numbers[3] = {};
     for (size_t i = 0; i < pieces.size(); ++i) {
         const std::optional<int> number = ParseLeadingInt(pieces[i]);
         if (!number) {
-            logPrintf("%s \"%s\": piece %zu (\"%s\") is no int; the list stays empty", key, text.c_str(),
-                      i + 1, pieces[i].c_str());
             cells.clear();
-            return;
+            return "piece " + std::to_string(i + 1) + " (\"" + pieces[i] + "\") is no int";
         }
         numbers[i % 3] = *number;
         if (i % 3 == 2) cells.push_back({numbers[0], numbers[1], numbers[2]});
     }
+    return "";
+}
+
+void SetCellTuplesFromText(CellTuples& cells, const std::string& text, const char* key) {
+    const std::string refusal = ReadCellTuples(text, cells);
+    if (!refusal.empty())
+        logPrintf("%s \"%s\": %s; the list stays empty", key, text.c_str(), refusal.c_str());
 }
 
 }  // namespace Game

@@ -45,7 +45,10 @@ int BuildingKindFromName(const std::string& name) {
 }  // namespace Game
 
 int GameScreen::GetBuildingIconIndex(const std::string& templateName) {
-    if (templateName == "Market") return GetMarketIconIndex();
+    return templateName == "Market" ? GetMarketIconIndex() : KindIconIndex(templateName);
+}
+
+int GameScreen::KindIconIndex(const std::string& templateName) {
     static const std::map<std::string, int> kIcons = {{"Demolition", 0},
                                                       {"Goldmine", 1},
                                                       {"Sawmill", 2},

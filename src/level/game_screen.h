@@ -125,7 +125,9 @@ public:
     void OnScreenResized() override;
     void OnUpdate(float dt) override;
 
-    // Level loading, in one call or in steps. A level that the data cannot make (a template
+    // Level loading, in one call or in steps. A level that the level check refuses
+    // (level_refusal.h: a box names the file and its faults) builds neither grid nor HUD; one
+    // that the data cannot make all the same (a template
     // name that is no ".json" file, a slot whose variants leave the template folder or name no
     // child, a level without a camp, an ambient sound outside the sound folder) is refused with
     // a log line: LoadLevel answers false, BeginLoadLevel -1, and a stepwise load stops with
@@ -139,6 +141,9 @@ public:
     bool SetupLevelObject(int index);
     bool StartLevel();
     bool RegisterSlot(Game::BuildingSlot* slot);
+    // The template's name from a reference's file part: the text after the last '/' (or '\\')
+    // without ".json"; empty when the file is no ".json" file with a name.
+    static std::string TemplateNameOf(std::string file);
     static std::string StripBlanks(const std::string& text);
     static std::vector<SlotVariant> ParseVariants(const std::string& text);
     // (0, 0) for a text without "delay:" and, with a log line, for a side that is no number.
@@ -261,6 +266,9 @@ public:
     // Game::SlotLevelScreen.
     int GetBuildingsAmountLimit(const std::string& templateName) override;
     int GetBuildingIconIndex(const std::string& templateName) override;
+    // The icon of a kind other than "Market" (whose icon follows the level's market terms); -1
+    // for a name the table does not have.
+    static int KindIconIndex(const std::string& templateName);
 
     // The level screen that the static helpers use; null while none lives.
     static GameScreen* current_;

@@ -23,6 +23,7 @@
 #include "src/grid/template_path.h"
 #include "src/level/game_screen.h"
 #include "src/level/hud/hud.h"
+#include "src/level/level_refusal.h"
 #include "src/shell/game_context.h"
 #include "src/shell/profile.h"
 
@@ -47,15 +48,6 @@ bool StartsWith(const std::string& text, std::string_view prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
-// The template's name from a reference's file part: the text after the last '/' without
-// ".json"; empty when the file is no ".json" file with a name.
-std::string TemplateNameOf(std::string file) {
-    std::replace(file.begin(), file.end(), '\\', '/');
-    const std::string name = file.substr(file.rfind('/') + 1);
-    if (name.size() <= kJsonExtension.size() || !name.ends_with(kJsonExtension)) return {};
-    return name.substr(0, name.size() - kJsonExtension.size());
-}
-
 // A template child's "Requires" record, all 0 without one.
 Game::GameResources PriceOf(Engine::Actor* price) {
     auto* object = As<Game::GridObject>(price);
@@ -63,6 +55,13 @@ Game::GameResources PriceOf(Engine::Actor* price) {
 }
 
 }  // namespace
+
+std::string GameScreen::TemplateNameOf(std::string file) {
+    std::replace(file.begin(), file.end(), '\\', '/');
+    const std::string name = file.substr(file.rfind('/') + 1);
+    if (name.size() <= kJsonExtension.size() || !name.ends_with(kJsonExtension)) return {};
+    return name.substr(0, name.size() - kJsonExtension.size());
+}
 
 bool GameScreen::Refuse(const std::string& reason) {
     logPrintf("Level \"%s\" refused: %s", levelFileName_.c_str(), reason.c_str());
@@ -74,6 +73,11 @@ bool GameScreen::BeginLoad(const std::string& path, bool resolve) {
     QZ_ASSERT(grid_ == nullptr);
     PrintLine("begin loading level: %s\n", path.c_str());
     ParseLevelNumber(path);
+    // A level the check refuses reaches neither the loader's fatal paths nor the grid.
+    if (!Game::AcceptLevelFile(path, levelFileName_)) {
+        loadRefused_ = true;
+        return false;
+    }
     Engine::Actor* loaded = Engine::Utils::LoadActor(path, resolve);
     grid_ = As<Game::Grid>(loaded);
     if (grid_ == nullptr) delete loaded;
@@ -87,7 +91,7 @@ bool GameScreen::LoadLevel() {
     float started = appGetTime();
     boats_.clear();
     boatFlags_.clear();
-    BeginLoad(path, true);
+    if (!BeginLoad(path, true)) return false;
     PrintLine("%fms. : end loading json and external references: %s\n", appGetTime() - started, path.c_str());
     PrintLine("begin postprocessing: %s\n", path.c_str());
     started = appGetTime();
@@ -103,7 +107,7 @@ bool GameScreen::LoadLevel() {
 
 int GameScreen::BeginLoadLevel(const std::string& path) {
     const float started = appGetTime();
-    BeginLoad(path, false);
+    if (!BeginLoad(path, false)) return -1;
     grid_->GetTerrainLayers().causticAlpha_ = gameSettings_.WaterSettings.WaterAlpha;
     if (grid_->LevelSettings.TimeGreenSec > kUnlimitedGreenTime ||
         GetCurrentProfile()->mode == Game::EGameMode::RELAX)

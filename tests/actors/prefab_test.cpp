@@ -204,3 +204,38 @@ TEST_F(PrefabsDeathTest, AReferenceThatLeadsBackToItselfIsFatalNamingTheChain) {
 }
 
 }  // namespace
+
+TEST_F(Prefabs, WithAnErrorTextWhatIsFatalAnswersNullWithTheReasonAndCachesNothing) {
+    Write(
+        "shaped.json",
+        R"({"@type": "Actor", "Children": [{"@type": "TransformActor", "Name": "Bad", "Position": "1:2"}]})");
+    Write("nested.json",
+          R"({"@type": "Actor", "Children": [{"Name": "Hole", "ExternalReference": "missing.json>x"}]})");
+    struct Case {
+        const char* path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a>b>c", "\"a>b>c\" is not a file name and one child path"},
+        {"missing.json>x", "File doesn't exist: missing.json"},
+        {"empty.json", "File is empty: empty.json"},
+        {"untyped.json", "untyped.json: the root type \"\" is not registered"},
+        {"color_root.json", "color_root.json: the root type \"Color\" is not an actor type"},
+        {"array_root.json", "Can't read array_root.json: document.IsObject()"},
+        {"shaped.json>Bad",
+         "Can't read shaped.json: property: Position of type: TransformActor has no text form"},
+        {"ui.json>Buttons/7", "Actor::FindChild: can't find actor: \"Buttons/7\""},
+        {"nested.json>Hole", "File doesn't exist: missing.json"},
+        {"self.json", "Actor reference cycle: \"self.json\" > \"self.json>Loop\" > \"self.json>Loop\""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(Owned(LoadActor(c.path, true, &error)), nullptr) << c.path;
+        EXPECT_EQ(error.rfind(c.reason, 0), 0u) << c.path << ": " << error;
+    }
+    Write("shaped.json", R"({"@type": "Actor", "Children": [{"Name": "Bad"}]})");
+    std::string error;
+    EXPECT_NE(Owned(LoadActor("shaped.json>Bad", true, &error)), nullptr);  // read again: not cached
+    EXPECT_EQ(Owned(LoadActor("ui.json>Nothing", true, &error)), nullptr);  // names nothing: no error
+    EXPECT_EQ(error, "");
+}

@@ -56,8 +56,12 @@ const ScratchFolder theScratchFolder;
 
 }  // namespace
 
+std::string ScratchPath(const char* name) {
+    return (theScratchFolder.Files() / name).string();
+}
+
 std::string WriteScratchFile(const char* name, const uint8_t* data, size_t size) {
-    const std::string path = (theScratchFolder.Files() / name).string();
+    const std::string path = ScratchPath(name);
     std::FILE* out = std::fopen(path.c_str(), "wb");
     const bool written = out && std::fwrite(data, 1, size, out) == size;
     if (!out || std::fclose(out) != 0 || !written) {

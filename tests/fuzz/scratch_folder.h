@@ -8,6 +8,8 @@
 
 namespace fuzz {
 
+// The path of that name in the scratch folder.
+std::string ScratchPath(const char* name);
 // A file of that name in the scratch folder holding exactly the bytes; answers its path.
 std::string WriteScratchFile(const char* name, const uint8_t* data, size_t size);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "src/engine/distortion_mesh.h"
+#include "src/engine/prefab/actor_loader.h"
 #include "src/engine/sprite_actor.h"
 #include "src/grid/grid.h"
 #include "src/grid/grid_object_holder.h"
@@ -284,12 +285,10 @@ TEST_F(LevelLoad, LevelsTheDataCannotMakeAreRefusedWithALogLine) {
         EXPECT_NE(log.find(c.logged), std::string::npos) << log;
         EXPECT_TRUE(screen->loadRefused_);
     }
-    // In steps the refusal stops the load at the object.
+    // In steps the level check refuses the file before any step: no grid, no step.
     screen = std::make_unique<GameScreen>(1);
-    ASSERT_EQ(screen->BeginLoadLevel(Write(LevelDocument("", slot("Farm:x")))), 5);
-    int steps = 0;
-    while (screen->LoadLevelStep()) ++steps;
-    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(screen->BeginLoadLevel(Write(LevelDocument("", slot("Farm:x")))), -1);
+    EXPECT_EQ(screen->grid_, nullptr);
     EXPECT_TRUE(screen->loadRefused_);
     EXPECT_FALSE(screen->LoadLevelStep());
 }
@@ -303,7 +302,15 @@ TEST_F(LevelLoadDeathTest, ASecondTavernEndsTheProgramWithItsAssertion) {
         {CampAt(32, 32), {"Tavern_1", "Tavern.json>0", 160, 400}, {"Tavern_2", "Tavern.json>0", 320, 400}});
     CommandLineLevelPath = Write(level);
     screen = std::make_unique<GameScreen>(1);
-    EXPECT_DEATH(screen->LoadLevel(), "there can only be a single tavern per level");
+    EXPECT_FALSE(screen->LoadLevel());  // the level check refuses the file first
+    EXPECT_EQ(screen->grid_, nullptr);
+    // A grid that reaches the set-up all the same ends in the assertion.
+    screen = std::make_unique<GameScreen>(1);
+    screen->grid_ = static_cast<Game::Grid*>(Engine::Utils::LoadActor(CommandLineLevelPath, true));
+    const auto setUpAll = [&] {
+        for (int i = screen->grid_->GetChildCount() - 1; i >= 0; --i) screen->SetupLevelObject(i);
+    };
+    EXPECT_DEATH(setUpAll(), "there can only be a single tavern per level");
 }
 
 }  // namespace

@@ -12,8 +12,11 @@ settings and one "GridObjectHolder" per object, the first in reading order last,
 level screen, which sets its children up from the last to the first, meets them in reading
 order."""
 import json
+import os
 import pathlib
+import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
 
@@ -248,10 +251,26 @@ def level_document(level):
             "Children": placeholders(level, rows)}
 
 
+def check_levels(paths):
+    """Runs the level check (the levelcheck program of the build, or $LEVELCHECK) on the written
+    levels against the templates of assets/; any refusal or warning stops the tool."""
+    program = pathlib.Path(os.environ.get("LEVELCHECK", toolkit.ROOT / "build" / "levelcheck"))
+    if not program.is_file():
+        toolkit.fail("%s is missing; build it first (bash scripts/build build)" % program)
+    with tempfile.TemporaryDirectory() as home:
+        environment = dict(os.environ, HOME=home, XDG_DATA_HOME=home, XDG_STATE_HOME=home, XDG_CACHE_HOME=home,
+                           XDG_CONFIG_HOME=home)
+        done = subprocess.run([str(program), "--base", str(toolkit.ROOT / "assets"), *map(str, paths)],
+                              capture_output=True, text=True, env=environment)
+    if done.returncode != 0:
+        toolkit.fail("the level check finds faults:\n" + done.stdout + done.stderr)
+
+
 def generate(root):
-    for level in LEVELS:
-        folder = level.get("folder", LEVELS_FOLDER)
-        toolkit.write_text(root / folder / level["file"], json.dumps(level_document(level), indent=2) + "\n")
+    paths = [(root / level.get("folder", LEVELS_FOLDER) / level["file"]).resolve() for level in LEVELS]
+    for level, path in zip(LEVELS, paths):
+        toolkit.write_text(path, json.dumps(level_document(level), indent=2) + "\n")
+    check_levels(paths)
 
 
 if __name__ == "__main__":

@@ -13,9 +13,12 @@ namespace Engine::Utils {
 
 // The tree a reference names, owned by the caller; null when the child path names nothing.
 // With resolve, its external references are resolved and NotifyLoaded has run. A reference of
-// more than two parts, a missing or empty file, a root type that is not registered or not an
-// actor type, and a reference that resolving leads back to are fatal.
-Actor* LoadActor(const std::string& path, bool resolve);
+// more than two parts, a missing or empty file, a document the reader refuses, a root type
+// that is not registered or not an actor type, a child index out of range and a reference that
+// resolving leads back to are fatal; with error given (an empty text), each answers null with
+// the reason (the file named) in *error instead, for the references that resolving meets too,
+// and nothing that failed is cached. *error stays empty when the load succeeds.
+Actor* LoadActor(const std::string& path, bool resolve, std::string* error = nullptr);
 // Deletes every cached prototype.
 void ClearActorCache();
 

@@ -6,14 +6,30 @@
 
 namespace Engine::Utils {
 
-std::string LoadFileText(const std::string& path, const char* file, int line) {
-    if (!fileExists(path.c_str())) appFatalErrorAt("File doesn't exist: " + path, file, line);
+FileTextStatus ReadFileText(const std::string& path, std::string& text) {
+    text.clear();
+    if (!fileExists(path.c_str())) return FileTextStatus::Missing;
     void* buffer = nullptr;
     const size_t bufferSize = fileLoad(path.c_str(), &buffer);
-    if (!(bufferSize > 0 && buffer != nullptr))
-        appAssertionFailed("bufferSize > 0 && buffer != nullptr", file, line);
-    std::string text(static_cast<const char*>(buffer), bufferSize);
+    if (!(bufferSize > 0 && buffer != nullptr)) {
+        memFree(buffer);
+        return FileTextStatus::Empty;
+    }
+    text.assign(static_cast<const char*>(buffer), bufferSize);
     memFree(buffer);
+    return FileTextStatus::Read;
+}
+
+std::string LoadFileText(const std::string& path, const char* file, int line) {
+    std::string text;
+    switch (ReadFileText(path, text)) {
+        case FileTextStatus::Missing:
+            appFatalErrorAt("File doesn't exist: " + path, file, line);
+        case FileTextStatus::Empty:
+            appAssertionFailed("bufferSize > 0 && buffer != nullptr", file, line);
+        case FileTextStatus::Read:
+            break;
+    }
     return text;
 }
 

@@ -4,6 +4,12 @@
 
 namespace Engine::Utils {
 
+enum class FileTextStatus { Read, Missing, Empty };
+
+// The file's bytes into text; Missing when the file manager does not find it, Empty for an
+// empty or unreadable file (text is then left empty).
+FileTextStatus ReadFileText(const std::string& path, std::string& text);
+
 // A missing file ("File doesn't exist: " and the name) and an empty or unreadable one are fatal
 // at the caller's source position, which the report names.
 std::string LoadFileText(const std::string& path, const char* file, int line);

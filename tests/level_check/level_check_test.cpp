@@ -1,0 +1,174 @@
+// The level check over the bad-level fixtures (tests/fixtures/levels/bad, written by
+// tools/levels/make_bad_levels.py) and the sample levels.
+#include "src/level/level_check.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "src/engine/prefab/actor_loader.h"
+#include "src/grid/grid.h"
+#include "src/level/game_screen.h"
+#include "src/level/level_refusal.h"
+#include "src/shell/game_context.h"
+#include "src/shell/profile.h"
+#include "tests/log/log_support.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+    return WAYFORGE_FIXTURES_DIR "/levels/bad/" + name + ".json";
+}
+
+bool AnyHolds(const std::vector<std::string>& texts, const std::string& part) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& text) { return text.find(part) != std::string::npos; });
+}
+
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (const std::string& text : texts) joined += "\n  " + text;
+    return joined;
+}
+
+class LevelCheck : public testing::Test {
+protected:
+    void SetUp() override {
+        *GetCurrentProfile() = Profile{};
+        AppActive = true;
+    }
+    void TearDown() override {
+        CommandLineLevelPath.clear();
+        Engine::Utils::ClearActorCache();
+    }
+    // The level screen loads the file in one call; answers whether it loaded, and the screen.
+    std::unique_ptr<GameScreen> Load(const std::string& path, bool& loaded) {
+        CommandLineLevelPath = path;
+        auto screen = std::make_unique<GameScreen>(1);
+        loaded = screen->LoadLevel();
+        return screen;
+    }
+};
+
+struct Case {
+    const char* fixture;
+    const char* finding;
+};
+
+TEST_F(LevelCheck, EachRefusalFixtureIsRefusedWithItsText) {
+    const Case cases[] = {
+        {"missing", "File doesn't exist: "},
+        {"empty", "File is empty: "},
+        {"not_json", "not_json.json: document.IsObject()"},
+        {"root_not_grid", "root_not_grid.json: the root is no \"Grid\""},
+        {"reader_error", "reader_error.json: property: Weather not found for type: Grid"},
+        {"wrong_shape", "property: LevelSettings of type: Grid has no text form"},
+        {"reference_two_parts",
+         "Tree_1: ExternalReference \"res/json/Levels/templates/Tree.json>0>1\" is not"},
+        {"reference_not_json", "Tree_1: \"res/json/Levels/templates/Tree>0\" names no \".json\" template"},
+        {"reference_outside",
+         "Tree_1: ExternalReference \"../templates/Tree.json>0\" leads outside the game's folder"},
+        {"reference_missing_file",
+         "Tree_1: ExternalReference \"res/json/Levels/templates/Palm.json>0\": File doesn't exist"},
+        {"reference_not_actor",
+         "res/json/settings.json: the root type \"GameSettings\" is not an actor type"},
+        {"reference_cycle",
+         "Loop_1: ExternalReference \"res/json/Levels/templates/Loop.json>Loop\": Actor reference cycle"},
+        {"placeholder_not_transform", "Tree_9: the placeholder is no transform actor"},
+        {"no_camp", "the level has no camp"},
+        {"two_taverns", "Tavern_2: a second Tavern"},
+        {"two_mails", "Mail_2: a second Mail"},
+        {"unit_action", "Tree_1: UnitAction \"Dance\" is no unit action"},
+        {"transform_to_nothing",
+         "Tree_1: TransformTo \"res/json/Levels/templates/Tree.json>Palm\" names nothing"},
+        {"production_parts", "Mill_1: ProductionTemplateVariant \"Tree/0/1\" has more than two parts"},
+        {"production_missing",
+         "Mill_2: ProductionTemplateVariant \"res/json/Levels/templates/Tree.json>Nothing\" names nothing"},
+        {"kind_not_kept", "Tavern_1: TransformTo \"Ruin\" is no Building"},
+        {"plot_not_obstacle",
+         "Plot_1: the plot obstacle \"NotBuilt_1\" turns into \"Built_1\", which is no obstacle"},
+        {"slot_param", "the slot \"Slot_1\" offers \"Sawmill:1\", whose child is no number of 2 or more"},
+        {"slot_child_missing",
+         "the slot \"Slot_1\" offers \"Sawmill:9\", whose building or price is no child"},
+        {"slot_kind_without_icon", "Slot_1: slot variant \"Mill\" names a kind without an icon"},
+        {"bypass_next_missing", "Road_1: NextBypassName \"Nowhere\" names no bypass road of the level"},
+        {"boat_station_name", "dock: a boat station's UniqueName \"dock\" is not five characters"},
+        {"boat_missing", "dockA: the boat station has no Boat_flag \"flag_0A\""},
+        {"balloon_end_missing", "north: the balloon route has no \"endPoint\" balloon"},
+        {"balloon_end_without_cells", "north_endPoint: a balloon end needs a footprint cell"},
+        {"market_makes_nothing", "Slot_1: a market needs MarketSettings whose Produces makes something"},
+    };
+    for (const Case& c : cases) {
+        const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture(c.fixture));
+        EXPECT_TRUE(AnyHolds(report.refusals, c.finding)) << c.fixture << ":" << Joined(report.refusals);
+        bool loaded = true;
+        EXPECT_EQ(Load(Fixture(c.fixture), loaded)->grid_, nullptr) << c.fixture;
+        EXPECT_FALSE(loaded) << c.fixture;
+        GameScreen stepwise(1);
+        EXPECT_EQ(stepwise.BeginLoadLevel(Fixture(c.fixture)), -1) << c.fixture;
+        EXPECT_EQ(stepwise.grid_, nullptr) << c.fixture;
+    }
+}
+
+TEST_F(LevelCheck, EachWarningFixtureIsWarnedAboutAndNotRefused) {
+    const Case cases[] = {
+        {"layer_too_long", "CellsData has 3366 characters: only 3300 are read"},
+        {"layer_not_digit", "ShadowCellsData: character 1 is no digit"},
+        {"ground_code", "CellsData: cell 201 has the ground code 7, which is blocked"},
+        {"cell_list", "Camp_1: JoyCells: 5 numbers do not make whole cells of three"},
+        {"child_missing",
+         "Tree_1: ExternalReference \"res/json/Levels/templates/Tree.json>Palm\" names no child"},
+        {"no_visual", "Bare_1: \"Bare\" has no \"Visual\" part"},
+        {"delay_caption", "fishes_1: Caption \"delay: soon-later\" gives no \"delay: min-max\""},
+        {"balloon_name", "north_west_endPoint: a balloon's UniqueName without exactly one '_' is ignored"},
+        {"balloon_no_station", "south: a balloon route without a station gets no air route"},
+        {"stored_selectable", "Stored_1: a selectable stored object without a TemplateName"},
+        {"script", "Tree_1: the Script is no JSON object of texts and objects"},
+    };
+    for (const Case& c : cases) {
+        const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture(c.fixture));
+        EXPECT_EQ(report.refusals, std::vector<std::string>{}) << c.fixture;
+        EXPECT_TRUE(AnyHolds(report.warnings, c.finding)) << c.fixture << ":" << Joined(report.warnings);
+        bool loaded = false;
+        EXPECT_NE(Load(Fixture(c.fixture), loaded)->grid_, nullptr) << c.fixture;
+        EXPECT_TRUE(loaded) << c.fixture;
+        EXPECT_NE(test::JoinedTextLog().find(c.finding), std::string::npos) << c.fixture;
+    }
+}
+
+TEST_F(LevelCheck, EverySampleLevelPassesWithoutAWarning) {
+    int levels = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("res/json")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("level", 0) != 0 || entry.path().extension() != ".json") continue;
+        const Game::LevelCheckReport report = Game::CheckLevelFile(entry.path().string());
+        EXPECT_EQ(report.refusals, std::vector<std::string>{}) << entry.path();
+        EXPECT_EQ(report.warnings, std::vector<std::string>{}) << entry.path();
+        ++levels;
+    }
+    EXPECT_GT(levels, 0);
+}
+
+TEST_F(LevelCheck, ARefusedLevelIsLoggedWithEveryFindingAndBoxedWithItsFirstThree) {
+    EXPECT_TRUE(Game::AcceptLevelFile(Fixture("script"), "script.json"));
+    const std::string path = Fixture("many_faults");
+    const std::vector<std::string> refusals = Game::CheckLevelFile(path).refusals;
+    ASSERT_EQ(refusals.size(), 4u);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Game::AcceptLevelFile(path, "many_faults.json"));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string box = "[message box] Level file: The level " + path + " cannot be played:\n" +
+                            refusals[0] + "\n" + refusals[1] + "\n" + refusals[2] +
+                            "\n(1 more in the log) -> OK\n";
+    EXPECT_TRUE(errors.ends_with(box)) << errors;
+    const std::string log = test::JoinedTextLog();
+    EXPECT_NE(log.find("Level \"script.json\": Tree_1: the Script is no JSON object"), std::string::npos)
+        << log;
+    for (const std::string& refusal : refusals)
+        EXPECT_NE(log.find("Level \"many_faults.json\" refused: " + refusal), std::string::npos) << log;
+}
+
+}  // namespace

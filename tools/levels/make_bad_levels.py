@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""Writes tests/fixtures/levels/bad/: one small level per fault that the level check refuses or
+warns about, each the good first level of tools/levels/make_levels.py with only that fault
+added, and the templates some faults need (bad/templates/, which the tests copy beside the
+sample templates). Three files are no level at all: not_json.json, empty.json and the missing
+file, which is not written. The same levels, and the good one, are the seeds of the level check's
+fuzz target (tests/fuzz/corpus/level_check/)."""
+import copy
+import json
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+import make_levels  # noqa: E402
+import make_templates  # noqa: E402
+import toolkit  # noqa: E402
+
+FIXTURES = "tests/fixtures/levels/bad"
+# The seeds of tests/fuzz/fuzz_level_check.cpp: the good level and every fixture.
+SEEDS = "tests/fuzz/corpus/level_check"
+template = make_levels.template
+variant = make_templates.variant
+sprite = make_templates.sprite
+footprint = make_templates.footprint
+
+
+def building(name, kind_template, kind="Building", **values):
+    return variant(kind, name, kind_template, [sprite("Base", "camp")], Grid=footprint(2, 2), **values)
+
+
+# Kinds the sample templates do not have yet, so their faults have templates of their own.
+TEMPLATES = {
+    "tavern": ("Tavern", [building("Tavern", "Tavern"),
+                          building("Tavern", "Tavern", TransformTo="Ruin"),
+                          variant("GridObject", "Ruin", "Tavern", [sprite("Base", "camp")])]),
+    "mail": ("Mail", [building("Mail", "Mail")]),
+    "market": ("Market", [building("Market%d" % i, "Market") for i in range(4)]),
+    "boatstation": ("Boatstation", [building("Boatstation", "Boatstation")]),
+    "boat": ("Boat", [variant("GridObject", "Boat", "Boat", [sprite("Base", "camp")], Grid="0,0,2")]),
+    "boat_flag": ("Boat_flag", [variant("GridObject", "Boat_flag", "Boat_flag", [sprite("Base", "camp")])]),
+    "baloon": ("Baloon", [variant("GridObject", "Baloon", "Baloon", [sprite("Base", "camp")], Grid="0,0,1"),
+                          variant("GridObject", "NoCells", "Baloon", [sprite("Base", "camp")])]),
+    "boatstation_baloon": ("Boatstation_baloon", [building("Station", "Boatstation_baloon")]),
+    "plot": ("Plot", [variant("Obstacle", "NotBuilt_1", "Plot", [sprite("Base", "stone")], TransformTo="Built_1"),
+                      variant("GridObject", "Built_1", "Plot", [sprite("Base", "camp")])]),
+    "mill": ("Mill", [building("Built_1", "Mill", ProductionTemplateVariant="Tree/0/1"),
+                      building("Built_2", "Mill", ProductionTemplateVariant="Tree/Nothing")]),
+    "bare": ("Bare", [{"@type": "GridObject", "Name": "Bare", "TemplateName": "Bare"}]),
+    "loop": ("Loop", [{"@type": "Actor", "Name": "Loop", "ExternalReference": "res/json/Levels/templates/Loop.json>Loop"}]),
+}
+
+
+def placeholder(name, reference, kind="GridObjectHolder", **values):
+    holder = {"@type": kind, "Name": name, "Position": {"X": "800", "Y": "96"}, "ExternalReference": reference}
+    holder.update(values)
+    return holder
+
+
+def child(level, name):
+    return next(holder for holder in level["Children"] if holder["Name"] == name)
+
+
+def add(*holders):
+    def change(level):
+        level["Children"][:0] = list(holders)
+    return change
+
+
+def values(name, **changes):
+    def change(level):
+        child(level, name).update(changes)
+    return change
+
+
+def remove(name):
+    def change(level):
+        level["Children"].remove(child(level, name))
+    return change
+
+
+def settings(**changes):
+    def change(level):
+        level["LevelSettings"].update(changes)
+    return change
+
+
+def layer(key, edit):
+    def change(level):
+        level[key] = edit(level[key])
+    return change
+
+
+def root(**changes):
+    def change(level):
+        level.update(changes)
+    return change
+
+
+def not_a_grid(level):
+    """The level's root as a plain sprite actor: the keys only a grid has go."""
+    for key in ("CellsData", "ShadowCellsData", "AirCellsData", "LevelSettings"):
+        del level[key]
+    level["@type"] = "SpriteActor"
+
+
+def boats(letter):
+    return [placeholder("boat_%s%d" % (letter, end), template("Boat")) for end in (0, 1)] + \
+        [placeholder("flag_0" + letter, template("Boat_flag"))]
+
+
+STORED = variant("GridObject", "Stored_1", "", [sprite("Base", "stone")], UniqueName="Stored_1")
+del STORED["TemplateName"]
+NO_MARKET = {"MarketSettings": {"Produces": {kind: "0" for kind in ("Food", "Wood", "Stones", "Money", "Bombs")}}}
+
+# Each fixture: its file name and the changes to the good level.
+FIXTURES_OF_FAULTS = {
+    # Refused.
+    "root_not_grid": [not_a_grid],
+    "reader_error": [root(Weather="Rain")],
+    "wrong_shape": [root(LevelSettings="none")],
+    "reference_two_parts": [values("Tree_1", ExternalReference="res/json/Levels/templates/Tree.json>0>1")],
+    "reference_not_json": [values("Tree_1", ExternalReference="res/json/Levels/templates/Tree>0")],
+    "reference_outside": [values("Tree_1", ExternalReference="../templates/Tree.json>0")],
+    "reference_missing_file": [values("Tree_1", ExternalReference=template("Palm"))],
+    "reference_not_actor": [values("Tree_1", ExternalReference="res/json/settings.json>0")],
+    "reference_cycle": [add(placeholder("Loop_1", "res/json/Levels/templates/Loop.json>Loop"))],
+    "placeholder_not_transform": [add({"@type": "Actor", "Name": "Tree_9", "ExternalReference": template("Tree")})],
+    "no_camp": [remove("Camp_1")],
+    "two_taverns": [add(placeholder("Tavern_1", template("Tavern")), placeholder("Tavern_2", template("Tavern")))],
+    "two_mails": [add(placeholder("Mail_1", template("Mail")), placeholder("Mail_2", template("Mail")))],
+    "unit_action": [values("Tree_1", **{"@type": "Tree", "TemplateName": "Tree", "UnitAction": "Dance"})],
+    "transform_to_nothing": [values("Tree_1", **{"@type": "Tree", "TemplateName": "Tree", "TransformTo": "Palm"})],
+    "production_parts": [add(placeholder("Mill_1", template("Mill", "0")))],
+    "production_missing": [add(placeholder("Mill_2", template("Mill", "1")))],
+    "kind_not_kept": [add(placeholder("Tavern_1", template("Tavern", "1")))],
+    "plot_not_obstacle": [add(placeholder("Plot_1", template("Plot")))],
+    "slot_param": [values("Slot_1", VariantsOfBuilding="Sawmill:1")],
+    "slot_child_missing": [values("Slot_1", VariantsOfBuilding="Sawmill:9")],
+    "slot_kind_without_icon": [values("Slot_1", VariantsOfBuilding="Mill:3")],
+    "bypass_next_missing": [add(placeholder("Road_1", template("BypassRoad"), NextBypassName="Nowhere"))],
+    "boat_station_name": [add(placeholder("dock", template("Boatstation")))],
+    "boat_missing": [add(placeholder("dockA", template("Boatstation")), *boats("A")[:2])],
+    "balloon_end_missing": [add(placeholder("north", template("Boatstation_baloon")),
+                                placeholder("north_startPoint", template("Baloon")))],
+    "balloon_end_without_cells": [add(placeholder("north", template("Boatstation_baloon")),
+                                      placeholder("north_startPoint", template("Baloon")),
+                                      placeholder("north_endPoint", template("Baloon", "NoCells")))],
+    "market_makes_nothing": [values("Slot_1", VariantsOfBuilding="Market:3"), settings(**NO_MARKET)],
+    # Several faults at once: the box names the first three.
+    "many_faults": [remove("Camp_1"), values("Tree_1", ExternalReference=template("Palm")),
+                    values("Tree_2", ExternalReference=template("Palm")),
+                    values("Tree_3", ExternalReference=template("Palm"))],
+    # Warned.
+    "layer_too_long": [layer("CellsData", lambda text: text + "0" * 66)],
+    "layer_not_digit": [layer("ShadowCellsData", lambda text: "x" + text[1:])],
+    "ground_code": [layer("CellsData", lambda text: text[:200] + "7" + text[201:])],
+    "cell_list": [values("Camp_1", JoyCells="0,4,0,1,4")],
+    "child_missing": [values("Tree_1", ExternalReference=template("Tree", "Palm"))],
+    "no_visual": [add(placeholder("Bare_1", template("Bare")))],
+    "delay_caption": [add(placeholder("fishes_1", template("Stone"), Caption="delay: soon-later"))],
+    "balloon_name": [add(placeholder("north", template("Boatstation_baloon")),
+                         placeholder("north_startPoint", template("Baloon")),
+                         placeholder("north_endPoint", template("Baloon")),
+                         placeholder("north_west_endPoint", template("Baloon")))],
+    "balloon_no_station": [add(placeholder("south_startPoint", template("Baloon")),
+                               placeholder("south_endPoint", template("Baloon")))],
+    "stored_selectable": [add(STORED)],
+    "script": [values("Tree_1", Script='{"click": [1, 2]}')],
+}
+
+
+def write_level(root_folder, name, text):
+    toolkit.write_text(root_folder / FIXTURES / (name + ".json"), text)
+    toolkit.write_text(root_folder / SEEDS / (name + ".json"), text)
+
+
+def generate(root_folder):
+    good = make_levels.level_document(make_levels.LEVEL1_01)
+    toolkit.write_text(root_folder / SEEDS / "good.json", json.dumps(good, indent=2) + "\n")
+    for name, changes in FIXTURES_OF_FAULTS.items():
+        level = copy.deepcopy(good)
+        for change in changes:
+            change(level)
+        write_level(root_folder, name, json.dumps(level, indent=2) + "\n")
+    write_level(root_folder, "not_json", "This is no JSON document.\n")
+    write_level(root_folder, "empty", "")
+    for file, (name, variants) in TEMPLATES.items():
+        document = {"@type": "Actor", "Name": name, "Children": variants}
+        toolkit.write_text(root_folder / FIXTURES / "templates" / (file + ".json"), json.dumps(document, indent=2) + "\n")
+
+
+if __name__ == "__main__":
+    toolkit.main(generate, __doc__)
