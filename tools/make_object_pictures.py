@@ -21,7 +21,13 @@ PICTURES = {
     "selection": (64, 24, 3, 1, "#E0E000"),     # the verdicts 0 to 2
     "stone": (32, 32, 1, 1, "#808080"),
     "rock": (32, 32, 2, 1, "#696969"),          # whole, broken
-    "pit": (32, 32, 1, 1, "#5C4033"),
+    "pit": (32, 32, 3, 1, "#5C4033"),           # the arrow frames: blocked, no worker, open
+    "spot": (16, 16, 1, 1, "#F5DEB3"),
+    "building_icon": (16, 16, 16, 1, "#FFE4B5"),  # the offers above a building
+    "building_button": (24, 24, 3, 1, "#DEB887"),
+    "res_icon": (16, 16, 10, 1, "#F0E68C"),     # a market's resource by code
+    "tavern": (64, 48, 1, 1, "#B22222"),
+    "market": (64, 48, 2, 1, "#CD853F"),        # not built, built
     "arrow": (16, 16, 3, 1, "#FFD700"),
     "slot": (32, 32, 1, 1, "#C0C0C0"),
     "big_icon": (24, 24, 2, 14, "#E8C070"),     # a building kind's icon per sequence: idle, lit

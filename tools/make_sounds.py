@@ -94,6 +94,8 @@ def assets(root):
     toolkit.write_bytes(snd / "a_bird_fly.ogg", ogg([s * (0.5 + 0.5 * math.sin(2 * math.pi * 12 * i / RATE))
                                                      for i, s in enumerate(tone(740, 0.6, 0.4))]))
     toolkit.write_bytes(snd / "bomb_tick.ogg", ogg(click(0.05)))
+    # A trade: the market's exchange and the tavern's hire.
+    toolkit.write_bytes(snd / "exchange.ogg", ogg(chord([587, 880], 0.4, 0.4)))
     # The rain's loop: a soft hiss that starts and ends in silence.
     toolkit.write_bytes(snd / "a_rain.ogg", ogg(hiss(2.0)))
     # The end of a level: the win fanfare, the workers' cheer, the defeat and the evening bell.

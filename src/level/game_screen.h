@@ -8,10 +8,12 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "deku2d/2de_Core.h"
 #include "src/data/game_settings.h"
+#include "src/data/level_records.h"
 #include "src/engine/window.h"
 #include "src/grid/altar_recharge.h"
 #include "src/grid/game_resources.h"
@@ -67,7 +69,18 @@ public:
         TutorialRecord step;
         float timer = 0.0f;
     };
-    // What the hover tooltips and the building icons know of a house building.
+    // The terms a market or a tavern offers, copied when its building information is made.
+    struct MarketOffer {
+        bool present = true;
+        Game::GameResources Requires;
+        Game::GameResources Produces;
+    };
+    struct TavernOffer {
+        bool present = true;
+        Game::GameResources Requires;
+    };
+    // What the hover tooltips and the building icons know of a house building. upgradeGives
+    // points into the building; the record goes with the building through ReleaseObject.
     struct BuildingInfo {
         bool upgradable = false;
         Game::GameResources upgradeCost;
@@ -75,6 +88,7 @@ public:
         Game::GameResources upgradeNeeds;
         Game::ResourcesActor* upgradeGives = nullptr;
         Game::GameResources refund;
+        std::variant<std::monostate, MarketOffer, TavernOffer> offer;
     };
     struct AmbientEntry {
         float minimum = 0.0f;
@@ -136,8 +150,47 @@ public:
     static std::pair<float, float> ParseDelayRange(const std::string& text);
     static void RemoveBypassRoad(Game::BypassRoad* road);
     std::string GetSlotVariants(const std::string& uniqueName) const;
-    // The level's BuildingLevelRestrictions value of the kind; 1 for a name it does not have.
+
+    // The economy: the stock and its limits, prices, restrictions by kind name (1 for a name
+    // the record does not have) and the building levels unlocked in the profile.
+    Game::GameResources GetStorageLimits() const;
+    // Adds the delta, keeps every count within 0 and its limit, and tells everything that
+    // follows the stock. Leaves path_ changed.
+    void AddResources(const Game::GameResources& delta, Game::GridObject* source);
+    bool CanAfford(const Game::GameResources& cost) const;
+    bool CanAffordRequires(Game::GridObject* object) const;
+    bool CanAffordMarket() const;
+    bool RequiresBombs(Game::GridObject* gridObject) const;
+    bool ProducesFullResource(Game::GridObject* object) const;
     int GetBuildingLevelLimit(const std::string& kind) const;
+    static int GetRestrictionValue(const std::string& kind, const Game::BuildingLevelRestrictions& record);
+    void AddBuildingsAmount(const std::string& kind, int delta);
+    int GetUnlockedBuildingLevel(const std::string& kind);
+    void FillHudResourceTooltip(Game::Tooltip* tooltip, int resource);
+
+    // The tavern: a worker goes for the hire; the player's order takes the hired worker.
+    bool SendWorkerToTavern();
+    void HireAtTavern();
+
+    // Building information, road arrows, balloon routes and the market.
+    void UpdateBuildingInfo(Game::Building* building);
+    void RemoveBuildingInfo(Game::GridObject* object);
+    void RefreshRoadArrows();
+    void BuildBalloonRoutes();
+    void SetupMarket(Game::GridObject* object);
+    int GetMarketIconIndex() const;
+    static std::string GetMarketTooltipKey(const Game::GameResources& record);
+    std::string GetMarketRequiresTooltipKey() const;
+    std::string GetMarketProducesTooltipKey() const;
+    void OrderMarketTrade(Game::GridObject* market);
+
+    // The searches the orders share: a path into path_, and the idle units on the map.
+    bool FindPathToObject(Game::GridCell start, Game::GridObject* object);
+    std::vector<Game::Workman*> GetFreeWorkers() const;
+    int GetFreeWorkerCount() const;
+    bool HasFreeWorker() const { return GetFreeWorkerCount() != 0; }
+    // The refusal in the hover tooltip, next to the hovered object.
+    void ShowRefusal(const std::string& text);
 
     // Level end.
     void LoseLevel();
@@ -183,15 +236,12 @@ public:
     void UpdateTaskComets(float dt) {}
     void UpdateBriefingComets(float dt) {}
     void ShowBuildHints() { hintTimer_ = 0.0f; }
-    void SendWorkerToTavern();
-    bool TrySendWorkerToTavern() { return false; }
-    int GetFreeWorkerCount() const { return 0; }
     void TryFirstQueuedOrder() {}
-    Game::GameResources GetStorageLimits() const { return {}; }
     void RefreshHover() {}
     void SetCometsPaused(bool paused) { cometsPaused_ = paused; }
-    bool FindPathToObject(Game::GridCell start, Game::GridObject* object);
     Game::Workman* SpawnWorker();
+    void DispatchUnit(Game::Workman* unit) {}
+    void OnLMouseButtonDown(Deku2D::Vector2 point, bool confirm, std::string orderName, bool right) {}
     void OnTutorialStep(const TutorialRecord& step) {}
     void OnTutorialUnitActingFinished(const TutorialRecord& step) {}
     void OnNpcTransformed() {}
@@ -200,28 +250,21 @@ public:
     void OnUnitEntersCell(Game::Workman* worker);
     void StartBonus(Game::GridObject* bonus) {}
     void EndBonus(Game::GridObject* bonus) {}
-    void FillHudResourceTooltip(Game::Tooltip* tooltip, int resource) {}
     void ProduceAtBuilding(Game::GridObject* building) {}
-    void SetupMarket(Game::GridObject* object) {}
-    void UpdateBuildingInfo(Game::GridObject* building) {}
-    bool CanAffordRequires(Game::GridObject* object) const { return true; }
-    int GetMarketIconIndex() const { return -1; }
     void RefreshBuildPlaces() {}
     void RestoreMadeState(Game::Building* building) {}
     void OfferBirdUpgrade(Game::Building* building) {}
     void RefreshHudTasks();
     void PickAmbientAnimation() {}
     void PickAmbientActivation() {}
-    void RefreshRoadArrows() {}
-    void BuildBalloonRoutes() {}
     // Interim: counts its calls until the building icons exist.
     void RefreshBuildingIcons() { ++buildingIconRefreshes_; }
     int buildingIconRefreshes_ = 0;
     void CreateDecorativeBird(int kind) {}
     void BuildWeather();
 
-    // Game::SlotLevelScreen; the level's building limits come with the economy.
-    int GetBuildingsAmountLimit(const std::string& templateName) override { return 1; }
+    // Game::SlotLevelScreen.
+    int GetBuildingsAmountLimit(const std::string& templateName) override;
     int GetBuildingIconIndex(const std::string& templateName) override;
     // The icon of a kind other than "Market" (whose icon follows the level's market terms); -1
     // for a name the table does not have.
@@ -331,6 +374,11 @@ public:
     Game::GameSettings gameSettings_;
     bool fireworksStarted_ = false;
     std::vector<Game::Workman*> deferredUnits_;
+    // The economy.
+    int tavernReady_ = 0;
+    bool debugMaxLevels_ = false;
+    std::map<std::string, bool> upgradedPastLimit_;
+    bool debugDraw_ = false;
 
     // Worker bookkeeping: the resting counts, the order queue and the paths' list operations.
     struct QueuedOrder {
@@ -388,4 +436,5 @@ private:
     void UpdateShadows();
     void RunTimeouts(float dt);
     void RunBombs(float dt);
+    void RetryTavernWait();
 };

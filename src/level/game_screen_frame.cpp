@@ -125,7 +125,7 @@ void GameScreen::RunPlayingStep(float dt) {
     UpdateTaskComets(dt);
     hintTimer_ += dt;
     if (hintTimer_ > hintInterval_) ShowBuildHints();
-    SendWorkerToTavern();
+    RetryTavernWait();
     hud_->scoreText_->SetText(std::to_string(score_));
     UpdateClock(dt);
     hud_->SetResourceCounts(grid_->LevelSettings.Resources, GetStorageLimits());
@@ -145,12 +145,12 @@ void GameScreen::RunBombs(float dt) {
     ForEachStillListed(bombs_, [dt](Game::Bomb* bomb) { bomb->Update(dt); });
 }
 
-void GameScreen::SendWorkerToTavern() {
+void GameScreen::RetryTavernWait() {
     if (!tavernWaiting_) return;
     const bool storehouseWorker =
         storehouse_ != nullptr && storehouse_->Level > 0 && storehouseFreeWorkers_ > 0;
     if (campFreeWorkers_ > 0 || storehouseWorker || GetFreeWorkerCount() != 0) {
-        if (TrySendWorkerToTavern()) tavernWaiting_ = false;
+        if (SendWorkerToTavern()) tavernWaiting_ = false;
     }
 }
 

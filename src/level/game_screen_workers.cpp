@@ -1,14 +1,21 @@
-// The workers' side of the level screen that the win needs: taking a worker out of the pool
-// onto the map, and the path from a cell to an object.
+// The workers' side of the level screen: taking a worker out of the pool onto the map, the path
+// from a cell to an object and the idle units that may take an order.
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/log/crash_report.h"
 #include "src/engine/utils/sound_effect.h"
 #include "src/grid/grid.h"
+#include "src/grid/objects/building.h"
+#include "src/grid/objects/camp.h"
+#include "src/grid/unit_action.h"
 #include "src/grid/workman.h"
 #include "src/level/game_screen.h"
 
 namespace {
 
 constexpr int kRun = 0;
+constexpr int kReturnHome = 0, kToBalloonHomeward = 2, kFlyingHomeward = 5;
 
 // The object's position in cells, a position between cells rounding to the nearer half.
 int CellOffset(float position) {
@@ -52,4 +59,29 @@ bool GameScreen::FindPathToObject(Game::GridCell start, Game::GridObject* object
     path_.clear();
     if (grid_->FindPath(approach, path_, start.Column, start.Row)) return true;
     return grid_->FindPath(around, path_, start.Column, start.Row);
+}
+
+std::vector<Game::Workman*> GameScreen::GetFreeWorkers() const {
+    static const int kNotFree[] = {Game::FindUnitAction("RunBomb"), Game::FindUnitAction("RunRopeBomb"),
+                                   Game::FindUnitAction("BaloonBomb")};
+    std::vector<Game::Workman*> free;
+    for (Game::Workman* unit : units_) {
+        const int task = unit->GetTaskKind();
+        const bool homeward = task == kReturnHome || task == kToBalloonHomeward || task == kFlyingHomeward;
+        const int action = unit->GetAction();
+        const bool bombing =
+            std::find(std::begin(kNotFree), std::end(kNotFree), action) != std::end(kNotFree);
+        Game::GridObject* target = unit->GetTarget();
+        const bool headingHome = target == nullptr || target == camp_ ||
+                                 (storehouse_ != nullptr && target == storehouse_) ||
+                                 task == kToBalloonHomeward;
+        if (homeward && unit->Carried().IsZero() && !bombing && (tavern_ == nullptr || target != tavern_) &&
+            headingHome)
+            free.push_back(unit);
+    }
+    return free;
+}
+
+int GameScreen::GetFreeWorkerCount() const {
+    return static_cast<int>(GetFreeWorkers().size()) + campFreeWorkers_ + storehouseFreeWorkers_;
 }

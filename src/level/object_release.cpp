@@ -124,7 +124,7 @@ void GameScreen::ReleaseObject(Game::GridObject* object, Game::GridObject* repla
         delete bomb;
         return true;
     });
-    buildingInfos_.erase(object->GetTemplateName() + object->GetUniqueName());
+    RemoveBuildingInfo(object);
 }
 
 const char* GameScreen::FindListHolding(const Game::GridObject* object) const {

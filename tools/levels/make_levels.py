@@ -115,7 +115,79 @@ LEVEL1_01 = {
     },
 }
 
-LEVELS = [LEVEL1_01]
+# The easy level1_01: the economy's buildings in a row (camp, storehouse, a storehouse slot,
+# tavern, market), a farm and a sawmill below, trees and a stone to the east, a bypass chain in
+# the south and the balloon line "north" over the top, whose balloons fly along a corridor of
+# air cells between them.
+EASY_LEVEL1_01_MAP = """\
+0000000000000000000000000000000000000000000000000000000000000000
+0111111111111111111111111111111111111111111111111111111111111110
+0111111111111111111111111111111111111111111111111111111111111110
+0111111111111111111111111111111111111111111111111111111111111110
+011111N111111111111111111111111111111111111111111111111111111110
+01111111111111A11111111111111111111111111111111111E1111111111110
+""" + "0111111111111111111111111111111111111111111111111111111111111110\n" * 8 + """\
+011111C111111111H111111111Q111111111V111111111M11111111111111110
+""" + "0111111111111111111111111111111111111111111111111111111111111110\n" * 9 + """\
+0111111111F1111111111111W111111111111111T1111111111111S111111110
+0111111111111111111111111111111111111111111111111111111111111110
+0111111111111111111111111111111111111111111111111111111111111110
+0111111111111111111111111111111111111111111111111111111111111110
+01111111111111111111111111111111111111111111T1111111111111111110
+""" + "0111111111111111111111111111111111111111111111111111111111111110\n" * 7 + """\
+01111111111111111111X11111Y11111Z1111111111111111111111111111110
+""" + "0111111111111111111111111111111111111111111111111111111111111110\n" * 10 + """\
+0000000000000000000000000000000000000000000000000000000000000000
+"""
+
+EVERY_BUILDING_KIND = ["Stonepit", "Workshop", "Goldmine", "ShoemakerHouse", "Fisher", "Storehouse", "Camp",
+                       "Farm", "Blacksmith", "Sawmill"]
+
+
+def air_corridor(row, first, last):
+    """Air cells only along the row from the first to the last column."""
+    return lambda codes: [[1 if r == row and first <= c <= last else 0 for c in range(COLUMNS)]
+                          for r in range(ROWS)]
+
+
+EASY_LEVEL1_01 = {
+    "folder": "assets/res/json/levels_easy",
+    "file": "level1_01.json",
+    "picture": "IMG_LEVEL_02",
+    "map": EASY_LEVEL1_01_MAP,
+    "air": air_corridor(5, 14, 50),
+    "objects": {
+        "C": ("Camp", {"Reference": template("Camp")}),
+        "H": ("Storehouse", {"Reference": template("Storehouse")}),
+        "Q": ("SlotStore", {"Reference": template("SlotStore")}),
+        "V": ("Tavern", {"Reference": template("Tavern")}),
+        "M": ("Market", {"Reference": template("Market", "1")}),
+        "F": ("Farm", {"Reference": template("Farm", "1")}),
+        "W": ("Sawmill", {"Reference": template("Sawmill", "1")}),
+        "T": ("Tree", {"Reference": template("Tree")}),
+        "S": ("Stone", {"Reference": template("Stone")}),
+        "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
+        "Y": ("RoadB", {"Reference": template("BypassRoad"), "NextBypassName": "RoadC_1"}),
+        "Z": ("RoadC", {"Reference": template("BypassRoad")}),
+        "N": ("Station", {"Reference": template("Boatstation_baloon"), "Name": "north"}),
+        "A": ("BalloonStart", {"Reference": template("Baloon"), "Name": "north_startPoint"}),
+        "E": ("BalloonEnd", {"Reference": template("Baloon"), "Name": "north_endPoint"}),
+    },
+    "settings": {
+        "Resources": {"Food": "8", "Wood": "6", "Stones": "2", "Money": "1", "Bombs": "0"},
+        "TimeGreenSec": "600",
+        "TimeRedSec": "60",
+        "MarketSettings": {"Requires": {"Food": "5", "Money": "3"}, "Produces": {"Money": "2"}},
+        "BuildingLevelRestrictions": dict({kind: "1" for kind in EVERY_BUILDING_KIND},
+                                          Camp="2", Storehouse="2", Farm="3", Sawmill="2"),
+        "BuildingsAmountRestrictions": dict({kind: "0" for kind in EVERY_BUILDING_KIND},
+                                            Storehouse="1", Farm="1", Sawmill="1", Demolition="2", Tavern="0",
+                                            Market="0", Boatstation="0", BagHouse="0"),
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Stone_1"]}],
+    },
+}
+
+LEVELS = [LEVEL1_01, EASY_LEVEL1_01]
 
 
 def field_rows(level):
@@ -172,8 +244,9 @@ def level_document(level):
     return {"@type": "Grid", "Name": "Grid", "SpriteId": level["picture"],
             "CellsData": field,
             "ShadowCellsData": layer_text([[0] * COLUMNS for _ in range(ROWS)]),
-            # Balloons fly over everything but the cliffs and the lava.
-            "AirCellsData": layer_text([[1 if code else 0 for code in row] for row in codes]),
+            # Balloons fly over everything but the cliffs and the lava, unless the level sets its air.
+            "AirCellsData": layer_text(level["air"](codes) if "air" in level
+                                       else [[1 if code else 0 for code in row] for row in codes]),
             "LevelSettings": level["settings"],
             "Children": placeholders(level, rows)}
 
@@ -194,7 +267,7 @@ def check_levels(paths):
 
 
 def generate(root):
-    paths = [(root / LEVELS_FOLDER / level["file"]).resolve() for level in LEVELS]
+    paths = [(root / level.get("folder", LEVELS_FOLDER) / level["file"]).resolve() for level in LEVELS]
     for level, path in zip(LEVELS, paths):
         toolkit.write_text(path, json.dumps(level_document(level), indent=2) + "\n")
     check_levels(paths)

@@ -72,9 +72,12 @@ def templates():
                    JoyCells="0,4,0,1,4,0,2,4,0", Level=2, IsAHouseKind=True, UnitAction="Build")
     storehouses = [variant("Storehouse", "Storehouse%d" % level, "Storehouse",
                            [sprite("Base", "storehouse", frame=level - 1)],
-                           {"Requires": {"Wood": 4 * level, "Stones": 2 * level}},
+                           {"Requires": {"Wood": 4 * level, "Stones": 2 * level},
+                            "Limit": {"Food": 5 * level, "Wood": 5 * level, "Stones": 5 * level, "Money": 5 * level}},
                            Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=level, IsAHouseKind=True)
                    for level in (1, 2)]
+    # The option of a "SlotStore" ("Storehouse:2") shows child 2 and places and prices child 0.
+    storehouses.append(dict(storehouses[0], Name="Storehouse1Option"))
     tree = [variant("Tree", "Tree", "Tree",
                     [sprite("Base", "tree"), *[sprite("Base_%d" % i, "tree_part", 8, 24 - 10 * i, frame=i)
                                                for i in range(4)]],
@@ -99,7 +102,7 @@ def templates():
             variant("Obstacle", "RockBroken", "Rock", [sprite("Base", "rock", frame=1)], {"Produces": {"Stones": 2}},
                     Grid=footprint(2, 2), UnitAction="Hack", TransformTo="")]
     bypass = variant("BypassRoad", "Pit", "BypassRoad",
-                     [sprite("Base", "pit"), sprite("Arrow", "arrow", 8, -16, Animate=True)],
+                     [sprite("Pit", "pit"), sprite("Arrow", "arrow", 8, -16, Animate=True)],
                      Grid=footprint(2, 2), UnitAction="Dig", TransformTo="")
     slots = [variant("BuildingSlot", "Slot1", "BuildingSlot", [sprite("Base", "slot")], Grid=footprint(2, 2),
                      VariantsOfBuilding="Camp:Camp"),
@@ -111,11 +114,39 @@ def templates():
     slot = variant("BuildingSlot", "Slot", "Slot", [sprite("Base", "slot"), *icons], Grid=footprint(2, 2))
 
     def building(kind, picture, produces):
-        """Four levels of a house kind; the slot options place child 3 and are priced by child 1."""
-        return [variant("Building", "%s%d" % (kind, level), kind, [sprite("Base", picture, frame=min(level, 1))],
-                        {"Requires": {"Wood": 2 + 2 * level}, "Produces": {produces: level + 1}},
-                        Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=max(level, 1), IsAHouseKind=True)
-                for level in range(4)]
+        """A house kind of levels 1 to 3 as children 0 to 3 (children 0 and 1 both of level 1):
+        a slot option "Kind:k" shows child k and places and prices child k - 2. "Requires" is
+        the price of the next upgrade, "WillGive" and RefundResources what demolishing gives
+        back; the product appears on "Spot" at ProductionPoint."""
+        return [variant("Building", "%s%d" % (kind, child), kind,
+                        [sprite("Base", picture, frame=min(child, 1)), sprite("Spot", "spot", 24, 32),
+                         sprite("Icon", "building_icon", 24, -20, frame=2), sprite("Button", "building_button", 20, -24)],
+                        {"Requires": {"Wood": 2 + 2 * child}, "Produces": {produces: child + 1},
+                         "WillGive": {"Wood": child + 1}},
+                        Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=max(child, 1), IsAHouseKind=True,
+                        RefundResources={"Wood": str(child + 1)}, ProductionPoint=point(32, 40))
+                for child in range(4)]
+
+    tavern = variant("Building", "Tavern", "Tavern",
+                     [sprite("Base", "tavern"), sprite("BarBack", "bar_back", 20, -28),
+                      sprite("BarFront", "bar_front", 20, -28)],
+                     {"Requires": {"Money": 3}}, Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), InternalTimeout=20,
+                     IsAHouseKind=True, Selectable=False, UnitAction="Action")
+    market = [variant("Building", "NotBuilt", "Market", [sprite("Base", "market")], Grid=footprint(4, 3),
+                      HitBox=box(0, 0, 64, 48), IsAHouseKind=True, Selectable=False),
+              variant("Building", "Built", "Market",
+                      [sprite("Base", "market", frame=1), sprite("Res_Requires", "res_icon", 8, -16),
+                       sprite("Res_Produces", "res_icon", 40, -16)],
+                      {"Requires": {}, "Produces": {}}, Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48),
+                      IsAHouseKind=True, UnitAction="Action")]
+
+    store_slot = variant("BuildingSlot", "SlotStore", "SlotStore", [sprite("Base", "slot"), *icons],
+                         Grid=footprint(2, 2), VariantsOfBuilding="Storehouse:2")
+    # A balloon line: its station and the balloon parked at either end, each on its footprint.
+    station = variant("BoatStationBaloon", "Boatstation_baloon", "Boatstation_baloon", [sprite("Base", "tavern")],
+                      Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48))
+    balloon = variant("GridObject", "Baloon", "Baloon", [sprite("Base", "bird")], Grid=footprint(2, 2),
+                      HitBox=box(0, 0, 32, 32), Selectable=False)
 
     bird = variant("GridObject", "Bird", "Bird",
                    [sprite("Base", "bird"), sprite("Idle1", "bird_idle", Visible=False),
@@ -138,6 +169,8 @@ def templates():
             "bypassroad": ("BypassRoad", [bypass]), "buildingslot": ("BuildingSlot", slots), "slot": ("Slot", [slot]),
             "farm": ("Farm", building("Farm", "storehouse", "Food")),
             "sawmill": ("Sawmill", building("Sawmill", "camp", "Wood")),
+            "tavern": ("Tavern", [tavern]), "market": ("Market", market), "slotstore": ("SlotStore", [store_slot]),
+            "boatstation_baloon": ("Boatstation_baloon", [station]), "baloon": ("Baloon", [balloon]),
             "bird": ("Bird", [bird]), "bomb": ("Bomb", [bomb]),
             "mana_altar": ("Mana_altar", [altar("Mana_altar", "mana_altar")]),
             "bonus_altar": ("Bonus_altar", [altar("Bonus_altar", "bonus_altar")])}
