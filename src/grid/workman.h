@@ -59,6 +59,8 @@ public:
     void SetTargetName(const std::string& name) { targetName_ = name; }
     std::string GetTargetName() const { return targetName_; }
     GridCell GetCell() const { return cell_; }
+    // The cells of the path set last.
+    const std::vector<GridCell>& GetPath() const { return path_; }
     // Moves the worker and takes the cell under the point.
     void SetPositionAndCell(const Deku2D::Vector2& point);
     // Turns the current action's sprite from the worker's footprint towards the target's.

@@ -57,8 +57,7 @@ void GameScreen::AddResources(const Game::GameResources& delta, Game::GridObject
     for (const auto& [index, name] : kEvents) {
         if (change[index] != 0) tutorial_->OnEvent({name, std::to_string(*stock[index])});
     }
-    // The floating labels at source come with the worker bookkeeping.
-    static_cast<void>(source);
+    if (camp_ != nullptr && delta.AnyNonZero()) ShowResourceLabel(delta, source);
     for (Game::Obstacle* obstacle : camp_ != nullptr ? obstacles_ : std::vector<Game::Obstacle*>{}) {
         const bool targeted = std::any_of(units_.begin(), units_.end(), [obstacle](Game::Workman* unit) {
             return unit->GetTarget() == obstacle;

@@ -102,13 +102,7 @@ GameScreen::GameScreen(int levelIndex) : levelIndex_(levelIndex) {
     if (bird_->GetActor() != nullptr) GetRoot()->InsertChild(bird_->GetActor(), 0);
     bird_->SetOnLanded([this] { OnBirdLanded(); });
 
-    for (int i = 0; i < kPooledWorkers; ++i) {
-        Engine::Actor* actor = Engine::Utils::LoadActor("res/json/Levels/templates/Workman.json>0", true);
-        auto* worker =
-            static_cast<Game::Workman*>(mflect::object_cast(actor, Game::Workman::StaticTypeInfo()));
-        if (worker == nullptr) delete actor;
-        workmanPool_.push_back(worker);
-    }
+    for (int i = 0; i < kPooledWorkers; ++i) workmanPool_.push_back(LoadPooledWorker());
     Engine::Utils::LoadObject(&gameSettings_, "GameSettings", "res/json/settings.json");
     bird_->speed_ = gameSettings_.BirdSettings.BirdSpeed;
 }

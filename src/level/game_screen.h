@@ -190,7 +190,7 @@ public:
     int GetFreeWorkerCount() const;
     bool HasFreeWorker() const { return GetFreeWorkerCount() != 0; }
     // The refusal in the hover tooltip, next to the hovered object.
-    void ShowRefusal(const std::string& text);
+    void ShowRefusal(const std::string& text, int style = 1);
 
     // Level end.
     void LoseLevel();
@@ -240,7 +240,10 @@ public:
     void RefreshHover() {}
     void SetCometsPaused(bool paused) { cometsPaused_ = paused; }
     Game::Workman* SpawnWorker();
-    void DispatchUnit(Game::Workman* unit) {}
+    // Sends the unit home, or to the balloon for the way back; without a way it stands still.
+    void DispatchUnit(Game::Workman* unit);
+    // The dispatch step of an accepted order on hovered_: true when a worker was sent.
+    bool DispatchToHovered(const std::string& order);
     void OnLMouseButtonDown(Deku2D::Vector2 point, bool confirm, std::string orderName, bool right) {}
     void OnTutorialStep(const TutorialRecord& step) {}
     void OnTutorialUnitActingFinished(const TutorialRecord& step) {}
@@ -409,8 +412,26 @@ public:
     static int nextOrderNumber_;
     int workerAvailability_ = 3;
     BalloonRoute* balloonRoute_ = nullptr;
+    // Written by the hover: the hovered object is reached only by balloon, the flight that
+    // needs and the walk from the landing.
+    bool needsBalloon_ = false;
+    int plannedFlight_ = 3;
+    std::vector<Game::GridCell> plannedBalloonPath_;
+    int balloonState_ = 0;
+    std::vector<Game::GridCell> balloonPath_;
+    bool mailDelivered_ = false;
+    // The slots whose building goes back after a worker left them, by target name.
+    std::map<std::string, float> slotRestoreTimers_;
+    float slotReturnDelay_ = 1.0f;
 
 private:
+    // A worker of the pool's template; null when the template makes no worker.
+    static Game::Workman* LoadPooledWorker();
+    bool SendChosenWorker(const std::string& order, bool fromCamp, bool fromStorehouse, Game::Workman* unit,
+                          std::vector<Game::GridCell> path, bool balloonOrder);
+    void SendBalloonRider(Game::Workman* unit, const std::string& order, int flight);
+    // The ordered object leaves the hover and is not selectable until its task ends.
+    void FinishOrderOn(Game::GridObject* object);
     void OnUnitEntersBoatEnd(Game::Workman* worker, Game::GridObject* boat, const std::string& key,
                              const std::string& end);
     bool Refuse(const std::string& reason);

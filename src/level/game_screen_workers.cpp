@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/core/log/crash_report.h"
+#include "src/engine/prefab/actor_loader.h"
 #include "src/engine/utils/sound_effect.h"
 #include "src/grid/grid.h"
 #include "src/grid/objects/building.h"
@@ -11,11 +12,11 @@
 #include "src/grid/unit_action.h"
 #include "src/grid/workman.h"
 #include "src/level/game_screen.h"
+#include "src/level/unit_task_kind.h"
 
 namespace {
 
 constexpr int kRun = 0;
-constexpr int kReturnHome = 0, kToBalloonHomeward = 2, kFlyingHomeward = 5;
 
 // The object's position in cells, a position between cells rounding to the nearer half.
 int CellOffset(float position) {
@@ -30,7 +31,8 @@ Game::Workman* GameScreen::SpawnWorker() {
     const bool snowy = levelIndex_ >= 11 && levelIndex_ <= 20;
     Engine::Utils::PlaySoundEffect(snowy ? "res/sounds/p_out_of_camp_snow.ogg"
                                          : "res/sounds/p_out_of_camp.ogg");
-    QZ_ASSERT(!workmanPool_.empty());
+    // Hires take workers that no resting count pays for, so the pool may run dry.
+    if (workmanPool_.empty()) workmanPool_.push_back(LoadPooledWorker());
     Game::Workman* unit = workmanPool_.back();
     workmanPool_.pop_back();
     QZ_ASSERT(unit != nullptr);
@@ -44,6 +46,13 @@ Game::Workman* GameScreen::SpawnWorker() {
     unit->SetCellCallback([this](Game::Workman* worker) { OnUnitEntersCell(worker); });
     unit->SetSpeed(gameSettings_.UnitNormalSpeed);
     return unit;
+}
+
+Game::Workman* GameScreen::LoadPooledWorker() {
+    Engine::Actor* actor = Engine::Utils::LoadActor("res/json/Levels/templates/Workman.json>0", true);
+    auto* worker = static_cast<Game::Workman*>(mflect::object_cast(actor, Game::Workman::StaticTypeInfo()));
+    if (worker == nullptr) delete actor;
+    return worker;
 }
 
 bool GameScreen::FindPathToObject(Game::GridCell start, Game::GridObject* object) {
@@ -67,14 +76,15 @@ std::vector<Game::Workman*> GameScreen::GetFreeWorkers() const {
     std::vector<Game::Workman*> free;
     for (Game::Workman* unit : units_) {
         const int task = unit->GetTaskKind();
-        const bool homeward = task == kReturnHome || task == kToBalloonHomeward || task == kFlyingHomeward;
+        const bool homeward =
+            task == Game::ReturnHome || task == Game::ToBalloonHomeward || task == Game::FlyingHomeward;
         const int action = unit->GetAction();
         const bool bombing =
             std::find(std::begin(kNotFree), std::end(kNotFree), action) != std::end(kNotFree);
         Game::GridObject* target = unit->GetTarget();
         const bool headingHome = target == nullptr || target == camp_ ||
                                  (storehouse_ != nullptr && target == storehouse_) ||
-                                 task == kToBalloonHomeward;
+                                 task == Game::ToBalloonHomeward;
         if (homeward && unit->Carried().IsZero() && !bombing && (tavern_ == nullptr || target != tavern_) &&
             headingHome)
             free.push_back(unit);

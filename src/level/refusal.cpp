@@ -4,15 +4,14 @@
 
 namespace {
 
-constexpr int kRefusalStyle = 1;
 constexpr uint32_t kTooltipText = 0xFF3A1000;
 
 }  // namespace
 
-void GameScreen::ShowRefusal(const std::string& text) {
+void GameScreen::ShowRefusal(const std::string& text, int style) {
     hoverTooltip_->Clear();
     hoverTooltip_->AddText(text, Engine::Color::FromArgb(kTooltipText));
     if (hovered_ != nullptr) hoverTooltip_->PlaceNear(hovered_);
-    hoverTooltip_->SetStyle(kRefusalStyle);
+    hoverTooltip_->SetStyle(style);
     hoverTooltip_->FadeIn();
 }
