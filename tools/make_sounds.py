@@ -96,6 +96,11 @@ def assets(root):
     toolkit.write_bytes(snd / "bomb_tick.ogg", ogg(click(0.05)))
     # A trade: the market's exchange and the tavern's hire.
     toolkit.write_bytes(snd / "exchange.ogg", ogg(chord([587, 880], 0.4, 0.4)))
+    # A worker leaving the camp (in snow a lower call), stepping into a boat, an upgrade order.
+    toolkit.write_bytes(snd / "p_out_of_camp.ogg", ogg(chord([440, 554], 0.3, 0.4)))
+    toolkit.write_bytes(snd / "p_out_of_camp_snow.ogg", ogg(chord([330, 415], 0.3, 0.4)))
+    toolkit.write_bytes(snd / "p_out_on_boat.ogg", ogg(chord([220, 277], 0.4, 0.4)))
+    toolkit.write_bytes(snd / "b_upgrade_button.ogg", ogg(chord([659, 988], 0.25, 0.4)))
     # The rain's loop: a soft hiss that starts and ends in silence.
     toolkit.write_bytes(snd / "a_rain.ogg", ogg(hiss(2.0)))
     # The end of a level: the win fanfare, the workers' cheer, the defeat and the evening bell.

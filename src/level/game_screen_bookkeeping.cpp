@@ -149,7 +149,7 @@ void GameScreen::ShowResourceLabel(const Game::GameResources& delta, Game::GridO
         separator = ", ";
     }
     label->GetSize() = {x, 20.0f};
-    GetRoot()->InsertChild(label, 0);
+    GetTop()->InsertChild(label, 0);
     Game::GridObject* from = source != nullptr && source == storehouse_ ? source : camp_;
     const Deku2D::Vector2 base = from->GetBaseCenter();
     const Deku2D::Vector2 start{from->GetPosition().x + base.x, from->GetPosition().y + base.y};

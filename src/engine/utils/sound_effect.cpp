@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/media/sound/delayed_release.h"
 #include "src/engine/sound_actor.h"
 
 namespace Engine::Utils {
@@ -21,8 +22,9 @@ void SetSoundEffectHook(std::function<void(const std::string&)> hook) {
 
 SoundActor* PlaySoundEffect(const std::string& name) {
     if (Hook()) Hook()(name);
-    // Destroyed at exit after the delayed-release list that the program made first, so the
-    // actors can still hand their sounds to it.
+    // Destroyed at exit before the delayed-release list, made first here, so the actors can
+    // still hand their sounds to it.
+    GetDelayedSoundReleases();
     static std::map<std::string, std::unique_ptr<SoundActor>> effects;
     std::unique_ptr<SoundActor>& effect = effects[name];
     if (effect == nullptr) {

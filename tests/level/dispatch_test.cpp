@@ -1,0 +1,255 @@
+// Choosing and sending workers on the easy level: the sources by path length, bomb orders,
+// the way home, the cell callback on ropes and boats, and the level screen's bookkeeping.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "src/engine/text_actor.h"
+#include "src/engine/utils/sound_effect.h"
+#include "src/grid/objects/camp.h"
+#include "src/grid/workman.h"
+#include "src/level/unit_task_kind.h"
+#include "tests/level/easy_level.h"
+
+namespace {
+
+using Game::GridCell;
+
+class Dispatch : public test::EasyLevelTest {
+protected:
+    void SetUp() override {
+        test::EasyLevelTest::SetUp();
+        Engine::Utils::SetSoundEffectHook([this](const std::string& name) { sounds.push_back(name); });
+        stone = harness->Find("Stone_1");
+        ASSERT_NE(stone, nullptr);
+    }
+    void TearDown() override {
+        Engine::Utils::SetSoundEffectHook({});
+        test::EasyLevelTest::TearDown();
+    }
+    // A worker out of the pool standing idle on the cell, on its way home.
+    Game::Workman* IdleWorkerAt(GridCell cell) {
+        Game::Workman* worker = screen->SpawnWorker();
+        worker->SetPositionAndCell({cell.Column * 16.0f, cell.Row * 16.0f});
+        worker->SetTaskKind(Game::ReturnHome);
+        worker->SetTarget(screen->camp_);
+        return worker;
+    }
+    size_t PathLength(GridCell from, Game::GridObject* to) {
+        EXPECT_TRUE(screen->FindPathToObject(from, to));
+        return screen->path_.size();
+    }
+    void NoRestingWorkers() { screen->campFreeWorkers_ = screen->storehouseFreeWorkers_ = 0; }
+    bool Order(Game::GridObject* target) {
+        screen->hovered_ = target;
+        return screen->DispatchToHovered("Hack");
+    }
+    void NeedBombs(Game::GridObject* target) {
+        Game::ResourcesActor* price = Record(*target, "Requires");
+        if (price == nullptr) {
+            price = new Game::ResourcesActor;
+            price->SetName("Requires");
+            target->FindChild("Resources", true)->AddChild(price);
+        }
+        price->Resources = {0, 0, 0, 1, 1};
+    }
+
+    std::vector<std::string> sounds;
+    Game::GridObject* stone = nullptr;
+};
+
+TEST_F(Dispatch, TheSpawnSoundFollowsTheLevelIndexAndADryPoolLoadsAnotherWorker) {
+    const struct {
+        int level;
+        const char* sound;
+    } cases[] = {{10, "res/sounds/p_out_of_camp.ogg"},
+                 {11, "res/sounds/p_out_of_camp_snow.ogg"},
+                 {20, "res/sounds/p_out_of_camp_snow.ogg"},
+                 {21, "res/sounds/p_out_of_camp.ogg"}};
+    for (const auto& c : cases) {
+        screen->levelIndex_ = c.level;
+        screen->SpawnWorker();
+        EXPECT_EQ(sounds.back(), c.sound) << "level " << c.level;
+    }
+    screen->workmanPool_.clear();
+    Game::Workman* extra = screen->SpawnWorker();
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(screen->units_.back(), extra);
+    EXPECT_EQ(screen->units_.size(), 5u);
+}
+
+TEST_F(Dispatch, TheStorehouseWinsOnlyWithAStrictlyShorterPath) {
+    for (Game::GridObject* target : {stone, harness->Find("Farm_1")}) {
+        ASSERT_NE(target, nullptr);
+        const size_t fromCamp = PathLength(screen->camp_->GetEntranceCell(), target);
+        const size_t fromStore = PathLength(screen->storehouse_->GetEntranceCell(), target);
+        screen->campFreeWorkers_ = screen->storehouseFreeWorkers_ = 1;
+        ASSERT_TRUE(Order(target));
+        EXPECT_EQ(screen->storehouseFreeWorkers_ == 0, fromStore < fromCamp) << target->GetUniqueName();
+        EXPECT_EQ(screen->units_.back()->GetTarget(), target);
+        EXPECT_EQ(screen->units_.back()->GetTaskKind(), Game::ToTarget);
+        EXPECT_EQ(screen->units_.back()->GetTargetName(), "Hack");
+        EXPECT_FALSE(target->Selectable);
+    }
+}
+
+TEST_F(Dispatch, OfTwoIdleUnitsAtEqualLengthTheLaterGoesAndABalloonRiderIsSkipped) {
+    NoRestingWorkers();
+    const GridCell cell = screen->camp_->GetEntranceCell();
+    IdleWorkerAt(cell);
+    Game::Workman* later = IdleWorkerAt(cell);
+    ASSERT_TRUE(Order(stone));
+    EXPECT_EQ(later->GetTarget(), stone);
+    EXPECT_EQ(screen->units_[0]->GetTarget(), screen->camp_);
+
+    Game::GridObject* tree = harness->Find("Tree_1");
+    for (Game::Workman* unit : screen->units_) unit->SetAction(23);  // Baloon
+    screen->units_[0]->SetTaskKind(Game::ReturnHome);
+    EXPECT_FALSE(Order(tree));
+    EXPECT_TRUE(tree->Selectable);
+}
+
+TEST_F(Dispatch, ACampWithoutAPathIsNotChosen) {
+    screen->storehouseFreeWorkers_ = 0;
+    Game::Workman* idle = IdleWorkerAt(screen->camp_->GetEntranceCell());
+    screen->camp_->SetPosition({-800.0f, -800.0f});
+    ASSERT_TRUE(Order(stone));
+    EXPECT_EQ(idle->GetTarget(), stone);
+    EXPECT_EQ(screen->campFreeWorkers_, 2);
+}
+
+TEST_F(Dispatch, ABombTargetTakesAResterOtherwiseItWaitsInTheQueue) {
+    NeedBombs(stone);
+    Stock().Money = 3;
+    Game::Workman* idle = IdleWorkerAt(screen->camp_->GetEntranceCell());
+    screen->storehouseFreeWorkers_ = 0;
+    ASSERT_TRUE(Order(stone));
+    EXPECT_EQ(idle->GetTarget(), screen->camp_);
+    Game::Workman* bomber = screen->units_.back();
+    EXPECT_EQ(bomber->GetAction(), 5);  // RunBomb
+    const size_t whole = PathLength(screen->camp_->GetEntranceCell(), stone);
+    EXPECT_EQ(bomber->GetPath().size(), whole - 1);
+    EXPECT_EQ(Stock().Money, 2) << "paid once";
+    EXPECT_EQ(screen->FindQueuedOrder(stone), -1);
+
+    Game::GridObject* second = harness->Find("Tree_1");
+    NeedBombs(second);
+    NoRestingWorkers();
+    EXPECT_FALSE(Order(second));
+    EXPECT_NE(screen->FindQueuedOrder(second), -1);
+    EXPECT_FALSE(second->Selectable);
+    EXPECT_EQ(Stock().Money, 2);
+}
+
+TEST_F(Dispatch, AUnitGoesToTheNearerHomeWithItsLoadOrStandsWithoutAWay) {
+    const struct {
+        Game::GameResources carried;
+        std::string targetName;
+        int action;
+    } cases[] = {{{0, 3, 0, 0, 0}, "", 3},       // RunWood
+                 {{2, 0, 0, 0, 0}, "Hack", 4},   // RunBag
+                 {{0, 3, 0, 0, 0}, "Hack", 4},   // wood with a task: RunBag
+                 {{0, 0, 0, 0, 0}, "Hack", 0}};  // Run
+    for (const auto& c : cases) {
+        Game::Workman* unit = IdleWorkerAt({40, 30});
+        unit->SetAction(1);  // Build
+        unit->Carried() = c.carried;
+        unit->SetTargetName(c.targetName);
+        screen->DispatchUnit(unit);
+        EXPECT_EQ(unit->GetAction(), c.action);
+        EXPECT_EQ(unit->GetTaskKind(), Game::ReturnHome);
+        const size_t toCamp = PathLength({40, 30}, screen->camp_);
+        const size_t toStore = PathLength({40, 30}, screen->storehouse_);
+        EXPECT_EQ(unit->GetTarget(), toStore < toCamp ? static_cast<Game::GridObject*>(screen->storehouse_)
+                                                      : static_cast<Game::GridObject*>(screen->camp_));
+        EXPECT_FALSE(unit->GetPath().empty());
+        EXPECT_TRUE(unit->GetTargetName().empty());
+    }
+    // No way home and no current balloon route: the unit stands with an empty path.
+    Game::Workman* stranded = IdleWorkerAt({40, 30});
+    stranded->SetTarget(stone);
+    screen->camp_->SetPosition({-800.0f, -800.0f});
+    screen->storehouse_->SetPosition({-800.0f, -800.0f});
+    screen->balloonRoute_ = nullptr;
+    screen->DispatchUnit(stranded);
+    EXPECT_TRUE(stranded->GetPath().empty());
+    EXPECT_EQ(stranded->GetTarget(), stone);
+}
+
+TEST_F(Dispatch, ADestroyedStorehousesRestersWalkToTheCampCountedFree) {
+    screen->storehouseFreeWorkers_ = 2;
+    screen->OnStorehouseDestroyed();
+    EXPECT_EQ(screen->storehouse_, nullptr);
+    EXPECT_FALSE(screen->storehouseReleasePending_);
+    ASSERT_EQ(screen->units_.size(), 2u);
+    for (Game::Workman* unit : screen->units_) {
+        EXPECT_EQ(unit->GetTarget(), screen->camp_);
+        EXPECT_FALSE(unit->GetPath().empty());
+        EXPECT_EQ(unit->GetPath().front(), screen->storehouseReleaseCell_);
+    }
+    EXPECT_EQ(screen->GetFreeWorkerCount(), 2 + screen->campFreeWorkers_);
+}
+
+TEST_F(Dispatch, QueuingATargetTwiceQueuesOneOrder) {
+    const int first = screen->QueueOrder(stone);
+    EXPECT_EQ(screen->QueueOrder(stone), first + 1) << "the number the next order would get";
+    EXPECT_EQ(screen->orderQueue_, std::vector<int>{first});
+    EXPECT_EQ(screen->FindQueuedOrder(stone), first);
+    EXPECT_EQ(screen->FindQueuedOrder(nullptr), -1);
+    screen->RemoveQueuedOrder(first);
+    EXPECT_TRUE(screen->orderQueue_.empty());
+    EXPECT_EQ(screen->FindQueuedOrder(stone), -1);
+}
+
+TEST_F(Dispatch, AvailabilityFollowsTripsAndTheParkedBalloons) {
+    auto& route = screen->balloonRoutes_.begin()->second;
+    screen->balloonRoute_ = &route;
+    Game::Workman* unit = IdleWorkerAt(screen->camp_->GetEntranceCell());
+    screen->workerAvailability_ = 3;
+    route.firstBalloon->SetVisible(true);
+    screen->UpdateWorkerAvailability();
+    EXPECT_EQ(screen->workerAvailability_, 0);
+    route.firstBalloon->SetVisible(false);
+    route.secondBalloon->SetVisible(true);
+    screen->UpdateWorkerAvailability();
+    EXPECT_EQ(screen->workerAvailability_, 1);
+    unit->SetTaskKind(Game::ToBalloonOutward);
+    screen->UpdateWorkerAvailability();
+    EXPECT_EQ(screen->workerAvailability_, 2);
+    unit->SetTaskKind(Game::ReturnHome);
+    route.secondBalloon->SetVisible(false);
+    screen->UpdateWorkerAvailability();
+    EXPECT_EQ(screen->workerAvailability_, 2) << "unchanged";
+}
+
+TEST(PathOperations, ListsOfCells) {
+    std::vector<int> indices = {0, 67, 133};
+    EXPECT_EQ(GameScreen::CellsFromIndexList(indices), (std::vector<GridCell>{{0, 0}, {1, 1}, {1, 2}}));
+    EXPECT_TRUE(indices.empty());
+    const std::vector<GridCell> path = {{1, 1}, {2, 2}, {3, 3}, {2, 2}, {4, 4}};
+    EXPECT_EQ(GameScreen::ReversePath(path), (std::vector<GridCell>{{4, 4}, {2, 2}, {3, 3}, {2, 2}, {1, 1}}));
+    EXPECT_EQ(GameScreen::ReversePath({{5, 5}}), (std::vector<GridCell>{{5, 5}}));
+    EXPECT_EQ(GameScreen::PathBefore(path, 2, 2), (std::vector<GridCell>{{1, 1}, {2, 2}, {3, 3}}));
+    EXPECT_EQ(GameScreen::PathBefore(path, 1, 1), std::vector<GridCell>{});
+    EXPECT_EQ(GameScreen::PathBefore(path, 9, 9), path);
+}
+
+TEST_F(Dispatch, AStockChangeRisesAsALabelFor1Point2Seconds) {
+    screen->AddResources({5, -3, 0, 0, 0}, nullptr);
+    Engine::Actor* label = screen->GetTop()->GetChild(0);
+    std::vector<std::string> texts;
+    for (int i = 0; i < label->GetChildCount(); ++i) {
+        if (auto* text = dynamic_cast<Engine::TextActor*>(label->GetChild(i)))
+            texts.push_back(text->GetText());
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"+5", ", -3"}));
+    EXPECT_EQ(label->GetChildCount(), 4 + 3) << "two texts, two icons and the three animators";
+    screen->GetTop()->Update(1.1f);
+    EXPECT_EQ(screen->GetTop()->GetChild(0), label);
+    screen->GetTop()->Update(0.2f);
+    screen->GetTop()->Update(0.0f);
+    EXPECT_NE(screen->GetTop()->GetChild(0), label) << "gone after its 1.2 s";
+}
+
+}  // namespace
