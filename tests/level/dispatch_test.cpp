@@ -8,6 +8,7 @@
 #include "src/engine/text_actor.h"
 #include "src/engine/utils/sound_effect.h"
 #include "src/grid/objects/camp.h"
+#include "src/grid/objects/rope.h"
 #include "src/grid/workman.h"
 #include "src/level/unit_task_kind.h"
 #include "tests/level/easy_level.h"
@@ -250,6 +251,111 @@ TEST_F(Dispatch, AStockChangeRisesAsALabelFor1Point2Seconds) {
     screen->GetTop()->Update(0.2f);
     screen->GetTop()->Update(0.0f);
     EXPECT_NE(screen->GetTop()->GetChild(0), label) << "gone after its 1.2 s";
+}
+
+}  // namespace
+
+namespace {
+
+class CellCallback : public Dispatch {
+protected:
+    // An object of one free cell standing at the pixel point, marked on the path map.
+    template <class T = Game::GridObject>
+    T* Place(const std::string& name, float x, float y) {
+        auto* object = new T;
+        object->SetUniqueName(name);
+        object->SetGrid("0,0,1");
+        object->SetPosition({x, y});
+        screen->grid_->AddChild(object);
+        screen->grid_->BuildPathMap();
+        return object;
+    }
+    // The worker arrives on the cell of the point.
+    void Enter(Game::Workman* worker, float x, float y) {
+        const Game::CellTuples& footprint = worker->GetFootprint();
+        const float dx = footprint.empty() ? 0.0f : 16.0f * footprint.front().Column;
+        const float dy = footprint.empty() ? 0.0f : 16.0f * footprint.front().Row;
+        worker->SetPosition({x - dx, y - dy});
+        screen->OnUnitEntersCell(worker);
+    }
+};
+
+TEST_F(CellCallback, ARopeSwitchesToRopeRunningUntilTheFirstCellWithoutAnObject) {
+    Place<Game::Rope>("Rope_9", 640.0f, 480.0f);
+    Game::Workman* worker = screen->SpawnWorker();
+    Enter(worker, 640.0f, 480.0f);
+    EXPECT_EQ(worker->GetAction(), 10);  // RunRope
+    EXPECT_EQ(worker->onGround_, 0);
+    Enter(worker, 640.0f, 480.0f);
+    EXPECT_EQ(worker->GetAction(), 10) << "a second rope cell changes nothing";
+    Enter(worker, 700.0f, 480.0f);
+    EXPECT_EQ(worker->GetAction(), 0);  // Run
+    EXPECT_EQ(worker->onGround_, 1);
+}
+
+TEST_F(CellCallback, AVisibleBoatEndTakesTheWoodCarrierAcrossAndTheOtherEndLetsHimOff) {
+    Game::GridObject* near = Place("boat_10", 640.0f, 480.0f);
+    Game::GridObject* far = Place("boat_11", 656.0f, 480.0f);
+    Game::Workman* worker = screen->SpawnWorker();
+    worker->SetAction(3);  // RunWood
+    sounds.clear();
+    Enter(worker, 640.0f, 480.0f);
+    EXPECT_EQ(worker->GetAction(), 18);  // BoatWood
+    EXPECT_FALSE(near->IsVisible());
+    EXPECT_EQ(sounds, std::vector<std::string>{"res/sounds/p_out_on_boat.ogg"});
+    EXPECT_TRUE(worker->HasBoatPass("0"));
+    far->SetLinkedUnit(worker);
+    Enter(worker, 656.0f, 480.0f);
+    EXPECT_EQ(worker->GetAction(), 3);  // RunWood
+    EXPECT_TRUE(far->IsVisible());
+    EXPECT_EQ(far->GetLinkedUnit(), nullptr);
+}
+
+TEST_F(CellCallback, AnInvisibleEndDoesNotBoardAndASecondBoatsEndIsNotTheFirstsEnd) {
+    Game::GridObject* hidden = Place("boat_10", 640.0f, 480.0f);
+    hidden->SetVisible(false);
+    Game::Workman* worker = screen->SpawnWorker();
+    Enter(worker, 640.0f, 480.0f);
+    EXPECT_EQ(worker->GetAction(), 0);  // Run
+
+    Place("boat_20", 700.0f, 480.0f);
+    ASSERT_TRUE(worker->HasBoatPass("0"));
+    Enter(worker, 700.0f, 480.0f);
+    EXPECT_EQ(worker->GetBoatName(), "boat_1");
+    EXPECT_TRUE(worker->HasBoatPass("0"));
+    EXPECT_FALSE(worker->HasBoatPass("1"));
+    EXPECT_EQ(worker->GetAction(), 0);
+}
+
+TEST_F(CellCallback, BoatsOnThePathAreLinkedWhenSentAndReleasedOnTheWayHome) {
+    const GridCell door = screen->camp_->GetEntranceCell();
+    ASSERT_TRUE(screen->FindPathToObject(door, stone));
+    const GridCell middle = screen->path_[screen->path_.size() / 2];
+    Game::GridObject* boat = Place("Boat_5", middle.Column * 16.0f, middle.Row * 16.0f);
+    boat->TemplateName = "Boat";
+    ASSERT_EQ(screen->grid_->GetObjectAtPoint(middle.Column * 16, middle.Row * 16), boat);
+    screen->storehouseFreeWorkers_ = 0;
+    ASSERT_TRUE(Order(stone));
+    Game::Workman* worker = screen->units_.back();
+    ASSERT_EQ(boat->GetLinkedUnit(), worker);
+    screen->DispatchUnit(worker);
+    EXPECT_EQ(boat->GetLinkedUnit(), nullptr);
+}
+
+TEST_F(Dispatch, TheHireAtTheReadyTavernPaysAndSendsANewWorkerHome) {
+    Game::Building* tavern = screen->tavern_;
+    screen->tavernReady_ = 1;
+    Stock() = {10, 10, 10, 5, 0};
+    const Game::GameResources price = tavern->GetResources("Requires");
+    const int score = screen->score_;
+    screen->HireAtTavern();
+    ASSERT_EQ(screen->units_.size(), 1u);
+    Game::Workman* hired = screen->units_[0];
+    EXPECT_EQ(hired->GetPosition().x, tavern->GetPosition().x + 16.0f);
+    EXPECT_EQ(hired->GetTaskKind(), Game::ReturnHome);
+    EXPECT_EQ(Stock(), (Game::GameResources{10, 10, 10, 5, 0} - price));
+    EXPECT_EQ(screen->score_ - score, screen->gameSettings_.ScoreRulesSettings.TavernInteraction);
+    EXPECT_EQ(screen->tavernReady_, 0);
 }
 
 }  // namespace
