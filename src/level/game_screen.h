@@ -223,7 +223,7 @@ public:
     void UpdateWeather(float dt) {}
     void ProcessAutoPickups() {}
     void UpdateSlotRestorations(float dt) {}
-    void UpdateIdleWorkers(float dt) {}
+    void UpdateIdleWorkers(float dt);
     void UpdateAmbientAnimations(float dt) {}
     void UpdateTimedRemovals(float dt) {}
     void UpdateAmbientActivations(float dt) {}
@@ -414,6 +414,19 @@ public:
     BalloonRoute* balloonRoute_ = nullptr;
     // Written by the hover: the hovered object is reached only by balloon, the flight that
     // needs and the walk from the landing.
+    struct PathEnds {
+        bool enabled = false;
+        Game::GridObject* first = nullptr;
+        Game::GridObject* second = nullptr;
+    };
+    // A path from the second end's landing (side 4), else the first's (side 3), into outPath.
+    bool FindPathViaEnds(Game::GridObject* target, const PathEnds& ends,
+                         std::vector<Game::GridCell>& outPath);
+    // hovered_ is reached on foot from a balloon landing of the first route; path_ is kept.
+    bool CanReachFromBalloon();
+    // Some free worker is on a trip other than home, to a target or to the celebration.
+    bool AnyFreeWorkerBusy() const;
+    int pathSide_ = 0;
     bool needsBalloon_ = false;
     int plannedFlight_ = 3;
     std::vector<Game::GridCell> plannedBalloonPath_;

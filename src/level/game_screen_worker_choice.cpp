@@ -26,11 +26,6 @@ bool IsBalloonAction(int action) {
     return action >= 23 && action <= 26;
 }
 
-Game::GridCell LandingCell(const Game::GridObject& balloon) {
-    const Game::GridCell anchor = balloon.GetAnchorCell();
-    return {anchor.Column + 3, anchor.Row};
-}
-
 }  // namespace
 
 bool GameScreen::DispatchToHovered(const std::string& order) {
@@ -111,8 +106,8 @@ bool GameScreen::DispatchToHovered(const std::string& order) {
                 hovered_->HideSelection();
                 continue;
             }
-            const bool okFirst = FindPathToObject(LandingCell(*route.firstBalloon), hovered_);
-            const bool okSecond = FindPathToObject(LandingCell(*route.secondBalloon), hovered_);
+            const bool okFirst = FindPathToObject(route.firstBalloon->GetAnchorCell(), hovered_);
+            const bool okSecond = FindPathToObject(route.secondBalloon->GetAnchorCell(), hovered_);
             const bool okUnit = unit->GetAction() != kBaloon && unit->GetAction() != kBaloonBag &&
                                 FindPathToObject(unit->GetCell(), hovered_);
             if (!okFirst && !okSecond && !okUnit) {

@@ -359,3 +359,35 @@ TEST_F(Dispatch, TheHireAtTheReadyTavernPaysAndSendsANewWorkerHome) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Dispatch, TheBalloonLandingTestPlansTheFlightAndKeepsThePathBuffer) {
+    GameScreen::BalloonRoute& route = screen->balloonRoutes_.begin()->second;
+    ASSERT_NE(route.station, nullptr);
+    screen->hovered_ = stone;
+    screen->path_ = {{1, 1}};
+    ASSERT_TRUE(screen->CanReachFromBalloon());
+    EXPECT_EQ(screen->plannedFlight_, 4) << "the second balloon's landing is tried first";
+    EXPECT_FALSE(screen->plannedBalloonPath_.empty());
+    EXPECT_EQ(screen->path_, (std::vector<GridCell>{{1, 1}}));
+    route.station = nullptr;
+    EXPECT_FALSE(screen->CanReachFromBalloon());
+    screen->balloonRoutes_.clear();
+    EXPECT_FALSE(screen->CanReachFromBalloon());
+}
+
+TEST_F(Dispatch, AnIdleWorkerSetsOutWhenItsDelayRunsOut) {
+    Game::Workman* worker = IdleWorkerAt(screen->camp_->GetEntranceCell());
+    worker->SetTarget(stone);
+    worker->SetIdleDelay(0.5f);
+    screen->UpdateIdleWorkers(0.3f);
+    EXPECT_TRUE(worker->IsIdling());
+    EXPECT_EQ(worker->GetTaskKind(), Game::ReturnHome);
+    screen->UpdateIdleWorkers(0.3f);
+    EXPECT_FALSE(worker->IsIdling());
+    EXPECT_EQ(worker->GetTaskKind(), Game::ToTarget);
+    EXPECT_FALSE(worker->GetPath().empty());
+}
+
+}  // namespace
