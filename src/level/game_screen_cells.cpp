@@ -10,23 +10,11 @@
 #include "src/grid/grid.h"
 #include "src/grid/workman.h"
 #include "src/level/game_screen.h"
+#include "src/level/unit_action_index.h"
 
 namespace {
 
-enum Action {
-    Run = 0,
-    RunWood = 3,
-    RunBag = 4,
-    RunBomb = 5,
-    RunRope = 10,
-    RunRopeWood = 11,
-    RunRopeBag = 12,
-    RunRopeBomb = 13,
-    Boat = 16,
-    BoatBag = 17,
-    BoatWood = 18,
-    BoatBomb = 19,
-};
+using namespace Game;
 
 constexpr const char* kOutOnBoat = "res/sounds/p_out_on_boat.ogg";
 

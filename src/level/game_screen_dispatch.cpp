@@ -12,25 +12,11 @@
 #include "src/grid/unit_action.h"
 #include "src/grid/workman.h"
 #include "src/level/game_screen.h"
+#include "src/level/unit_action_index.h"
 #include "src/level/unit_task_kind.h"
 #include "src/widgets/tooltip.h"
 
 namespace {
-
-enum Action {
-    Run = 0,
-    RunWood = 3,
-    RunBag = 4,
-    RunBomb = 5,
-    RunRope = 10,
-    RunRopeBomb = 13,
-    Boat = 16,
-    BoatBomb = 19
-};
-
-bool IsBalloonAction(int action) {
-    return action >= 23 && action <= 26;
-}
 
 // Every "Boat" on the cells of the path, by the object marked at each cell's pixel position.
 template <class Visit>
@@ -46,7 +32,7 @@ void ForEachBoatOn(const Game::Grid& grid, const std::vector<Game::GridCell>& pa
 void GameScreen::DispatchUnit(Game::Workman* unit) {
     const std::string targetName = unit->GetTargetName();
     if (!targetName.empty()) slotRestoreTimers_.emplace(targetName, slotReturnDelay_);
-    if (IsBalloonAction(unit->GetAction())) {
+    if (Game::IsBalloonAction(unit->GetAction())) {
         balloonState_ = 3;
         unit->SetTaskKind(Game::ToBalloonHomeward);
         UpdateWorkerAvailability();
@@ -90,13 +76,13 @@ void GameScreen::DispatchUnit(Game::Workman* unit) {
         targetName.empty() && carried.Wood > 0 && carried == Game::GameResources(0, carried.Wood, 0, 0, 0);
     const int action = unit->GetAction();
     if (woodOnly) {
-        unit->SetAction(RunWood);
+        unit->SetAction(Game::RunWood);
     } else if (!carried.IsZero() || mailDelivered_) {
-        unit->SetAction(RunBag);
+        unit->SetAction(Game::RunBag);
         unit->SetTargetName("");
-    } else if (action != Run && action != RunRope && action != Boat && action != RunBomb &&
-               action != BoatBomb && action != RunRopeBomb) {
-        unit->SetAction(Run);
+    } else if (action != Game::Run && action != Game::RunRope && action != Game::Boat &&
+               action != Game::RunBomb && action != Game::BoatBomb && action != Game::RunRopeBomb) {
+        unit->SetAction(Game::Run);
     }
     if (!woodOnly) {
         const bool onlySecondEnds = unit->HasBoatPass("0");

@@ -13,18 +13,13 @@
 #include "src/grid/unit_action.h"
 #include "src/grid/workman.h"
 #include "src/level/game_screen.h"
+#include "src/level/unit_action_index.h"
 #include "src/level/unit_task_kind.h"
 #include "src/widgets/tooltip.h"
 
 namespace {
 
-constexpr int kRunBomb = 5;
-constexpr int kBaloon = 23, kBaloonBag = 24;
 constexpr size_t kNoBalloonLength = 10000;
-
-bool IsBalloonAction(int action) {
-    return action >= 23 && action <= 26;
-}
 
 }  // namespace
 
@@ -91,7 +86,7 @@ bool GameScreen::DispatchToHovered(const std::string& order) {
     for (Game::Workman* unit : GetFreeWorkers()) {
         grid_->SetSearchUnit(unit);
         if (!balloonOrder) {
-            if (unit->GetAction() != kBaloon && FindPathToObject(unit->GetCell(), hovered_) &&
+            if (unit->GetAction() != Game::Baloon && FindPathToObject(unit->GetCell(), hovered_) &&
                 path_.size() <= best && !(needsBombs && restingWorker))
                 choose(Source::Unit, unit, nullptr);
             grid_->SetSearchUnit(nullptr);
@@ -108,7 +103,7 @@ bool GameScreen::DispatchToHovered(const std::string& order) {
             }
             const bool okFirst = FindPathToObject(route.firstBalloon->GetAnchorCell(), hovered_);
             const bool okSecond = FindPathToObject(route.secondBalloon->GetAnchorCell(), hovered_);
-            const bool okUnit = unit->GetAction() != kBaloon && unit->GetAction() != kBaloonBag &&
+            const bool okUnit = unit->GetAction() != Game::Baloon && unit->GetAction() != Game::BaloonBag &&
                                 FindPathToObject(unit->GetCell(), hovered_);
             if (!okFirst && !okSecond && !okUnit) {
                 grid_->SetSearchUnit(nullptr);
@@ -118,7 +113,7 @@ bool GameScreen::DispatchToHovered(const std::string& order) {
             if (!okUnit)
                 FindPathToObject(unit->GetCell(), okSecond ? route.firstBalloon : route.secondBalloon);
             if (path_.empty() || path_.size() > best) continue;
-            if (!okUnit && IsBalloonAction(unit->GetAction())) {
+            if (!okUnit && Game::IsBalloonAction(unit->GetAction())) {
                 grid_->SetSearchUnit(nullptr);
                 balloonRoute_ = &route;
                 SendBalloonRider(unit, order, okSecond ? 4 : 3);
@@ -192,7 +187,7 @@ bool GameScreen::SendChosenWorker(const std::string& order, bool fromCamp, bool 
         if (object != nullptr && object->GetTemplateName() == "Boat") object->SetLinkedUnit(unit);
     }
     if (needsBombs) {
-        unit->SetAction(kRunBomb);
+        unit->SetAction(Game::RunBomb);
         if (path.size() > 2) path.pop_back();
     }
     unit->SetPath(path, false);
