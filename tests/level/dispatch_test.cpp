@@ -2,6 +2,7 @@
 // the way home, the cell callback on ropes and boats, and the level screen's bookkeeping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -388,6 +389,40 @@ TEST_F(Dispatch, AnIdleWorkerSetsOutWhenItsDelayRunsOut) {
     EXPECT_FALSE(worker->IsIdling());
     EXPECT_EQ(worker->GetTaskKind(), Game::ToTarget);
     EXPECT_FALSE(worker->GetPath().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The easy level's boat crossing walked in 16 ms steps: in at end "0" with wood, out at end "1",
+// the boat hidden while ridden and shown at the far end.
+TEST_F(Dispatch, AWoodCarrierWalksAcrossTheEasyLevelsBoat) {
+    Game::GridObject* near = harness->Find("boat_10");
+    Game::GridObject* far = harness->Find("boat_11");
+    ASSERT_NE(near, nullptr);
+    ASSERT_NE(far, nullptr);
+    ASSERT_NE(harness->Find("Boat1"), nullptr);
+    ASSERT_NE(harness->Find("flag_01"), nullptr);
+    const int column = static_cast<int>(near->GetPosition().x) / 16,
+              row = static_cast<int>(near->GetPosition().y) / 16;
+    Game::Workman* worker = screen->SpawnWorker();
+    worker->SetAction(3);  // RunWood
+    std::vector<int> actions;
+    bool hiddenWhileRidden = false;
+    worker->SetCellCallback([&](Game::Workman* unit) {
+        screen->OnUnitEntersCell(unit);
+        actions.push_back(unit->GetAction());
+        if (unit->GetAction() == 18) hiddenWhileRidden = !near->IsVisible();
+    });
+    sounds.clear();
+    worker->SetPath({{column - 1, row}, {column, row}, {column + 1, row}, {column + 2, row}}, false);
+    screen->state_ = GameScreen::Playing;
+    harness->StepUntil([&] { return worker->HasArrived(); }, 600, "the crossing");
+    EXPECT_EQ(actions, (std::vector<int>{3, 18, 3, 3}));
+    EXPECT_TRUE(hiddenWhileRidden);
+    EXPECT_TRUE(far->IsVisible());
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "res/sounds/p_out_on_boat.ogg"), 1);
 }
 
 }  // namespace

@@ -148,6 +148,14 @@ def templates():
     balloon = variant("GridObject", "Baloon", "Baloon", [sprite("Base", "bird")], Grid=footprint(2, 2),
                       HitBox=box(0, 0, 32, 32), Selectable=False)
 
+    # A boat crossing: either end of the boat on one cell a worker enters once, its flag and the
+    # station whose five-character name ends in the boat's number.
+    boat = variant("GridObject", "Boat", "Boat", [sprite("Base", "stone")], Grid="0,0,1", Selectable=False)
+    boat_flag = variant("GridObject", "Boat_flag", "Boat_flag", [sprite("Base", "slot")], Grid="0,0,1",
+                        Hoverable=False, Selectable=False)
+    boat_station = variant("Building", "Boatstation", "Boatstation", [sprite("Base", "tavern")],
+                           Grid=footprint(2, 2), HitBox=box(0, 0, 32, 32))
+
     bird = variant("GridObject", "Bird", "Bird",
                    [sprite("Base", "bird"), sprite("Idle1", "bird_idle", Visible=False),
                     sprite("Idle2", "bird_idle", sequence=1, Visible=False)],
@@ -171,6 +179,8 @@ def templates():
             "sawmill": ("Sawmill", building("Sawmill", "camp", "Wood")),
             "tavern": ("Tavern", [tavern]), "market": ("Market", market), "slotstore": ("SlotStore", [store_slot]),
             "boatstation_baloon": ("Boatstation_baloon", [station]), "baloon": ("Baloon", [balloon]),
+            "boat": ("Boat", [boat]), "boat_flag": ("Boat_flag", [boat_flag]),
+            "boatstation": ("Boatstation", [boat_station]),
             "bird": ("Bird", [bird]), "bomb": ("Bomb", [bomb]),
             "mana_altar": ("Mana_altar", [altar("Mana_altar", "mana_altar")]),
             "bonus_altar": ("Bonus_altar", [altar("Bonus_altar", "bonus_altar")])}
