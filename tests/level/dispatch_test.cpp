@@ -426,3 +426,25 @@ TEST_F(Dispatch, AWoodCarrierWalksAcrossTheEasyLevelsBoat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Dispatch, TheTavernTakesTheIdleWorkerOnATieWithTheCampAndTheCampOnATieWithTheStorehouse) {
+    Game::Building* tavern = screen->tavern_;
+    screen->storehouseFreeWorkers_ = 0;
+    Game::Workman* idle = IdleWorkerAt(screen->camp_->GetEntranceCell());
+    ASSERT_TRUE(screen->SendWorkerToTavern());
+    EXPECT_EQ(idle->GetTarget(), tavern);
+    EXPECT_EQ(screen->campFreeWorkers_, 2);
+
+    // The storehouse's door moved onto the camp's: equal paths, and the camp goes.
+    screen->storehouse_->SetPosition(
+        {screen->camp_->GetPosition().x + 40.0f - 136.0f, screen->camp_->GetPosition().y + 88.0f - 72.0f});
+    ASSERT_EQ(screen->storehouse_->GetEntranceCell(), screen->camp_->GetEntranceCell());
+    screen->storehouseFreeWorkers_ = 1;
+    ASSERT_TRUE(screen->SendWorkerToTavern());
+    EXPECT_EQ(screen->campFreeWorkers_, 1);
+    EXPECT_EQ(screen->storehouseFreeWorkers_, 1);
+}
+
+}  // namespace
