@@ -408,6 +408,9 @@ public:
     Game::GridCell storehouseReleaseCell_;
     std::vector<int> orderQueue_;
     std::map<int, QueuedOrder> queuedOrders_;
+    // The slot hover's chosen variant; ClearSlotChoice makes it mean none.
+    static const std::string& ClearSlotChoice();
+    static std::string chosenVariant_;
     // Order numbers grow for the whole run.
     static int nextOrderNumber_;
     int workerAvailability_ = 3;

@@ -14,6 +14,13 @@
 #include "src/level/game_screen.h"
 
 int GameScreen::nextOrderNumber_ = 0;
+std::string GameScreen::chosenVariant_;
+
+const std::string& GameScreen::ClearSlotChoice() {
+    // The byte 255 alone: no variant is under the pointer.
+    chosenVariant_ = std::string(1, static_cast<char>(0xFF));
+    return chosenVariant_;
+}
 
 void GameScreen::AddCampFreeWorkers(int delta) {
     campFreeWorkers_ += delta;
@@ -28,6 +35,7 @@ void GameScreen::AddStorehouseFreeWorkers(int delta) {
 }
 
 void GameScreen::OnStorehouseDestroyed() {
+    if (storehouse_ == nullptr) return;
     const Game::GridCell entrance = storehouse_->GetEntranceCell();
     storehouseReleaseCell_ = {entrance.Column + 1, entrance.Row + 2};
     storehouse_ = nullptr;

@@ -225,6 +225,11 @@ TEST_F(Dispatch, AvailabilityFollowsTripsAndTheParkedBalloons) {
     EXPECT_EQ(screen->workerAvailability_, 2) << "unchanged";
 }
 
+TEST(SlotChoice, ClearingLeavesTheByte255Alone) {
+    EXPECT_EQ(GameScreen::ClearSlotChoice(), std::string(1, static_cast<char>(0xFF)));
+    EXPECT_EQ(GameScreen::chosenVariant_.size(), 1u);
+}
+
 TEST(PathOperations, ListsOfCells) {
     std::vector<int> indices = {0, 67, 133};
     EXPECT_EQ(GameScreen::CellsFromIndexList(indices), (std::vector<GridCell>{{0, 0}, {1, 1}, {1, 2}}));
