@@ -453,3 +453,29 @@ TEST_F(Dispatch, TheTavernTakesTheIdleWorkerOnATieWithTheCampAndTheCampOnATieWit
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Dispatch, AWorkerLeavingTheCampWalksTheEasyLevelsRopeAndRunsOnAfterIt) {
+    Game::GridObject* rope = harness->Find("Rope_1");
+    ASSERT_NE(rope, nullptr);
+    const int column = static_cast<int>(rope->GetPosition().x) / 16,
+              row = static_cast<int>(rope->GetPosition().y) / 16;
+    sounds.clear();
+    Game::Workman* worker = screen->SpawnWorker();
+    EXPECT_EQ(sounds, std::vector<std::string>{"res/sounds/p_out_of_camp.ogg"});
+    std::vector<int> actions;
+    worker->SetCellCallback([&](Game::Workman* unit) {
+        screen->OnUnitEntersCell(unit);
+        actions.push_back(unit->GetAction());
+    });
+    std::vector<GridCell> path;
+    for (int c = column - 1; c <= column + 5; ++c) path.push_back({c, row});
+    worker->SetPath(path, false);
+    screen->state_ = GameScreen::Playing;
+    harness->StepUntil([&] { return worker->HasArrived(); }, 600, "the rope walk");
+    EXPECT_EQ(actions, (std::vector<int>{0, 10, 10, 10, 10, 0, 0}));
+    EXPECT_EQ(worker->onGround_, 1);
+}
+
+}  // namespace
