@@ -9,11 +9,6 @@ program=$1
 assets=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
-fail() {
-    echo "$1"
-    cat "$work/run.log" 2>/dev/null || true
-    exit 1
-}
 log="$XDG_STATE_HOME/$title/debug/Log.txt"
 
 (cd "$assets" && exec "$program") >"$work/run.log" 2>&1 &

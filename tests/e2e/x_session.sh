@@ -1,7 +1,8 @@
 # Sourced by the end-to-end scripts: a scratch folder, an Xvfb server of 1366 x 768 on a free
 # display, HOME and the XDG folders inside the scratch folder, and the window title from
 # game.ini. Expects $assets; the caller sets $game to the program's pid once it runs. On exit
-# the program and the server are stopped and the folder removed.
+# the program and the server are stopped and the folder removed. `fail` ends the script with a
+# reason and the program's output ($work/run.log).
 work=$(mktemp -d)
 cleanup() {
     [[ -n "${game:-}" ]] && kill "$game" 2>/dev/null || true
@@ -19,3 +20,8 @@ export XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 unset SDL_VIDEODRIVER WAYFORGE_HEADLESS
 title=$(sed -n 's/^name=\(.*\)\r\?$/\1/p' "$assets/game.ini" | head -1 | tr -d '\r')
+fail() {
+    echo "$1"
+    cat "$work/run.log" 2>/dev/null || true
+    exit 1
+}
