@@ -48,7 +48,8 @@ TEST_F(HudOnScreen, TheStockIsLaidOutByLevelAndItsGroupsMoveWithTheStrip) {
 TEST_F(HudOnScreen, ACountIsRedAtItsLimitAndBlackBelowIt) {
     // Built: every count red until the first update (the level's HUD had its update at the
     // level start, with the camp's limits).
-    for (Engine::TextActor* count : BuiltHud(1)->resourceCounts_) EXPECT_EQ(count->Color.ToArgb(), kRed);
+    const std::unique_ptr<Game::HUD> built = BuiltHud(1);
+    for (Engine::TextActor* count : built->resourceCounts_) EXPECT_EQ(count->Color.ToArgb(), kRed);
     Hud().SetResourceCounts({4, 5, 6, 0, 2}, {5, 5, 5, 0, 3});
     const uint32_t expected[] = {kBlack, kRed, kRed, kRed, kBlack};
     const char* texts[] = {"4", "5", "6", "0", "2"};

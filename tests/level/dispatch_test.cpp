@@ -74,6 +74,8 @@ TEST_F(Dispatch, TheSpawnSoundFollowsTheLevelIndexAndADryPoolLoadsAnotherWorker)
         screen->SpawnWorker();
         EXPECT_EQ(sounds.back(), c.sound) << "level " << c.level;
     }
+    // Dry the pool: its workers are the screen's own while they wait there.
+    for (Game::Workman* pooled : screen->workmanPool_) delete pooled;
     screen->workmanPool_.clear();
     Game::Workman* extra = screen->SpawnWorker();
     ASSERT_NE(extra, nullptr);

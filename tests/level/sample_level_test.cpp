@@ -76,8 +76,9 @@ TEST(SampleLevel, LeavingTheLevelLeaksNothing) {
     PlayAndLeave();
     PlayAndLeave();
     const size_t before = HeapInUse();
-    const size_t held = PlayAndLeave();
-    const size_t kept = HeapInUse() - before;
+    // The sanitizers' allocator keeps its own books, so there the leak check counts instead.
+    [[maybe_unused]] const size_t held = PlayAndLeave();
+    [[maybe_unused]] const size_t kept = HeapInUse() - before;
 #if defined(__SANITIZE_ADDRESS__)
     EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
 #else
