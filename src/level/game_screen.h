@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <variant>
@@ -439,6 +441,31 @@ public:
     // The slots whose building goes back after a worker left them, by target name.
     std::map<std::string, float> slotRestoreTimers_;
     float slotReturnDelay_ = 1.0f;
+
+    // Object scripts (src/level/scripts/): the level's events run the scripts that objects
+    // carry. A script that is no JSON object of texts and objects, a condition on an object
+    // that is gone and a path through no value are skipped with a log line; event passes nest
+    // (a "replace" answered by a replacement) at most kMaxScriptEventDepth deep.
+    static constexpr int kMaxScriptEventDepth = 8;
+    void FireScriptEvent(const std::string& eventName);
+    void RunScript(const std::string& scriptText);
+    Game::GridObject* FindScriptObject(const std::string& uniqueName) const;
+    // Null for a path that names no value with a text form.
+    static std::optional<std::string> GetPropertyByPath(Game::GridObject* object,
+                                                        std::span<const std::string> path);
+    static bool SetPropertyByPath(Game::GridObject* object, std::span<const std::string> path,
+                                  const std::string& text);
+    bool EvaluateCondition(const std::string& term);
+    // The "|" and "&" expression of a condition member.
+    bool EvaluateConditionExpression(const std::string& expression);
+    void ExecuteAction(const std::string& key, const std::string& value);
+    static int SplitAtOperator(const std::vector<std::string>& operators, const std::string& text,
+                               std::string& left, std::string& right);
+    int scriptEventDepth_ = 0;
+    // Interim, until the building lifecycle replaces it: the form that the reference names (in
+    // the object's template without "/", else "Template/Form") takes the object's place and
+    // index; null, leaving the object, when the reference loads no grid object.
+    Game::GridObject* ReplaceObject(Game::GridObject* object, const std::string& reference);
 
 private:
     // A worker of the pool's template; null when the template makes no worker.

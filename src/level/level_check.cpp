@@ -74,6 +74,7 @@ LevelCheckReport CheckLevelFile(const std::string& path) {
     LevelCheck::CheckSlots(level);
     LevelCheck::CheckRoutes(level);
     LevelCheck::CheckObjectTexts(level);
+    LevelCheck::CheckScripts(level);
     for (const std::string& file : level.templateFiles) {
         Engine::Utils::ReadFileText(file, text);
         LevelCheck::CheckDocumentTexts(text, file, false, level.report);

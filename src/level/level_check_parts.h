@@ -61,8 +61,10 @@ void CheckKinds(CheckedLevel& level);
 void CheckSlots(CheckedLevel& level);
 // Bypass-road chains and balloon routes.
 void CheckRoutes(CheckedLevel& level);
-// Delay captions, scripts and stored objects without a template name.
+// Delay captions and stored objects without a template name.
 void CheckObjectTexts(CheckedLevel& level);
+// Object scripts that the run time would skip.
+void CheckScripts(CheckedLevel& level);
 // Layer texts and cell lists as the document writes them (where names the file for a template).
 void CheckDocumentTexts(const std::string& text, const std::string& where, bool isLevel,
                         LevelCheckReport& report);
