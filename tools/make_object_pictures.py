@@ -30,6 +30,8 @@ PICTURES = {
     "market": (64, 48, 2, 1, "#CD853F"),        # not built, built
     "arrow": (16, 16, 3, 1, "#FFD700"),
     "slot": (32, 32, 1, 1, "#C0C0C0"),
+    "lever": (32, 32, 2, 1, "#B8860B"),         # up, pulled
+    "gate": (32, 32, 2, 1, "#708090"),          # closed, open
     "big_icon": (24, 24, 2, 14, "#E8C070"),     # a building kind's icon per sequence: idle, lit
     "bird": (24, 16, 2, 2, "#4682B4"),          # flying in, flying away
     "bird_idle": (24, 16, 2, 2, "#5F9EA0"),     # Idle1, Idle2

@@ -101,6 +101,16 @@ def templates():
                     TransformTo="RockBroken"),
             variant("Obstacle", "RockBroken", "Rock", [sprite("Base", "rock", frame=1)], {"Produces": {"Stones": 2}},
                     Grid=footprint(2, 2), UnitAction="Hack", TransformTo="")]
+    # The scripted pair: a worker pulls the lever, and the gate's script opens it on the lever's
+    # new form.
+    lever = [variant("Obstacle", "LeverUp", "Lever", [sprite("Base", "lever")], Grid=footprint(2, 2),
+                     UnitAction="Action", TransformTo="LeverDown"),
+             variant("Obstacle", "LeverDown", "Lever", [sprite("Base", "lever", frame=1)], Grid=footprint(2, 2),
+                     Hoverable=False, Selectable=False, TransformTo="nothing")]
+    gate = variant("GridObject", "Gate", "Gate",
+                   [sprite("Closed", "gate", AnimGroupId="CLOSED"),
+                    sprite("Open", "gate", frame=1, AnimGroupId="OPEN", Visible=False)],
+                   Grid=footprint(2, 2), Hoverable=False, Selectable=False)
     bypass = variant("BypassRoad", "Pit", "BypassRoad",
                      [sprite("Pit", "pit"), sprite("Arrow", "arrow", 8, -16, Animate=True)],
                      Grid=footprint(2, 2), UnitAction="Dig", TransformTo="")
@@ -174,6 +184,7 @@ def templates():
 
     return {"camp": ("Camp", [camp]), "storehouse": ("Storehouse", storehouses), "tree": ("Tree", tree),
             "bush": ("Bush", bush), "rope": ("Rope", [rope]), "stone": ("Stone", [stone]), "rock": ("Rock", rock),
+            "lever": ("Lever", lever), "gate": ("Gate", [gate]),
             "bypassroad": ("BypassRoad", [bypass]), "buildingslot": ("BuildingSlot", slots), "slot": ("Slot", [slot]),
             "farm": ("Farm", building("Farm", "storehouse", "Food")),
             "sawmill": ("Sawmill", building("Sawmill", "camp", "Wood")),
