@@ -475,6 +475,7 @@ public:
     float shakeDuration_ = 0.0f;
     float shakeTime_ = 0.0f;
     bool shaking_ = false;
+    // From a worker's Position to its bomb, by its facing div 2; set at the level start.
     std::array<Deku2D::Vector2, 4> bombOffsets_{};
 
 private:
