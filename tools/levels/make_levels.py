@@ -197,7 +197,7 @@ EASY_LEVEL1_01 = {
 
 # The hard level1_01: a camp in the north-west with bombs in its stock and, east of it, a rock
 # over the head of a bypass chain (X, then Y); a stone covers the second piece too, so only the
-# head comes out once the rock is blown up.
+# head comes out once the rock is blown up. A lever in the west opens a gate in the east.
 def ground_row(letters=None):
     """A row of free ground inside the border, with the letters at their columns."""
     cells = ["1"] * (COLUMNS - 2)
@@ -206,7 +206,8 @@ def ground_row(letters=None):
     return "0" + "".join(cells) + "0"
 
 
-HARD_LEVEL1_01_MAP = "\n".join(["0" * COLUMNS, ground_row(), ground_row({5: "C"}), *[ground_row()] * 9,
+HARD_LEVEL1_01_MAP = "\n".join(["0" * COLUMNS, ground_row(), ground_row({5: "C"}), *[ground_row()] * 3,
+                                ground_row({12: "L", 30: "G"}), *[ground_row()] * 5,
                                 ground_row({20: "X", 21: "K", 22: "Y", 23: "S"}), *[ground_row()] * 34,
                                 "0" * COLUMNS]) + "\n"
 
@@ -221,6 +222,14 @@ HARD_LEVEL1_01 = {
         "S": ("Stone", {"Reference": template("Stone")}),
         "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
         "Y": ("RoadB", {"Reference": template("BypassRoad")}),
+        # The scripted pair: every replacement raises "replace", so the gate waits for the
+        # lever's pulled form; the pulled lever's own script ("action") raises the camp's refund.
+        "L": ("Lever", {"Reference": template("Lever"),
+                        "Script": json.dumps({"_event:Name==action & Camp_1:RefundResources:Wood==0":
+                                              {"Camp_1:RefundResources:Wood:set": "5"}})}),
+        "G": ("Gate", {"Reference": template("Gate"),
+                       "Script": json.dumps({"_event:Name==replace & Lever_1:Name==LeverDown":
+                                             {"Gate_1:play": "OPEN, 1.5"}})}),
     },
     "settings": {
         "Resources": {"Food": "10", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "3"},

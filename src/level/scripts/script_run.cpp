@@ -11,10 +11,6 @@
 
 namespace {
 
-Game::GridObject* AsGridObject(Engine::Actor* actor) {
-    return static_cast<Game::GridObject*>(mflect::object_cast(actor, Game::GridObject::StaticTypeInfo()));
-}
-
 // Members in document order: an object guards its members by the condition its name holds, a
 // text is an action.
 void RunMembers(GameScreen& screen, const rapidjson::Value& object) {
@@ -43,7 +39,7 @@ void GameScreen::FireScriptEvent(const std::string& eventName) {
     // A replacement takes its object's index, and a script may add or remove objects: the
     // count is read again after every child.
     for (int i = 0; i < grid_->GetChildCount(); ++i) {
-        auto* object = AsGridObject(grid_->GetChild(i));
+        auto* object = mflect::object_as<Game::GridObject>(grid_->GetChild(i));
         if (object == nullptr) continue;
         const std::string script = object->GetScript();
         if (!script.empty()) RunScript(script);
@@ -63,7 +59,7 @@ void GameScreen::RunScript(const std::string& scriptText) {
 
 Game::GridObject* GameScreen::FindScriptObject(const std::string& uniqueName) const {
     for (int i = 0; i < grid_->GetChildCount(); ++i) {
-        auto* object = AsGridObject(grid_->GetChild(i));
+        auto* object = mflect::object_as<Game::GridObject>(grid_->GetChild(i));
         if (object != nullptr && object->UniqueName == uniqueName) return object;
     }
     return nullptr;
