@@ -90,6 +90,7 @@ DICTIONARY = {
     "DESTROY_BTN_HOVER": ("Blow up a building", "Ein Gebäude sprengen", "Faire sauter un bâtiment"),
     "MENU_BTN_HOVER": ("Menu", "Menü", "Menu"),
     "LEVEL1_01_TASK_ROAD": ("Open the road", "Öffne den Weg", "Ouvrez la route"),
+    "LEVEL1_01_TASK_FARM": ("Build a farm", "Baue einen Hof", "Construisez une ferme"),
     "TOOLTIP_MAP_LEVEL_LOCKED": ("Locked", "Gesperrt", "Verrouillé"),
     "TOOLTIP_MAP_LEVEL_SCORE": ("Score: ", "Punkte: ", "Score : "),
     "TOOLTIP_MAP_LEVEL_TIME": ("Time: ", "Zeit: ", "Temps : "),

@@ -20,9 +20,13 @@ import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
 
+import make_templates  # noqa: E402
 import toolkit  # noqa: E402
 
 LEVELS_FOLDER = "assets/res/json/levels"
+PLAY_FOLDER = "tests/fixtures/play"
+# Game::EGameMode by level folder.
+MODES = {"levels": 1, "levels_easy": 2, "levels_hard": 0, "levels_relax": 3}
 COLUMNS, ROWS = 64, 48
 CELL = 16
 LAVA = "~"
@@ -35,7 +39,8 @@ def template(name, variant="0"):
 
 
 # level1_01: a camp on the west bank of a river that a rope crosses, woods to the north and
-# south at different distances from it, stones on the road east, a building slot for a sawmill,
+# south at different distances from it, stones on the road east, building slots for a farm
+# (its task) and a sawmill,
 # a bypass road of three pieces (X, then Y, then Z), lava in the south-east and cliffs under
 # the clouds along the top.
 LEVEL1_01_MAP = """\
@@ -63,7 +68,7 @@ LEVEL1_01_MAP = """\
 011111111111111111111111111112R222111111111S1111S11111P111111110
 0111111111111111111111111111122222111111111111111111111111111110
 0111111111111111111111111111122222111111111111111111111111111110
-0111111111111111111111111111222221111111111111111111111111111110
+01111111111111F1111111111111222221111111111111111111111111111110
 0111111111111111111111111111222221111111X111Y111Z111111111111110
 0111111111111111111111111111222221111111111111111111111111111110
 0111111111111111111111111111222221111111111111111111111111111110
@@ -100,6 +105,7 @@ LEVEL1_01 = {
         "S": ("Stone", {"Reference": template("Stone")}),
         "R": ("Rope", {"Reference": template("Rope")}),
         "P": ("Slot", {"Reference": template("Slot"), "VariantsOfBuilding": "Sawmill:3"}),
+        "F": ("FarmSlot", {"Reference": template("Slot"), "VariantsOfBuilding": "Farm:3"}),
         "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
         "Y": ("RoadB", {"Reference": template("BypassRoad"), "NextBypassName": "RoadC_1"}),
         "Z": ("RoadC", {"Reference": template("BypassRoad")}),
@@ -110,9 +116,11 @@ LEVEL1_01 = {
         "TimeRedSec": "60",
         "WeatherType": "Rain",
         "AmbientSound": "ambient_loop.ogg",
-        "BuildingLevelRestrictions": {"Camp": "2", "Sawmill": "3"},
-        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rope_1", "Stone_1", "Stone_2"]}],
+        "BuildingLevelRestrictions": {"Camp": "2", "Sawmill": "3", "Farm": "3"},
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rope_1", "Stone_1", "Stone_2"]},
+                  {"Text": "LEVEL1_01_TASK_FARM", "Targets": ["FarmSlot_1"]}],
     },
+    "solution": [("Rope_1", "gone", 30), ("Stone_1", "gone", 30), ("Stone_2", "gone", 30)],
 }
 
 # The easy level1_01: the economy's buildings in a row (camp, storehouse, a storehouse slot,
@@ -193,6 +201,7 @@ EASY_LEVEL1_01 = {
                                             Market="0", Boatstation="0", BagHouse="0"),
         "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Stone_1"]}],
     },
+    "solution": [("Stone_1", "gone", 60)],
 }
 
 # The hard level1_01: a camp in the north-west with bombs in its stock and, east of it, a rock
@@ -238,6 +247,7 @@ HARD_LEVEL1_01 = {
         "BuildingLevelRestrictions": {"Camp": "2"},
         "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rock_1"]}],
     },
+    "solution": [("Lever_1", "Lever_1:Name==LeverDown", 20), ("Rock_1", "gone", 30)],
 }
 
 LEVELS = [LEVEL1_01, EASY_LEVEL1_01, HARD_LEVEL1_01]
@@ -304,6 +314,40 @@ def level_document(level):
             "Children": placeholders(level, rows)}
 
 
+def template_variant(reference):
+    """The variant a template reference names, from the templates of make_templates.py."""
+    file, child = reference.rsplit("/", 1)[1].split(">")
+    variants = make_templates.templates()[file[:-len(".json")].lower()][1]
+    return variants[int(child)] if child.isdigit() else next(v for v in variants if v["Name"] == child)
+
+
+def screen_points(level, rows):
+    """The logical screen point of every placed object: the middle of its hit box. The grid
+    stands at the screen's origin and the field's cells are 16 pixels, so a placeholder's
+    position is its place on the screen."""
+    points = {}
+    for holder in placeholders(level, rows):
+        box = template_variant(holder["ExternalReference"]).get("HitBox", {"Min": {"X": "0", "Y": "0"},
+                                                                           "Max": {"X": "32", "Y": "32"}})
+        middle = [(float(box["Min"][axis]) + float(box["Max"][axis])) / 2 for axis in ("X", "Y")]
+        points[holder["Name"]] = [int(holder["Position"]["X"]) + middle[0], int(holder["Position"]["Y"]) + middle[1]]
+    return points
+
+
+def solution_document(level):
+    """The play test's solution of the level: each order waits for a free worker, points at an
+    object by its name and screen point, clicks it and waits at most its seconds until the
+    condition holds ("gone": the object left the map; otherwise a script condition); after the
+    last one the level is won. The run under X, which sees none of the conditions, waits the
+    seconds."""
+    points = screen_points(level, field_rows(level))
+    folder = level.get("folder", LEVELS_FOLDER)
+    return {"level": "res/json/%s/%s" % (folder.rsplit("/", 1)[1], level["file"]),
+            "mode": MODES[folder.rsplit("/", 1)[1]],
+            "orders": [{"object": name, "point": points[name], "until": until, "seconds": seconds}
+                       for name, until, seconds in level["solution"]]}
+
+
 def check_levels(paths):
     """Runs the level check (the levelcheck program of the build, or $LEVELCHECK) on the written
     levels against the templates of assets/; any refusal or warning stops the tool."""
@@ -323,6 +367,8 @@ def generate(root):
     paths = [(root / level.get("folder", LEVELS_FOLDER) / level["file"]).resolve() for level in LEVELS]
     for level, path in zip(LEVELS, paths):
         toolkit.write_text(path, json.dumps(level_document(level), indent=2) + "\n")
+        solution = root / PLAY_FOLDER / ("%s_%s" % (path.parent.name, level["file"]))
+        toolkit.write_text(solution, json.dumps(solution_document(level), indent=2) + "\n")
     check_levels(paths)
 
 
