@@ -238,13 +238,25 @@ public:
     void ShowBuildHints() { hintTimer_ = 0.0f; }
     void TryFirstQueuedOrder() {}
     void RefreshHover() {}
+    void HintBush() {}
+    void HintTree() {}
+    void FireScriptEvent(const std::string& event) {}
+    // Answers null, which the orders take for a refused replacement.
+    Game::GridObject* ReplaceObjectDelayed(Game::GridObject* object, Game::GridObject* templateOwner,
+                                           const std::string& reference, float delay) {
+        return nullptr;
+    }
+    Game::GameResources GetWaitingProduct(Game::GridObject* building) const { return {}; }
+    void RemoveProductsOf(Game::GridObject* building) {}
+    void SetBoatVisible(const std::string& suffix, bool visible) {}
+    void OnBuildingDestroyed(Game::Building* building) {}
     void SetCometsPaused(bool paused) { cometsPaused_ = paused; }
     Game::Workman* SpawnWorker();
     // Sends the unit home, or to the balloon for the way back; without a way it stands still.
     void DispatchUnit(Game::Workman* unit);
     // The dispatch step of an accepted order on hovered_: true when a worker was sent.
     bool DispatchToHovered(const std::string& order);
-    void OnLMouseButtonDown(Deku2D::Vector2 point, bool confirm, std::string orderName, bool right) {}
+    void OnLMouseButtonDown(Deku2D::Vector2 point, bool confirm, std::string orderName, bool right);
     void OnTutorialStep(const TutorialRecord& step) {}
     void OnTutorialUnitActingFinished(const TutorialRecord& step) {}
     void OnNpcTransformed() {}
@@ -440,6 +452,24 @@ public:
     std::map<std::string, float> slotRestoreTimers_;
     float slotReturnDelay_ = 1.0f;
 
+    // Orders by mouse and keyboard.
+    void OnKeyPressed(int key) override;
+    void OnKeyReleased(int key) override;
+    void ClickObject(Game::GridObject* object);
+    void BuildOnSlot(const std::string& slotName);
+    void BlowUpBuilding(Game::Building* building);
+    void ReleaseDestroyButton();
+    void ShowCrossMark(Deku2D::Vector2 point);
+    bool shiftDown_ = false;
+    bool refusalShown_ = false;
+    bool hoverCanDemolish_ = false;
+    int slotOptionUnderPointer_ = -1;
+    int slotOptionAvailable_ = -1;
+    int keysHeld_ = 0;
+    bool weatherActive_ = false;
+    // The chooser option built on each slot, by the slot's unique name.
+    std::map<std::string, int> chosenSlotOption_;
+
 private:
     // A worker of the pool's template; null when the template makes no worker.
     static Game::Workman* LoadPooledWorker();
@@ -474,4 +504,25 @@ private:
     void RunTimeouts(float dt);
     void RunBombs(float dt);
     void RetryTavernWait();
+    // Orders by mouse and keyboard.
+    void EndDemolitionMode();
+    void RunDebugCommand(int key);
+    // A left click in the demolition mode; the click ends with it.
+    void DemolishHovered(Deku2D::Vector2 point);
+    // A boat station is blown up only while its boat is moored and free.
+    bool BoatStationReady(const Game::Building& building);
+    // The refusals of an order on hovered_, in their order: true when one refused.
+    bool RefuseClick(Deku2D::Vector2 point, const std::vector<std::string>& nameParts);
+    // Clear, the title when given, the texts one per row, next to hovered_, the style.
+    void WriteRefusal(const std::string& title, const std::vector<std::string>& keys, int style);
+    // The bush pulses when the food is short of the cost, the tree when the wood is.
+    void HintShortage(const Game::GameResources& cost);
+    void ClickSlot();
+    void ClickHouse(Game::Building& building);
+    bool CanUpgrade(Game::Building& building);
+    void CancelOrder(Game::GridObject* object, const std::vector<std::string>& nameParts);
+    // The first unit still on its way to the object, not a worker going home to the camp.
+    Game::Workman* FindWalkingUnit(Game::GridObject* object) const;
+    // The slot the building was placed on takes its place again; null when it cannot.
+    Game::GridObject* RestoreSlot(Game::Building& building);
 };
