@@ -30,6 +30,7 @@ protected:
         harness->Click({512.0f, 384.0f});
         harness->Step();
         ASSERT_EQ(screen->GetChildWindowCount(), 2) << "the briefing is still open";
+        sounds.clear();
         Engine::Utils::SetSoundEffectHook([this](const std::string& name) { sounds.push_back(name); });
         screen->state_ = GameScreen::Playing;
         TutorialManager::GetInstance().events.clear();
@@ -56,11 +57,14 @@ protected:
         uiForwardMessage(LevelHarness::kKeyDown, static_cast<uintptr_t>(button), 0);
         uiForwardMessage(LevelHarness::kKeyUp, static_cast<uintptr_t>(button), 0);
     }
+    // With the pointer over the map: keys go to the window under it.
     void Key(int key) {
+        harness->MoveTo(kGround);
         uiForwardMessage(LevelHarness::kKeyDown, static_cast<uintptr_t>(key), 0);
         uiForwardMessage(LevelHarness::kKeyUp, static_cast<uintptr_t>(key), 0);
     }
     void ShiftKey(int key) {
+        harness->MoveTo(kGround);
         uiForwardMessage(LevelHarness::kKeyDown, 16, 0);
         Key(key);
         uiForwardMessage(LevelHarness::kKeyUp, 16, 0);
@@ -107,6 +111,14 @@ protected:
             object.FindChild("Resources", true)->AddChild(record);
         }
         record->Resources = price;
+    }
+    // A plain grid object of one cell, a child of the parent.
+    static Game::GridObject* AddObject(Engine::Actor& parent, const std::string& name) {
+        auto* object = new Game::GridObject;
+        object->SetUniqueName(name);
+        object->SetGrid("0,0,1");
+        parent.AddChild(object);
+        return object;
     }
     void NoFreeWorker() {
         screen->campFreeWorkers_ = screen->storehouseFreeWorkers_ = 0;
