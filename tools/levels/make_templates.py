@@ -172,6 +172,27 @@ def templates():
                         sprite("Inactive", picture, frame=1, AnimGroupId="INACTIVE", Visible=False)],
                        Grid=footprint(2, 2), InternalTimeout=30, UnitAction="Action")
 
+    # The blast's craters: the crater fades its "Base" into the ruin's, which shows "MADE" (the
+    # ruin's own state part) until the slot comes back; a fisher or a boat station falls to one side.
+    def crater(template, picture):
+        return [variant("Obstacle", "Crater", template, [sprite("Base", picture)], Grid=footprint(4, 3),
+                        HitBox=box(0, 0, 64, 48), Hoverable=False, Selectable=False, TransformTo="Ruin",
+                        InterpolateTransform=True),
+                variant("Obstacle", "Ruin", template,
+                        [dict(sprite("Base", picture, frame=1), Color={"R": "128", "G": "128", "B": "128"}),
+                         sprite("Made", picture, frame=1, AnimGroupId="MADE")],
+                        Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Hoverable=False, Selectable=False)]
+
+    fisher = building("Fisher", "storehouse", "Food")
+    fisher.append(dict(fisher[1], Name="Fisher_right"))
+    boat_stations = [boat_station, dict(boat_station, Name="Built"), dict(boat_station, Name="Built_2")]
+    key = variant("GridObject", "Key", "Key", [sprite("Base", "spot")], Grid="0,0,1", UnitAction="Action",
+                  TransformTo="")
+    door = [variant("GridObject", "Door_close", "StoneDoor", [sprite("Base", "stone")], Grid=footprint(2, 2),
+                    UnitAction="Action", TransformTo="Door_open"),
+            variant("GridObject", "Door_open", "StoneDoor", [sprite("Base", "rock", frame=1)], Grid=footprint(2, 2),
+                    Hoverable=False, Selectable=False)]
+
     return {"camp": ("Camp", [camp]), "storehouse": ("Storehouse", storehouses), "tree": ("Tree", tree),
             "bush": ("Bush", bush), "rope": ("Rope", [rope]), "stone": ("Stone", [stone]), "rock": ("Rock", rock),
             "bypassroad": ("BypassRoad", [bypass]), "buildingslot": ("BuildingSlot", slots), "slot": ("Slot", [slot]),
@@ -180,10 +201,13 @@ def templates():
             "tavern": ("Tavern", [tavern]), "market": ("Market", market), "slotstore": ("SlotStore", [store_slot]),
             "boatstation_baloon": ("Boatstation_baloon", [station]), "baloon": ("Baloon", [balloon]),
             "boat": ("Boat", [boat]), "boat_flag": ("Boat_flag", [boat_flag]),
-            "boatstation": ("Boatstation", [boat_station]),
+            "boatstation": ("Boatstation", boat_stations),
             "bird": ("Bird", [bird]), "bomb": ("Bomb", [bomb]),
             "mana_altar": ("Mana_altar", [altar("Mana_altar", "mana_altar")]),
-            "bonus_altar": ("Bonus_altar", [altar("Bonus_altar", "bonus_altar")])}
+            "bonus_altar": ("Bonus_altar", [altar("Bonus_altar", "bonus_altar")]),
+            "fisher": ("Fisher", fisher), "key": ("Key", [key]), "stonedoor": ("StoneDoor", door),
+            **{name.lower(): (name, crater(name, "rock"))
+               for name in ("Crater_Big_Building", "Crater_Big_Building_left", "Crater_Big_Building_right")}}
 
 
 def generate(root):
