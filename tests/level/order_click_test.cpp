@@ -26,6 +26,11 @@ protected:
         screen->grid_->AddChild(object);
         return object;
     }
+    Game::GridObject* Altar(const std::string& kind, const std::string& state) {
+        Game::GridObject* altar = AddTemplate("res/json/Levels/templates/" + kind + ".json>0");
+        altar->SetState(state, nullptr);
+        return altar;
+    }
 
     Game::GridObject* stone = nullptr;
 };
@@ -70,28 +75,13 @@ TEST_F(OrderClick, EachRefusalWritesItsTextsMarksTheClickAndChangesNothing) {
          },
          {"TOOLTIP_NO_WORKER_FREE"},
          1},
-        {"an altar without mana",
-         [this] {
-             Game::GridObject* altar = AddTemplate("res/json/Levels/templates/Mana_altar.json>0");
-             altar->SetState("INACTIVE", nullptr);
-             return altar;
-         },
-         {"TOOLTIP_NO_MANA"},
-         0},
+        {"an altar without mana", [this] { return Altar("Mana_altar", "INACTIVE"); }, {"TOOLTIP_NO_MANA"}, 0},
         {"an active altar without a bonus",
-         [this] {
-             Game::GridObject* altar = AddTemplate("res/json/Levels/templates/Mana_altar.json>0");
-             altar->SetState("ACTIVE", nullptr);
-             return altar;
-         },
+         [this] { return Altar("Mana_altar", "ACTIVE"); },
          {"TOOLTIP_NO_BONUS_BUILDING"},
          0},
         {"an inactive bonus altar",
-         [this] {
-             Game::GridObject* altar = AddTemplate("res/json/Levels/templates/Bonus_altar.json>0");
-             altar->SetState("INACTIVE", nullptr);
-             return altar;
-         },
+         [this] { return Altar("Bonus_altar", "INACTIVE"); },
          {"TOOLTIP_BONUS_ALTAR_NOT_ACTIVE"},
          0},
         {"a closed door without a key",
