@@ -1,7 +1,5 @@
 // The demolition mode's blast: a building becomes a crater that turns into its ruin, and its
 // kit bag with the refund waits next to it for the automatic pick-up.
-#include <algorithm>
-
 #include "engine/core/log/log.h"
 #include "src/engine/localize.h"
 #include "src/engine/prefab/actor_loader.h"
@@ -9,6 +7,7 @@
 #include "src/grid/grid.h"
 #include "src/grid/objects/building.h"
 #include "src/grid/objects/camp.h"
+#include "src/grid/objects/obstacle.h"
 #include "src/level/game_screen.h"
 #include "src/level/hud/hud.h"
 #include "src/widgets/tooltip.h"
@@ -60,10 +59,7 @@ bool GameScreen::BoatStationReady(const Game::Building& building) {
     if (building.TemplateName != "Boatstation") return true;
     // A station of a name too short to name a boat has none.
     if (building.UniqueName.size() < 5) return false;
-    const std::string boatName = "boat_" + FromFifth(building.UniqueName) + "0";
-    const auto found = std::find_if(boats_.begin(), boats_.end(),
-                                    [&](Game::GridObject* boat) { return boat->UniqueName == boatName; });
-    Game::GridObject* boat = found != boats_.end() ? *found : nullptr;
+    Game::GridObject* boat = FindBoat("boat_" + FromFifth(building.UniqueName) + "0");
     return boat != nullptr && boat->IsVisible() && boat->GetLinkedUnit() == nullptr;
 }
 
@@ -98,7 +94,6 @@ void GameScreen::BlowUpBuilding(Game::Building* building) {
     if (crater == nullptr) return;
     Engine::Utils::PlaySoundEffect("res/sounds/explosion.ogg");
     tutorial_->OnEvent({"ObjectClick", building->UniqueName});
-    crater->UniqueName = FromFifth(building->UniqueName);
 
     // Where a slot stands or would stand: the building was moved off it by its StartOffset.
     const Deku2D::Vector2& at = building->GetPosition();
@@ -140,7 +135,12 @@ void GameScreen::BlowUpBuilding(Game::Building* building) {
         },
         true);
     Game::GridObject* ruin = placed->TransformTo([this] { FireScriptEvent("blow"); });
-    if (ruin == nullptr) ruin = placed;
+    if (ruin != nullptr) {
+        ReleaseObject(placed, ruin);
+        if (auto* obstacle = dynamic_cast<Game::Obstacle*>(ruin)) obstacles_.push_back(obstacle);
+    } else {
+        ruin = placed;
+    }
     ruin->SetState("MADE", nullptr);
     slotRestoreTargets_[slotName] = ruin;
 }

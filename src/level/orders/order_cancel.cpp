@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/core/log/log.h"
-#include "src/engine/prefab/actor_loader.h"
 #include "src/grid/objects/building.h"
 #include "src/grid/objects/building_slot.h"
 #include "src/grid/objects/bypass_road.h"
@@ -44,7 +42,7 @@ void GameScreen::CancelOrder(Game::GridObject* object, const std::vector<std::st
             object->SetIconOverride(false);
             auto* building = dynamic_cast<Game::Building*>(object);
             if (object->UniqueName.starts_with("Slot") && building != nullptr && building->Level == 0) {
-                if (Game::GridObject* slot = RestoreSlot(*building)) object = slot;
+                if (Game::GridObject* slot = ReturnSlotOf(*building)) object = slot;
             } else if (auto* road = dynamic_cast<Game::BypassRoad*>(object)) {
                 if (Engine::Actor* arrow = road->FindChild("Arrow", false)) arrow->SetVisible(true);
             }
@@ -77,35 +75,15 @@ Game::Workman* GameScreen::FindWalkingUnit(Game::GridObject* object) const {
     return found != units_.end() ? *found : nullptr;
 }
 
-Game::GridObject* GameScreen::RestoreSlot(Game::Building& building) {
+Game::GridObject* GameScreen::ReturnSlotOf(Game::Building& building) {
     const std::string name = building.UniqueName;
     const std::string kind = building.TemplateName;
-    const auto record = slotRestoreInfo_.find(name);
-    if (record == slotRestoreInfo_.end()) return nullptr;
-    const SlotRestoreInfo info = record->second;
     const Deku2D::Vector2 startOffset = building.StartOffset;
-    const std::string reference = "res/json/Levels/templates/" + info.SlotTemplate + ".json>0";
-    std::string error;
-    Engine::Actor* loaded = Engine::Utils::LoadActor(reference, true, &error);
-    auto* prototype = dynamic_cast<Game::BuildingSlot*>(loaded);
-    if (prototype == nullptr) {
-        logPrintf("GameScreen: the slot \"%s\" cannot come back from %s: %s", name.c_str(), reference.c_str(),
-                  error.empty() ? "no building slot" : error.c_str());
-        delete loaded;
-        return nullptr;
-    }
-    prototype->BagOffset = info.BagOffset;
-    prototype->VariantsOfBuilding = info.Variants;
-    prototype->UniqueName = name;
-    auto* slot = dynamic_cast<Game::BuildingSlot*>(ReplaceObjectDelayed(&building, prototype, "0", 0.0f));
-    delete prototype;
+    Game::BuildingSlot* slot = PutSlotInPlaceOf(&building, name);
     if (slot == nullptr) return nullptr;
     const Deku2D::Vector2& at = slot->GetPosition();
     slot->SetPosition({at.x - startOffset.x, at.y - startOffset.y});
     hovered_ = slot;
-    slot->VariantsOfBuilding = info.Variants;
-    slot->UniqueName = name;
-    slotChooseBox_->SetOwner(name, slot);
     AddBuildingsAmount(kind, 1);
     OnMouseMoved(GetMousePosition());
     return slot;
