@@ -4,52 +4,14 @@
 
 #include <algorithm>
 
-#include "src/engine/button.h"
 #include "src/grid/objects/building.h"
+#include "src/grid/objects/camp.h"
 #include "src/level/unit_task_kind.h"
-#include "src/shell/cursors.h"
-#include "tests/level/orders_level.h"
+#include "tests/level/hard_level.h"
 
 namespace {
 
-class Demolition : public test::OrdersTest {
-protected:
-    void SetUp() override {
-        levelPath = "res/json/levels_hard/level1_04.json";
-        mode = Game::EGameMode::HARD;
-        OrdersTest::SetUp();
-        destroy = Hud().destroyButton_;
-        ASSERT_NE(destroy, nullptr);
-        Game::CreateCursors();
-        StartMode();
-    }
-    void TearDown() override {
-        Game::DestroyCursors();
-        OrdersTest::TearDown();
-    }
-    Game::HUD& Hud() const { return *screen->hud_; }
-    // As the HUD's button leaves it: pressed, the bomb cursor.
-    void StartMode() {
-        destroy->SetHovered(true);
-        destroy->OnPointerDown(false);
-        destroy->SetPressed(true);
-        GameScreen::demolitionMode_ = true;
-        Game::SetCursor(Game::CursorBomb);
-    }
-    bool Released() const { return !destroy->IsPressed() && destroy->HasState("NORMAL"); }
-    static platform::CursorHandle Shown(platform::CursorHandle cursor) {
-        return cursor != nullptr ? cursor : platform::ArrowCursor();
-    }
-    // A worker from the pool on its way to the object.
-    Game::Workman* WorkerHeadingFor(Game::GridObject* target) {
-        Game::Workman* worker = screen->SpawnWorker();
-        worker->SetTarget(target);
-        worker->SetTaskKind(Game::ToTarget);
-        return worker;
-    }
-
-    Engine::Button* destroy = nullptr;
-};
+using Demolition = test::HardLevelTest;
 
 TEST_F(Demolition, TheRightButtonEscAndAClickOnNothingEndTheMode) {
     struct Case {
@@ -85,6 +47,7 @@ TEST_F(Demolition, AnObjectThatMayNotBeBlownUpSaysSoAndTheModeStays) {
     Game::GridObject* door = harness->Find("Door_1");
     ASSERT_NE(door, nullptr);
     door->Caption = "DOOR";
+    StartMode();
     Hover(door);
     screen->hoverCanDemolish_ = false;
     Click();
@@ -121,6 +84,7 @@ TEST_F(Demolition, ABoatStationWhoseBoatIsOutOrMissingStaysAndNobodyIsSentHome) 
             boat = harness->Find("boat_20");
         }
         c.setup();
+        StartMode();
         Game::Workman* worker = WorkerHeadingFor(station);
         const Game::GameResources stock = Stock();
         Hover(station);
@@ -138,6 +102,86 @@ TEST_F(Demolition, ABoatStationWhoseBoatIsOutOrMissingStaysAndNobodyIsSentHome) 
         EXPECT_TRUE(Released());
         EXPECT_EQ(GameScreen::lastClicked_, nullptr) << "the click went on as an ordinary one";
     }
+}
+
+TEST_F(Demolition, ABuildingFallsIntoItsSidesCraterAndTheWorkerOnTheWayGoesHome) {
+    const struct {
+        const char* building;
+        const char* crater;
+    } cases[] = {{"Fisher_1", "Crater_Big_Building_right"},
+                 {"FisherRight_1", "Crater_Big_Building_left"},
+                 {"Boat2", "Crater_Big_Building_left"},
+                 {"Farm_1", "Crater_Big_Building"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.building);
+        if (&c != cases) {
+            TearDown();
+            SetUp();
+        }
+        auto* building = Find<Game::Building>(c.building);
+        ASSERT_NE(building, nullptr);
+        const std::string kind = building->TemplateName;
+        const int allowance = screen->GetBuildingsAmountLimit(kind);
+        Game::Workman* worker = WorkerHeadingFor(building);
+        StartMode();
+        Hover(building);
+        screen->hoverCanDemolish_ = true;
+        Click();
+        // The kit bag has the same name; the ruin is filed for the slot's return.
+        Game::GridObject* ruin = screen->slotRestoreTargets_[c.building];
+        ASSERT_NE(ruin, nullptr);
+        EXPECT_EQ(ruin->GetParent(), screen->grid_);
+        EXPECT_EQ(ruin->UniqueName, c.building);
+        EXPECT_EQ(ruin->TemplateName, c.crater);
+        EXPECT_TRUE(ruin->HasState("MADE"));
+        EXPECT_EQ(std::count(screen->buildings_.begin(), screen->buildings_.end(), building), 0);
+        EXPECT_EQ(screen->GetBuildingsAmountLimit(kind), allowance + 1);
+        EXPECT_EQ(worker->GetTarget(), screen->camp_);
+        EXPECT_TRUE(Played("res/sounds/explosion.ogg"));
+        ASSERT_FALSE(Events().empty());
+        EXPECT_EQ(Events().front().name, "ObjectClick");
+        EXPECT_EQ(Events().front().value, c.building);
+        EXPECT_EQ(screen->score_, screen->gameSettings_.ScoreRulesSettings.DestroyBuilding);
+        EXPECT_FALSE(GameScreen::demolitionMode_);
+        EXPECT_TRUE(Released());
+        EXPECT_EQ(CrossMarks(), 1);
+        // The transformation's one colour change gives one "blow" once it has run.
+        harness->Step(30);
+        EXPECT_EQ(std::count(screen->firedScriptEvents_.begin(), screen->firedScriptEvents_.end(), "blow"),
+                  1);
+    }
+}
+
+TEST_F(Demolition, TheKitBagStandsWhereTheSlotWouldStandAndTakesTheBuildingsName) {
+    auto* farm = Find<Game::Building>("Farm_1");
+    const Deku2D::Vector2 at = farm->GetPosition();
+    farm->StartOffset = {16.0f, 8.0f};
+    // Below the crater, where a worker reaches it.
+    farm->BagOffset = {4.0f, 64.0f};
+    farm->RefundResources = {0, 3, 1, 0, 0};
+    StartMode();
+    Hover(farm);
+    screen->hoverCanDemolish_ = true;
+    Click();
+    ASSERT_EQ(screen->autoPickups_.size(), 1u);
+    Game::GridObject* bag = screen->autoPickups_.front();
+    EXPECT_EQ(bag->UniqueName, "Farm_1");
+    EXPECT_EQ(bag->Caption, "KITBAG");
+    EXPECT_EQ(bag->GetParent(), screen->grid_);
+    EXPECT_EQ(screen->grid_->IndexOf(bag), 0);
+    EXPECT_FLOAT_EQ(bag->GetPosition().x, at.x - 16.0f + 4.0f);
+    EXPECT_FLOAT_EQ(bag->GetPosition().y, at.y - 8.0f + 64.0f);
+    EXPECT_EQ(bag->GetResources("Produces"), Game::GameResources(0, 3, 1, 0, 0));
+    EXPECT_FALSE(bag->DrawGrid || bag->DrawHitBoxes);
+    // Clicked by the player it only gets the cross; the automatic pick-up's order passes.
+    Hover(bag);
+    Click();
+    EXPECT_EQ(CrossMarks(), 2);
+    EXPECT_NE(GameScreen::lastClicked_, bag);
+    screen->OnLMouseButtonDown(kGround, false, bag->UniqueName, false);
+    EXPECT_EQ(CrossMarks(), 2);
+    EXPECT_FALSE(screen->clickRefused_);
+    EXPECT_EQ(GameScreen::lastClicked_, bag);
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ HARD_LEVEL1_01 = {
 
 # The hard level1_04, the first of the file names with the "Destroy" button: houses to blow up
 # in a row (a tavern, a fisher on either side, a farm and the boat station "Boat2" with its two
-# boats and its flag), a sawmill slot and a locked door on the road south whose key lies in the east.
+# boats and its flag), a fisher's slot and a locked door on the road south whose key lies in the east.
 HARD_LEVEL1_04_MAP = """\
 0000000000000000000000000000000000000000000000000000000000000000
 """ + "0111111111111111111111111111111111111111111111111111111111111110\n" * 5 + """\
@@ -262,7 +262,7 @@ HARD_LEVEL1_04 = {
         "O": ("BoatNear", {"Reference": template("Boat"), "Name": "boat_20"}),
         "U": ("BoatFar", {"Reference": template("Boat"), "Name": "boat_21"}),
         "G": ("Flag", {"Reference": template("Boat_flag"), "Name": "flag_02"}),
-        "P": ("Slot", {"Reference": template("Slot"), "VariantsOfBuilding": "Sawmill:3"}),
+        "P": ("Slot", {"Reference": template("Slot"), "VariantsOfBuilding": "Fisher:2"}),
         "D": ("Door", {"Reference": template("StoneDoor")}),
         "K": ("Key", {"Reference": template("Key")}),
     },
@@ -272,7 +272,7 @@ HARD_LEVEL1_04 = {
         "TimeRedSec": "60",
         "BuildingLevelRestrictions": dict({kind: "1" for kind in EVERY_BUILDING_KIND}, Camp="2", Farm="2",
                                           Fisher="2", Sawmill="2"),
-        "BuildingsAmountRestrictions": dict({kind: "0" for kind in EVERY_BUILDING_KIND}, Sawmill="1",
+        "BuildingsAmountRestrictions": dict({kind: "0" for kind in EVERY_BUILDING_KIND}, Fisher="1",
                                             Demolition="3", Tavern="0", Market="0", Boatstation="0",
                                             BagHouse="0"),
         "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Door_1"]}],

@@ -190,7 +190,9 @@ def templates():
                         sprite("Inactive", picture, frame=1, AnimGroupId="INACTIVE", Visible=False)],
                        Grid=footprint(2, 2), InternalTimeout=30, UnitAction="Action")
 
+    # A slot's "Fisher:2" places child 0, a fisher not built yet.
     fisher = building("Fisher", "storehouse", "Food")
+    fisher[0] = dict(fisher[0], Name="NotBuilt_Fisher", Level="0")
     fisher.append(dict(fisher[1], Name="Fisher_right"))
     boat_stations = [boat_station, dict(boat_station, Name="Built"), dict(boat_station, Name="Built_2")]
     key = variant("GridObject", "Key", "Key", [sprite("Base", "spot")], Grid="0,0,1", UnitAction="Action",
