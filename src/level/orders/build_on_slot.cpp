@@ -23,19 +23,19 @@ void GameScreen::BuildOnSlot(const std::string& slotName) {
     if (chosenVariant_ == std::string(1, static_cast<char>(0xFF))) return;
     if (!CanAfford(cost) || GetFreeWorkerCount() == 0) return;
 
-    auto* slot = dynamic_cast<Game::BuildingSlot*>(slotChooseBox_->GetOwner(slotName));
+    auto* slot = mflect::object_as<Game::BuildingSlot>(slotChooseBox_->GetOwner(slotName));
     if (slot == nullptr) return;
     Game::GridObject* built = ReplaceObjectDelayed(slot, element, chosenVariant_, 0.0f);
     if (built == nullptr) return;
     chosenSlotOption_[slotName] = slotOptionAvailable_;
     lastClicked_ = built;
-    if (auto* effect = dynamic_cast<Engine::ParticleSystem*>(built->FindChild("SetFX", false))) {
+    if (auto* effect = mflect::object_as<Engine::ParticleSystem>(built->FindChild("SetFX", false))) {
         effect->SetVisible(true);
         if (!effect->IsLoaded()) effect->Load();
         effect->Restart();
     }
-    if (auto* sound = dynamic_cast<Engine::SoundActor*>(built->FindChild("Set", false))) sound->Play();
-    if (auto* building = dynamic_cast<Game::Building*>(built)) {
+    if (auto* sound = mflect::object_as<Engine::SoundActor>(built->FindChild("Set", false))) sound->Play();
+    if (auto* building = mflect::object_as<Game::Building>(built)) {
         const Deku2D::Vector2& at = building->GetPosition();
         building->SetPosition({at.x + building->StartOffset.x, at.y + building->StartOffset.y});
         building->BagOffset = slot->BagOffset;

@@ -11,10 +11,6 @@ constexpr float kSlowScale = 0.1f;
 constexpr float kFastScale = 10.0f;
 constexpr int kDebugStock = 100;
 
-Game::GridObject* AsGridObject(Engine::Actor* actor) {
-    return static_cast<Game::GridObject*>(mflect::object_cast(actor, Game::GridObject::StaticTypeInfo()));
-}
-
 }  // namespace
 
 void GameScreen::RunDebugCommand(int key) {
@@ -28,7 +24,8 @@ void GameScreen::RunDebugCommand(int key) {
         case 'I':
             grid_->ForEachChild(
                 [](Engine::Actor* actor) {
-                    if (AsGridObject(actor) != nullptr) actor->SetVisible(!actor->Visible);
+                    if (mflect::object_as<Game::GridObject>(actor) != nullptr)
+                        actor->SetVisible(!actor->Visible);
                     return true;
                 },
                 false);
@@ -46,7 +43,7 @@ void GameScreen::RunDebugCommand(int key) {
             debugDraw_ = !debugDraw_;
             grid_->ForEachChild(
                 [this](Engine::Actor* actor) {
-                    if (Game::GridObject* object = AsGridObject(actor))
+                    if (Game::GridObject* object = mflect::object_as<Game::GridObject>(actor))
                         object->DrawGrid = object->DrawHitBoxes = debugDraw_;
                     return true;
                 },

@@ -40,7 +40,7 @@ std::string BonusOf(const std::string& kind) {
 Game::GridObject* LoadGridObject(const std::string& reference) {
     std::string error;
     Engine::Actor* actor = Engine::Utils::LoadActor(reference, true, &error);
-    auto* object = dynamic_cast<Game::GridObject*>(actor);
+    auto* object = mflect::object_as<Game::GridObject>(actor);
     if (object == nullptr) {
         logPrintf("GameScreen: %s makes no grid object%s%s", reference.c_str(), error.empty() ? "" : ": ",
                   error.c_str());
@@ -77,7 +77,7 @@ void GameScreen::DemolishHovered(Deku2D::Vector2 point) {
         hoverTooltip_->FadeIn();
         return;
     }
-    auto* building = dynamic_cast<Game::Building*>(hovered_);
+    auto* building = mflect::object_as<Game::Building>(hovered_);
     // A boat that left since the hover allowed the blast costs nothing and sends no one home.
     if (building != nullptr && BoatStationReady(*building)) {
         DispatchWorkerOf(building);
@@ -137,7 +137,7 @@ void GameScreen::BlowUpBuilding(Game::Building* building) {
     Game::GridObject* ruin = placed->TransformTo([this] { FireScriptEvent("blow"); });
     if (ruin != nullptr) {
         ReleaseObject(placed, ruin);
-        if (auto* obstacle = dynamic_cast<Game::Obstacle*>(ruin)) obstacles_.push_back(obstacle);
+        if (auto* obstacle = mflect::object_as<Game::Obstacle>(ruin)) obstacles_.push_back(obstacle);
     } else {
         ruin = placed;
     }

@@ -40,13 +40,13 @@ void GameScreen::CancelOrder(Game::GridObject* object, const std::vector<std::st
         const Game::GameResources refund = unit->GetTarget()->GetResources("Requires");
         if (object->GetIcon() != nullptr) {
             object->SetIconOverride(false);
-            auto* building = dynamic_cast<Game::Building*>(object);
+            auto* building = mflect::object_as<Game::Building>(object);
             if (object->UniqueName.starts_with("Slot") && building != nullptr && building->Level == 0) {
                 if (Game::GridObject* slot = ReturnSlotOf(*building)) object = slot;
-            } else if (auto* road = dynamic_cast<Game::BypassRoad*>(object)) {
+            } else if (auto* road = mflect::object_as<Game::BypassRoad>(object)) {
                 if (Engine::Actor* arrow = road->FindChild("Arrow", false)) arrow->SetVisible(true);
             }
-        } else if (DeleteCheckMark(*object) && dynamic_cast<Game::BuildingSlot*>(object) != nullptr) {
+        } else if (DeleteCheckMark(*object) && mflect::object_as<Game::BuildingSlot>(object) != nullptr) {
             const auto chosen = chosenSlotOption_.find(object->UniqueName);
             if (chosen != chosenSlotOption_.end()) {
                 const Game::GridObject* element =

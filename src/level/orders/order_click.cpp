@@ -30,7 +30,7 @@ bool IsKitBag(const Game::GridObject& object) {
 // The exceptions to the storage-limit refusal: only the market among the buildings is refused.
 bool IgnoresStorageLimit(Game::GridObject& object, const Game::Building* building) {
     if (building != nullptr) return building->TemplateName != "Market";
-    if (dynamic_cast<Game::Obstacle*>(&object) != nullptr) return true;
+    if (mflect::object_as<Game::Obstacle>(&object) != nullptr) return true;
     return object.GetName() == "KitBag" || object.UniqueName.starts_with("secret");
 }
 
@@ -71,7 +71,7 @@ void GameScreen::OnLMouseButtonDown(Deku2D::Vector2 point, bool confirm, std::st
     if (orderName == "ProcessBomb") orderName.clear();
     if (RefuseClick(point, nameParts)) return;
 
-    auto* building = dynamic_cast<Game::Building*>(hovered_);
+    auto* building = mflect::object_as<Game::Building>(hovered_);
     Engine::Utils::PlaySoundEffect("res/sounds/m_check.ogg");
     if (building != nullptr && building->IsAHouseKind &&
         hovered_->GetName().find("NotBuilt") != std::string::npos)
@@ -85,7 +85,7 @@ void GameScreen::OnLMouseButtonDown(Deku2D::Vector2 point, bool confirm, std::st
         ClickHouse(*building);
         return;
     }
-    if (auto* road = dynamic_cast<Game::BypassRoad*>(hovered_))
+    if (auto* road = mflect::object_as<Game::BypassRoad>(hovered_))
         if (Engine::Actor* arrow = road->FindChild("Arrow", false)) arrow->SetVisible(false);
     DispatchToHovered(orderName);
 }
@@ -93,7 +93,7 @@ void GameScreen::OnLMouseButtonDown(Deku2D::Vector2 point, bool confirm, std::st
 bool GameScreen::RefuseClick(Deku2D::Vector2 point, const std::vector<std::string>& nameParts) {
     Game::GridObject& object = *hovered_;
     const bool slot = object.TemplateName.starts_with("Slot");
-    auto* building = dynamic_cast<Game::Building*>(hovered_);
+    auto* building = mflect::object_as<Game::Building>(hovered_);
     const bool fromBalloon = CanReachFromBalloon();
     const int freeWorkers = GetFreeWorkerCount();
     const auto refuse = [&](const std::string& title, const std::vector<std::string>& keys, int style) {
