@@ -133,6 +133,33 @@ TEST_F(OrderClick, AShortStockNamesTheObjectAndListsWhatIsMissing) {
     EXPECT_EQ(CrossMarks(), 1);
 }
 
+TEST_F(OrderClick, ShortFoodPulsesABushAndShortWoodATree) {
+    const struct {
+        const char* what;
+        Game::GameResources price;
+        bool bush;
+        bool tree;
+    } cases[] = {{"food", {Stock().Food + 1, 0, 0, 0, 0}, true, false},
+                 {"wood", {0, Stock().Wood + 1, 0, 0, 0}, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != cases) {
+            TearDown();
+            SetUp();
+        }
+        Game::GridObject* bush = AddTemplate("res/json/Levels/templates/Bush.json>0");
+        screen->bushes_.push_back({1, bush});
+        SetPrice(*stone, c.price);
+        Hover(stone);
+        Click();
+        EXPECT_TRUE(screen->clickRefused_);
+        EXPECT_EQ(bush->IsPulsing(), c.bush);
+        const bool treePulsing = std::any_of(screen->trees_.begin(), screen->trees_.end(),
+                                             [](const auto& tree) { return tree.object->IsPulsing(); });
+        EXPECT_EQ(treePulsing, c.tree);
+    }
+}
+
 TEST_F(OrderClick, AnAcceptedClickTellsTheTutorialPlaysTheCheckAndSendsAWorker) {
     Hover(stone);
     Click();
