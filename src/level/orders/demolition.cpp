@@ -1,7 +1,6 @@
 // The demolition mode's blast: a building becomes a crater that turns into its ruin, and its
 // kit bag with the refund waits next to it for the automatic pick-up.
 #include "engine/core/log/log.h"
-#include "src/engine/localize.h"
 #include "src/engine/prefab/actor_loader.h"
 #include "src/engine/utils/sound_effect.h"
 #include "src/grid/grid.h"
@@ -69,11 +68,7 @@ void GameScreen::DemolishHovered(Deku2D::Vector2 point) {
             EndDemolitionMode();
             return;
         }
-        hoverTooltip_->Clear();
-        hoverTooltip_->SetStyle(0);
-        hoverTooltip_->SetTitle(Localize(hovered_->Caption));
-        hoverTooltip_->AddText(Localize("TOOLTIP_CANT_DESTROY"), Engine::Color::FromArgb(0xFF3A1000));
-        hoverTooltip_->PlaceNear(hovered_);
+        WriteRefusal(hovered_->Caption, {"TOOLTIP_CANT_DESTROY"}, 0);
         hoverTooltip_->FadeIn();
         return;
     }
@@ -99,6 +94,7 @@ void GameScreen::BlowUpBuilding(Game::Building* building) {
     const Deku2D::Vector2& at = building->GetPosition();
     const Deku2D::Vector2 slotPosition{at.x - building->StartOffset.x, at.y - building->StartOffset.y};
     if (Game::GridObject* bag = LoadGridObject(std::string(kTemplates) + "Resource.json>KitBag")) {
+        // The refund and the product waiting at the building.
         bag->SetResources("Produces", building->RefundResources - GetWaitingProduct(building).Negated());
         bag->SetPosition({slotPosition.x + building->BagOffset.x, slotPosition.y + building->BagOffset.y});
         bag->DrawGrid = bag->DrawHitBoxes = false;
