@@ -36,6 +36,8 @@ protected:
         TutorialManager::GetInstance().events.clear();
     }
     void TearDown() override {
+        // Objects replaced at once are deleted by the next step, as in play.
+        if (harness != nullptr) harness->Step();
         Engine::Utils::SetSoundEffectHook({});
         GameScreen::demolitionMode_ = false;
         EasyLevelTest::TearDown();
