@@ -84,6 +84,23 @@ TEST_F(OrderClick, EachRefusalWritesItsTextsMarksTheClickAndChangesNothing) {
          [this] { return Altar("Bonus_altar", "INACTIVE"); },
          {"TOOLTIP_BONUS_ALTAR_NOT_ACTIVE"},
          0},
+        {"reachable only by a balloon that is away",
+         [this] {
+             Hover(stone, false);
+             screen->workerAvailability_ = 1;
+             EXPECT_TRUE(screen->CanReachFromBalloon());
+             return stone;
+         },
+         {"TOOLTIP_NO_FREE_BALOON"},
+         0},
+        {"reachable only by balloon with no worker free",
+         [this] {
+             Hover(stone, false);
+             NoFreeWorker();
+             return stone;
+         },
+         {"TOOLTIP_NO_WORKER_FREE"},
+         1},
         {"a closed door without a key",
          [this] {
              stone->SetName("Door_close");
