@@ -115,9 +115,9 @@ def templates():
                      [sprite("Pit", "pit"), sprite("Arrow", "arrow", 8, -16, Animate=True)],
                      Grid=footprint(2, 2), UnitAction="Dig", TransformTo="")
     slots = [variant("BuildingSlot", "Slot1", "BuildingSlot", [sprite("Base", "slot")], Grid=footprint(2, 2),
-                     VariantsOfBuilding="Camp:Camp"),
+                     VariantsOfBuilding="Sawmill:3"),
              variant("BuildingSlot", "Slot2", "BuildingSlot", [sprite("Base", "slot")], Grid=footprint(2, 2),
-                     VariantsOfBuilding="Camp:Camp,Storehouse:Storehouse1", BagOffset=point(8, 8))]
+                     VariantsOfBuilding="Farm:3,Sawmill:3", BagOffset=point(8, 8))]
     # The big icons of a slot's options show a building kind's icon by their sequence.
     icons = [sprite("Icon_big_%s%s" % (state, side), "big_icon", x, -24)
              for x, side in ((-8, "left"), (4, "center"), (16, "right")) for state in ("", "click_", "hover_")]
