@@ -43,7 +43,8 @@ click() { xdotool mousemove --window "$window" "$(($1 + offset))" "$2" click 1; 
 # A cell of the border, where a click orders nothing: it closes the briefing and the banner.
 aside() { click 8 760; }
 
-soon "the level did not load" 20 logged "ms. : end loading level: $level"
+loaded() { grep -q "ms. : end loading level: $level" "$work/run.log"; }
+soon "the level did not load" 20 loaded
 sleep 0.5
 aside
 python3 -c '
