@@ -372,15 +372,16 @@ def template_variant(reference):
 
 
 def screen_points(level, rows):
-    """The logical screen point of every placed object: the middle of its hit box. The grid
-    stands at the screen's origin and the field's cells are 16 pixels, so a placeholder's
-    position is its place on the screen."""
+    """The logical screen point of every placed object, the middle of its hit box, followed by
+    its position. The grid stands at the screen's origin and the field's cells are 16 pixels,
+    so a placeholder's position is its place on the screen."""
     points = {}
     for holder in placeholders(level, rows):
         box = template_variant(holder["ExternalReference"]).get("HitBox", {"Min": {"X": "0", "Y": "0"},
                                                                            "Max": {"X": "32", "Y": "32"}})
         middle = [(float(box["Min"][axis]) + float(box["Max"][axis])) / 2 for axis in ("X", "Y")]
-        points[holder["Name"]] = [int(holder["Position"]["X"]) + middle[0], int(holder["Position"]["Y"]) + middle[1]]
+        x, y = int(holder["Position"]["X"]), int(holder["Position"]["Y"])
+        points[holder["Name"]] = [x + middle[0], y + middle[1], x, y]
     return points
 
 
@@ -394,8 +395,14 @@ def solution_document(level):
     folder = level.get("folder", LEVELS_FOLDER)
     return {"level": "res/json/%s/%s" % (folder.rsplit("/", 1)[1], level["file"]),
             "mode": MODES[folder.rsplit("/", 1)[1]],
-            "orders": [{"object": name, "point": points[name], "until": until, "seconds": seconds}
-                       for name, until, seconds in level["solution"]]}
+            "orders": [order(points, *step) for step in level["solution"]]}
+
+
+def order(points, name, until, seconds, offset=None):
+    """An order of a solution; offset, when given, is the point to click from the object's
+    position instead of its hit box's middle (a slot's option icon)."""
+    point = points[name] if offset is None else [points[name][2] + offset[0], points[name][3] + offset[1]]
+    return {"object": name, "point": point[:2], "until": until, "seconds": seconds}
 
 
 def check_levels(paths):
