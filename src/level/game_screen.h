@@ -5,6 +5,7 @@
 // leaves the level goes through ReleaseObject, which takes it out of the screen's lists.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -237,7 +238,7 @@ public:
     void UpdateBriefingComets(float dt) {}
     void ShowBuildHints() { hintTimer_ = 0.0f; }
     void TryFirstQueuedOrder() {}
-    void RefreshHover() {}
+    void RefreshHover();
     void SetCometsPaused(bool paused) { cometsPaused_ = paused; }
     Game::Workman* SpawnWorker();
     // Sends the unit home, or to the balloon for the way back; without a way it stands still.
@@ -440,7 +441,43 @@ public:
     std::map<std::string, float> slotRestoreTimers_;
     float slotReturnDelay_ = 1.0f;
 
+    // Hover tracking, object tooltips and building-slot options.
+    void OnMouseMoved(const Deku2D::Vector2& position) override;
+    void OnHoverEnter();
+    void OnHoverLeave();
+    // The object leaves the hover without a hover leave; a hovered slot's option goes with it.
+    void ForgetObject(Game::GridObject* object);
+    bool FreeUnitReachesHovered();
+    bool CanDemolish(Game::GridObject* object);
+    void OnSlotHoverEnter(Game::GridObject* slot, const Deku2D::Vector2& position);
+    void OnSlotHoverLeave(Game::GridObject* slot);
+    void SelectSlotOption(int index, int count);
+    void ClearSlotOption(int count);
+    // The variants whose kind the level still allows; with exactly one, single is its index.
+    int CountAllowedVariants(const std::vector<SlotVariant>& variants, int& single);
+    static std::string GetOtherIconIdleState(int index, int count);
+    // Decides needsBalloon_ for hovered_; answers whether a balloon landing reaches it (only
+    // the object hover asks that, the slot option passes forSlotOption).
+    bool TestBalloonNeed(bool forSlotOption);
+    // The slot option indices and the chosen variant mean none again.
+    void DropSlotOption();
+    // Interim until the building lifecycle: the boat of boats_ with that UniqueName, or null.
+    Game::GridObject* FindBoat(const std::string& uniqueName) const;
+    // Interim until the arrivals: keys taken minus doors opened.
+    int keysHeld_ = 0;
+    bool hoverCanDemolish_ = false;
+    int slotOptionUnderPointer_ = -1;
+    int slotOptionAvailable_ = -1;
+    bool refusalShown_ = false;
+    // Test seam: stands in for FindPathViaEnds in the balloon need test when set.
+    std::function<bool(Game::GridObject*, const PathEnds&, std::vector<Game::GridCell>&)> pathViaEndsSeam_;
+
 private:
+    // The hover tooltip's parts (hover_verdict.cpp).
+    void AddDescriptionRows(Game::Building* building);
+    void AddOrderRows(Game::Building* building, const Game::GameResources& price,
+                      const Game::GameResources& produces, const Game::GameResources& willGive);
+    void ShowVerdict(Game::Building* building, bool belowLimit, bool fromBalloon, bool secret);
     // A worker of the pool's template; null when the template makes no worker.
     static Game::Workman* LoadPooledWorker();
     bool SendChosenWorker(const std::string& order, bool fromCamp, bool fromStorehouse, Game::Workman* unit,

@@ -74,6 +74,8 @@ public:
     void OpenInGameMenu();
     void EnableDestroyButton();
     void ReleaseHover();
+    // Interim until the bonus panel: no bonus button shows.
+    bool HasVisibleBonus() const { return false; }
     void OnDestroyClick(Engine::Button* button);
 
     static HUD* current_;
