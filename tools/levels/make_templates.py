@@ -108,10 +108,21 @@ def templates():
                      VariantsOfBuilding="Camp:Camp"),
              variant("BuildingSlot", "Slot2", "BuildingSlot", [sprite("Base", "slot")], Grid=footprint(2, 2),
                      VariantsOfBuilding="Camp:Camp,Storehouse:Storehouse1", BagOffset=point(8, 8))]
-    # The big icons of a slot's options show a building kind's icon by their sequence.
-    icons = [sprite("Icon_big_%s%s" % (state, side), "big_icon", x, -24)
-             for x, side in ((-8, "left"), (4, "center"), (16, "right")) for state in ("", "click_", "hover_")]
-    slot = variant("BuildingSlot", "Slot", "Slot", [sprite("Base", "slot"), *icons], Grid=footprint(2, 2))
+    # The big icons of a slot's options show a building kind's icon by their sequence; the
+    # states ICON_BIG_IDLE, _CLICK and _HOVER with the icon number (0 left, 1 centre, 2 right)
+    # show one of each.
+    sides = ((-8, "left", 0), (4, "center", 1), (16, "right", 2))
+    icons = [sprite("Icon_big_%s%s" % (state, side), "big_icon", x, -24,
+                    AnimGroupId="ICON_BIG_%s%d" % (group, number))
+             for x, side, number in sides
+             for state, group in (("", "IDLE"), ("click_", "CLICK"), ("hover_", "HOVER"))]
+    # The pointer picks an option over its icon: the centre zone, or the left and right ones.
+    centre_zone = sprite("Click_zone_center", "big_icon", 4, -24, Visible=False)
+    side_zones = [{"@type": "TransformActor", "Name": "Click_zone_" + side, "Position": point(x, -24),
+                   "Size": point(24, 24)} for x, side, _ in sides if side != "center"]
+    slot_box = box(-8, -24, 40, 32)
+    slot = variant("BuildingSlot", "Slot", "Slot", [sprite("Base", "slot"), *icons, centre_zone, *side_zones],
+                   Grid=footprint(2, 2), HitBox=slot_box)
 
     def building(kind, picture, produces):
         """A house kind of levels 1 to 3 as children 0 to 3 (children 0 and 1 both of level 1):
@@ -140,8 +151,8 @@ def templates():
                       {"Requires": {}, "Produces": {}}, Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48),
                       IsAHouseKind=True, UnitAction="Action")]
 
-    store_slot = variant("BuildingSlot", "SlotStore", "SlotStore", [sprite("Base", "slot"), *icons],
-                         Grid=footprint(2, 2), VariantsOfBuilding="Storehouse:2")
+    store_slot = variant("BuildingSlot", "SlotStore", "SlotStore", [sprite("Base", "slot"), *icons, centre_zone],
+                         Grid=footprint(2, 2), HitBox=slot_box, VariantsOfBuilding="Storehouse:2")
     # A balloon line: its station and the balloon parked at either end, each on its footprint.
     station = variant("BoatStationBaloon", "Boatstation_baloon", "Boatstation_baloon", [sprite("Base", "tavern")],
                       Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48))

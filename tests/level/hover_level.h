@@ -1,0 +1,65 @@
+#pragma once
+// The easy level played with the pointer: the briefing closed, the level running, the six
+// cursors made, and the hover tooltip read back as the texts of its rows in order.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "src/engine/localize.h"
+#include "src/engine/text_actor.h"
+#include "src/shell/cursors.h"
+#include "src/widgets/tooltip.h"
+#include "tests/level/easy_level.h"
+
+namespace test {
+
+class HoverLevelTest : public EasyLevelTest {
+protected:
+    void SetUp() override {
+        EasyLevelTest::SetUp();
+        Game::CreateCursors();
+        harness->Click({512.0f, 384.0f});
+        harness->Step();
+        ASSERT_EQ(screen->GetChildWindowCount(), 2) << "the briefing is still open";
+        screen->state_ = GameScreen::Playing;
+        harness->Step();
+    }
+    void TearDown() override {
+        GameScreen::demolitionMode_ = false;
+        Game::DestroyCursors();
+        EasyLevelTest::TearDown();
+    }
+
+    // The middle of the object's hit box where the last drawing pass put it.
+    static Deku2D::Vector2 PointOn(Game::GridObject& object) {
+        const Engine::Box box = object.GetHitBox();
+        const Deku2D::Vector2 at = object.GetRenderState().Position;
+        return {at.x + (box.Min.x + box.Max.x) / 2.0f, at.y + (box.Min.y + box.Max.y) / 2.0f};
+    }
+    void MoveOnto(Game::GridObject& object) { harness->MoveTo(PointOn(object)); }
+    // Where nothing of the level stands.
+    void MoveAway() { harness->MoveTo({1000.0f, 740.0f}); }
+
+    // The window layer's cursor is the one asked for; where the video driver makes no cursors
+    // every one of them is the arrow.
+    static platform::CursorHandle Shown(platform::CursorHandle cursor) {
+        return cursor != nullptr ? cursor : platform::ArrowCursor();
+    }
+
+    Game::Tooltip& Tooltip() const { return *screen->hoverTooltip_; }
+    // The texts of the tooltip's rows in their order, the title left out.
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (Engine::Actor* item : Tooltip().GetItems())
+            if (auto* text = static_cast<Engine::TextActor*>(
+                    mflect::object_cast(item, Engine::TextActor::StaticTypeInfo())))
+                texts.push_back(text->GetText());
+        return texts;
+    }
+    bool Shows(const std::string& key) const {
+        const std::vector<std::string> texts = Texts();
+        return std::find(texts.begin(), texts.end(), Localize(key)) != texts.end();
+    }
+};
+
+}  // namespace test
