@@ -39,6 +39,28 @@ std::vector<GameScreen::SlotVariant> UsableVariants(const Game::GridObject& slot
     return {};
 }
 
+// What a slot offers now: its variants, how many of them the level still allows (with the
+// index of the single one), the kinds the chooser lists for it (null without entry) and how
+// many of them it shows.
+struct SlotOffer {
+    std::vector<GameScreen::SlotVariant> variants;
+    int allowed = 0;
+    int single = -1;
+    const std::vector<std::string>* listed = nullptr;
+    int shown = 0;
+};
+
+SlotOffer OfferOf(GameScreen& screen, const Game::GridObject& slot) {
+    SlotOffer offer;
+    offer.variants = UsableVariants(slot);
+    offer.allowed = screen.CountAllowedVariants(offer.variants, offer.single);
+    const auto& allowed = screen.slotChooseBox_->GetAllowedVariants();
+    const auto entry = allowed.find(slot.UniqueName);
+    if (entry != allowed.end()) offer.listed = &entry->second;
+    offer.shown = offer.listed != nullptr ? static_cast<int>(offer.listed->size()) : offer.allowed;
+    return offer;
+}
+
 // The icon number of an option: 1 for the single centred one, 0 left and 2 right.
 int IconOf(int index, int count) {
     return count == 1 ? 1 : (index == 0 ? 0 : 2);
@@ -67,25 +89,21 @@ std::string GameScreen::GetOtherIconIdleState(int index, int count) {
 }
 
 void GameScreen::OnSlotHoverEnter(Game::GridObject* slot, const Deku2D::Vector2& position) {
-    const std::vector<SlotVariant> variants = UsableVariants(*slot);
-    int single = -1;
-    const int k = CountAllowedVariants(variants, single);
-    if (k == 0) return;
-    const auto& allowed = slotChooseBox_->GetAllowedVariants();
-    const auto entry = allowed.find(slot->UniqueName);
-    const bool listed = entry != allowed.end();
-    const int m = listed ? static_cast<int>(entry->second.size()) : k;
+    const SlotOffer offer = OfferOf(*this, *slot);
+    if (offer.allowed == 0) return;
+    const std::vector<SlotVariant>& variants = offer.variants;
     const int n = static_cast<int>(variants.size());
     const auto choose = [&](int variant, int option, int count) {
         hovered_ = slot;
         chosenVariant_ = std::to_string(*VariantNumber(variants[static_cast<size_t>(variant)]) - 2);
         SelectSlotOption(option, count);
     };
-    if (n == 1 || (n == 2 && listed && m == 1) || (n == 2 && !listed && k == 1)) {
+    const bool listed = offer.listed != nullptr;
+    if (n == 1 || (n == 2 && listed && offer.shown == 1) || (n == 2 && !listed && offer.allowed == 1)) {
         int option = 0;
-        if (n == 2) option = listed ? (variants[0].name == entry->second[0] ? 0 : 1) : single;
+        if (n == 2) option = listed ? (variants[0].name == offer.listed->front() ? 0 : 1) : offer.single;
         if (ZoneHit(*slot, "Visual/Click_zone_center", position)) choose(option, option, 1);
-    } else if (n == 2 && m == 2) {
+    } else if (n == 2 && offer.shown == 2) {
         if (ZoneHit(*slot, "Visual/Click_zone_left", position))
             choose(0, 0, 2);
         else if (ZoneHit(*slot, "Visual/Click_zone_right", position))
@@ -163,14 +181,8 @@ void GameScreen::SelectSlotOption(int index, int count) {
 
 void GameScreen::OnSlotHoverLeave(Game::GridObject* slot) {
     ClearSlotChoice();
-    const std::vector<SlotVariant> variants = UsableVariants(*slot);
-    int single = -1;
-    const int k = CountAllowedVariants(variants, single);
-    if (k == 0) return;
-    const auto& allowed = slotChooseBox_->GetAllowedVariants();
-    const auto entry = allowed.find(slot->UniqueName);
-    const int m = entry != allowed.end() ? static_cast<int>(entry->second.size()) : k;
-    ClearSlotOption(std::min(static_cast<int>(variants.size()), m));
+    const SlotOffer offer = OfferOf(*this, *slot);
+    if (offer.allowed != 0) ClearSlotOption(std::min(static_cast<int>(offer.variants.size()), offer.shown));
 }
 
 void GameScreen::ClearSlotOption(int count) {
