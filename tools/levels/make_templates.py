@@ -183,6 +183,15 @@ def templates():
                         sprite("Inactive", picture, frame=1, AnimGroupId="INACTIVE", Visible=False)],
                        Grid=footprint(2, 2), InternalTimeout=30, UnitAction="Action")
 
+    # A secret shows a "?" in its tooltip; the legate's tooltip has the empty background; a bonus
+    # pick-up names its bonus by its actor name.
+    secret = variant("GridObject", "Secret1", "Secret1", [sprite("Base", "stone")], {"Produces": {"Money": 1}},
+                     Grid="0,0,1", UnitAction="Dig", TransformTo="", Score=5)
+    legate = variant("GridObject", "Legate_Idle", "Legate_Idle", [sprite("Base", "bird")], Grid="0,0,1",
+                     Selectable=False)
+    bonuses = [variant("GridObject", name, "Bonus", [sprite("Base", "bomb")], Grid="0,0,1", Selectable=False)
+               for name in ("Boots", "Axe", "Hammer", "Clock", "Bag")]
+
     return {"camp": ("Camp", [camp]), "storehouse": ("Storehouse", storehouses), "tree": ("Tree", tree),
             "bush": ("Bush", bush), "rope": ("Rope", [rope]), "stone": ("Stone", [stone]), "rock": ("Rock", rock),
             "bypassroad": ("BypassRoad", [bypass]), "buildingslot": ("BuildingSlot", slots), "slot": ("Slot", [slot]),
@@ -194,7 +203,10 @@ def templates():
             "boatstation": ("Boatstation", [boat_station]),
             "bird": ("Bird", [bird]), "bomb": ("Bomb", [bomb]),
             "mana_altar": ("Mana_altar", [altar("Mana_altar", "mana_altar")]),
-            "bonus_altar": ("Bonus_altar", [altar("Bonus_altar", "bonus_altar")])}
+            "bonus_altar": ("Bonus_altar", [altar("Bonus_altar", "bonus_altar")]),
+            "fog_altar": ("Fog_altar", [altar("Fog_altar", "bonus_altar")]),
+            "water_altar": ("Water_altar", [altar("Water_altar", "mana_altar")]),
+            "secret1": ("Secret1", [secret]), "legate_idle": ("Legate_Idle", [legate]), "bonus": ("Bonus", bonuses)}
 
 
 def generate(root):
