@@ -342,9 +342,3 @@ bool GameScreen::CanDemolish(Game::GridObject* pObject) {
     }
     return building->RefundResources.AnyNonZero();
 }
-
-Game::GridObject* GameScreen::FindBoat(const std::string& uniqueName) const {
-    for (Game::GridObject* boat : boats_)
-        if (boat->UniqueName == uniqueName) return boat;
-    return nullptr;
-}
