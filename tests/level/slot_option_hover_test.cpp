@@ -204,6 +204,15 @@ TEST_F(SlotOptionHover, EveryOtherEndOfTheHoverDropsTheOption) {
     EXPECT_EQ(screen->slotOptionAvailable_, -1);
     EXPECT_EQ(screen->slotOptionUnderPointer_, -1);
     EXPECT_EQ(GameScreen::chosenVariant_, kNone);
+
+    // A delayed replacement of the hovered slot clears the hover.
+    Left(*two);
+    ASSERT_EQ(screen->slotOptionAvailable_, 0);
+    ASSERT_NE(screen->ReplaceObjectDelayed(two, two, "0", 0.0f), nullptr);
+    EXPECT_EQ(screen->hovered_, nullptr);
+    EXPECT_TRUE(screen->objectsUnderPointer_.empty());
+    EXPECT_EQ(screen->slotOptionAvailable_, -1);
+    EXPECT_EQ(GameScreen::chosenVariant_, kNone);
 }
 
 TEST_F(SlotOptionHover, ASlotWithoutAZoneOrWithoutUsableVariantsOffersNothing) {
