@@ -213,6 +213,7 @@ TEST_F(SlotOptionHover, EveryOtherEndOfTheHoverDropsTheOption) {
     EXPECT_TRUE(screen->objectsUnderPointer_.empty());
     EXPECT_EQ(screen->slotOptionAvailable_, -1);
     EXPECT_EQ(GameScreen::chosenVariant_, kNone);
+    harness->Step();  // the old slot goes
 }
 
 TEST_F(SlotOptionHover, ASlotWithoutAZoneOrWithoutUsableVariantsOffersNothing) {
