@@ -5,6 +5,7 @@
 // way it can end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -24,16 +25,22 @@ const std::string kNone(1, static_cast<char>(0xFF));
 class SlotOptionHover : public test::HoverLevelTest {
 protected:
     void SetUp() override {
+        Open(R"(, "BuildingsAmountRestrictions": {"Sawmill": "2"})",
+             {{"Slot_1", "Slot.json>0", 320, 320, R"(, "VariantsOfBuilding": "Farm:3,Sawmill:2")"},
+              {"Slot_2", "Slot.json>0", 480, 320, R"(, "VariantsOfBuilding": "Sawmill:3")"}});
+        ASSERT_NE(two, nullptr);
+        ASSERT_NE(one, nullptr);
+    }
+    // A level with the camp, the settings and the slots, playing with the briefing closed.
+    void Open(const std::string& settings, const std::vector<test::Placeholder>& slots) {
+        harness.reset();
         *GetCurrentProfile() = Profile{};
+        std::vector<test::Placeholder> children{CampAt(32, 32)};
+        children.insert(children.end(), slots.begin(), slots.end());
         const std::string path =
             folder_
-                .Write(
-                    "Level1_06.json",
-                    LevelDocument(
-                        R"("TimeGreenSec": "100", "TimeRedSec": "10", "BuildingsAmountRestrictions": {"Sawmill": "2"})",
-                        {CampAt(32, 32),
-                         {"Slot_1", "Slot.json>0", 320, 320, R"(, "VariantsOfBuilding": "Farm:3,Sawmill:2")"},
-                         {"Slot_2", "Slot.json>0", 480, 320, R"(, "VariantsOfBuilding": "Sawmill:3")"}}))
+                .Write("Level1_06.json",
+                       LevelDocument(R"("TimeGreenSec": "100", "TimeRedSec": "10")" + settings, children))
                 .string();
         harness = std::make_unique<test::LevelHarness>(path);
         screen = harness->Screen();
@@ -45,8 +52,6 @@ protected:
         harness->Step();
         two = harness->Find("Slot_1");
         one = harness->Find("Slot_2");
-        ASSERT_NE(two, nullptr);
-        ASSERT_NE(one, nullptr);
         GameScreen::ClearSlotChoice();
         // Enough of everything for either option.
         screen->grid_->LevelSettings.Resources = {10, 10, 10, 10, 0};
@@ -214,6 +219,19 @@ TEST_F(SlotOptionHover, EveryOtherEndOfTheHoverDropsTheOption) {
     EXPECT_EQ(screen->slotOptionAvailable_, -1);
     EXPECT_EQ(GameScreen::chosenVariant_, kNone);
     harness->Step();  // the old slot goes
+}
+
+TEST_F(SlotOptionHover, AMarketOptionNamesWhatTheMarketTradesForWhat) {
+    Open(R"(, "MarketSettings": {"Requires": {"Wood": "2"}, "Produces": {"Food": "1"}})",
+         {{"Slot_1", "Slot.json>0", 320, 320, R"(, "VariantsOfBuilding": "Market:2")"}});
+    ASSERT_NE(two, nullptr);
+    Centre(*two);
+    ASSERT_EQ(screen->slotOptionUnderPointer_, 0);
+    const std::vector<std::string> texts = Texts();
+    const std::vector<std::string> trade = {
+        Localize("TOOLTIP_MARKET_EXCHANGE"), Localize("TOOLTIP_MARKET_WOOD"),
+        " " + Localize("TOOLTIP_MARKET_EXCHANGE_TO") + " ", Localize("TOOLTIP_MARKET_FOOD")};
+    EXPECT_NE(std::search(texts.begin(), texts.end(), trade.begin(), trade.end()), texts.end());
 }
 
 TEST_F(SlotOptionHover, ASlotWithoutAZoneOrWithoutUsableVariantsOffersNothing) {

@@ -152,6 +152,8 @@ def templates():
                        sprite("Res_Produces", "res_icon", 40, -16), *offer],
                       {"Requires": {}, "Produces": {}}, Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48),
                       IsAHouseKind=True, UnitAction="Action")]
+    # The option of a slot "Market:2" shows child 2 and places child 0, the market to build.
+    market.append(dict(market[0], Name="NotBuiltOption"))
 
     store_slot = variant("BuildingSlot", "SlotStore", "SlotStore", [sprite("Base", "slot"), *icons, centre_zone],
                          Grid=footprint(2, 2), HitBox=slot_box, VariantsOfBuilding="Storehouse:2")
