@@ -43,8 +43,7 @@ void GameScreen::OnMouseMoved(const Deku2D::Vector2& position) {
     // dropped unread, by their pointers alone.
     std::vector<Game::GridObject*> met;
     for (int i = 0; i < grid_->GetChildCount(); ++i) {
-        auto* object = static_cast<Game::GridObject*>(
-            mflect::object_cast(grid_->GetChild(i), Game::GridObject::StaticTypeInfo()));
+        auto* object = mflect::object_as<Game::GridObject>(grid_->GetChild(i));
         if (object == nullptr) continue;
         const bool listed = std::find(objectsUnderPointer_.begin(), objectsUnderPointer_.end(), object) !=
                             objectsUnderPointer_.end();

@@ -19,11 +19,6 @@
 
 namespace {
 
-template <class T>
-T* As(Game::GridObject* object) {
-    return static_cast<T*>(mflect::object_cast(object, T::StaticTypeInfo()));
-}
-
 bool IsOneOf(const std::string& kind, std::initializer_list<const char*> kinds) {
     for (const char* each : kinds)
         if (kind == each) return true;
@@ -67,7 +62,7 @@ void GameScreen::OnHoverEnter() {
     Game::Tooltip& tooltip = *hoverTooltip_;
     tooltip.SetVisible(false);
     tooltip.Clear();
-    auto* building = As<Game::Building>(hovered_);
+    auto* building = mflect::object_as<Game::Building>(hovered_);
     const std::string kind = hovered_->TemplateName;
     if (demolitionMode_) {
         hoverCanDemolish_ = CanDemolish(hovered_);
@@ -145,7 +140,7 @@ void GameScreen::AddDescriptionRows(Game::Building* building) {
     Game::Tooltip& tooltip = *hoverTooltip_;
     const std::string kind = hovered_->TemplateName;
     if (building == nullptr) {
-        auto* obstacle = As<Game::Obstacle>(hovered_);
+        auto* obstacle = mflect::object_as<Game::Obstacle>(hovered_);
         if (obstacle != nullptr && obstacle->GetIsRoadElement()) {
             hover::AddKeyRow(tooltip, "ROAD_ELEMENT_SUFFIX");
         } else if (kind == "Fog_altar") {
@@ -271,10 +266,10 @@ void GameScreen::ShowVerdict(Game::Building* building, bool belowLimit, bool fro
         verdict(0, 0);
         return;
     }
-    const bool overLimitException = building != nullptr ? kind != "Market"
-                                                        : As<Game::Obstacle>(&object) != nullptr ||
-                                                              object.GetName() == "KitBag" ||
-                                                              object.UniqueName.starts_with("secret");
+    const bool overLimitException =
+        building != nullptr ? kind != "Market"
+                            : mflect::object_as<Game::Obstacle>(&object) != nullptr ||
+                                  object.GetName() == "KitBag" || object.UniqueName.starts_with("secret");
     if (ProducesFullResource(&object) && !overLimitException) {
         tooltip.SetStyle(0);
         tooltip.Clear();
@@ -329,7 +324,7 @@ void GameScreen::OnHoverLeave() {
 
 bool GameScreen::CanDemolish(Game::GridObject* pObject) {
     QZ_ASSERT(pObject != nullptr);
-    auto* building = As<Game::Building>(pObject);
+    auto* building = mflect::object_as<Game::Building>(pObject);
     if (building == nullptr) return false;
     const std::string kind = building->TemplateName;
     if (IsOneOf(kind, {"Boatstation_baloon", "Camp", "Storehouse"})) return false;

@@ -26,8 +26,7 @@ std::optional<int> VariantNumber(const GameScreen::SlotVariant& variant) {
 // The slot's variants, or none with a log line when a script left it without a usable one:
 // such a slot offers no option.
 std::vector<GameScreen::SlotVariant> UsableVariants(const Game::GridObject& slot) {
-    const auto* buildingSlot = static_cast<const Game::BuildingSlot*>(
-        mflect::object_cast(&slot, Game::BuildingSlot::StaticTypeInfo()));
+    const auto* buildingSlot = mflect::object_as<const Game::BuildingSlot>(&slot);
     const std::string text = buildingSlot != nullptr ? buildingSlot->VariantsOfBuilding : std::string();
     std::vector<GameScreen::SlotVariant> variants = GameScreen::ParseVariants(text);
     bool usable = !variants.empty();

@@ -51,9 +51,7 @@ protected:
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
         for (Engine::Actor* item : Tooltip().GetItems())
-            if (auto* text = static_cast<Engine::TextActor*>(
-                    mflect::object_cast(item, Engine::TextActor::StaticTypeInfo())))
-                texts.push_back(text->GetText());
+            if (auto* text = mflect::object_as<Engine::TextActor>(item)) texts.push_back(text->GetText());
         return texts;
     }
     bool Shows(const std::string& key) const {

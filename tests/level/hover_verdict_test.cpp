@@ -18,8 +18,7 @@ protected:
     // The rows' texts other than the description of the object and its yield.
     void ExpectRow(const std::string& key, uint32_t colour) {
         for (Engine::Actor* item : Tooltip().GetItems())
-            if (auto* text = static_cast<Engine::TextActor*>(
-                    mflect::object_cast(item, Engine::TextActor::StaticTypeInfo()));
+            if (auto* text = mflect::object_as<Engine::TextActor>(item);
                 text != nullptr && text->GetText() == Localize(key)) {
                 EXPECT_EQ(text->Color.ToArgb(), colour) << key;
                 return;
@@ -163,8 +162,7 @@ TEST_F(HoverVerdict, AShortageShowsTheMissingAmountsInRed) {
     // The wood is covered; only the 2 money that are missing show, in the shortage colour.
     EXPECT_EQ(texts.back(), " 2");
     for (Engine::Actor* item : Tooltip().GetItems())
-        if (auto* text = static_cast<Engine::TextActor*>(
-                mflect::object_cast(item, Engine::TextActor::StaticTypeInfo()));
+        if (auto* text = mflect::object_as<Engine::TextActor>(item);
             text != nullptr && text->GetText() == " 2")
             EXPECT_EQ(text->Color.ToArgb(), 0xFFC81919u);
 }
