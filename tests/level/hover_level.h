@@ -30,12 +30,7 @@ protected:
         EasyLevelTest::TearDown();
     }
 
-    // The middle of the object's hit box where the last drawing pass put it.
-    static Deku2D::Vector2 PointOn(Game::GridObject& object) {
-        const Engine::Box box = object.GetHitBox();
-        const Deku2D::Vector2 at = object.GetRenderState().Position;
-        return {at.x + (box.Min.x + box.Max.x) / 2.0f, at.y + (box.Min.y + box.Max.y) / 2.0f};
-    }
+    static Deku2D::Vector2 PointOn(Game::GridObject& object) { return LevelHarness::HitPoint(object); }
     void MoveOnto(Game::GridObject& object) { harness->MoveTo(PointOn(object)); }
     // Where nothing of the level stands.
     void MoveAway() { harness->MoveTo({1000.0f, 740.0f}); }
