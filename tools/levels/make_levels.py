@@ -207,7 +207,8 @@ EASY_LEVEL1_01 = {
 
 # The hard level1_01: a camp in the north-west with bombs in its stock and, east of it, a rock
 # over the head of a bypass chain (X, then Y); a stone covers the second piece too, so only the
-# head comes out once the rock is blown up. A lever in the west opens a gate in the east.
+# head comes out once the rock is blown up. A lever in the west opens a gate in the east; the
+# altars and the legate stand in a row to the south-east.
 def ground_row(letters=None):
     """A row of free ground inside the border, with the letters at their columns."""
     cells = ["1"] * (COLUMNS - 2)
@@ -217,7 +218,8 @@ def ground_row(letters=None):
 
 
 HARD_LEVEL1_01_MAP = "\n".join(["0" * COLUMNS, ground_row(), ground_row({5: "C"}), *[ground_row()] * 3,
-                                ground_row({12: "L", 30: "G"}), *[ground_row()] * 5,
+                                ground_row({12: "L", 30: "G"}), *[ground_row()] * 2,
+                                ground_row({40: "A", 44: "B", 48: "F", 52: "W", 56: "E"}), *[ground_row()] * 2,
                                 ground_row({20: "X", 21: "K", 22: "Y", 23: "S"}), *[ground_row()] * 34,
                                 "0" * COLUMNS]) + "\n"
 
@@ -237,6 +239,12 @@ HARD_LEVEL1_01 = {
         "L": ("Lever", {"Reference": template("Lever"),
                         "Script": json.dumps({"_event:Name==action & Camp_1:RefundResources:Wood==0":
                                               {"Camp_1:RefundResources:Wood:set": "5"}})}),
+        # The altars, which recharge after their use, and the legate.
+        "A": ("ManaAltar", {"Reference": template("Mana_altar")}),
+        "B": ("BonusAltar", {"Reference": template("Bonus_altar")}),
+        "F": ("FogAltar", {"Reference": template("Fog_altar")}),
+        "W": ("WaterAltar", {"Reference": template("Water_altar")}),
+        "E": ("Legate", {"Reference": template("Legate_Idle")}),
         "G": ("Gate", {"Reference": template("Gate"),
                        "Script": json.dumps({"_event:Name==replace & Lever_1:Name==LeverDown":
                                              {"Gate_1:play": "OPEN, 1.5"}})}),
