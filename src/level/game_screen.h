@@ -5,7 +5,9 @@
 // leaves the level goes through ReleaseObject, which takes it out of the screen's lists.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <variant>
@@ -113,7 +115,9 @@ public:
         std::string name;
         std::string param;
     };
+    // A bonus in effect: its object stays on the map, filling its bar, until the duration has run.
     struct BonusPickup {
+        std::function<void(BonusPickup*)> callback;
         Game::GridObject* bonus = nullptr;
         float duration = 0.0f;
         float elapsed = 0.0f;
@@ -230,7 +234,7 @@ public:
     void UpdateDecorativeBirds(float dt) {}
     void UpdateHintBird(float dt) {}
     void UpdateShake(float dt) {}
-    void UpdateBonusPickups(float dt) {}
+    void UpdateBonusPickups(float dt);
     void UpdateAltars(float dt);
     void UpdateTutorialTimers(float dt) {}
     void UpdateTaskComets(float dt) {}
@@ -249,7 +253,7 @@ public:
     void OnTutorialUnitActingFinished(const TutorialRecord& step) {}
     void OnNpcTransformed() {}
     void OnBirdLanded() {}
-    void OnUnitTaskFinished(Game::Workman* worker) {}
+    void OnUnitTaskFinished(Game::Workman* worker);
     void OnUnitEntersCell(Game::Workman* worker);
     void StartBonus(Game::GridObject* bonus) {}
     void EndBonus(Game::GridObject* bonus) {}
@@ -339,7 +343,7 @@ public:
     std::vector<std::string> ambientActivationNames_;
     std::map<std::string, BalloonRoute> balloonRoutes_;
     std::map<std::string, Game::GridObject*> slotRestoreTargets_;
-    std::vector<BonusPickup> bonusPickups_;
+    std::vector<std::unique_ptr<BonusPickup>> bonusPickups_;
     // Under TemplateName + UniqueName of each house building.
     std::map<std::string, BuildingInfo> buildingInfos_;
     std::map<std::string, int> buildingIconFlags_;
@@ -474,4 +478,68 @@ private:
     void RunTimeouts(float dt);
     void RunBombs(float dt);
     void RetryTavernWait();
+
+    // Arrivals of workers and the completion of their work (arrivals.cpp, task_completion*.cpp,
+    // bonus_pickups.cpp).
+public:
+    // Ends the record's bonus: it leaves bonusPickups_ (which frees it), the bonus ends and its
+    // producer resumes. A record no longer listed changes nothing.
+    void OnBonusPickupDone(BonusPickup* pickup);
+    // Set when an outward flight lands, cleared when a rider walks back to the balloon.
+    bool balloonLanded_ = false;
+
+    // Stand-ins of the services that the building lifecycle, the hover, the production round and
+    // the object scripts bring; each does the least until its rules exist.
+    void FinishBuilding(Game::Building* building, bool keepState) {}
+    Game::GridObject* ReplaceObjectDelayed(Game::GridObject* object, Game::GridObject* templateOwner,
+                                           const std::string& reference, float delay) {
+        return nullptr;
+    }
+    Game::GridObject* CreateResourceDrop(const Game::GameResources& resources) { return nullptr; }
+    void SetBoatVisible(const std::string& suffix, bool visible) {}
+    Game::GridObject* FindBoat(const std::string& uniqueName) const { return nullptr; }
+    void PlantBomb(Engine::SoundActor* fire, Game::GridObject* target, Game::Workman* unit) {}
+    void ForgetObject(Game::GridObject* object) {
+        if (hovered_ == object) hovered_ = nullptr;
+        std::erase(objectsUnderPointer_, object);
+    }
+    void OnHoverLeave();
+    void CheckTasks(Game::GridObject* object) {}
+    void ProduceEverywhere() {}
+    float GetBagAmount() const { return bagAmount_; }
+    float bagAmount_ = 0.0f;
+    void FireScriptEvent(const std::string& eventName) {}
+    void RunScript(const std::string& script) {}
+    std::map<std::string, int> chosenSlotOption_;
+    int keysHeld_ = 0;
+
+private:
+    void RefreshAfterTask();
+    void OnUnitArrived(Game::Workman* unit);
+    void ComeHome(Game::Workman* unit);
+    void BoardBalloon(Game::Workman* unit, bool outward);
+    void LandOutward(Game::Workman* unit);
+    void WalkBackToBalloon(Game::Workman* unit);
+    void LandHomeward(Game::Workman* unit);
+    // False when the handler ends at once.
+    bool ReachTarget(Game::Workman* unit);
+    void EnterConstructionStage(Game::Workman* unit, Game::GridObject* target);
+    void RevealNextBypassRoad(Game::BypassRoad* road);
+    // The sound factor of a work action: the axe's for chopping and hacking, else the hammer's.
+    static const float* WorkSoundFactor(int action);
+    void CompleteWork(Game::Workman* unit);
+    void CollectProduct(Game::GridObject* target);
+    void CompleteBonusOrAltar(Game::GridObject* target);
+    void CompleteSlotWork(Game::GridObject* slot);
+    void AddBonusProducer(Game::Building* building);
+    void TakeKeyOrOpenDoor(Game::GridObject* target);
+    // True when the worker found a secret: the handler ends there.
+    bool RevealSecret(Game::Workman* unit, Game::GridObject* target);
+    void FinishBuildingAfterWork(Game::Building* building);
+    void OrderNext(Game::Workman* unit, Game::GridObject* target, Game::GridObject* transformed);
+    // The target's next form in its place in every list; null when the target stays.
+    Game::GridObject* TransformTarget(Game::GridObject* target);
+    void FileTransformedBuilding(Game::Building* building);
+    void ScoreUpgrade(int oldLevel, int newLevel);
+    void ShowBalloonOf(Game::GridObject* station);
 };

@@ -24,18 +24,16 @@
 #include "src/level/game_screen.h"
 #include "src/level/hud/hud.h"
 #include "src/level/level_refusal.h"
+#include "src/level/object_cast.h"
 #include "src/shell/game_context.h"
 #include "src/shell/profile.h"
 
 namespace {
 
+using Game::As;
+
 constexpr std::string_view kJsonExtension = ".json";
 constexpr float kUnlimitedGreenTime = 9000.0f;
-
-template <class T>
-T* As(Engine::Actor* actor) {
-    return static_cast<T*>(mflect::object_cast(actor, T::StaticTypeInfo()));
-}
 
 // A progress line of the load on standard output, written out at once.
 template <class... Values>

@@ -66,6 +66,9 @@ public:
     void HideTimeBar();
     // The mana bar comes with the bonus panel.
     void UpdateManaBar() {}
+    // The bonus buttons and the clock's flight come with the bonus panel.
+    void AddBonusButton(const std::string& kind, float duration) {}
+    void FlyBonusIcon(float flyTime, float duration, GridObject* icon) {}
     void ShowNightTooltip();
     void AddTaskLine(const LevelTask& task);
     void UpdateLevelCaption();
