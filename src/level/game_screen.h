@@ -485,6 +485,8 @@ public:
     // Ends the record's bonus: it leaves bonusPickups_ (which frees it), the bonus ends and its
     // producer resumes. A record no longer listed changes nothing.
     void OnBonusPickupDone(BonusPickup* pickup);
+    // The points of an upgrade by the levels it rose: 30 for one, the score rules for two to five.
+    void ScoreUpgrade(int oldLevel, int newLevel);
     // Set when an outward flight lands, cleared when a rider walks back to the balloon.
     bool balloonLanded_ = false;
 
@@ -540,6 +542,5 @@ private:
     // The target's next form in its place in every list; null when the target stays.
     Game::GridObject* TransformTarget(Game::GridObject* target);
     void FileTransformedBuilding(Game::Building* building);
-    void ScoreUpgrade(int oldLevel, int newLevel);
     void ShowBalloonOf(Game::GridObject* station);
 };
