@@ -36,8 +36,8 @@ def template(name, variant="0"):
 
 # level1_01: a camp on the west bank of a river that a rope crosses, woods to the north and
 # south at different distances from it, stones on the road east, a building slot for a sawmill,
-# a bypass road of three pieces (X, then Y, then Z), lava in the south-east and cliffs under
-# the clouds along the top.
+# a bypass road of three pieces (X, then Y, then Z), a plot south of the camp, lava in the
+# south-east and cliffs under the clouds along the top.
 LEVEL1_01_MAP = """\
 0000000000000000000000000000022222000000000000000000000000000000
 0000000000000000000000000000022222000000000000000000000000000000
@@ -62,7 +62,7 @@ LEVEL1_01_MAP = """\
 011111111C111111111111111111112222211111111111111111111111111110
 011111111111111111111111111112R222111111111S1111S11111P111111110
 0111111111111111111111111111122222111111111111111111111111111110
-0111111111111111111111111111122222111111111111111111111111111110
+01111111111111L1111111111111122222111111111111111111111111111110
 0111111111111111111111111111222221111111111111111111111111111110
 0111111111111111111111111111222221111111X111Y111Z111111111111110
 0111111111111111111111111111222221111111111111111111111111111110
@@ -100,6 +100,7 @@ LEVEL1_01 = {
         "S": ("Stone", {"Reference": template("Stone")}),
         "R": ("Rope", {"Reference": template("Rope")}),
         "P": ("Slot", {"Reference": template("Slot"), "VariantsOfBuilding": "Sawmill:3"}),
+        "L": ("Plot", {"Reference": template("HousePlot")}),
         "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
         "Y": ("RoadB", {"Reference": template("BypassRoad"), "NextBypassName": "RoadC_1"}),
         "Z": ("RoadC", {"Reference": template("BypassRoad")}),

@@ -172,6 +172,31 @@ def templates():
                         sprite("Inactive", picture, frame=1, AnimGroupId="INACTIVE", Visible=False)],
                        Grid=footprint(2, 2), InternalTimeout=30, UnitAction="Action")
 
+    # A plot becomes its construction stage when the worker arrives, and the stage the building.
+    plot = [variant("Obstacle", "NotBuilt_x", "HousePlot", [sprite("Base", "slot")], Grid=footprint(2, 2),
+                    UnitAction="Build", TransformTo="Building_x"),
+            variant("Obstacle", "Building_x", "HousePlot",
+                    [sprite("Base", "slot", frame=1), sprite("BarBack", "bar_back", 0, -28),
+                     sprite("BarFront", "bar_front", 0, -28)],
+                    Grid=footprint(2, 2), UnitAction="Build", ActionTimeout=3, TransformTo="Built_x"),
+            variant("Building", "Built_x", "HousePlot", [sprite("Base", "storehouse")], Grid=footprint(2, 2),
+                    Selectable=False, Score=5)]
+    # Each flood stage blocked gives way to the next, which the worker takes on at once.
+    flood = [variant("Obstacle", "Flood_%d" % stage, "Flood", [sprite("Base", "pit", frame=stage - 1)],
+                     Grid=footprint(2, 2), UnitAction="BlockWater", TransformTo="Flood_%d" % (stage + 1) if stage < 3 else "")
+             for stage in (1, 2, 3)]
+    secret = variant("GridObject", "Secret", "Secret1", [sprite("Base", "pit")], {"Produces": {"Money": 2}},
+                     Grid=footprint(2, 2), UnitAction="Dig", TransformTo="")
+
+    def bonus(name, **values):
+        return variant("GridObject", name, "Bonus",
+                       [sprite("Base", "bonus_altar"), sprite("BarBack", "bar_back", 0, -28),
+                        sprite("BarFront", "bar_front", 0, -28)],
+                       Grid=footprint(2, 2), UnitAction="Action", **values)
+
+    bonuses = [bonus(name, InternalTimeout=10, TransformTo="") for name in ("Boots", "Bag", "Hammer", "Axe")]
+    bonuses.append(bonus("Clock", TransformTo="nothing"))
+
     return {"camp": ("Camp", [camp]), "storehouse": ("Storehouse", storehouses), "tree": ("Tree", tree),
             "bush": ("Bush", bush), "rope": ("Rope", [rope]), "stone": ("Stone", [stone]), "rock": ("Rock", rock),
             "bypassroad": ("BypassRoad", [bypass]), "buildingslot": ("BuildingSlot", slots), "slot": ("Slot", [slot]),
@@ -183,7 +208,9 @@ def templates():
             "boatstation": ("Boatstation", [boat_station]),
             "bird": ("Bird", [bird]), "bomb": ("Bomb", [bomb]),
             "mana_altar": ("Mana_altar", [altar("Mana_altar", "mana_altar")]),
-            "bonus_altar": ("Bonus_altar", [altar("Bonus_altar", "bonus_altar")])}
+            "bonus_altar": ("Bonus_altar", [altar("Bonus_altar", "bonus_altar")]),
+            "houseplot": ("HousePlot", plot), "flood": ("Flood", flood), "secret1": ("Secret1", [secret]),
+            "bonus": ("Bonus", bonuses)}
 
 
 def generate(root):
