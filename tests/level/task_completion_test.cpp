@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "src/engine/localize.h"
 #include "src/engine/prefab/actor_loader.h"
 #include "src/grid/objects/building.h"
 #include "src/grid/objects/camp.h"
@@ -14,6 +15,7 @@
 #include "src/level/hud/hud.h"
 #include "src/level/unit_action_index.h"
 #include "src/level/unit_task_kind.h"
+#include "src/widgets/tooltip.h"
 #include "tests/level/easy_level.h"
 
 namespace {
@@ -231,6 +233,53 @@ TEST_F(Completion, ATargetThatLeavesWhileItsWorkerWalksOrWorksSendsTheWorkerHome
         EXPECT_TRUE(screen->units_.empty());
         // The next stone of the level for the second pass.
         AddObstacle("res/json/Levels/templates/Stone.json>0", "Stone")->SetPosition(stone->GetPosition());
+    }
+}
+
+TEST_F(Completion, AFoundSecretLeavesItsRewardAndTheFinderCheersWithNoFurtherStep) {
+    auto* secret =
+        As<Game::GridObject>(Engine::Utils::LoadActor("res/json/Levels/templates/Secret1.json>0", true));
+    ASSERT_NE(secret, nullptr);
+    secret->SetUniqueName("Secret1_1");
+    secret->SetPosition({400.0f, 300.0f});
+    screen->grid_->AddChild(secret);
+    secret->OnPlaced();
+    const int found = screen->secretsFound_;
+    Game::Workman* worker = WorkerAt(secret, 15);
+    screen->OnUnitTaskFinished(worker);
+    auto* reward = As<Game::GridObject>(screen->grid_->GetChild(0));
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->GetResources("Produces"), Game::GameResources(0, 0, 0, 2, 0));
+    EXPECT_EQ(reward->GetPosition().x, 400.0f);
+    EXPECT_EQ(reward->GetPosition().y, 300.0f);
+    EXPECT_FALSE(reward->Selectable);
+    EXPECT_EQ(worker->GetAction(), kJoy);
+    EXPECT_EQ(worker->GetTarget(), reward);
+    EXPECT_FLOAT_EQ(worker->GetIdleDelay(), 1.5f);
+    EXPECT_EQ(worker->GetTaskKind(), Game::ToTarget) << "the finder was ordered on";
+    ASSERT_NE(screen->hoverTooltip_, nullptr);
+    EXPECT_EQ(screen->hoverTooltip_->GetTitle(), Localize("TOOLTIP_SECRET_TITLE"));
+    EXPECT_EQ(screen->secretsFound_, found + 1);
+    harness->Step();
+    EXPECT_EQ(harness->Find("Secret1_1"), nullptr);
+}
+
+TEST_F(Completion, ACollectedClockStaysForTheHudWhileOtherBonusObjectsOnlyLoseTheirHover) {
+    for (const char* name : {"Clock", "Boots"}) {
+        auto* bonus = As<Game::GridObject>(
+            Engine::Utils::LoadActor(std::string("res/json/Levels/templates/Bonus.json>") + name, true));
+        ASSERT_NE(bonus, nullptr) << name;
+        bonus->SetUniqueName(std::string(name) + "_1");
+        bonus->SetTransformTo("");
+        screen->grid_->AddChild(bonus);
+        bonus->OnPlaced();
+        screen->hovered_ = bonus;
+        screen->OnUnitTaskFinished(WorkerAt(bonus, 8));
+        EXPECT_FALSE(bonus->Selectable) << name;
+        EXPECT_FALSE(bonus->Hoverable) << name;
+        EXPECT_NE(screen->hovered_, bonus) << name;
+        harness->Step();
+        EXPECT_EQ(harness->Find(std::string(name) + "_1") != nullptr, std::string(name) == "Clock") << name;
     }
 }
 

@@ -1,0 +1,111 @@
+// Whole jobs played in 16 ms steps: a bush gathered and a plot built on the first level, and a
+// bomber's trip to the rock of the hard mode's first level with its blast.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "src/engine/sound_actor.h"
+#include "src/grid/objects/building.h"
+#include "src/grid/objects/obstacle.h"
+#include "src/grid/workman.h"
+#include "src/level/game_screen.h"
+#include "src/level/unit_task_kind.h"
+#include "src/shell/game_context.h"
+#include "src/shell/profile.h"
+#include "tests/support/level_harness.h"
+
+namespace {
+
+class FirstLevelWork : public ::testing::Test {
+protected:
+    void Open(const std::string& level, Game::EGameMode mode) {
+        *GetCurrentProfile() = Profile{};
+        GetCurrentProfile()->mode = mode;
+        harness = std::make_unique<test::LevelHarness>(level);
+        screen = harness->Screen();
+        ASSERT_NE(screen, nullptr) << level << " was refused";
+        screen->state_ = GameScreen::Playing;
+    }
+    // The worker sent to the object by the order.
+    Game::Workman* Order(const std::string& name, const std::string& order) {
+        screen->hovered_ = harness->Find(name);
+        EXPECT_NE(screen->hovered_, nullptr) << name;
+        EXPECT_TRUE(screen->DispatchToHovered(order)) << name;
+        return screen->units_.back();
+    }
+    bool Until(const std::function<bool()>& condition, const std::string& what) {
+        return harness->StepUntil(condition, 4000, what);
+    }
+    template <class List>
+    static int Count(const List& list, const Game::GridObject* object) {
+        return static_cast<int>(std::count(list.begin(), list.end(), object));
+    }
+
+    std::unique_ptr<test::LevelHarness> harness;
+    GameScreen* screen = nullptr;
+};
+
+TEST_F(FirstLevelWork, AGatheredBushStaysFiledAsItsEmptyFormAndItsFoodComesHome) {
+    Open("res/json/levels/level1_01.json", Game::EGameMode::NORMAL);
+    Game::GridObject* bush = harness->Find("Bush_1");
+    ASSERT_NE(bush, nullptr);
+    harness->Grid().LevelSettings.Resources.Food = 0;
+    const int gathered = bush->GetResources("Produces").Food;
+    Game::Workman* worker = Order("Bush_1", "Gather");
+    ASSERT_TRUE(Until([&] { return worker->GetTaskKind() == Game::ReturnHome; }, "the gathering"));
+    Game::GridObject* empty = harness->Find("Bush_1");
+    ASSERT_NE(empty, bush);
+    EXPECT_EQ(empty->GetName(), "BushEmpty");
+    EXPECT_TRUE(std::any_of(screen->bushes_.begin(), screen->bushes_.end(),
+                            [empty](const auto& entry) { return entry.object == empty; }));
+    ASSERT_TRUE(Until([&] { return worker->GetParent() == nullptr; }, "the way home"));
+    EXPECT_EQ(harness->Grid().LevelSettings.Resources.Food, gathered);
+}
+
+TEST_F(FirstLevelWork, APlotBecomesItsConstructionStageAndThenItsBuildingEachFiledInTurn) {
+    Open("res/json/levels/level1_01.json", Game::EGameMode::NORMAL);
+    Game::GridObject* plot = harness->Find("Plot_1");
+    ASSERT_NE(plot, nullptr);
+    Game::Workman* worker = Order("Plot_1", "Build");
+    ASSERT_TRUE(Until([&] { return worker->GetTarget() != plot; }, "the walk to the plot"));
+    Game::GridObject* stage = harness->Find("Plot_1");
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->GetName(), "Building_x");
+    EXPECT_EQ(worker->GetTarget(), stage);
+    EXPECT_EQ(Count(screen->obstacles_, stage), 1);
+    EXPECT_EQ(screen->FindListHolding(plot), nullptr);
+
+    ASSERT_TRUE(Until([&] { return worker->GetTaskKind() == Game::ReturnHome; }, "the building work"));
+    auto* building = static_cast<Game::Building*>(
+        mflect::object_cast(harness->Find("Plot_1"), Game::Building::StaticTypeInfo()));
+    ASSERT_NE(building, nullptr);
+    EXPECT_EQ(building->GetName(), "Built_x");
+    EXPECT_EQ(Count(screen->buildings_, building), 1);
+    EXPECT_EQ(screen->FindListHolding(stage), nullptr);
+    // A building where none stood rose by one level.
+    EXPECT_EQ(screen->score_, 30);
+    harness->Step();
+    EXPECT_EQ(harness->Find("Plot_1"), building);
+}
+
+TEST_F(FirstLevelWork, ABomberBlowsTheRockUpAndComesHomeWithItsFireOut) {
+    Open("res/json/levels_hard/level1_01.json", Game::EGameMode::HARD);
+    Game::GridObject* rock = harness->Find("Rock_1");
+    ASSERT_NE(rock, nullptr);
+    Game::Workman* worker = Order("Rock_1", "Blow");
+    Engine::SoundActor* fire = worker->FindFireSound();
+    ASSERT_TRUE(
+        Until([&] { return worker->GetAction() == Game::Workman::ActionFromName("Blow"); }, "the walk"));
+    ASSERT_TRUE(Until([&] { return harness->Find("Rock_1") != rock; }, "the blast"))
+        << "action " << worker->GetAction() << " kind " << worker->GetTaskKind() << " bombs "
+        << screen->bombs_.size();
+    ASSERT_TRUE(Until([&] { return worker->GetParent() == nullptr; }, "the way home"));
+    ASSERT_NE(fire, nullptr);
+    EXPECT_FALSE(fire->IsPlaying());
+    EXPECT_EQ(screen->FindListHolding(worker), nullptr);
+}
+
+}  // namespace
