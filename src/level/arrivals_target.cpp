@@ -17,12 +17,9 @@
 #include "src/grid/workman.h"
 #include "src/level/building_kinds.h"
 #include "src/level/game_screen.h"
-#include "src/level/object_cast.h"
 #include "src/level/unit_action_index.h"
 
 namespace {
-
-using Game::As;
 
 constexpr int kChop = 2;
 constexpr int kHack = 14;
@@ -79,7 +76,7 @@ bool GameScreen::ReachTarget(Game::Workman* unit) {
         unit->SetAction(Game::Workman::ActionFromName(target->GetUnitAction()));
     }
     if (!IsAltar(templateName)) target->SetState("ACT", WorkSoundFactor(unit->GetAction()));
-    auto* road = As<Game::BypassRoad>(target);
+    auto* road = mflect::object_as<Game::BypassRoad>(target);
     if (road != nullptr) RevealNextBypassRoad(road);
     target->SetProgressVisible(true);
     if (needsBombs) target->SetIconFrame(5);
@@ -91,14 +88,15 @@ bool GameScreen::ReachTarget(Game::Workman* unit) {
 }
 
 void GameScreen::RevealNextBypassRoad(Game::BypassRoad* road) {
-    if (auto* pit = As<Engine::SpriteActor>(road->FindChild("Pit", true))) pit->SetVisible(false);
+    if (auto* pit = mflect::object_as<Engine::SpriteActor>(road->FindChild("Pit", true)))
+        pit->SetVisible(false);
     road->SetSelectable(false);
     road->Hoverable = false;
     const std::string nextName = road->GetNextBypassName();
     if (nextName.empty()) return;
-    auto* nextRoad = As<Game::BypassRoad>(grid_->FindChildIf(
+    auto* nextRoad = mflect::object_as<Game::BypassRoad>(grid_->FindChildIf(
         [&nextName](Engine::Actor* child) {
-            auto* object = As<Game::GridObject>(child);
+            auto* object = mflect::object_as<Game::GridObject>(child);
             return object != nullptr && object->GetUniqueName() == nextName;
         },
         false));
@@ -116,8 +114,8 @@ void GameScreen::EnterConstructionStage(Game::Workman* unit, Game::GridObject* t
     ForgetObject(target);
     Game::GridObject* stage = target->TransformTo({});
     if (stage == nullptr) return;
-    auto* oldObstacle = As<Game::Obstacle>(target);
-    auto* oldBuilding = As<Game::Building>(target);
+    auto* oldObstacle = mflect::object_as<Game::Obstacle>(target);
+    auto* oldBuilding = mflect::object_as<Game::Building>(target);
     const Deku2D::Vector2 bagOffset =
         oldBuilding != nullptr ? oldBuilding->BagOffset : Deku2D::Vector2{0.0f, 0.0f};
     ReleaseObject(target, stage);
@@ -129,10 +127,11 @@ void GameScreen::EnterConstructionStage(Game::Workman* unit, Game::GridObject* t
     SetupMarket(stage);
     stage->SetState("CHANGE|RESET|ACT", &buildSpeedFactor_);
     if (oldObstacle != nullptr) {
-        auto* obstacle = As<Game::Obstacle>(stage);
+        auto* obstacle = mflect::object_as<Game::Obstacle>(stage);
         QZ_ASSERT(obstacle != nullptr);
         obstacles_.push_back(obstacle);
-    } else if (auto* building = As<Game::Building>(stage); oldBuilding != nullptr && building != nullptr) {
+    } else if (auto* building = mflect::object_as<Game::Building>(stage);
+               oldBuilding != nullptr && building != nullptr) {
         building->BagOffset = bagOffset;
         building->SetSelectable(false);
         building->Script = script;

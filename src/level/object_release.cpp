@@ -12,11 +12,8 @@
 #include "src/grid/objects/obstacle.h"
 #include "src/grid/workman.h"
 #include "src/level/game_screen.h"
-#include "src/level/object_cast.h"
 
 namespace {
-
-using Game::As;
 
 template <class T>
 bool Holds(const std::vector<T*>& list, const Game::GridObject* object) {
@@ -31,7 +28,7 @@ void Drop(std::vector<T*>& list, const Game::GridObject* object) {
 // A reference to the object follows its replacement, when that is of the reference's kind.
 template <class T>
 void Repoint(T*& reference, const Game::GridObject* object, Game::GridObject* replacement) {
-    if (reference != nullptr && reference == object) reference = As<T>(replacement);
+    if (reference != nullptr && reference == object) reference = mflect::object_as<T>(replacement);
 }
 
 // Entries of a list of references: repointed, or dropped when nothing takes the object's place.

@@ -13,12 +13,9 @@
 #include "src/grid/workman.h"
 #include "src/level/game_screen.h"
 #include "src/level/hud/hud.h"
-#include "src/level/object_cast.h"
 #include "src/level/unit_action_index.h"
 
 namespace {
-
-using Game::As;
 
 constexpr int kJoy = 20;
 
@@ -92,7 +89,7 @@ void GameScreen::CompleteWork(Game::Workman* unit) {
         RefreshAfterTask();
         return;
     }
-    auto* targetBuilding = As<Game::Building>(target);
+    auto* targetBuilding = mflect::object_as<Game::Building>(target);
     const std::string templateName = target->GetTemplateName();
     score_ += target->Score;
     tutorial_->OnEvent({"UnitActingFinished", target->GetUniqueName()});
@@ -118,11 +115,11 @@ void GameScreen::CompleteWork(Game::Workman* unit) {
     }
     if (templateName.size() > 6 && templateName.starts_with("Secret") && RevealSecret(unit, target)) return;
 
-    Game::Building* finished = kept ? targetBuilding : As<Game::Building>(transformed);
+    Game::Building* finished = kept ? targetBuilding : mflect::object_as<Game::Building>(transformed);
     if (finished != nullptr) FinishBuildingAfterWork(finished);
-    if (auto* obstacle = As<Game::Obstacle>(transformed)) obstacle->SetIsRoadElement(false);
+    if (auto* obstacle = mflect::object_as<Game::Obstacle>(transformed)) obstacle->SetIsRoadElement(false);
     RefreshBuildPlaces();
-    if (auto* storehouse = As<Game::Storehouse>(transformed)) {
+    if (auto* storehouse = mflect::object_as<Game::Storehouse>(transformed)) {
         storehouse_ = storehouse;
         storehouse->secondLevel_ = static_cast<int>(storehouse->Level);
         storehouse->ShowFaces(storehouseFreeWorkers_);

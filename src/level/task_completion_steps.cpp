@@ -13,12 +13,9 @@
 #include "src/grid/workman.h"
 #include "src/level/game_screen.h"
 #include "src/level/hud/hud.h"
-#include "src/level/object_cast.h"
 #include "src/widgets/tooltip.h"
 
 namespace {
-
-using Game::As;
 
 constexpr int kJoy = 20;
 constexpr float kSecretIdleSeconds = 1.5f;
@@ -96,7 +93,7 @@ void GameScreen::CompleteSlotWork(Game::GridObject* slot) {
     hovered_ = placed;
     OnMouseMoved(GetMousePosition());
     autoPickupsHalted_ = false;
-    auto* building = As<Game::Building>(placed);
+    auto* building = mflect::object_as<Game::Building>(placed);
     if (building == nullptr) return;
     if (building->GetTemplateName() == "Boatstation_baloon") {
         workerAvailability_ = 0;

@@ -10,11 +10,8 @@
 #include "src/grid/objects/obstacle.h"
 #include "src/level/building_kinds.h"
 #include "src/level/game_screen.h"
-#include "src/level/object_cast.h"
 
 namespace {
-
-using Game::As;
 
 constexpr int kOneLevelUpgrade = 30;
 
@@ -23,11 +20,11 @@ constexpr int kOneLevelUpgrade = 30;
 Game::GridObject* GameScreen::TransformTarget(Game::GridObject* target) {
     // A revealed bypass road under the target shows once the target is the last thing on it.
     for (Game::GridObject* sharing : grid_->GetObjectsSharingCells(*target)) {
-        auto* road = As<Game::BypassRoad>(sharing);
+        auto* road = mflect::object_as<Game::BypassRoad>(sharing);
         if (road != nullptr && road->shown_ && grid_->GetObjectsSharingCells(*road).size() == 1)
             road->SetVisible(true);
     }
-    auto* targetBuilding = As<Game::Building>(target);
+    auto* targetBuilding = mflect::object_as<Game::Building>(target);
     const int oldLevel = targetBuilding != nullptr ? static_cast<int>(targetBuilding->Level) : 0;
     hovered_ = target;
     OnHoverLeave();
@@ -36,7 +33,7 @@ Game::GridObject* GameScreen::TransformTarget(Game::GridObject* target) {
     if (next == nullptr) return nullptr;
     ReleaseObject(target, next);
 
-    auto* building = As<Game::Building>(next);
+    auto* building = mflect::object_as<Game::Building>(next);
     if (building != nullptr && targetBuilding != nullptr) building->BagOffset = targetBuilding->BagOffset;
     ScoreUpgrade(oldLevel, building != nullptr ? static_cast<int>(building->Level) : 0);
     RefreshBuildingIcons();
@@ -46,7 +43,7 @@ Game::GridObject* GameScreen::TransformTarget(Game::GridObject* target) {
         next->SetTimeoutCallback([this](Game::GridObject* object) { ProduceAtBuilding(object); });
     if (next->GetTemplateName() == "Boatstation") next->SetLinkCallback([](Game::GridObject*) {});
     if (building != nullptr) FileTransformedBuilding(building);
-    if (auto* obstacle = As<Game::Obstacle>(next)) obstacles_.push_back(obstacle);
+    if (auto* obstacle = mflect::object_as<Game::Obstacle>(next)) obstacles_.push_back(obstacle);
     SetupMarket(next);
     hovered_ = next;
     OnMouseMoved(GetMousePosition());

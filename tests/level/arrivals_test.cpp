@@ -210,9 +210,8 @@ TEST_F(Arrivals, ReachingABypassRoadRevealsTheNextOne) {
 }
 
 TEST_F(Arrivals, APlotTurnsIntoItsConstructionStageOnArrivalAndKeepsItsName) {
-    auto* plot = static_cast<Game::Obstacle*>(
-        mflect::object_cast(Engine::Utils::LoadActor("res/json/Levels/templates/Stone.json>0", true),
-                            Game::Obstacle::StaticTypeInfo()));
+    auto* plot = mflect::object_as<Game::Obstacle>(
+        Engine::Utils::LoadActor("res/json/Levels/templates/Stone.json>0", true));
     ASSERT_NE(plot, nullptr);
     plot->SetName("NotBuilt_x");
     plot->SetUniqueName("Plot_1");

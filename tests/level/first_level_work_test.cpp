@@ -79,8 +79,7 @@ TEST_F(FirstLevelWork, APlotBecomesItsConstructionStageAndThenItsBuildingEachFil
     EXPECT_EQ(screen->FindListHolding(plot), nullptr);
 
     ASSERT_TRUE(Until([&] { return worker->GetTaskKind() == Game::ReturnHome; }, "the building work"));
-    auto* building = static_cast<Game::Building*>(
-        mflect::object_cast(harness->Find("Plot_1"), Game::Building::StaticTypeInfo()));
+    auto* building = mflect::object_as<Game::Building>(harness->Find("Plot_1"));
     ASSERT_NE(building, nullptr);
     EXPECT_EQ(building->GetName(), "Built_x");
     EXPECT_EQ(Count(screen->buildings_, building), 1);

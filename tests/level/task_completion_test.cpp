@@ -39,7 +39,7 @@ protected:
     }
     // A template's child loaded into the grid as a listed obstacle under the name.
     Game::Obstacle* AddObstacle(const std::string& reference, const std::string& name) {
-        auto* obstacle = As<Game::Obstacle>(Engine::Utils::LoadActor(reference, true));
+        auto* obstacle = mflect::object_as<Game::Obstacle>(Engine::Utils::LoadActor(reference, true));
         EXPECT_NE(obstacle, nullptr) << reference;
         obstacle->SetName(name);
         obstacle->SetUniqueName(name + "_1");
@@ -47,10 +47,6 @@ protected:
         obstacle->OnPlaced();
         screen->obstacles_.push_back(obstacle);
         return obstacle;
-    }
-    template <class T>
-    static T* As(Engine::Actor* actor) {
-        return static_cast<T*>(mflect::object_cast(actor, T::StaticTypeInfo()));
     }
     bool Listed(const Game::GridObject* object) const { return screen->FindListHolding(object) != nullptr; }
     // Runs the level until the worker is back in the pool.
@@ -192,8 +188,8 @@ TEST_F(Completion, AKeyMarksTheFirstClosedDoorAndEachOpenedDoorUsesAKey) {
 }
 
 TEST_F(Completion, AnActiveManaAltarFillsTheManaAndGoesInactive) {
-    auto* altar =
-        As<Game::GridObject>(Engine::Utils::LoadActor("res/json/Levels/templates/Mana_altar.json>0", true));
+    auto* altar = mflect::object_as<Game::GridObject>(
+        Engine::Utils::LoadActor("res/json/Levels/templates/Mana_altar.json>0", true));
     ASSERT_NE(altar, nullptr);
     altar->SetUniqueName("Altar_1");
     screen->grid_->AddChild(altar);
@@ -237,8 +233,8 @@ TEST_F(Completion, ATargetThatLeavesWhileItsWorkerWalksOrWorksSendsTheWorkerHome
 }
 
 TEST_F(Completion, AFoundSecretLeavesItsRewardAndTheFinderCheersWithNoFurtherStep) {
-    auto* secret =
-        As<Game::GridObject>(Engine::Utils::LoadActor("res/json/Levels/templates/Secret1.json>0", true));
+    auto* secret = mflect::object_as<Game::GridObject>(
+        Engine::Utils::LoadActor("res/json/Levels/templates/Secret1.json>0", true));
     ASSERT_NE(secret, nullptr);
     secret->SetUniqueName("Secret1_1");
     secret->SetPosition({400.0f, 300.0f});
@@ -247,7 +243,7 @@ TEST_F(Completion, AFoundSecretLeavesItsRewardAndTheFinderCheersWithNoFurtherSte
     const int found = screen->secretsFound_;
     Game::Workman* worker = WorkerAt(secret, 15);
     screen->OnUnitTaskFinished(worker);
-    auto* reward = As<Game::GridObject>(screen->grid_->GetChild(0));
+    auto* reward = mflect::object_as<Game::GridObject>(screen->grid_->GetChild(0));
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(reward->GetResources("Produces"), Game::GameResources(0, 0, 0, 2, 0));
     EXPECT_EQ(reward->GetPosition().x, 400.0f);
@@ -266,7 +262,7 @@ TEST_F(Completion, AFoundSecretLeavesItsRewardAndTheFinderCheersWithNoFurtherSte
 
 TEST_F(Completion, ACollectedClockStaysForTheHudWhileOtherBonusObjectsOnlyLoseTheirHover) {
     for (const char* name : {"Clock", "Boots"}) {
-        auto* bonus = As<Game::GridObject>(
+        auto* bonus = mflect::object_as<Game::GridObject>(
             Engine::Utils::LoadActor(std::string("res/json/Levels/templates/Bonus.json>") + name, true));
         ASSERT_NE(bonus, nullptr) << name;
         bonus->SetUniqueName(std::string(name) + "_1");
