@@ -107,4 +107,22 @@ TEST_F(FirstLevelWork, ABomberBlowsTheRockUpAndComesHomeWithItsFireOut) {
     EXPECT_EQ(screen->FindListHolding(worker), nullptr);
 }
 
+TEST_F(FirstLevelWork, TheHardLevelsSecretLeavesItsRewardWhereItLayAndTheFinderCheers) {
+    Open("res/json/levels_hard/level1_01.json", Game::EGameMode::HARD);
+    Game::GridObject* secret = harness->Find("Secret_1");
+    ASSERT_NE(secret, nullptr);
+    const Deku2D::Vector2 at = secret->GetPosition();
+    const int found = screen->secretsFound_;
+    Game::Workman* worker = Order("Secret_1", "Dig");
+    ASSERT_TRUE(Until([&] { return screen->secretsFound_ != found; }, "the dig"));
+    Game::GridObject* reward = worker->GetTarget();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->GetPosition().x, at.x);
+    EXPECT_EQ(reward->GetPosition().y, at.y);
+    EXPECT_EQ(worker->GetAction(), Game::Workman::ActionFromName("Joy"));
+    EXPECT_TRUE(worker->IsIdling());
+    harness->Step();
+    EXPECT_EQ(harness->Find("Secret_1"), nullptr);
+}
+
 }  // namespace

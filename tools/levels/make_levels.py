@@ -208,7 +208,8 @@ def ground_row(letters=None):
 
 
 HARD_LEVEL1_01_MAP = "\n".join(["0" * COLUMNS, ground_row(), ground_row({5: "C"}), *[ground_row()] * 9,
-                                ground_row({20: "X", 21: "K", 22: "Y", 23: "S"}), *[ground_row()] * 34,
+                                ground_row({20: "X", 21: "K", 22: "Y", 23: "S"}), *[ground_row()] * 5,
+                                ground_row({10: "Q", 30: "F"}), *[ground_row()] * 28,
                                 "0" * COLUMNS]) + "\n"
 
 HARD_LEVEL1_01 = {
@@ -222,6 +223,8 @@ HARD_LEVEL1_01 = {
         "S": ("Stone", {"Reference": template("Stone")}),
         "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
         "Y": ("RoadB", {"Reference": template("BypassRoad")}),
+        "Q": ("Secret", {"Reference": template("Secret1")}),
+        "F": ("Flood", {"Reference": template("Flood")}),
     },
     "settings": {
         "Resources": {"Food": "10", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "3"},
