@@ -109,6 +109,7 @@ TEST_F(Completion, AChoppedTreeBecomesAStumpAndItsWoodComesHomeWithLabels) {
     Game::GridObject* tree = harness->Find("Tree_1");
     ASSERT_NE(tree, nullptr);
     const Game::GameResources wood = tree->GetResources("Produces");
+    const int score = tree->Score;
     ASSERT_GT(wood.Wood, 0);
     const int woodBefore = Stock().Wood;
     const int free = screen->GetFreeWorkerCount();
@@ -121,7 +122,7 @@ TEST_F(Completion, AChoppedTreeBecomesAStumpAndItsWoodComesHomeWithLabels) {
     EXPECT_EQ(tree->GetState(), "ACT");
     ASSERT_TRUE(
         harness->StepUntil([&] { return worker->GetTaskKind() == Game::ReturnHome; }, 2000, "the chop"));
-    EXPECT_EQ(screen->score_, tree->Score);
+    EXPECT_EQ(screen->score_, score);
     EXPECT_EQ(worker->Carried(), wood);
     Game::GridObject* stump = harness->Find("Tree_1");
     ASSERT_NE(stump, nullptr);
@@ -213,6 +214,7 @@ TEST_F(Completion, ATargetThatLeavesWhileItsWorkerWalksOrWorksSendsTheWorkerHome
         Game::GridObject* stone = harness->Find("Stone_1");
         ASSERT_NE(stone, nullptr);
         const int free = screen->GetFreeWorkerCount();
+        const Deku2D::Vector2 place = stone->GetPosition();
         screen->hovered_ = stone;
         ASSERT_TRUE(screen->DispatchToHovered("Hack"));
         Game::Workman* worker = screen->units_.back();
@@ -228,7 +230,7 @@ TEST_F(Completion, ATargetThatLeavesWhileItsWorkerWalksOrWorksSendsTheWorkerHome
         EXPECT_EQ(screen->GetFreeWorkerCount(), free) << (working ? "working" : "walking");
         EXPECT_TRUE(screen->units_.empty());
         // The next stone of the level for the second pass.
-        AddObstacle("res/json/Levels/templates/Stone.json>0", "Stone")->SetPosition(stone->GetPosition());
+        AddObstacle("res/json/Levels/templates/Stone.json>0", "Stone")->SetPosition(place);
     }
 }
 
