@@ -15,6 +15,7 @@
 #include "src/level/unit_task_kind.h"
 #include "src/shell/game_context.h"
 #include "src/shell/profile.h"
+#include "src/widgets/tooltip.h"
 #include "tests/support/level_harness.h"
 
 namespace {
@@ -123,6 +124,31 @@ TEST_F(FirstLevelWork, TheHardLevelsSecretLeavesItsRewardWhereItLayAndTheFinderC
     EXPECT_TRUE(worker->IsIdling());
     harness->Step();
     EXPECT_EQ(harness->Find("Secret_1"), nullptr);
+}
+
+TEST_F(FirstLevelWork, AFloodStageAfterTheFirstOrdersTheNextAsAClickWould) {
+    Open("res/json/levels_hard/level1_01.json", Game::EGameMode::HARD);
+    const auto targeted = [this](Game::GridObject* object) {
+        return std::any_of(screen->units_.begin(), screen->units_.end(),
+                           [object](Game::Workman* unit) { return unit->GetTarget() == object; });
+    };
+    Game::GridObject* first = harness->Find("Flood_1");
+    ASSERT_NE(first, nullptr);
+    Game::Workman* worker = Order("Flood_1", "BlockWater");
+    ASSERT_TRUE(Until([&] { return harness->Find("Flood_1") != first; }, "the first stage"));
+    Game::GridObject* second = harness->Find("Flood_1");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetName(), "Flood_2");
+    EXPECT_FALSE(targeted(second)) << "the first stage chained";
+    ASSERT_TRUE(Until([&] { return worker->GetParent() == nullptr; }, "the way home"));
+
+    Order("Flood_1", "BlockWater");
+    ASSERT_TRUE(Until([&] { return harness->Find("Flood_1") != second; }, "the second stage"));
+    Game::GridObject* third = harness->Find("Flood_1");
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->GetName(), "Flood_3");
+    EXPECT_TRUE(targeted(third)) << "the second stage did not order the third";
+    EXPECT_TRUE(Until([&] { return harness->Find("Flood_1") == nullptr; }, "the last stage"));
 }
 
 }  // namespace
