@@ -1,5 +1,6 @@
-// Whole jobs played in 16 ms steps: a bush gathered and a plot built on the first level, and a
-// bomber's trip to the rock of the hard mode's first level with its blast.
+// Whole jobs played in 16 ms steps: a bush gathered and a plot built on the first level; a
+// bomber's trip to the rock, the secret dug up and the flood blocked stage by stage on the hard
+// mode's first level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,6 @@
 #include "src/level/unit_task_kind.h"
 #include "src/shell/game_context.h"
 #include "src/shell/profile.h"
-#include "src/widgets/tooltip.h"
 #include "tests/support/level_harness.h"
 
 namespace {
