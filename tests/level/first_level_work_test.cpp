@@ -151,4 +151,31 @@ TEST_F(FirstLevelWork, AFloodStageAfterTheFirstOrdersTheNextAsAClickWould) {
     EXPECT_TRUE(Until([&] { return harness->Find("Flood_1") == nullptr; }, "the last stage"));
 }
 
+TEST_F(FirstLevelWork, TheKeyLetsAClickOnTheDoorThroughAndOpeningItUsesTheKey) {
+    Open("res/json/levels_hard/level1_04.json", Game::EGameMode::HARD);
+    Game::GridObject* door = harness->Find("Door_1");
+    ASSERT_NE(door, nullptr);
+    const auto click = [this](Game::GridObject* object) {
+        screen->hovered_ = object;
+        screen->OnLMouseButtonDown(object->GetPosition(), false, "", false);
+        return std::count_if(screen->units_.begin(), screen->units_.end(),
+                             [object](Game::Workman* unit) { return unit->GetTarget() == object; });
+    };
+    EXPECT_EQ(click(door), 0) << "a closed door opened without a key";
+    // The key lies across the river: a worker already beside it takes it.
+    Game::GridObject* key = harness->Find("Key_1");
+    ASSERT_NE(key, nullptr);
+    Game::Workman* worker = screen->SpawnWorker();
+    worker->SetPositionAndCell({key->GetPosition().x - 16.0f, key->GetPosition().y});
+    worker->SetTarget(key);
+    worker->SetTaskKind(Game::ToTarget);
+    screen->OnUnitTaskFinished(worker);
+    ASSERT_TRUE(Until([&] { return harness->Find("Key_1") == nullptr; }, "the key"));
+    EXPECT_EQ(screen->keysHeld_, 1);
+    ASSERT_EQ(click(door), 1);
+    ASSERT_TRUE(Until([&] { return harness->Find("Door_1") != door; }, "the door"));
+    EXPECT_EQ(harness->Find("Door_1")->GetName(), "Door_open");
+    EXPECT_EQ(screen->keysHeld_, 0);
+}
+
 }  // namespace
