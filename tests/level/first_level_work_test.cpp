@@ -10,6 +10,7 @@
 
 #include "src/engine/sound_actor.h"
 #include "src/grid/objects/building.h"
+#include "src/grid/objects/camp.h"
 #include "src/grid/objects/obstacle.h"
 #include "src/grid/workman.h"
 #include "src/level/game_screen.h"
@@ -37,6 +38,17 @@ protected:
         EXPECT_TRUE(screen->DispatchToHovered(order)) << name;
         return screen->units_.back();
     }
+    // The player's click on the object as the hover leaves it: hovered, with its path searched.
+    Game::Workman* Click(const std::string& name) {
+        Game::GridObject* object = harness->Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        screen->hovered_ = object;
+        screen->FindPathToObject(screen->camp_->GetEntranceCell(), object);
+        const size_t before = screen->units_.size();
+        screen->OnLMouseButtonDown(object->GetPosition(), false, "", false);
+        EXPECT_EQ(screen->units_.size(), before + 1) << "the click on " << name << " sent nobody";
+        return screen->units_.empty() ? nullptr : screen->units_.back();
+    }
     bool Until(const std::function<bool()>& condition, const std::string& what) {
         return harness->StepUntil(condition, 4000, what);
     }
@@ -55,7 +67,8 @@ TEST_F(FirstLevelWork, AGatheredBushStaysFiledAsItsEmptyFormAndItsFoodComesHome)
     ASSERT_NE(bush, nullptr);
     harness->Grid().LevelSettings.Resources.Food = 0;
     const int gathered = bush->GetResources("Produces").Food;
-    Game::Workman* worker = Order("Bush_1", "Gather");
+    Game::Workman* worker = Click("Bush_1");
+    ASSERT_NE(worker, nullptr);
     ASSERT_TRUE(Until([&] { return worker->GetTaskKind() == Game::ReturnHome; }, "the gathering"));
     Game::GridObject* empty = harness->Find("Bush_1");
     ASSERT_NE(empty, bush);
@@ -70,7 +83,8 @@ TEST_F(FirstLevelWork, APlotBecomesItsConstructionStageAndThenItsBuildingEachFil
     Open("res/json/levels/level1_01.json", Game::EGameMode::NORMAL);
     Game::GridObject* plot = harness->Find("Plot_1");
     ASSERT_NE(plot, nullptr);
-    Game::Workman* worker = Order("Plot_1", "Build");
+    Game::Workman* worker = Click("Plot_1");
+    ASSERT_NE(worker, nullptr);
     ASSERT_TRUE(Until([&] { return worker->GetTarget() != plot; }, "the walk to the plot"));
     Game::GridObject* stage = harness->Find("Plot_1");
     ASSERT_NE(stage, nullptr);
