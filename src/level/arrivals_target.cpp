@@ -56,8 +56,13 @@ bool GameScreen::ReachTarget(Game::Workman* unit) {
     } else if (needsBombs) {
         Engine::SoundActor* fire = unit->FindFireSound();
         unit->SetAction(Game::Workman::ActionFromName("Blow"));
-        unit->SetActionCallback(
-            "Blow", [this, fire, target, unit](Engine::Sprite*) { PlantBomb(fire, target, unit); });
+        // The target is read when the bomb goes down: it may have left or been replaced since.
+        unit->SetActionCallback("Blow", [this, fire, unit](Engine::Sprite*) {
+            if (Game::GridObject* blasted = unit->GetTarget())
+                PlantBomb(fire, blasted, unit);
+            else
+                DispatchUnit(unit);
+        });
     } else if (!clock) {
         auto pickup = std::make_unique<BonusPickup>();
         pickup->callback = [this](BonusPickup* done) { OnBonusPickupDone(done); };

@@ -573,6 +573,8 @@ public:
     void OnBonusPickupDone(BonusPickup* pickup);
     // The points of an upgrade by the levels it rose: 30 for one, the score rules for two to five.
     void ScoreUpgrade(int oldLevel, int newLevel);
+    // A revealed bypass road under the object shows when the object is the last thing on it.
+    void ShowBypassRoadsUnder(Game::GridObject* object);
     // Set when an outward flight lands, cleared when a rider walks back to the balloon.
     bool balloonLanded_ = false;
 

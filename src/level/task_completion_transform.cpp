@@ -18,12 +18,7 @@ constexpr int kOneLevelUpgrade = 30;
 }  // namespace
 
 Game::GridObject* GameScreen::TransformTarget(Game::GridObject* target) {
-    // A revealed bypass road under the target shows once the target is the last thing on it.
-    for (Game::GridObject* sharing : grid_->GetObjectsSharingCells(*target)) {
-        auto* road = mflect::object_as<Game::BypassRoad>(sharing);
-        if (road != nullptr && road->shown_ && grid_->GetObjectsSharingCells(*road).size() == 1)
-            road->SetVisible(true);
-    }
+    ShowBypassRoadsUnder(target);
     auto* targetBuilding = mflect::object_as<Game::Building>(target);
     const int oldLevel = targetBuilding != nullptr ? static_cast<int>(targetBuilding->Level) : 0;
     hovered_ = target;
@@ -55,6 +50,14 @@ Game::GridObject* GameScreen::TransformTarget(Game::GridObject* target) {
     next->SetState(targetBuilding != nullptr ? "CHANGE|RESET" : "CHANGE", nullptr);
     CheckTasks(target);
     return next;
+}
+
+void GameScreen::ShowBypassRoadsUnder(Game::GridObject* object) {
+    for (Game::GridObject* sharing : grid_->GetObjectsSharingCells(*object)) {
+        auto* road = mflect::object_as<Game::BypassRoad>(sharing);
+        if (road != nullptr && road->shown_ && grid_->GetObjectsSharingCells(*road).size() == 1)
+            road->SetVisible(true);
+    }
 }
 
 void GameScreen::ScoreUpgrade(int oldLevel, int newLevel) {
