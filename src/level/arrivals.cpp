@@ -50,10 +50,6 @@ void ShowActor(Engine::Actor* actor, bool visible) {
 
 }  // namespace
 
-void GameScreen::OnHoverLeave() {
-    if (hovered_ != nullptr) hovered_->OnHoverLeave();
-}
-
 void GameScreen::OnUnitArrived(Game::Workman* unit) {
     switch (unit->GetTaskKind()) {
         case Game::ReturnHome:

@@ -239,13 +239,8 @@ public:
     void UpdateBriefingComets(float dt) {}
     void ShowBuildHints() { hintTimer_ = 0.0f; }
     void TryFirstQueuedOrder() {}
-    void RefreshHover() {}
+    void RefreshHover();
     void CheckTasks(Game::GridObject* object) {}
-    // Interim: the hover tracking's part that a replacement and a blast need.
-    void ForgetObject(Game::GridObject* object) {
-        if (hovered_ == object) hovered_ = nullptr;
-        std::erase(objectsUnderPointer_, object);
-    }
     // Interim: records the events until the object scripts exist.
     void FireScriptEvent(const std::string& eventName) { firedScriptEvents_.push_back(eventName); }
     std::vector<std::string> firedScriptEvents_;
@@ -500,7 +495,35 @@ public:
     // The chooser option built on each slot, by the slot's unique name.
     std::map<std::string, int> chosenSlotOption_;
 
+    // Hover tracking, object tooltips and building-slot options.
+    void OnMouseMoved(const Deku2D::Vector2& position) override;
+    void OnHoverEnter();
+    void OnHoverLeave();
+    // The object leaves the hover without a hover leave; a hovered slot's option goes with it.
+    void ForgetObject(Game::GridObject* object);
+    bool FreeUnitReachesHovered();
+    bool CanDemolish(Game::GridObject* object);
+    void OnSlotHoverEnter(Game::GridObject* slot, const Deku2D::Vector2& position);
+    void OnSlotHoverLeave(Game::GridObject* slot);
+    void SelectSlotOption(int index, int count);
+    void ClearSlotOption(int count);
+    // The variants whose kind the level still allows; with exactly one, single is its index.
+    int CountAllowedVariants(const std::vector<SlotVariant>& variants, int& single);
+    static std::string GetOtherIconIdleState(int index, int count);
+    // Decides needsBalloon_ for hovered_; answers whether a balloon landing reaches it (only
+    // the object hover asks that, the slot option passes forSlotOption).
+    bool TestBalloonNeed(bool forSlotOption);
+    // The slot option indices and the chosen variant mean none again.
+    void DropSlotOption();
+    // Test seam: stands in for FindPathViaEnds in the balloon need test when set.
+    std::function<bool(Game::GridObject*, const PathEnds&, std::vector<Game::GridCell>&)> pathViaEndsSeam_;
+
 private:
+    // The hover tooltip's parts (hover_verdict.cpp).
+    void AddDescriptionRows(Game::Building* building);
+    void AddOrderRows(Game::Building* building, const Game::GameResources& price,
+                      const Game::GameResources& produces, const Game::GameResources& willGive);
+    void ShowVerdict(Game::Building* building, bool belowLimit, bool fromBalloon, bool secret);
     // A worker of the pool's template; null when the template makes no worker.
     static Game::Workman* LoadPooledWorker();
     bool SendChosenWorker(const std::string& order, bool fromCamp, bool fromStorehouse, Game::Workman* unit,
@@ -578,9 +601,8 @@ public:
     // Set when an outward flight lands, cleared when a rider walks back to the balloon.
     bool balloonLanded_ = false;
 
-    // Stand-ins of the services that the hover, the production round and the object scripts
-    // bring; each does the least until its rules exist.
-    void OnHoverLeave();
+    // Stand-ins of the services that the production round and the object scripts bring; each
+    // does the least until its rules exist.
     void ProduceEverywhere() {}
     float GetBagAmount() const { return bagAmount_; }
     float bagAmount_ = 0.0f;

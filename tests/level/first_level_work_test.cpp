@@ -35,8 +35,9 @@ protected:
     Game::Workman* Order(const std::string& name, const std::string& order) {
         screen->hovered_ = harness->Find(name);
         EXPECT_NE(screen->hovered_, nullptr) << name;
-        EXPECT_TRUE(screen->DispatchToHovered(order)) << name;
-        return screen->units_.back();
+        const bool sent = screen->DispatchToHovered(order);
+        EXPECT_TRUE(sent) << name;
+        return sent ? screen->units_.back() : nullptr;
     }
     // The player's click on the object as the hover leaves it: hovered, with its path searched.
     Game::Workman* Click(const std::string& name) {
@@ -110,6 +111,7 @@ TEST_F(FirstLevelWork, ABomberBlowsTheRockUpAndComesHomeWithItsFireOut) {
     Game::GridObject* rock = harness->Find("Rock_1");
     ASSERT_NE(rock, nullptr);
     Game::Workman* worker = Order("Rock_1", "Blow");
+    ASSERT_NE(worker, nullptr);
     Engine::SoundActor* fire = worker->FindFireSound();
     ASSERT_TRUE(
         Until([&] { return worker->GetAction() == Game::Workman::ActionFromName("Blow"); }, "the walk"));
@@ -129,6 +131,7 @@ TEST_F(FirstLevelWork, TheHardLevelsSecretLeavesItsRewardWhereItLayAndTheFinderC
     const Deku2D::Vector2 at = secret->GetPosition();
     const int found = screen->secretsFound_;
     Game::Workman* worker = Order("Secret_1", "Dig");
+    ASSERT_NE(worker, nullptr);
     ASSERT_TRUE(Until([&] { return screen->secretsFound_ != found; }, "the dig"));
     Game::GridObject* reward = worker->GetTarget();
     ASSERT_NE(reward, nullptr);
@@ -149,6 +152,7 @@ TEST_F(FirstLevelWork, AFloodStageAfterTheFirstOrdersTheNextAsAClickWould) {
     Game::GridObject* first = harness->Find("Flood_1");
     ASSERT_NE(first, nullptr);
     Game::Workman* worker = Order("Flood_1", "BlockWater");
+    ASSERT_NE(worker, nullptr);
     ASSERT_TRUE(Until([&] { return harness->Find("Flood_1") != first; }, "the first stage"));
     Game::GridObject* second = harness->Find("Flood_1");
     ASSERT_NE(second, nullptr);

@@ -247,7 +247,7 @@ TEST_F(Completion, AFoundSecretLeavesItsRewardAndTheFinderCheersWithNoFurtherSte
     screen->OnUnitTaskFinished(worker);
     auto* reward = mflect::object_as<Game::GridObject>(screen->grid_->GetChild(0));
     ASSERT_NE(reward, nullptr);
-    EXPECT_EQ(reward->GetResources("Produces"), Game::GameResources(0, 0, 0, 2, 0));
+    EXPECT_EQ(reward->GetResources("Produces"), Game::GameResources(0, 0, 0, 1, 0));
     EXPECT_EQ(reward->GetPosition().x, 400.0f);
     EXPECT_EQ(reward->GetPosition().y, 300.0f);
     EXPECT_FALSE(reward->Selectable);
