@@ -40,9 +40,8 @@ def template(name, variant="0"):
 
 # level1_01: a camp on the west bank of a river that a rope crosses, woods to the north and
 # south at different distances from it, stones on the road east, building slots for a farm
-# (its task) and a sawmill,
-# a bypass road of three pieces (X, then Y, then Z), lava in the south-east and cliffs under
-# the clouds along the top.
+# (its task) and a sawmill, a bypass road of three pieces (X, then Y, then Z), a plot south of
+# the camp, lava in the south-east and cliffs under the clouds along the top.
 LEVEL1_01_MAP = """\
 0000000000000000000000000000022222000000000000000000000000000000
 0000000000000000000000000000022222000000000000000000000000000000
@@ -67,12 +66,12 @@ LEVEL1_01_MAP = """\
 011111111C111111111111111111112222211111111111111111111111111110
 011111111111111111111111111112R222111111111S1111S11111P111111110
 0111111111111111111111111111122222111111111111111111111111111110
-0111111111111111111111111111122222111111111111111111111111111110
-01111111111111F1111111111111222221111111111111111111111111111110
+01111111111111L1111111111111122222111111111111111111111111111110
+0111111111111111111111111111222221111111111111111111111111111110
 0111111111111111111111111111222221111111X111Y111Z111111111111110
 0111111111111111111111111111222221111111111111111111111111111110
 0111111111111111111111111111222221111111111111111111111111111110
-0111111111111111111111111112222211111111111111111111111111111110
+011111111111F111111111111112222211111111111111111111111111111110
 0111111111111111111111111112222211111111111111111111111111111110
 0111T11111111111111111111112222211111111111111111111111111111110
 01111111T1111111111111111112222211111111111111111111111111111110
@@ -106,6 +105,7 @@ LEVEL1_01 = {
         "R": ("Rope", {"Reference": template("Rope")}),
         "P": ("Slot", {"Reference": template("Slot"), "VariantsOfBuilding": "Sawmill:3"}),
         "F": ("FarmSlot", {"Reference": template("Slot"), "VariantsOfBuilding": "Farm:3"}),
+        "L": ("Plot", {"Reference": template("HousePlot")}),
         "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
         "Y": ("RoadB", {"Reference": template("BypassRoad"), "NextBypassName": "RoadC_1"}),
         "Z": ("RoadC", {"Reference": template("BypassRoad")}),
@@ -219,8 +219,9 @@ def ground_row(letters=None):
 
 HARD_LEVEL1_01_MAP = "\n".join(["0" * COLUMNS, ground_row(), ground_row({5: "C"}), *[ground_row()] * 3,
                                 ground_row({12: "L", 30: "G"}), *[ground_row()] * 2,
-                                ground_row({40: "A", 44: "B", 48: "F", 52: "W", 56: "E"}), *[ground_row()] * 2,
-                                ground_row({20: "X", 21: "K", 22: "Y", 23: "S"}), *[ground_row()] * 34,
+                                ground_row({40: "A", 44: "B", 48: "O", 52: "W", 56: "E"}), *[ground_row()] * 2,
+                                ground_row({20: "X", 21: "K", 22: "Y", 23: "S"}), *[ground_row()] * 5,
+                                ground_row({10: "Q", 30: "F"}), *[ground_row()] * 28,
                                 "0" * COLUMNS]) + "\n"
 
 HARD_LEVEL1_01 = {
@@ -242,12 +243,14 @@ HARD_LEVEL1_01 = {
         # The altars, which recharge after their use, and the legate.
         "A": ("ManaAltar", {"Reference": template("Mana_altar")}),
         "B": ("BonusAltar", {"Reference": template("Bonus_altar")}),
-        "F": ("FogAltar", {"Reference": template("Fog_altar")}),
+        "O": ("FogAltar", {"Reference": template("Fog_altar")}),
         "W": ("WaterAltar", {"Reference": template("Water_altar")}),
         "E": ("Legate", {"Reference": template("Legate_Idle")}),
         "G": ("Gate", {"Reference": template("Gate"),
                        "Script": json.dumps({"_event:Name==replace & Lever_1:Name==LeverDown":
                                              {"Gate_1:play": "OPEN, 1.5"}})}),
+        "Q": ("Secret", {"Reference": template("Secret1")}),
+        "F": ("Flood", {"Reference": template("Flood")}),
     },
     "settings": {
         "Resources": {"Food": "10", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "3"},
