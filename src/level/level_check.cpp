@@ -79,6 +79,12 @@ LevelCheckReport CheckLevelFile(const std::string& path) {
         Engine::Utils::ReadFileText(file, text);
         LevelCheck::CheckDocumentTexts(text, file, false, level.report);
     }
+    level.report.templateFiles = level.templateFiles;
+    for (const auto* group : {&level.objects, &level.variants}) {
+        for (const LevelCheck::LevelObject& object : *group) {
+            if (object.actor != nullptr) level.report.kinds.insert(object.actor->GetTypeInfo()->name());
+        }
+    }
     return level.report;
 }
 

@@ -3,6 +3,7 @@
 // level screen loads one, the check reads it, and the templates it names through the prototype
 // cache, on no fatal path. It refuses what would end the program, read or write out of bounds
 // or hang once the level runs; what the run time tolerates is a warning, and the level loads.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ struct LevelCheckReport {
     // Each text begins with the placeholder's name where a placeholder carries the fault.
     std::vector<std::string> refusals;
     std::vector<std::string> warnings;
+    // What the level uses: the template files its objects, their forms and slot options come
+    // from, and the reflected kinds of those objects and forms.
+    std::set<std::string> templateFiles;
+    std::set<std::string> kinds;
 
     bool Refused() const { return !refusals.empty(); }
     void Refuse(const std::string& where, const std::string& text);

@@ -208,7 +208,7 @@ EASY_LEVEL1_01 = {
 # The hard level1_01: a camp in the north-west with bombs in its stock and, east of it, a rock
 # over the head of a bypass chain (X, then Y); a stone covers the second piece too, so only the
 # head comes out once the rock is blown up. A lever in the west opens a gate in the east; the
-# altars and the legate stand in a row to the south-east.
+# altars, the legate and a bonus to pick up stand in a row to the south-east.
 def ground_row(letters=None):
     """A row of free ground inside the border, with the letters at their columns."""
     cells = ["1"] * (COLUMNS - 2)
@@ -219,7 +219,7 @@ def ground_row(letters=None):
 
 HARD_LEVEL1_01_MAP = "\n".join(["0" * COLUMNS, ground_row(), ground_row({5: "C"}), *[ground_row()] * 3,
                                 ground_row({12: "L", 30: "G"}), *[ground_row()] * 2,
-                                ground_row({40: "A", 44: "B", 48: "O", 52: "W", 56: "E"}), *[ground_row()] * 2,
+                                ground_row({40: "A", 44: "B", 48: "O", 52: "W", 56: "E", 60: "U"}), *[ground_row()] * 2,
                                 ground_row({20: "X", 21: "K", 22: "Y", 23: "S"}), *[ground_row()] * 5,
                                 ground_row({10: "Q", 30: "F"}), *[ground_row()] * 28,
                                 "0" * COLUMNS]) + "\n"
@@ -246,6 +246,8 @@ HARD_LEVEL1_01 = {
         "O": ("FogAltar", {"Reference": template("Fog_altar")}),
         "W": ("WaterAltar", {"Reference": template("Water_altar")}),
         "E": ("Legate", {"Reference": template("Legate_Idle")}),
+        # A bonus lying on the map, which a worker passing by picks up.
+        "U": ("Boots", {"Reference": template("Bonus", "Boots")}),
         "G": ("Gate", {"Reference": template("Gate"),
                        "Script": json.dumps({"_event:Name==replace & Lever_1:Name==LeverDown":
                                              {"Gate_1:play": "OPEN, 1.5"}})}),
