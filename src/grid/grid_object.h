@@ -144,6 +144,7 @@ public:
     void SetLinkedUnit(Workman* worker);
     void SetLinkCallback(ObjectCallback callback) { linkCallback_ = std::move(callback); }
     void SetTimeoutCallback(ObjectCallback callback) { timeoutCallback_ = std::move(callback); }
+    bool HasTimeoutCallback() const { return static_cast<bool>(timeoutCallback_); }
 
     // Read by the drawing visitor's glow.
     bool IsHighlighted() const { return highlighted_; }

@@ -5,6 +5,7 @@
 // leaves the level goes through ReleaseObject, which takes it out of the screen's lists.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -233,12 +234,13 @@ public:
     void UpdateBonusPickups(float dt) {}
     void UpdateAltars(float dt);
     void UpdateTutorialTimers(float dt) {}
-    void UpdateTaskComets(float dt) {}
-    void UpdateBriefingComets(float dt) {}
+    void FireScriptEvent(const std::string& eventName) {}
+    void UpdateTaskComets(float dt);
+    void UpdateBriefingComets(float dt);
     void ShowBuildHints() { hintTimer_ = 0.0f; }
     void TryFirstQueuedOrder() {}
     void RefreshHover() {}
-    void SetCometsPaused(bool paused) { cometsPaused_ = paused; }
+    void SetCometsPaused(bool paused);
     Game::Workman* SpawnWorker();
     // Sends the unit home, or to the balloon for the way back; without a way it stands still.
     void DispatchUnit(Game::Workman* unit);
@@ -251,9 +253,9 @@ public:
     void OnBirdLanded() {}
     void OnUnitTaskFinished(Game::Workman* worker) {}
     void OnUnitEntersCell(Game::Workman* worker);
-    void StartBonus(Game::GridObject* bonus) {}
-    void EndBonus(Game::GridObject* bonus) {}
-    void ProduceAtBuilding(Game::GridObject* building) {}
+    void StartBonus(Game::GridObject* bonus);
+    void EndBonus(Game::GridObject* bonus);
+    void ProduceAtBuilding(Game::GridObject* object);
     void RefreshBuildPlaces() {}
     void RestoreMadeState(Game::Building* building) {}
     void OfferBirdUpgrade(Game::Building* building) {}
@@ -282,10 +284,10 @@ public:
     static bool demolitionMode_;
     static Game::GridObject* lastClicked_;
     static std::vector<Game::BypassRoad*> bypassRoadList_;
-    // The work-speed factors of the bonuses.
-    static float runSpeedFactor_;
-    static float chopSpeedFactor_;
-    static float buildSpeedFactor_;
+    // The work-speed factors of the Boots, Axe and Hammer bonuses.
+    static float bootsFactor_;
+    static float axeFactor_;
+    static float hammerFactor_;
 
     // Members in the order of the level rules.
     std::vector<TimedRemoval> timedRemovals_;
@@ -440,7 +442,40 @@ public:
     std::map<std::string, float> slotRestoreTimers_;
     float slotReturnDelay_ = 1.0f;
 
+    // Production, bonuses, comets and tasks.
+    struct CometFlight {
+        Game::GridObject* comet = nullptr;
+        float distance = 0.0f;
+        Deku2D::Vector2 start{0.0f, 0.0f};
+        Deku2D::Vector2 direction{0.0f, 0.0f};
+        std::function<void()> onArrival;
+    };
+    void ProduceEverywhere();
+    float GetBootsRatio() const;
+    float GetBootsDuration() const;
+    float GetBagAmount() const;
+    void ShowBagAmount();
+    // start in the coordinates of the HUD's top layer; taskLine a line of its task list.
+    void LaunchTaskComet(Deku2D::Vector2 start, int taskLine, std::function<void()> onArrival);
+    void LaunchBriefingComet(Deku2D::Vector2 start, int taskLine, std::function<void()> onArrival);
+    // The object was reached: its tasks' targets are done, by comet unless its name is short.
+    void CheckTasks(Game::GridObject* object);
+    float bagAmount_ = 0.0f;
+    std::vector<CometFlight> taskComets_;
+    std::vector<CometFlight> briefingComets_;
+    float cometSpeed_ = 500.0f;
+
 private:
+    void PlaceProduct(Game::Building& building, const std::string& reference);
+    void GrowBushBack(Game::GridObject* bush);
+    // The Boots record of the first shoemaker's house's level; null for a level without one.
+    const Game::BootsBonusSettings* BootsRecord() const;
+    void SetWorkerFactors(float Game::Workman::*factor, float value);
+    Deku2D::Vector2 TaskLineCentre(int taskLine, Deku2D::Vector2 otherwise) const;
+    CometFlight LaunchComet(Deku2D::Vector2 start, int taskLine, std::function<void()> onArrival);
+    void UpdateComets(std::vector<CometFlight>& flights, float dt);
+    void CheckTasksFor(const std::string& name, Deku2D::Vector2 from);
+
     // A worker of the pool's template; null when the template makes no worker.
     static Game::Workman* LoadPooledWorker();
     bool SendChosenWorker(const std::string& order, bool fromCamp, bool fromStorehouse, Game::Workman* unit,
