@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the sample levels, assets/res/json/levels/level*.json, from the levels of this file:
+"""Writes the sample levels (assets/res/json/levels/level*.json and the easy and relax modes'
+first levels) from the levels of this file:
 each a 64 x 48 map of the playing field, its placeholders and its level settings.
 
 A map has one character per cell: '0' to '5' the ground code, '~' lava (blocked, code 0,
@@ -111,7 +112,8 @@ LEVEL1_01 = {
         "WeatherType": "Rain",
         "AmbientSound": "ambient_loop.ogg",
         "BuildingLevelRestrictions": {"Camp": "2", "Sawmill": "3"},
-        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rope_1", "Stone_1", "Stone_2"]}],
+        # A target counts when a worker's work transforms it: a felled tree and a gathered bush.
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Tree_9", "Bush_4"]}],
     },
 }
 
@@ -191,11 +193,55 @@ EASY_LEVEL1_01 = {
         "BuildingsAmountRestrictions": dict({kind: "0" for kind in EVERY_BUILDING_KIND},
                                             Storehouse="1", Farm="1", Sawmill="1", Demolition="2", Tavern="0",
                                             Market="0", Boatstation="0", BagHouse="0"),
-        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Stone_1"]}],
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Tree_1"]}],
     },
 }
 
-LEVELS = [LEVEL1_01, EASY_LEVEL1_01]
+
+def open_field(placements):
+    """A field of free ground in a border of cliffs with the letters at their (column, row)."""
+    rows = [list("0" + "1" * (COLUMNS - 2) + "0") for _ in range(ROWS)]
+    rows[0] = rows[-1] = list("0" * COLUMNS)
+    for column, row, letter in placements:
+        rows[row][column] = letter
+    return "".join("".join(row) + "\n" for row in rows)
+
+
+# The relax level1_01: the camp in the west, the four bonus houses in a row to the north-east,
+# a farm and a clock farm to the south, trees and a bush. The trees "r1" and "r2" complete
+# their task at once; the other task's tree and bush send comets to the task list.
+RELAX_LEVEL1_01 = {
+    "folder": "assets/res/json/levels_relax",
+    "file": "level1_01.json",
+    "picture": "IMG_LEVEL_01",
+    "map": open_field([(6, 20, "C"), (16, 8, "H"), (24, 8, "W"), (32, 8, "K"), (40, 8, "G"), (16, 32, "F"),
+                       (26, 32, "L"), (40, 22, "T"), (46, 28, "T"), (12, 38, "a"), (18, 40, "b"), (36, 36, "B")]),
+    "objects": {
+        "C": ("Camp", {"Reference": template("Camp")}),
+        "H": ("ShoemakerHouse", {"Reference": template("ShoemakerHouse", "Built")}),
+        "W": ("Workshop", {"Reference": template("Workshop", "Built")}),
+        "K": ("Blacksmith", {"Reference": template("Blacksmith", "Built")}),
+        "G": ("BagHouse", {"Reference": template("BagHouse", "Built")}),
+        "F": ("Farm", {"Reference": template("Farm", "Built")}),
+        "L": ("ClockFarm", {"Reference": template("Farm", "Built_Clock")}),
+        "T": ("Tree", {"Reference": template("Tree")}),
+        "a": ("RoadTree", {"Reference": template("Tree"), "Name": "r1"}),
+        "b": ("RoadTree", {"Reference": template("Tree"), "Name": "r2"}),
+        "B": ("Bush", {"Reference": template("Bush")}),
+    },
+    "settings": {
+        "Resources": {"Food": "10", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "0"},
+        "TimeGreenSec": "600",
+        "TimeRedSec": "60",
+        "BonusLevelSettings": {"TotalManaFillTime": "60", "BagBonusTimeRequirement": "0.25",
+                               "BootsBonusTimeRequirement": "0.5", "AxeBonusTimeRequirement": "0.75",
+                               "HammerBonusTimeRequirement": "1.0"},
+        "Tasks": [{"Text": "RELAX1_01_TASK_FIELDS", "Targets": ["r1", "r2"]},
+                  {"Text": "RELAX1_01_TASK_FOREST", "Targets": ["Tree_2", "Bush_1"]}],
+    },
+}
+
+LEVELS = [LEVEL1_01, EASY_LEVEL1_01, RELAX_LEVEL1_01]
 
 
 def field_rows(level):
