@@ -60,7 +60,8 @@ Game::GridObject* LoadProduct(const std::string& reference) {
 // is a sprite; else at the production point itself.
 Deku2D::Vector2 ProductPosition(Game::Building& building) {
     const Deku2D::Vector2& at = building.Position;
-    auto* spot = As<Engine::SpriteActor>(building.FindChild("Spot", false));
+    // The spot stands among the visual parts.
+    auto* spot = As<Engine::SpriteActor>(building.FindChild("Spot", true));
     if (spot == nullptr)
         return {at.x + building.ProductionPoint.x - kProductCorner.x,
                 at.y + building.ProductionPoint.y - kProductCorner.y};
