@@ -269,7 +269,6 @@ TEST_F(BonusPanel, TheClockFliesThroughTwoRandomPointsAndItsFrostThawsFromTwoThi
     hud.GetRoot()->Update(0.5f);  // the arrival's fades end
 
     const int frostAnimators = hud.timeFrost_->GetChildCount();
-    hud.paused_ = false;
     Run(hud, 9);
     EXPECT_EQ(hud.timeFrost_->GetChildCount(), frostAnimators) << "no thaw before two thirds";
     EXPECT_FLOAT_EQ(hud.snowflakeMesh_->GetVertex(0, 0).position->y, 36.0f * 8.0f / 15.0f);
