@@ -223,23 +223,28 @@ public:
     // rules exist.
     void UpdateWeather(float dt) {}
     void ProcessAutoPickups() {}
-    void UpdateSlotRestorations(float dt) {}
     void UpdateIdleWorkers(float dt);
     void UpdateAmbientAnimations(float dt) {}
     void UpdateTimedRemovals(float dt) {}
     void UpdateAmbientActivations(float dt) {}
     void UpdateDecorativeBirds(float dt) {}
     void UpdateHintBird(float dt) {}
-    void UpdateShake(float dt) {}
     void UpdateBonusPickups(float dt) {}
     void UpdateAltars(float dt);
     void UpdateTutorialTimers(float dt) {}
-    void FireScriptEvent(const std::string& eventName) {}
     void UpdateTaskComets(float dt);
     void UpdateBriefingComets(float dt);
     void ShowBuildHints() { hintTimer_ = 0.0f; }
     void TryFirstQueuedOrder() {}
     void RefreshHover() {}
+    // Interim: the hover tracking's part that a replacement and a blast need.
+    void ForgetObject(Game::GridObject* object) {
+        if (hovered_ == object) hovered_ = nullptr;
+        std::erase(objectsUnderPointer_, object);
+    }
+    // Interim: records the events until the object scripts exist.
+    void FireScriptEvent(const std::string& eventName) { firedScriptEvents_.push_back(eventName); }
+    std::vector<std::string> firedScriptEvents_;
     void SetCometsPaused(bool paused);
     Game::Workman* SpawnWorker();
     // Sends the unit home, or to the balloon for the way back; without a way it stands still.
@@ -256,15 +261,10 @@ public:
     void StartBonus(Game::GridObject* bonus);
     void EndBonus(Game::GridObject* bonus);
     void ProduceAtBuilding(Game::GridObject* object);
-    void RefreshBuildPlaces() {}
-    void RestoreMadeState(Game::Building* building) {}
     void OfferBirdUpgrade(Game::Building* building) {}
     void RefreshHudTasks();
     void PickAmbientAnimation() {}
     void PickAmbientActivation() {}
-    // Interim: counts its calls until the building icons exist.
-    void RefreshBuildingIcons() { ++buildingIconRefreshes_; }
-    int buildingIconRefreshes_ = 0;
     void CreateDecorativeBird(int kind) {}
     void BuildWeather();
 
@@ -442,6 +442,42 @@ public:
     std::map<std::string, float> slotRestoreTimers_;
     float slotReturnDelay_ = 1.0f;
 
+    // Building lifecycle, replacement, icons and road blasts.
+    std::vector<Game::GridObject*> GetProductsOf(Game::Building* building) const;
+    Game::GameResources GetWaitingProduct(Game::Building* building) const;
+    void RemoveProductsOf(Game::Building* building);
+    void DetachProduct(Game::GridObject* product);
+    void FinishBuilding(Game::Building* building, bool keepState);
+    void RestoreMadeState(Game::Building* building);
+    void OnBuildingDestroyed(Game::Building* building);
+    // The new object, or null (the old one left as it was) when the reference names no grid
+    // object or the old one stands nowhere.
+    Game::GridObject* ReplaceObject(Game::GridObject* object, const std::string& reference);
+    Game::GridObject* ReplaceObjectDelayed(Game::GridObject* object, Game::GridObject* templateOwner,
+                                           const std::string& reference, float delay);
+    // A timer entry without its record or its ruin is dropped without effect.
+    void UpdateSlotRestorations(float dt);
+    void RefreshBuildingIcons();
+    void RefreshBuildPlaces();
+    void MarkObject(Game::GridObject* object);
+    void HintBush();
+    void HintTree();
+    // Null for resources without a positive count.
+    Game::GridObject* CreateResourceDrop(const Game::GameResources& resources);
+    void SetBoatVisible(const std::string& suffix, bool visible);
+    Game::GridObject* FindBoat(const std::string& uniqueName) const;
+    Game::GridObject* FindBoatFlag(const std::string& uniqueName) const;
+    void PlantBomb(Engine::SoundActor* fireSound, Game::GridObject* target, Game::Workman* worker);
+    void OnBombExploded(Game::Bomb* bomb);
+    void UpdateShake(float dt);
+    // Counted for the HUD's tests, which follow the refreshes its clicks cause.
+    int buildingIconRefreshes_ = 0;
+    float shakeDuration_ = 0.0f;
+    float shakeTime_ = 0.0f;
+    bool shaking_ = false;
+    // From a worker's Position to its bomb, by its facing div 2; set at the level start.
+    std::array<Deku2D::Vector2, 4> bombOffsets_{};
+
     // Production, bonuses, comets and tasks.
     struct CometFlight {
         Game::GridObject* comet = nullptr;
@@ -509,4 +545,10 @@ private:
     void RunTimeouts(float dt);
     void RunBombs(float dt);
     void RetryTavernWait();
+    Game::GridObject* Replace(Game::GridObject* object, Game::GridObject* templateOwner,
+                              const std::string& reference, float delay, bool delayed);
+    void RestoreSlot(const std::string& name);
+    // The icon of a built house by its flags in buildingIconFlags_.
+    void RefreshHouseIcon(Game::Building* building, int flags);
+    bool CanReachFromCampOrStorehouse(Game::GridObject* object);
 };

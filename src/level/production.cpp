@@ -130,7 +130,7 @@ void GameScreen::GrowBushBack(Game::GridObject* bush) {
 void GameScreen::ProduceEverywhere() {
     const std::vector<Game::Building*> buildings = buildings_;
     for (Game::Building* building : buildings) {
-        if (!building->HasTimeoutCallback() || !building->IsAHouseKind ||
+        if (!building->GetTimeoutCallback() || !building->IsAHouseKind ||
             IsOneOf(building->TemplateName, kRoundSkips))
             continue;
         const bool producing = std::any_of(productions_.begin(), productions_.end(),

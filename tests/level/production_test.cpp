@@ -119,7 +119,9 @@ TEST_F(Production, AnEmptyBushGrowsBackInItsPlaceAndPulses) {
     auto* bush = Place<Game::Bush>("Bush.json>BushEmpty", {200, 200});
     bush->SetUniqueName("Bush_1");
     screen->bushes_.push_back({4, bush});
+    screen->firedScriptEvents_.clear();
     screen->ProduceAtBuilding(bush);
+    EXPECT_EQ(screen->firedScriptEvents_, std::vector<std::string>{"replace"});
     Step();  // the old bush goes at the end of the grid's update
     Game::GridObject* grown = harness->Find("Bush_1");
     ASSERT_NE(grown, nullptr);

@@ -197,14 +197,50 @@ EASY_LEVEL1_01 = {
     },
 }
 
+# The hard level1_01: a camp in the north-west with bombs in its stock and, east of it, a rock
+# over the head of a bypass chain (X, then Y); a stone covers the second piece too, so only the
+# head comes out once the rock is blown up.
+def ground_row(letters=None):
+    """A row of free ground inside the border, with the letters at their columns."""
+    cells = ["1"] * (COLUMNS - 2)
+    for column, letter in (letters or {}).items():
+        cells[column - 1] = letter
+    return "0" + "".join(cells) + "0"
+
+
+HARD_LEVEL1_01_MAP = "\n".join(["0" * COLUMNS, ground_row(), ground_row({5: "C"}), *[ground_row()] * 9,
+                                ground_row({20: "X", 21: "K", 22: "Y", 23: "S"}), *[ground_row()] * 34,
+                                "0" * COLUMNS]) + "\n"
+
+HARD_LEVEL1_01 = {
+    "folder": "assets/res/json/levels_hard",
+    "file": "level1_01.json",
+    "picture": "IMG_LEVEL_01",
+    "map": HARD_LEVEL1_01_MAP,
+    "objects": {
+        "C": ("Camp", {"Reference": template("Camp")}),
+        "K": ("Rock", {"Reference": template("Rock")}),
+        "S": ("Stone", {"Reference": template("Stone")}),
+        "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
+        "Y": ("RoadB", {"Reference": template("BypassRoad")}),
+    },
+    "settings": {
+        "Resources": {"Food": "10", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "3"},
+        "TimeGreenSec": "600",
+        "TimeRedSec": "60",
+        "BuildingLevelRestrictions": {"Camp": "2"},
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rock_1"]}],
+    },
+}
+
 
 def open_field(placements):
-    """A field of free ground in a border of cliffs with the letters at their (column, row)."""
-    rows = [list("0" + "1" * (COLUMNS - 2) + "0") for _ in range(ROWS)]
-    rows[0] = rows[-1] = list("0" * COLUMNS)
+    """Free ground inside a border of cliffs with the letters at their (column, row)."""
+    letters = {}
     for column, row, letter in placements:
-        rows[row][column] = letter
-    return "".join("".join(row) + "\n" for row in rows)
+        letters.setdefault(row, {})[column] = letter
+    return "\n".join(["0" * COLUMNS, *[ground_row(letters.get(row)) for row in range(1, ROWS - 1)],
+                      "0" * COLUMNS]) + "\n"
 
 
 # The relax level1_01: the camp in the west, the four bonus houses in a row to the north-east,
@@ -241,7 +277,7 @@ RELAX_LEVEL1_01 = {
     },
 }
 
-LEVELS = [LEVEL1_01, EASY_LEVEL1_01, RELAX_LEVEL1_01]
+LEVELS = [LEVEL1_01, EASY_LEVEL1_01, HARD_LEVEL1_01, RELAX_LEVEL1_01]
 
 
 def field_rows(level):
