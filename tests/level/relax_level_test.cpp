@@ -69,4 +69,19 @@ TEST_F(RelaxLevel, ItsImmediateTargetsAndItsCometTargetsWinIt) {
     level->StepUntil([&] { return screen->state_ == GameScreen::Celebrating; }, 600, "the win");
 }
 
+TEST_F(RelaxLevel, AClickOnAnAvailableBonusStartsItOnTheLevelScreen) {
+    Game::HUD& hud = *screen->hud_;
+    hud.AddBonusButton("Bag", 20.0f);
+    level->StepUntil([&] { return hud.bonusSlots_[3].available; }, 16 * 63, "the Bag's mana");
+    const int score = screen->score_;
+    // The middle of the icon's hit box, where the last drawing pass put it.
+    const Deku2D::Vector2 corner = hud.bonusSlots_[3].button->GetRenderState().Position;
+    level->Click({corner.x + 16.0f, corner.y + 16.0f});
+    EXPECT_TRUE(hud.bonusSlots_[3].active);
+    EXPECT_EQ(hud.mana_, 0.0f);
+    EXPECT_EQ(screen->score_, score + 20);
+    EXPECT_EQ(screen->bagAmount_, screen->gameSettings_.BonusSettings.Bag.Ratio);
+    level->StepUntil([&] { return screen->bagAmount_ == 0.0f; }, 21 * 63, "the Bag's end");
+}
+
 }  // namespace
