@@ -34,8 +34,7 @@ const Game::BootsBonusSettings* GameScreen::BootsRecord() const {
     if (grid_ != nullptr) {
         Engine::Actor* shoemaker = grid_->FindChildIf(
             [](Engine::Actor* actor) {
-                auto* building = static_cast<Game::Building*>(
-                    mflect::object_cast(actor, Game::Building::StaticTypeInfo()));
+                auto* building = mflect::object_as<Game::Building>(actor);
                 return building != nullptr && building->TemplateName == "ShoemakerHouse";
             },
             false);

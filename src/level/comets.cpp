@@ -23,16 +23,14 @@ float Distance(const Deku2D::Vector2& a, const Deku2D::Vector2& b) {
 // report matter more than its look.
 Game::GridObject* LoadComet() {
     Engine::Actor* actor = Engine::Utils::LoadActor(kCometTemplate, true);
-    auto* comet =
-        static_cast<Game::GridObject*>(mflect::object_cast(actor, Game::GridObject::StaticTypeInfo()));
+    auto* comet = mflect::object_as<Game::GridObject>(actor);
     if (comet == nullptr) {
         delete actor;
         logPrintf("GameScreen: %s is no grid object; the comet flies unseen\n", kCometTemplate);
         comet = new Game::GridObject;
     }
     comet->DrawGrid = false;
-    auto* trail = static_cast<Engine::ParticleSystem*>(
-        mflect::object_cast(comet->FindChild("Comet", false), Engine::ParticleSystem::StaticTypeInfo()));
+    auto* trail = mflect::object_as<Engine::ParticleSystem>(comet->FindChild("Comet", false));
     if (trail != nullptr) trail->SetFollowTransform(false);
     return comet;
 }

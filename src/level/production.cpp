@@ -23,11 +23,6 @@ constexpr const char* kBonusNames[] = {"Boots", "Clock", "Bag", "Hammer", "Axe"}
 constexpr const char* kRoundSkips[] = {"Tavern", "ShoemakerHouse", "BagHouse", "Workshop", "Blacksmith"};
 constexpr Deku2D::Vector2 kProductCorner = {8.0f, 8.0f};
 
-template <class T>
-T* As(Engine::Actor* actor) {
-    return static_cast<T*>(mflect::object_cast(actor, T::StaticTypeInfo()));
-}
-
 bool IsOneOf(const std::string& name, const auto& names) {
     for (const char* candidate : names)
         if (name == candidate) return true;
@@ -47,7 +42,7 @@ Game::GridObject* LoadProduct(const std::string& reference) {
     if (reference.empty()) return nullptr;
     std::string error;
     Engine::Actor* actor = Engine::Utils::LoadActor(reference, true, &error);
-    auto* product = As<Game::GridObject>(actor);
+    auto* product = mflect::object_as<Game::GridObject>(actor);
     if (product == nullptr) {
         delete actor;
         logPrintf("No product from \"%s\": %s\n", reference.c_str(),
@@ -61,7 +56,7 @@ Game::GridObject* LoadProduct(const std::string& reference) {
 Deku2D::Vector2 ProductPosition(Game::Building& building) {
     const Deku2D::Vector2& at = building.Position;
     // The spot stands among the visual parts.
-    auto* spot = As<Engine::SpriteActor>(building.FindChild("Spot", true));
+    auto* spot = mflect::object_as<Engine::SpriteActor>(building.FindChild("Spot", true));
     if (spot == nullptr)
         return {at.x + building.ProductionPoint.x - kProductCorner.x,
                 at.y + building.ProductionPoint.y - kProductCorner.y};
@@ -74,7 +69,7 @@ Deku2D::Vector2 ProductPosition(Game::Building& building) {
 }  // namespace
 
 void GameScreen::ProduceAtBuilding(Game::GridObject* object) {
-    if (auto* building = As<Game::Building>(object)) {
+    if (auto* building = mflect::object_as<Game::Building>(object)) {
         if (building->TemplateName == "Tavern") {
             if (GetFreeWorkerCount() + campFreeWorkers_ + storehouseFreeWorkers_ == 0)
                 tavernWaiting_ = true;
@@ -88,7 +83,7 @@ void GameScreen::ProduceAtBuilding(Game::GridObject* object) {
             if (variant == "nothing" || variant.empty()) return;
             PlaceProduct(*building, ProductReference(*building, variant));
         }
-    } else if (As<Game::Bush>(object) != nullptr) {
+    } else if (mflect::object_as<Game::Bush>(object) != nullptr) {
         GrowBushBack(object);
     }
     OnMouseMoved(GetMousePosition());

@@ -39,8 +39,7 @@ protected:
         ratios.Lvl3 = 3.0f;
         for (int i = 0; i < 2; ++i) {
             Engine::Actor* actor = Engine::Utils::LoadActor("res/json/Levels/templates/Workman.json>0", true);
-            auto* worker =
-                static_cast<Game::Workman*>(mflect::object_cast(actor, Game::Workman::StaticTypeInfo()));
+            auto* worker = mflect::object_as<Game::Workman>(actor);
             grid->AddChild(worker);
             screen->units_.push_back(worker);
         }
@@ -52,8 +51,7 @@ protected:
     }
     Game::Building* AddHouse(const std::string& reference, unsigned level) {
         Engine::Actor* actor = Engine::Utils::LoadActor("res/json/Levels/templates/" + reference, true);
-        auto* house =
-            static_cast<Game::Building*>(mflect::object_cast(actor, Game::Building::StaticTypeInfo()));
+        auto* house = mflect::object_as<Game::Building>(actor);
         house->Level = level;
         grid->AddChild(house);
         return house;
@@ -92,8 +90,7 @@ TEST_F(Bonuses, TheBagAmountAddsTheStorehouseRatioAndShowsItsWholePart) {
         std::string text;
     };
     Engine::Actor* actor = Engine::Utils::LoadActor("res/json/Levels/templates/Storehouse.json>0", true);
-    auto* storehouse =
-        static_cast<Game::Storehouse*>(mflect::object_cast(actor, Game::Storehouse::StaticTypeInfo()));
+    auto* storehouse = mflect::object_as<Game::Storehouse>(actor);
     grid->AddChild(storehouse);
     const Case cases[] = {{true, 2, "+3"}, {false, 2, "+1"}, {true, 0, "+2"},
                           {false, 0, ""},  {false, 3, "+3"}, {false, 4, ""}};

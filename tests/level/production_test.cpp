@@ -23,7 +23,7 @@ protected:
     template <class T = Game::Building>
     T* Place(const std::string& reference, Deku2D::Vector2 position) {
         Engine::Actor* actor = Engine::Utils::LoadActor("res/json/Levels/templates/" + reference, true);
-        auto* object = static_cast<T*>(mflect::object_cast(actor, T::StaticTypeInfo()));
+        auto* object = mflect::object_as<T>(actor);
         EXPECT_NE(object, nullptr) << reference;
         object->Position = position;
         object->SetTimeoutCallback(

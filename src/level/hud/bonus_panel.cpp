@@ -35,7 +35,7 @@ GridObject* LoadBonusIcon(int index) {
     const std::string path = kBonusPrefab + std::to_string(index);
     std::string error;
     Engine::Actor* actor = Engine::Utils::LoadActor(path, true, &error);
-    auto* icon = static_cast<GridObject*>(mflect::object_cast(actor, GridObject::StaticTypeInfo()));
+    auto* icon = mflect::object_as<GridObject>(actor);
     if (icon == nullptr) {
         delete actor;
         logPrintf("HUD: no bonus icon from \"%s\" %s\n", path.c_str(), error.c_str());
@@ -77,8 +77,7 @@ void HUD::SetUpBonusSlot(int index) {
     slot.icon->SetVisible(false);
     GetRoot()->InsertChild(slot.icon, 0);
     // The cover goes over the big icon, above at most its first three siblings.
-    auto* bigIcon = static_cast<Engine::SpriteActor*>(
-        mflect::object_cast(slot.icon->FindChild("BigIcon", true), Engine::SpriteActor::StaticTypeInfo()));
+    auto* bigIcon = mflect::object_as<Engine::SpriteActor>(slot.icon->FindChild("BigIcon", true));
     if (bigIcon != nullptr) {
         slot.overlay = new Engine::DistortionMesh;
         slot.overlay->SetSpriteId("IMG_II_BONUS_PROGRESS");
