@@ -191,6 +191,26 @@ TEST_F(BonusPanel, BetweenRunsTheOtherCoversAreWithdrawn) {
     EXPECT_FLOAT_EQ(hud->bonusSlots_[kBoots].overlay->GetVertex(0, 0).texCoord->y, 1.0f);
 }
 
+TEST_F(BonusPanel, TheHoverTitleTellsWhetherTheBonusCanStartOrRuns) {
+    const auto hud = Panel();
+    Game::HUD::BonusSlot& boots = hud->bonusSlots_[kBoots];
+    struct Case {
+        bool available, active;
+        const char* key;
+    };
+    const Case cases[] = {{true, false, "BONUS_AVAILABLE"},
+                          {true, true, "BONUS_AVAILABLE"},
+                          {false, true, "BONUS_CURRENT"},
+                          {false, false, "BONUS_UNAVAILABLE"}};
+    for (const Case& c : cases) {
+        boots.available = c.available;
+        boots.active = c.active;
+        hud->OnBonusHoverEnter(boots.button);
+        EXPECT_EQ(hud->hudTooltip_->GetTitle(), Localize(c.key)) << c.key;
+        EXPECT_NE(Localize(c.key), c.key) << "the dictionary has the text";
+    }
+}
+
 // The icons of a prefab where Boots has no "BigIcon" and Axe's big icon stands alone in its
 // frame; the sample prefab comes back afterwards.
 class OddBonusPrefab : public BonusPanel {
