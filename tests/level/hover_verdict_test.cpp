@@ -161,10 +161,12 @@ TEST_F(HoverVerdict, AShortageShowsTheMissingAmountsInRed) {
     ASSERT_FALSE(texts.empty());
     // The wood is covered; only the 2 money that are missing show, in the shortage colour.
     EXPECT_EQ(texts.back(), " 2");
-    for (Engine::Actor* item : Tooltip().GetItems())
+    for (Engine::Actor* item : Tooltip().GetItems()) {
         if (auto* text = mflect::object_as<Engine::TextActor>(item);
-            text != nullptr && text->GetText() == " 2")
+            text != nullptr && text->GetText() == " 2") {
             EXPECT_EQ(text->Color.ToArgb(), 0xFFC81919u);
+        }
+    }
 }
 
 TEST_F(HoverVerdict, TheDemolitionModeShowsTheBombCursorsAndTheRefundOfABuildingOnOffer) {

@@ -109,7 +109,9 @@ TEST_F(SlotOptionHover, TheAllowancesGiveOneOrTwoIconsAndEachZoneItsVariant) {
         EXPECT_EQ(screen->slotOptionUnderPointer_, c.option);
         EXPECT_EQ(screen->slotOptionAvailable_, c.option);
         EXPECT_EQ(GameScreen::chosenVariant_, c.chosen != nullptr ? c.chosen : kNone);
-        if (c.state != nullptr) EXPECT_EQ(slot.GetState(), c.state);
+        if (c.state != nullptr) {
+            EXPECT_EQ(slot.GetState(), c.state);
+        }
         EXPECT_EQ(Tooltip().IsVisible(), c.option != -1);
     }
 }
