@@ -35,7 +35,8 @@ with ImageMagick:
   0..1 across stays in a frame), hud_timebar_bonus_back.png (180 x 20),
   hud_timebar_bonus_fill.png (150 x 10), hud_snowflake.png (three 36 x 36 frames stacked),
   hud_timefrost.png (345 x 20), hud_sun_icon.png (four 40 x 40 frames in a row),
-  hud_task_c.png and hud_task_i.png (16 x 16, a task done and open), and the buttons
+  hud_task_c.png and hud_task_i.png (16 x 16, a task done and open), hud_bonus_progress.png
+  (40 x 37, the cover over a running bonus's icon), and the buttons
   hud_menu_button.png (three 60 x 30 frames stacked: normal, hover, press) and
   hud_destroy_button.png (three 40 x 30 frames stacked);
 - res/internal/no-texture.png: 32 x 32, grey and white squares, shown for a missing image file.
@@ -130,6 +131,7 @@ HUD_PICTURES = {
     "hud_sun_icon": (40, 40, 4, 1, "#FFD040"),
     "hud_task_c": (16, 16, 1, 1, "#40C040"),
     "hud_task_i": (16, 16, 1, 1, "#C04040"),
+    "hud_bonus_progress": (40, 37, 1, 1, "#202040"),
 }
 
 

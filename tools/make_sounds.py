@@ -113,6 +113,14 @@ def assets(root):
     toolkit.write_bytes(snd / "p_joy.ogg", ogg(chord([392, 494], 0.6, 0.4)))
     toolkit.write_bytes(snd / "a_defeat.ogg", ogg(chord([196, 233], 1.2, 0.4)))
     toolkit.write_bytes(snd / "a_evening.ogg", ogg(tone(294, 1.0, 0.4)))
+    # The bonuses: one starts, the boots speed up, the clock ticks and frosts the bar, one ends;
+    # and a task is completed.
+    toolkit.write_bytes(snd / "a_bonus_up.ogg", ogg(chord([523, 784], 0.4, 0.4)))
+    toolkit.write_bytes(snd / "p_acceleration.ogg", ogg(chord([440, 660, 880], 0.3, 0.3)))
+    toolkit.write_bytes(snd / "a_clock.ogg", ogg(click(0.08)))
+    toolkit.write_bytes(snd / "a_timebar_frost.ogg", ogg(hiss(0.6, 0.15)))
+    toolkit.write_bytes(snd / "a_bonus_end.ogg", ogg(chord([392, 330], 0.4, 0.4)))
+    toolkit.write_bytes(snd / "a_taskend.ogg", ogg(chord([659, 784, 988], 0.5, 0.4)))
     tracks = {"menu": [220, 277, 330], "music1": [196, 247, 294], "music2": [262, 330, 392],
               "music3": [294, 370, 440], "music4": [247, 311, 370], "music5": [175, 220, 262]}
     for name, freqs in tracks.items():

@@ -36,7 +36,7 @@ bool IsAltar(const std::string& templateName) {
 }  // namespace
 
 const float* GameScreen::WorkSoundFactor(int action) {
-    return action == kChop || action == kHack ? &chopSpeedFactor_ : &buildSpeedFactor_;
+    return action == kChop || action == kHack ? &axeFactor_ : &hammerFactor_;
 }
 
 bool GameScreen::ReachTarget(Game::Workman* unit) {
@@ -130,7 +130,7 @@ void GameScreen::EnterConstructionStage(Game::Workman* unit, Game::GridObject* t
     if (Game::IsBonusBuildingKind(stage->GetTemplateName()))
         stage->SetTimeoutCallback([](Game::GridObject*) {});
     SetupMarket(stage);
-    stage->SetState("CHANGE|RESET|ACT", &buildSpeedFactor_);
+    stage->SetState("CHANGE|RESET|ACT", &hammerFactor_);
     if (oldObstacle != nullptr) {
         auto* obstacle = mflect::object_as<Game::Obstacle>(stage);
         QZ_ASSERT(obstacle != nullptr);

@@ -23,9 +23,6 @@ std::string& GameScreen::levelFileName_ = CurrentLevelName;
 bool GameScreen::demolitionMode_ = false;
 Game::GridObject* GameScreen::lastClicked_ = nullptr;
 std::vector<Game::BypassRoad*> GameScreen::bypassRoadList_;
-float GameScreen::runSpeedFactor_ = 1.0f;
-float GameScreen::chopSpeedFactor_ = 1.0f;
-float GameScreen::buildSpeedFactor_ = 1.0f;
 
 namespace {
 
@@ -58,7 +55,7 @@ GameScreen::GameScreen(int levelIndex) : levelIndex_(levelIndex) {
     current_ = this;
     Game::SetHeldInListHook(&ListHoldingObject);
     CreateFireworkPoints();
-    runSpeedFactor_ = chopSpeedFactor_ = buildSpeedFactor_ = 1.0f;
+    bootsFactor_ = axeFactor_ = hammerFactor_ = 1.0f;
 
     tutorial_ = &TutorialManager::GetInstance();
     tutorial_->Load("res/tutorials/tutorial.xml");

@@ -237,13 +237,12 @@ public:
     void UpdateBonusPickups(float dt);
     void UpdateAltars(float dt);
     void UpdateTutorialTimers(float dt) {}
-    void UpdateTaskComets(float dt) {}
-    void UpdateBriefingComets(float dt) {}
+    void UpdateTaskComets(float dt);
+    void UpdateBriefingComets(float dt);
     void ShowBuildHints() { hintTimer_ = 0.0f; }
     void TryFirstQueuedOrder() {}
     void RefreshHover();
-    void CheckTasks(Game::GridObject* object) {}
-    void SetCometsPaused(bool paused) { cometsPaused_ = paused; }
+    void SetCometsPaused(bool paused);
     Game::Workman* SpawnWorker();
     // Sends the unit home, or to the balloon for the way back; without a way it stands still.
     void DispatchUnit(Game::Workman* unit);
@@ -256,9 +255,9 @@ public:
     void OnBirdLanded() {}
     void OnUnitTaskFinished(Game::Workman* worker);
     void OnUnitEntersCell(Game::Workman* worker);
-    void StartBonus(Game::GridObject* bonus) {}
-    void EndBonus(Game::GridObject* bonus) {}
-    void ProduceAtBuilding(Game::GridObject* building) {}
+    void StartBonus(Game::GridObject* bonus);
+    void EndBonus(Game::GridObject* bonus);
+    void ProduceAtBuilding(Game::GridObject* object);
     void OfferBirdUpgrade(Game::Building* building) {}
     void RefreshHudTasks();
     void PickAmbientAnimation() {}
@@ -282,10 +281,10 @@ public:
     static bool demolitionMode_;
     static Game::GridObject* lastClicked_;
     static std::vector<Game::BypassRoad*> bypassRoadList_;
-    // The work-speed factors of the bonuses.
-    static float runSpeedFactor_;
-    static float chopSpeedFactor_;
-    static float buildSpeedFactor_;
+    // The work-speed factors of the Boots, Axe and Hammer bonuses.
+    static float bootsFactor_;
+    static float axeFactor_;
+    static float hammerFactor_;
 
     // Members in the order of the level rules.
     std::vector<TimedRemoval> timedRemovals_;
@@ -544,6 +543,42 @@ private:
     void AddOrderRows(Game::Building* building, const Game::GameResources& price,
                       const Game::GameResources& produces, const Game::GameResources& willGive);
     void ShowVerdict(Game::Building* building, bool belowLimit, bool fromBalloon, bool secret);
+
+public:
+    // Production, bonuses, comets and tasks.
+    struct CometFlight {
+        Game::GridObject* comet = nullptr;
+        float distance = 0.0f;
+        Deku2D::Vector2 start{0.0f, 0.0f};
+        Deku2D::Vector2 direction{0.0f, 0.0f};
+        std::function<void()> onArrival;
+    };
+    void ProduceEverywhere();
+    float GetBootsRatio() const;
+    float GetBootsDuration() const;
+    float GetBagAmount() const;
+    void ShowBagAmount();
+    // start in the coordinates of the HUD's top layer; taskLine a line of its task list.
+    void LaunchTaskComet(Deku2D::Vector2 start, int taskLine, std::function<void()> onArrival);
+    void LaunchBriefingComet(Deku2D::Vector2 start, int taskLine, std::function<void()> onArrival);
+    // The object was reached: its tasks' targets are done, by comet unless its name is short.
+    void CheckTasks(Game::GridObject* object);
+    float bagAmount_ = 0.0f;
+    std::vector<CometFlight> taskComets_;
+    std::vector<CometFlight> briefingComets_;
+    float cometSpeed_ = 500.0f;
+
+private:
+    void PlaceProduct(Game::Building& building, const std::string& reference);
+    void GrowBushBack(Game::GridObject* bush);
+    // The Boots record of the first shoemaker's house's level; null for a level without one.
+    const Game::BootsBonusSettings* BootsRecord() const;
+    void SetWorkerFactors(float Game::Workman::*factor, float value);
+    Deku2D::Vector2 TaskLineCentre(int taskLine, Deku2D::Vector2 otherwise) const;
+    CometFlight LaunchComet(Deku2D::Vector2 start, int taskLine, std::function<void()> onArrival);
+    void UpdateComets(std::vector<CometFlight>& flights, float dt);
+    void CheckTasksFor(const std::string& name, Deku2D::Vector2 from);
+
     // A worker of the pool's template; null when the template makes no worker.
     static Game::Workman* LoadPooledWorker();
     bool SendChosenWorker(const std::string& order, bool fromCamp, bool fromStorehouse, Game::Workman* unit,
@@ -620,12 +655,6 @@ public:
     void ShowBypassRoadsUnder(Game::GridObject* object);
     // Set when an outward flight lands, cleared when a rider walks back to the balloon.
     bool balloonLanded_ = false;
-
-    // Stand-ins of the services that the production round brings; each does the least until
-    // its rules exist.
-    void ProduceEverywhere() {}
-    float GetBagAmount() const { return bagAmount_; }
-    float bagAmount_ = 0.0f;
 
 private:
     void RefreshAfterTask();

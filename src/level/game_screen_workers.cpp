@@ -38,9 +38,9 @@ Game::Workman* GameScreen::SpawnWorker() {
     QZ_ASSERT(unit != nullptr);
     units_.push_back(unit);
     grid_->InsertChild(unit, 0);
-    unit->runSpeedFactor_ = runSpeedFactor_;
-    unit->chopSpeedFactor_ = chopSpeedFactor_;
-    unit->buildSpeedFactor_ = buildSpeedFactor_;
+    unit->runSpeedFactor_ = bootsFactor_;
+    unit->chopSpeedFactor_ = axeFactor_;
+    unit->buildSpeedFactor_ = hammerFactor_;
     unit->SetAction(kRun);
     unit->SetActionCallback([this](Game::Workman* worker) { OnUnitTaskFinished(worker); });
     unit->SetCellCallback([this](Game::Workman* worker) { OnUnitEntersCell(worker); });

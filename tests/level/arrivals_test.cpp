@@ -66,6 +66,9 @@ TEST_F(Arrivals, AWorkerComingHomeDeliversWhatItCarriesRaisedByTheBagAndLeavesTh
         {3.0f, {}, {}},
         {0.9f, {1, 1, 0, 0, 0}, {1, 1, 0, 0, 0}},
     };
+    // The bag alone: the storehouse's share of the bag amount is the bonus tests'.
+    Game::StorehouseRatios& ratios = screen->gameSettings_.StorehouseRatios;
+    ratios.Lvl1 = ratios.Lvl2 = ratios.Lvl3 = 0.0f;
     for (const auto& c : cases) {
         Stock() = {0, 0, 0, 0, 0};
         screen->bagAmount_ = c.bag;

@@ -16,8 +16,10 @@ TEST_F(PointerWork, AClickedTreeIsChoppedAndItsWoodAndScoreReachTheStock) {
     Game::GridObject* tree = harness->Find("Tree_1");
     ASSERT_NE(tree, nullptr);
     const int score = screen->score_ + tree->Score;
-    const int wood =
-        std::min(Stock().Wood + tree->GetResources("Produces").Wood, screen->GetStorageLimits().Wood);
+    // The wood comes home raised by the bag amount (the storehouse's share of it).
+    const int wood = std::min(
+        Stock().Wood + tree->GetResources("Produces").Wood + static_cast<int>(screen->GetBagAmount()),
+        screen->GetStorageLimits().Wood);
     Hover(tree);
     ASSERT_EQ(screen->hovered_, tree);
     Click();

@@ -17,9 +17,10 @@
 namespace {
 
 // What every level screen makes or loads itself, whatever its file holds: the event object,
-// the workers, the hint bird and the firework points.
+// the workers, the hint bird, the firework points and the comets of the tasks.
 const std::set<std::string> kScreenKinds = {"EventObject", "Workman"};
-const std::set<std::string> kScreenTemplates = {"workman.json", "bird.json", "salutspawnpoint.json"};
+const std::set<std::string> kScreenTemplates = {"workman.json", "bird.json", "salutspawnpoint.json",
+                                                "comet.json"};
 // What the rules load as they run, for the template whose objects bring the rule in, from the
 // level index on where the rule first applies: a bomb planted on an object that needs bombs and
 // the blast's crater; a demolition (the "Destroy" button comes with the fourth level) leaves a

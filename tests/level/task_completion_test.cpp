@@ -131,7 +131,9 @@ TEST_F(Completion, AChoppedTreeBecomesAStumpAndItsWoodComesHomeWithLabels) {
     for (const auto& entry : screen->trees_) EXPECT_NE(entry.object, stump);
     const int labelsBefore = screen->GetTop()->GetChildCount();
     UntilHome(worker, "the way home");
-    EXPECT_EQ(Stock().Wood, std::min(woodBefore + wood.Wood, screen->GetStorageLimits().Wood));
+    // Raised by the bag amount (the storehouse's share of it).
+    EXPECT_EQ(Stock().Wood, std::min(woodBefore + wood.Wood + static_cast<int>(screen->GetBagAmount()),
+                                     screen->GetStorageLimits().Wood));
     EXPECT_GT(screen->GetTop()->GetChildCount(), labelsBefore) << "no label rose";
     EXPECT_EQ(screen->GetFreeWorkerCount(), free);
     EXPECT_FALSE(Listed(worker));
@@ -210,6 +212,8 @@ TEST_F(Completion, AnActiveManaAltarFillsTheManaAndGoesInactive) {
 }
 
 TEST_F(Completion, ATargetThatLeavesWhileItsWorkerWalksOrWorksSendsTheWorkerHome) {
+    // The tavern's count-down would send a free worker for a hire meanwhile.
+    screen->tavern_->timeoutPaused_ = true;
     for (const bool working : {false, true}) {
         Game::GridObject* stone = harness->Find("Stone_1");
         ASSERT_NE(stone, nullptr);
@@ -277,7 +281,11 @@ TEST_F(Completion, ACollectedClockStaysForTheHudWhileOtherBonusObjectsOnlyLoseTh
         EXPECT_FALSE(bonus->Hoverable) << name;
         EXPECT_NE(screen->hovered_, bonus) << name;
         harness->Step();
-        EXPECT_EQ(harness->Find(std::string(name) + "_1") != nullptr, std::string(name) == "Clock") << name;
+        if (std::string(name) == "Clock") {
+            EXPECT_EQ(bonus->GetParent(), screen->hud_->GetRoot()) << "the clock flew into the HUD";
+        } else {
+            EXPECT_EQ(harness->Find(std::string(name) + "_1"), nullptr) << name;
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/app/ui/ui_wnd.h"
 #include "engine/media/render/renderer.h"
 #include "engine/media/sound/delayed_release.h"
+#include "src/engine/prefab/actor_loader.h"
 #include "src/engine/utils/random.h"
 #include "src/grid/grid.h"
 #include "src/grid/grid_object.h"
@@ -56,6 +57,9 @@ public:
         uiActiveWindow = nullptr;
         CommandLineLevelPath.clear();
         Engine::Utils::SetStandardRandomSource({});
+        // As the program's exit does: the cached prototypes hold texture handles, which must go
+        // while their sprites still exist.
+        Engine::Utils::ClearActorCache();
         grDone(false);
     }
     LevelHarness(const LevelHarness&) = delete;

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the sample levels, assets/res/json/levels/level*.json, from the levels of this file:
+"""Writes the sample levels (assets/res/json/levels/level*.json and the easy and relax modes'
+first levels) from the levels of this file:
 each a 64 x 48 map of the playing field, its placeholders and its level settings.
 
 A map has one character per cell: '0' to '5' the ground code, '~' lava (blocked, code 0,
@@ -40,7 +41,7 @@ def template(name, variant="0"):
 
 # level1_01: a camp on the west bank of a river that a rope crosses, woods to the north and
 # south at different distances from it, stones on the road east, building slots for a farm
-# (its task) and a sawmill, a bypass road of three pieces (X, then Y, then Z), a plot south of
+# and a sawmill, a bypass road of three pieces (X, then Y, then Z), a plot south of
 # the camp, lava in the south-east and cliffs under the clouds along the top.
 LEVEL1_01_MAP = """\
 0000000000000000000000000000022222000000000000000000000000000000
@@ -117,10 +118,10 @@ LEVEL1_01 = {
         "WeatherType": "Rain",
         "AmbientSound": "ambient_loop.ogg",
         "BuildingLevelRestrictions": {"Camp": "2", "Sawmill": "3", "Farm": "3"},
-        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rope_1", "Stone_1", "Stone_2"]},
-                  {"Text": "LEVEL1_01_TASK_FARM", "Targets": ["FarmSlot_1"]}],
+        # A target counts when a worker's work transforms it: a felled tree and a gathered bush.
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Tree_9", "Bush_4"]}],
     },
-    "solution": [("Rope_1", "gone", 30), ("Stone_1", "gone", 30), ("Stone_2", "gone", 30)],
+    "solution": [("Tree_9", "gone", 30), ("Bush_4", "gone", 30)],
 }
 
 # The easy level1_01: the economy's buildings in a row (camp, storehouse, a storehouse slot,
@@ -200,9 +201,9 @@ EASY_LEVEL1_01 = {
         "BuildingsAmountRestrictions": dict({kind: "0" for kind in EVERY_BUILDING_KIND},
                                             Storehouse="1", Farm="1", Sawmill="1", Demolition="2", Tavern="0",
                                             Market="0", Boatstation="0", BagHouse="0"),
-        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Stone_1"]}],
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Tree_2"]}],
     },
-    "solution": [("Stone_1", "gone", 60)],
+    "solution": [("Tree_2", "gone", 40)],
 }
 
 # The hard level1_01: a camp in the north-west with bombs in its stock and, east of it, a rock
@@ -313,7 +314,52 @@ HARD_LEVEL1_04 = {
     "solution": [("Key_1", "gone", 30), ("Door_1", "Door_1:Name==Door_open", 30)],
 }
 
-LEVELS = [LEVEL1_01, EASY_LEVEL1_01, HARD_LEVEL1_01, HARD_LEVEL1_04]
+
+def open_field(placements):
+    """Free ground inside a border of cliffs with the letters at their (column, row)."""
+    letters = {}
+    for column, row, letter in placements:
+        letters.setdefault(row, {})[column] = letter
+    return "\n".join(["0" * COLUMNS, *[ground_row(letters.get(row)) for row in range(1, ROWS - 1)],
+                      "0" * COLUMNS]) + "\n"
+
+
+# The relax level1_01: the camp in the west, the four bonus houses in a row to the north-east,
+# a farm and a clock farm to the south, trees and a bush. The trees "r1" and "r2" complete
+# their task at once; the other task's tree and bush send comets to the task list.
+RELAX_LEVEL1_01 = {
+    "folder": "assets/res/json/levels_relax",
+    "file": "level1_01.json",
+    "picture": "IMG_LEVEL_01",
+    "map": open_field([(6, 20, "C"), (16, 8, "H"), (24, 8, "W"), (32, 8, "K"), (40, 8, "G"), (16, 32, "F"),
+                       (26, 32, "L"), (40, 22, "T"), (46, 28, "T"), (12, 38, "a"), (18, 40, "b"), (36, 36, "B")]),
+    "objects": {
+        "C": ("Camp", {"Reference": template("Camp")}),
+        "H": ("ShoemakerHouse", {"Reference": template("ShoemakerHouse", "Built")}),
+        "W": ("Workshop", {"Reference": template("Workshop", "Built")}),
+        "K": ("Blacksmith", {"Reference": template("Blacksmith", "Built")}),
+        "G": ("BagHouse", {"Reference": template("BagHouse", "Built")}),
+        "F": ("Farm", {"Reference": template("Farm", "Built")}),
+        "L": ("ClockFarm", {"Reference": template("Farm", "Built_Clock")}),
+        "T": ("Tree", {"Reference": template("Tree")}),
+        "a": ("RoadTree", {"Reference": template("Tree"), "Name": "r1"}),
+        "b": ("RoadTree", {"Reference": template("Tree"), "Name": "r2"}),
+        "B": ("Bush", {"Reference": template("Bush")}),
+    },
+    "settings": {
+        "Resources": {"Food": "10", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "0"},
+        "TimeGreenSec": "600",
+        "TimeRedSec": "60",
+        "BonusLevelSettings": {"TotalManaFillTime": "60", "BagBonusTimeRequirement": "0.25",
+                               "BootsBonusTimeRequirement": "0.5", "AxeBonusTimeRequirement": "0.75",
+                               "HammerBonusTimeRequirement": "1.0"},
+        "Tasks": [{"Text": "RELAX1_01_TASK_FIELDS", "Targets": ["r1", "r2"]},
+                  {"Text": "RELAX1_01_TASK_FOREST", "Targets": ["Tree_2", "Bush_1"]}],
+    },
+    "solution": [("r1", "gone", 30), ("r2", "gone", 30), ("Tree_2", "gone", 30), ("Bush_1", "gone", 30)],
+}
+
+LEVELS = [LEVEL1_01, EASY_LEVEL1_01, HARD_LEVEL1_01, HARD_LEVEL1_04, RELAX_LEVEL1_01]
 
 
 def field_rows(level):

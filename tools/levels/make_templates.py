@@ -150,6 +150,31 @@ def templates():
                         RefundResources={"Wood": str(child + 1)}, ProductionPoint=point(32, 40))
                 for child in range(4)]
 
+    def producer(kind, picture, product, name="Built", timeout=10):
+        """A built house of level 1 whose count-down makes the product (a child of the kind's own
+        file, or "Template/Child") on its spot."""
+        return variant("Building", name, kind, [sprite("Base", picture, frame=1), sprite("Spot", "spot", 24, 32),
+                                                sprite("Made", "spot", 24, 32, AnimGroupId="MADE", Visible=False)],
+                       {"Requires": {"Wood": 4}, "Produces": {"Food": 2}, "WillGive": {"Wood": 1}},
+                       Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=1, IsAHouseKind=True,
+                       RefundResources={"Wood": "1"}, ProductionPoint=point(32, 40), InternalTimeout=timeout,
+                       ProductionTemplateVariant=product)
+
+    farm_product = variant("GridObject", "FarmProduct", "Farm", [sprite("Base", "bush", frame=1)],
+                           {"Produces": {"Food": 2}}, Grid="0,0,1", HitBox=box(0, 0, 16, 16), UnitAction="Gather",
+                           TransformTo="")
+    # A comet: its head while it flies, its burst on arrival, and the trail it leaves.
+    comet = variant("GridObject", "Comet", "Comet",
+                    [sprite("Head", "spot", -8, -8, AnimGroupId="COMET"),
+                     sprite("Burst", "bar_front", -12, -12, AnimGroupId="EXPLOSION", Visible=False)],
+                    extra=[{"@type": "ParticleSystem", "Name": "Comet", "PyroPath": "res/fx/comet.pyro"}],
+                    Hoverable=False, Selectable=False)
+    bonus_houses = {kind: (file, [*building(kind, picture, "Food"), producer(kind, picture, "Bonus/" + bonus)])
+                    for kind, file, picture, bonus in (("ShoemakerHouse", "shoemakerhouse", "camp", "Boots"),
+                                                       ("Workshop", "workshop", "storehouse", "Axe"),
+                                                       ("Blacksmith", "blacksmith", "camp", "Hammer"),
+                                                       ("BagHouse", "baghouse", "storehouse", "Bag"))}
+
     tavern = variant("Building", "Tavern", "Tavern",
                      [sprite("Base", "tavern"), sprite("BarBack", "bar_back", 20, -28),
                       sprite("BarFront", "bar_front", 20, -28), *offer],
@@ -258,7 +283,10 @@ def templates():
             "bush": ("Bush", bush), "rope": ("Rope", [rope]), "stone": ("Stone", [stone]), "rock": ("Rock", rock),
             "lever": ("Lever", lever), "gate": ("Gate", [gate]),
             "bypassroad": ("BypassRoad", [bypass]), "buildingslot": ("BuildingSlot", slots), "slot": ("Slot", [slot]),
-            "farm": ("Farm", building("Farm", "storehouse", "Food")),
+            "farm": ("Farm", [*building("Farm", "storehouse", "Food"), producer("Farm", "storehouse", "FarmProduct"),
+                              producer("Farm", "storehouse", "Bonus/Clock", "Built_Clock", 15), farm_product]),
+            "bonus": ("Bonus", bonuses), "comet": ("COMET", [comet]),
+            **{file: (kind, variants) for kind, (file, variants) in bonus_houses.items()},
             "sawmill": ("Sawmill", building("Sawmill", "camp", "Wood")),
             "tavern": ("Tavern", [tavern]), "market": ("Market", market), "slotstore": ("SlotStore", [store_slot]),
             "boatstation_baloon": ("Boatstation_baloon", [station]), "baloon": ("Baloon", [balloon]),
@@ -271,7 +299,7 @@ def templates():
             "houseplot": ("HousePlot", plot), "flood": ("Flood", flood),
             "fog_altar": ("Fog_altar", [altar("Fog_altar", "bonus_altar")]),
             "water_altar": ("Water_altar", [altar("Water_altar", "mana_altar")]),
-            "secret1": ("Secret1", [secret]), "legate_idle": ("Legate_Idle", [legate]), "bonus": ("Bonus", bonuses),
+            "secret1": ("Secret1", [secret]), "legate_idle": ("Legate_Idle", [legate]),
             "fisher": ("Fisher", fisher), "key": ("Key", [key]), "stonedoor": ("StoneDoor", door),
             **{name.lower(): (name, crater(name, 4, 3, HitBox=box(0, 0, 64, 48)))
                for name in ("Crater_Big_Building", "Crater_Big_Building_left", "Crater_Big_Building_right")}}

@@ -121,6 +121,7 @@ void HUD::Build(const BonusLevelSettings& settings) {
     GetRoot()->GetSize() = {1366.0f, 54.0f};
     GetRoot()->SetHitTestMethod(Engine::kHitBox);
     MakePieces();
+    SetUpBonusSlots();
     MakeButtons();
     MakeTooltips();
     const bool wide = VirtualScreenWidth > 1024;

@@ -6,6 +6,7 @@
 // the two buttons come from prefabs.
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "src/data/level_records.h"
@@ -64,12 +65,6 @@ public:
     // The clock bar for the remaining time of a level with the green and red times given.
     void SetTimeBar(float remaining, float green, float red);
     void HideTimeBar();
-    // The mana bar, the bonus icons and their removal come with the bonus panel.
-    void UpdateManaBar() {}
-    bool HasVisibleBonus() const { return false; }
-    void RemoveBonus(const std::string& kind) {}
-    void AddBonusButton(const std::string& kind, float duration) {}
-    void FlyBonusIcon(float flyTime, float duration, GridObject* icon) {}
     void ShowNightTooltip();
     void AddTaskLine(const LevelTask& task);
     void UpdateLevelCaption();
@@ -79,6 +74,26 @@ public:
     void EnableDestroyButton();
     void ReleaseHover();
     void OnDestroyClick(Engine::Button* button);
+
+    // The bonus panel (bonus_panel.cpp).
+    //
+    // The fill of the mana bar follows mana_; nothing while it is 0.
+    void UpdateManaBar();
+    // A producer of the kind exists (again): its button shows with the run's duration.
+    void AddBonusButton(const std::string& kind, float duration);
+    // A producer of the kind was blown up: the icon goes now, or once its running bonus ends.
+    void RemoveBonus(const std::string& kind);
+    // The clock bonus's icon flies to the snowflake; the bonus starts on arrival. A null icon
+    // is fatal.
+    void FlyBonusIcon(float flyTime, float duration, GridObject* icon);
+    void EndClockBonus(float remaining, float red);
+    bool HasVisibleBonus() const;
+    void SetBonusAvailable(int slot, bool on);
+    void SetBonusActive(int slot, bool on);
+    void OnBonusHoverEnter(Engine::Button* button);
+    void OnBonusClick(Engine::Button* button);
+    void OnBonusIconArrived();
+    void OnFrostEnd();
 
     static HUD* current_;
 
@@ -124,6 +139,17 @@ public:
     bool built_ = false;
 
 private:
+    // The bonus panel.
+    void SetUpBonusSlots();
+    void SetUpBonusSlot(int index);
+    // The share of the mana bar the kind's bonus costs; 0 for a name that is no bonus button.
+    float RequirementOf(const std::string& kind) const;
+    // The first slot whose icon is named kind; -1 for none.
+    int SlotOfKind(const std::string& kind) const;
+    void UpdateBonuses(float dt);
+    void UpdateBonusSlot(BonusSlot& slot, float dt, bool clock);
+    void RefreshBonusLook(BonusSlot& slot);
+
     void MakePieces();
     void MakeResourceGroups();
     void MakeClockBar();

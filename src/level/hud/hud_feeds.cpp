@@ -103,6 +103,7 @@ void HUD::OnUpdate(float dt) {
             nightTooltip_->FadeOut();
         }
     }
+    UpdateBonuses(dt);
 }
 
 void HUD::AddTaskLine(const LevelTask& task) {
