@@ -5,7 +5,9 @@
 // leaves the level goes through ReleaseObject, which takes it out of the screen's lists.
 #include <array>
 #include <cstdint>
+#include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -26,6 +28,7 @@ class Profile;
 namespace Engine {
 class Actor;
 class SoundActor;
+class SpriteActor;
 class TextActor;
 }  // namespace Engine
 
@@ -220,24 +223,25 @@ public:
 
     // Services of the later parts of the level rules, run by the frame; empty until those
     // rules exist.
-    void UpdateWeather(float dt) {}
-    void ProcessAutoPickups() {}
+    void UpdateWeather(float dt);
+    void ProcessAutoPickups();
     void UpdateSlotRestorations(float dt) {}
     void UpdateIdleWorkers(float dt);
-    void UpdateAmbientAnimations(float dt) {}
-    void UpdateTimedRemovals(float dt) {}
-    void UpdateAmbientActivations(float dt) {}
-    void UpdateDecorativeBirds(float dt) {}
-    void UpdateHintBird(float dt) {}
+    void UpdateAmbientAnimations(float dt);
+    void UpdateTimedRemovals(float dt);
+    void UpdateAmbientActivations(float dt);
+    void UpdateDecorativeBirds(float dt);
+    void UpdateHintBird(float dt);
     void UpdateShake(float dt) {}
     void UpdateBonusPickups(float dt) {}
     void UpdateAltars(float dt);
-    void UpdateTutorialTimers(float dt) {}
+    void UpdateTutorialTimers(float dt);
     void UpdateTaskComets(float dt) {}
     void UpdateBriefingComets(float dt) {}
-    void ShowBuildHints() { hintTimer_ = 0.0f; }
+    void ShowBuildHints();
     void TryFirstQueuedOrder() {}
     void RefreshHover() {}
+    void OnHoverEnter() {}
     void SetCometsPaused(bool paused) { cometsPaused_ = paused; }
     Game::Workman* SpawnWorker();
     // Sends the unit home, or to the balloon for the way back; without a way it stands still.
@@ -245,10 +249,10 @@ public:
     // The dispatch step of an accepted order on hovered_: true when a worker was sent.
     bool DispatchToHovered(const std::string& order);
     void OnLMouseButtonDown(Deku2D::Vector2 point, bool confirm, std::string orderName, bool right) {}
-    void OnTutorialStep(const TutorialRecord& step) {}
-    void OnTutorialUnitActingFinished(const TutorialRecord& step) {}
-    void OnNpcTransformed() {}
-    void OnBirdLanded() {}
+    void OnTutorialStep(const TutorialRecord& step);
+    void OnTutorialUnitActingFinished(const TutorialRecord& step);
+    void OnNpcTransformed();
+    void OnBirdLanded();
     void OnUnitTaskFinished(Game::Workman* worker) {}
     void OnUnitEntersCell(Game::Workman* worker);
     void StartBonus(Game::GridObject* bonus) {}
@@ -256,14 +260,13 @@ public:
     void ProduceAtBuilding(Game::GridObject* building) {}
     void RefreshBuildPlaces() {}
     void RestoreMadeState(Game::Building* building) {}
-    void OfferBirdUpgrade(Game::Building* building) {}
+    void OfferBirdUpgrade(Game::Building* building);
     void RefreshHudTasks();
-    void PickAmbientAnimation() {}
-    void PickAmbientActivation() {}
+    void PickAmbientAnimation();
+    void PickAmbientActivation();
     // Interim: counts its calls until the building icons exist.
     void RefreshBuildingIcons() { ++buildingIconRefreshes_; }
     int buildingIconRefreshes_ = 0;
-    void CreateDecorativeBird(int kind) {}
     void BuildWeather();
 
     // Game::SlotLevelScreen.
@@ -439,6 +442,41 @@ public:
     // The slots whose building goes back after a worker left them, by target name.
     std::map<std::string, float> slotRestoreTimers_;
     float slotReturnDelay_ = 1.0f;
+
+    // Birds, ambient life and the small services of the level screen: the upgrade offer, the
+    // timed removals, the automatic pick-ups, the build hints, the weather cycle and the
+    // tutorial hooks.
+    struct DecorativeBird {
+        bool flying = false;
+        float wait = 0.0f;
+        float waitClock = 0.0f;
+        float flapPause = 0.0f;
+        float flapClock = 0.0f;
+        float speed = 80.0f;
+        int route = 0;
+        int flapCount = 0;
+        Engine::SpriteActor* bird = nullptr;
+        Engine::SpriteActor* shadow = nullptr;
+    };
+    // Kind 0 the eagle, 1 the seagull; the record joins decorBirds_, whose entries keep their
+    // place for the animation callbacks.
+    DecorativeBird& CreateDecorativeBird(int kind);
+    void ApplyBirdUpgrade(const std::string& kind);
+    void ShowTutorialArrow(const TutorialRecord& step);
+    void HideTutorialArrow(const std::string& uniqueName);
+    void StartTutorial();
+    std::set<std::pair<std::string, int>> birdOffers_;
+    bool birdArmed_ = true;
+    float birdPerchClock_ = 0.0f;
+    float birdPerchTime_ = 5.0f;
+    std::list<DecorativeBird> decorBirds_;
+    std::string ambientAnimCurrent_;
+    float ambientAnimClock_ = 0.0f;
+    std::string ambientActivationCurrent_;
+    float ambientActivationClock_ = 0.0f;
+    bool weatherActive_ = false;
+    float weatherClock_ = 0.0f;
+    float weatherActiveClock_ = 0.0f;
 
 private:
     // A worker of the pool's template; null when the template makes no worker.
