@@ -156,10 +156,11 @@ def templates():
     boat_station = variant("Building", "Boatstation", "Boatstation", [sprite("Base", "tavern")],
                            Grid=footprint(2, 2), HitBox=box(0, 0, 32, 32))
 
+    # Hidden until an offer sends it in.
     bird = variant("GridObject", "Bird", "Bird",
                    [sprite("Base", "bird"), sprite("Idle1", "bird_idle", Visible=False),
                     sprite("Idle2", "bird_idle", sequence=1, Visible=False)],
-                   Hoverable=False, Selectable=False)
+                   Hoverable=False, Selectable=False, Visible=False)
     bomb = variant("GridObject", "Bomb", "Bomb",
                    [sprite("Base", "bomb"), sprite("Spark", "bar_front", 8, -8, AnimGroupId="ACT", Visible=False),
                     sprite("BarBack", "bar_back", 0, -28), sprite("BarFront", "bar_front", 0, -28),
