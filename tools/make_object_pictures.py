@@ -37,6 +37,8 @@ PICTURES = {
     "sh_bird_eagle": (40, 28, 3, 4, "#8B5A2B"),
     "sh_bird_seagull": (32, 20, 3, 4, "#F5F5F5"),
     "sh_bird_shadow": (32, 12, 3, 4, "#404040"),
+    "fishes": (24, 16, 3, 2, "#4169E1"),        # still water, the jump
+    "geyser": (32, 32, 3, 3, "#B0C4DE"),        # still, the bubbling, the eruption
     "bomb": (24, 24, 1, 1, "#303030"),
     "bar_back": (24, 24, 1, 1, "#505050"),
     "bar_front": (24, 24, 1, 1, "#FF4500"),

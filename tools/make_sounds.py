@@ -94,6 +94,9 @@ def assets(root):
     toolkit.write_bytes(snd / "a_bird_fly.ogg", ogg([s * (0.5 + 0.5 * math.sin(2 * math.pi * 12 * i / RATE))
                                                      for i, s in enumerate(tone(740, 0.6, 0.4))]))
     toolkit.write_bytes(snd / "bomb_tick.ogg", ogg(click(0.05)))
+    # Ambient life: a fish's splash and a geyser's rush.
+    toolkit.write_bytes(snd / "a_fishes.ogg", ogg(hiss(0.3)))
+    toolkit.write_bytes(snd / "a_geyser.ogg", ogg(hiss(1.0)))
     # A trade: the market's exchange and the tavern's hire.
     toolkit.write_bytes(snd / "exchange.ogg", ogg(chord([587, 880], 0.4, 0.4)))
     # A worker leaving the camp (in snow a lower call), stepping into a boat, an upgrade order.

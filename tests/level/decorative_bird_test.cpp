@@ -5,19 +5,13 @@
 #include <vector>
 
 #include "src/engine/sprite_actor.h"
-#include "src/engine/utils/random.h"
 #include "tests/level/easy_level.h"
+#include "tests/level/services_level.h"
 
 namespace {
 
 using DecorativeBird = test::EasyLevelTest;
 using BirdRecord = GameScreen::DecorativeBird;
-
-// The standard random function answers the values in order, then 0.
-void Script(std::vector<int> values) {
-    Engine::Utils::SetStandardRandomSource(
-        [values, next = size_t{0}]() mutable { return next < values.size() ? values[next++] : 0; });
-}
 
 // The eagle's frames are 40 x 28.
 constexpr float kWidth = 40.0f, kHeight = 28.0f;
@@ -37,7 +31,7 @@ TEST_F(DecorativeBird, EachRouteStartsOffScreenOnItsSide) {
         {3, true, {kWidth + 1366, 116}, 0}, {3, false, {1183, -kHeight - 150}, 0},
     };
     for (const Case& c : cases) {
-        Script({2, c.route + 4, c.fromSide ? 2 : 3, 500});
+        test::ScriptRandom({2, c.route + 4, c.fromSide ? 2 : 3, 500});
         const BirdRecord& bird = screen->CreateDecorativeBird(0);
         SCOPED_TRACE(testing::Message()
                      << "route " << c.route << (c.fromSide ? " from the side" : " from above or below"));
@@ -65,7 +59,7 @@ TEST_F(DecorativeBird, EachFlightEndsWhenItsLeaderLeavesTheScreenAndTheNextWaitI
         for (const bool fromSide : {true, false}) {
             SCOPED_TRACE(testing::Message() << "route " << route << (fromSide ? " from the side" : ""));
             screen->decorBirds_.clear();
-            Script({0, 0, 0, 0, route, fromSide ? 0 : 1, 300});
+            test::ScriptRandom({0, 0, 0, 0, route, fromSide ? 0 : 1, 300});
             BirdRecord& bird = screen->CreateDecorativeBird(0);
             screen->UpdateDecorativeBirds(kStep);  // the wait of 0 s is over: the flight starts
             ASSERT_TRUE(bird.flying);
@@ -94,7 +88,7 @@ TEST_F(DecorativeBird, EachFlightEndsWhenItsLeaderLeavesTheScreenAndTheNextWaitI
 TEST_F(DecorativeBird, RouteOneFromAboveFliesRightAndDownAndEndsPastTheBottom) {
     screen->grid_->LevelSettings.BirdFirstAppearance = 0.0f;
     screen->decorBirds_.clear();  // the level's own bird would draw too
-    Script({0, 0, 0, 0, 1, 1, 100, 5000});
+    test::ScriptRandom({0, 0, 0, 0, 1, 1, 100, 5000});
     BirdRecord& bird = screen->CreateDecorativeBird(0);
     screen->UpdateDecorativeBirds(0.1f);
     ASSERT_TRUE(bird.flying);
@@ -114,7 +108,7 @@ TEST_F(DecorativeBird, RouteOneFromAboveFliesRightAndDownAndEndsPastTheBottom) {
 
 TEST_F(DecorativeBird, ThreeFlapsThenAGlideUntilTheFlapPauseHasPassed) {
     screen->grid_->LevelSettings.BirdFirstAppearance = 0.0f;
-    Script({1, 1, 1, 100});
+    test::ScriptRandom({1, 1, 1, 100});
     BirdRecord& bird = screen->CreateDecorativeBird(0);
     ASSERT_TRUE(bird.bird->IsAnimationStarted());
     int flaps = 0, lastCount = 0;
@@ -131,7 +125,7 @@ TEST_F(DecorativeBird, ThreeFlapsThenAGlideUntilTheFlapPauseHasPassed) {
         EXPECT_EQ(sprite->GetSprite().GetFrameIndex(), 0);
     }
     // Flying, the glide lasts the flap pause (1 s); then both flap again, with a new pause.
-    Script({150});
+    test::ScriptRandom({150});
     bird.flying = true;
     bird.route = 1;
     screen->UpdateDecorativeBirds(0.6f);

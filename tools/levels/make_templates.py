@@ -167,6 +167,16 @@ def templates():
                     sound("BombTickSound", "bomb_tick", AnimGroupId="ACT", Loop="true")],
                    {"Requires": {"Bombs": 1}}, [sound("Fire", "fire")], Grid="0,0,1", Selectable=False)
 
+    # Ambient life: the fish jump now and then ("anim" with its splash "snd"); the geyser
+    # erupts when activated ("Activation"). The level names the delays in their Caption.
+    fishes = variant("Obstacle", "Fishes", "Fishes",
+                     [sprite("Water", "fishes"), sprite("anim", "fishes", sequence=1, Visible=False)],
+                     extra=[sound("snd", "a_fishes")], Grid="0,0,1", Hoverable=False, Selectable=False)
+    geyser = variant("GridObject", "Geyser", "Geyser",
+                     [sprite("Base", "geyser"), sprite("anim", "geyser", sequence=1, Visible=False),
+                      sprite("Eruption", "geyser", sequence=2, AnimGroupId="Activation", Visible=False)],
+                     extra=[sound("snd", "a_geyser")], Grid="0,0,1", Hoverable=False, Selectable=False)
+
     def altar(template, picture):
         return variant("GridObject", template, template,
                        [sprite("Active", picture, AnimGroupId="ACTIVE"),
@@ -183,6 +193,7 @@ def templates():
             "boat": ("Boat", [boat]), "boat_flag": ("Boat_flag", [boat_flag]),
             "boatstation": ("Boatstation", [boat_station]),
             "bird": ("Bird", [bird]), "bomb": ("Bomb", [bomb]),
+            "fishes": ("Fishes", [fishes]), "geyser": ("Geyser", [geyser]),
             "mana_altar": ("Mana_altar", [altar("Mana_altar", "mana_altar")]),
             "bonus_altar": ("Bonus_altar", [altar("Bonus_altar", "bonus_altar")])}
 
