@@ -28,9 +28,11 @@ protected:
     void SetUp() override { *GetCurrentProfile() = Profile{}; }
 
     // settings: keys of LevelSettings; the camp stands in the north-west.
-    void Open(const std::string& settings, std::vector<Placeholder> objects) {
+    void Open(const std::string& settings, std::vector<Placeholder> objects,
+              const std::string& cells = std::string(Game::GridLayer::kCells, '1')) {
         objects.push_back(CampAt(32, 32));
-        const std::string path = folder_.Write("Level1_06.json", LevelDocument(settings, objects)).string();
+        const std::string path =
+            folder_.Write("Level1_06.json", LevelDocument(settings, objects, cells)).string();
         harness = std::make_unique<LevelHarness>(path);
         screen = harness->Screen();
         ASSERT_NE(screen, nullptr) << "the level was refused";

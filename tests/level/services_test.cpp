@@ -1,0 +1,221 @@
+// The level screen's small services: timed removals, automatic pick-ups, build hints and the
+// weather cycle with its rain sound.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/media/sound/music.h"
+#include "engine/media/sound/sound.h"
+#include "engine/platform/audio/audio_device.h"
+#include "src/engine/sound_actor.h"
+#include "src/grid/grid.h"
+#include "src/grid/grid_layer.h"
+#include "src/grid/objects/obstacle.h"
+#include "src/grid/workman.h"
+#include "src/level/weather/custom_particle_system.h"
+#include "tests/level/services_level.h"
+
+namespace {
+
+using Services = test::ServicesLevelTest;
+
+Game::GridObject* AddPlainObject(Game::Grid& grid, const std::string& name) {
+    auto* object = new Game::GridObject;
+    object->SetUniqueName(name);
+    object->SetGrid("0,0,1");
+    grid.AddChild(object);
+    return object;
+}
+
+TEST_F(Services, ATimedRemovalCountsDownAndGoesOnTheFrameAfterItsTimeWentBelowZero) {
+    Open("", {});
+    Game::GridObject* object = AddPlainObject(*screen->grid_, "Old");
+    screen->hovered_ = object;
+    screen->timedRemovals_.push_back({object, 0.1f});
+    for (const float left : {0.0f, -0.1f}) {
+        screen->UpdateTimedRemovals(0.1f);
+        ASSERT_EQ(screen->timedRemovals_.size(), 1u);
+        EXPECT_FLOAT_EQ(screen->timedRemovals_[0].secondsLeft, left);
+        EXPECT_EQ(object->GetParent(), screen->grid_);
+    }
+    screen->UpdateTimedRemovals(0.1f);
+    EXPECT_TRUE(screen->timedRemovals_.empty());
+    EXPECT_EQ(object->GetParent(), nullptr);
+    EXPECT_EQ(screen->hovered_, nullptr);
+    EXPECT_EQ(screen->FindListHolding(object), nullptr);
+    harness->Step();  // the grid deletes it; the destructor check stays quiet
+}
+
+class AutoPickups : public Services {
+protected:
+    void SetUp() override {
+        Services::SetUp();
+        Open("", {});
+        first = AddPlainObject(*screen->grid_, "Bag_1");
+        second = AddPlainObject(*screen->grid_, "Bag_2");
+        screen->autoPickups_ = {first, second};
+        screen->campFreeWorkers_ = 0;
+        screen->storehouseFreeWorkers_ = 0;
+    }
+    Game::GridObject* first = nullptr;
+    Game::GridObject* second = nullptr;
+};
+
+TEST_F(AutoPickups, AreSkippedWhileNoWorkerIsFree) {
+    screen->ProcessAutoPickups();
+    EXPECT_EQ(screen->autoPickups_.size(), 2u);
+    EXPECT_EQ(screen->hovered_, nullptr);
+}
+
+TEST_F(AutoPickups, AnAcceptedOrderLeavesTheListAndTheWalkStartsAgain) {
+    for (const auto& free : {&GameScreen::campFreeWorkers_, &GameScreen::storehouseFreeWorkers_}) {
+        SCOPED_TRACE(free == &GameScreen::campFreeWorkers_ ? "camp" : "storehouse");
+        screen->autoPickups_ = {first, second};
+        screen->campFreeWorkers_ = screen->storehouseFreeWorkers_ = 0;
+        screen->*free = 1;
+        screen->ProcessAutoPickups();
+        EXPECT_TRUE(screen->autoPickups_.empty());
+        EXPECT_EQ(screen->hovered_, second);
+        EXPECT_FALSE(screen->autoPickupsHalted_);
+    }
+}
+
+TEST_F(AutoPickups, ARefusalHaltsThemAll) {
+    screen->campFreeWorkers_ = 1;
+    screen->clickRefused_ = true;
+    screen->ProcessAutoPickups();
+    EXPECT_EQ(screen->autoPickups_.size(), 2u);
+    EXPECT_TRUE(screen->autoPickupsHalted_);
+    // Halted, not even the first is clicked again.
+    screen->hovered_ = nullptr;
+    screen->ProcessAutoPickups();
+    EXPECT_EQ(screen->hovered_, nullptr);
+}
+
+// Wood 5; a wall of blocked cells down field column 40 cuts the east off from the camp.
+std::string WalledCells() {
+    std::string cells(Game::GridLayer::kCells, '1');
+    for (int row = 0; row < Game::GridLayer::kRows; ++row) cells[row * Game::GridLayer::kColumns + 41] = '0';
+    return cells;
+}
+
+TEST_F(Services, BuildHintsBlinkOnReachableUntargetedAffordablePlotsOnly) {
+    test::WriteTemplate("plot.json",
+                        R"({"@type": "Actor", "Name": "Plot", "Children": [
+            {"@type": "Obstacle", "Name": "NotBuilt_cheap", "Grid": "0,0,0", "Children": [
+                {"@type": "TransformActor", "Name": "Visual"},
+                {"@type": "Actor", "Name": "Resources", "Children": [
+                    {"@type": "ResourcesActor", "Name": "Requires", "Resources": {"Wood": "5"}}]}]},
+            {"@type": "Obstacle", "Name": "NotBuilt_dear", "Grid": "0,0,0", "Children": [
+                {"@type": "TransformActor", "Name": "Visual"},
+                {"@type": "Actor", "Name": "Resources", "Children": [
+                    {"@type": "ResourcesActor", "Name": "Requires", "Resources": {"Wood": "6"}}]}]}]})");
+    Open(R"("Resources": {"Wood": "5"})",
+         {{"NotBuilt_open", "plot.json>0", 320, 320},
+          {"NotBuilt_walled", "plot.json>0", 800, 320},
+          {"NotBuilt_targeted", "plot.json>0", 320, 480},
+          {"NotBuilt_dear", "plot.json>1", 480, 320},
+          {"Stone", "Stone.json>0", 480, 480}},
+         WalledCells());
+    screen->SpawnWorker()->SetTarget(Find("NotBuilt_targeted"));
+    const std::vector<Game::GridCell> kept = {{3, 4}, {3, 5}};
+    screen->path_ = kept;
+    screen->hintTimer_ = 20.0f;
+    screen->ShowBuildHints();
+    EXPECT_EQ(screen->hintTimer_, 0.0f);
+    EXPECT_EQ(screen->path_, kept);
+    for (const char* name : {"NotBuilt_walled", "NotBuilt_targeted", "NotBuilt_dear", "Stone"}) {
+        Game::GridObject* object = Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_FALSE(object->IsPulsing()) << name;
+        EXPECT_NE(object->GetState(), "Blink") << name;
+    }
+    Game::GridObject* open = Find("NotBuilt_open");
+    EXPECT_TRUE(open->IsPulsing());
+    EXPECT_FALSE(open->IsHighlighted());
+    EXPECT_EQ(open->GetState(), "Blink");
+    EXPECT_EQ(open->pulseSpeed_, 3.0f);
+    EXPECT_EQ(open->pulseLimit_, 3);
+    EXPECT_EQ(open->GetPulsePhase(), 1.0f);
+}
+
+class Weather : public Services {
+protected:
+    // Snow after 1 s for 2 s, then every 3 s.
+    void OpenSnow(const std::string& type = "Snow") {
+        Open(R"("WeatherType": ")" + type +
+                 R"(", "WeatherFirstAppearance": "1", "WeatherDuration": "2",
+                 "WeatherNextAppearance": {"X": "3", "Y": "3"})",
+             {});
+        ASSERT_NE(screen->weather_, nullptr);
+    }
+    bool Emitting() const { return screen->weather_->GetState() == Game::CustomParticleSystem::Emitting; }
+};
+
+TEST_F(Weather, StartsAfterItsDelayAndStopsItsDurationLaterOnALaterFrame) {
+    OpenSnow();
+    EXPECT_FALSE(Emitting());
+    struct Frame {
+        bool active;
+        float activeClock;
+    };
+    // Half-second frames: the clock passes 1 s on the third, the active clock 2 s five later.
+    const Frame frames[] = {{false, 0.0f}, {false, 0.0f}, {true, 0.0f}, {true, 0.5f},
+                            {true, 1.0f},  {true, 1.5f},  {true, 2.0f}, {false, 0.0f}};
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        screen->UpdateWeather(0.5f);
+        EXPECT_EQ(screen->weatherActive_, frames[i].active) << "frame " << i;
+        EXPECT_EQ(Emitting(), frames[i].active) << "frame " << i;
+        EXPECT_FLOAT_EQ(screen->weatherActiveClock_, frames[i].activeClock) << "frame " << i;
+    }
+    EXPECT_EQ(screen->weatherClock_, 0.0f);
+    EXPECT_EQ(screen->weatherDelay_, 3.0f);
+    // A weather of no duration still lasts into the next frame.
+    screen->weatherDuration_ = 0.0f;
+    screen->UpdateWeather(3.5f);
+    EXPECT_TRUE(Emitting());
+    screen->UpdateWeather(0.5f);
+    EXPECT_FALSE(Emitting());
+}
+
+TEST_F(Weather, TheNextDelayIsDrawnInHundredthsFromTheRange) {
+    OpenSnow();
+    screen->weatherNextMin_ = 3.0f;
+    screen->weatherNextMax_ = 5.0f;
+    test::ScriptRandom({150});
+    screen->UpdateWeather(1.5f);  // starts
+    screen->UpdateWeather(2.5f);  // ends
+    EXPECT_FALSE(screen->weatherActive_);
+    EXPECT_FLOAT_EQ(screen->weatherDelay_, 4.5f);
+}
+
+TEST_F(Weather, TheRainSoundPlaysWhileItRains) {
+    platform::audio::CaptureSink sink;
+    sndInit();
+    ASSERT_TRUE(sndIsInited());
+    OpenSnow("Rain");
+    ASSERT_NE(screen->weatherSound_, nullptr);
+    appStopAllMusic();  // the level's music; only the rain is to be heard
+    const auto loudness = [&sink] {
+        sink.Clear();
+        for (int i = 0; i < 4; ++i) {
+            sink.AdvanceMilliseconds(50);
+            sndUpdate(0);
+        }
+        double sum = 0;
+        for (int16_t sample : sink.Samples()) sum += static_cast<double>(sample) * sample;
+        return sink.Samples().empty() ? 0.0 : std::sqrt(sum / static_cast<double>(sink.Samples().size()));
+    };
+    EXPECT_EQ(loudness(), 0.0);
+    screen->UpdateWeather(1.5f);
+    EXPECT_TRUE(screen->weatherSound_->IsPlaying());
+    loudness();  // past the hiss's fade-in
+    EXPECT_GT(loudness(), 100.0);
+    screen->UpdateWeather(2.5f);
+    EXPECT_FALSE(screen->weatherSound_->IsPlaying());
+    EXPECT_EQ(loudness(), 0.0);
+    harness.reset();
+    sndDone();
+}
+
+}  // namespace
