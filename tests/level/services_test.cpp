@@ -189,6 +189,8 @@ TEST_F(Weather, TheNextDelayIsDrawnInHundredthsFromTheRange) {
     EXPECT_FLOAT_EQ(screen->weatherDelay_, 4.5f);
 }
 
+// Silence is measured, so this runs in a process of its own, as CTest runs every test: earlier
+// tests of one process leave sounds behind that the sound layer plays once it starts.
 TEST_F(Weather, TheRainSoundPlaysWhileItRains) {
     platform::audio::CaptureSink sink;
     sndInit();
