@@ -30,6 +30,7 @@ protected:
     // settings: keys of LevelSettings; the camp stands in the north-west.
     void Open(const std::string& settings, std::vector<Placeholder> objects,
               const std::string& cells = std::string(Game::GridLayer::kCells, '1')) {
+        harness.reset();  // one harness at a time: each owns the root window
         objects.push_back(CampAt(32, 32));
         const std::string path =
             folder_.Write("Level1_06.json", LevelDocument(settings, objects, cells)).string();
@@ -38,6 +39,12 @@ protected:
         ASSERT_NE(screen, nullptr) << "the level was refused";
     }
     Game::GridObject* Find(const std::string& uniqueName) const { return harness->Find(uniqueName); }
+    // The briefing goes with a click; the level then plays.
+    void CloseBriefing() {
+        harness->Click({512.0f, 384.0f});
+        harness->Step();
+        ASSERT_EQ(screen->state_, GameScreen::Playing);
+    }
 
     std::unique_ptr<LevelHarness> harness;
     GameScreen* screen = nullptr;
