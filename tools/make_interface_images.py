@@ -11,6 +11,7 @@ with ImageMagick:
 - tips_icons.png: ten 16 x 16 icons in a row for the tooltips' inline pictures (9 food, 4 wood,
   5 stones, 7 money, 0 bombs; the others plain grey squares);
 - bar_round.png: a 64 x 64 disc for the radial bar;
+- res_check.png: a 16 x 16 green tick, the check mark of a found or used map object;
 - tips_bg.png: four 37 x 77 tooltip backgrounds stacked, styles 0 to 3 (red, grey, green,
   blue), each a dark 2-pixel frame around its face, so the slice cuts fall on whole pixels;
 - tips_bg_empty.png: one 37 x 77 background of the same kind, pale;
@@ -72,6 +73,8 @@ def generate(root):
     for k in range(10):
         draws += ["-fill", icons.get(k, "#606060"), "-draw", "circle %d,7 %d,1" % (16 * k + 7, 16 * k + 7)]
     toolkit.convert("-size", "160x16", "xc:none", *draws, "PNG32:%s" % (interface / "tips_icons.png"))
+    toolkit.convert("-size", "16x16", "xc:none", "-stroke", "#20C020", "-strokewidth", "3", "-fill", "none",
+                    "-draw", "polyline 2,8 6,13 14,3", "PNG32:%s" % (interface / "res_check.png"))
     toolkit.convert("-size", "64x64", "xc:none", "-fill", "#30C030", "-draw", "circle 31.5,31.5 31.5,0",
                     "PNG32:%s" % (interface / "bar_round.png"))
     backgrounds(interface)

@@ -90,13 +90,14 @@ def assets(root):
     # The worker's: lighting a bomb's fuse, and rowing a boat.
     toolkit.write_bytes(snd / "fire.ogg", ogg(chord([880, 1320], 0.3, 0.4)))
     toolkit.write_bytes(snd / "boating.ogg", ogg(chord([147, 196], 1.0, 0.3)))
-    # The map objects': the hint bird's wing beats and a bomb's ticking fuse.
+    # The map objects': the hint bird's wing beats, a bomb's ticking fuse and its explosion.
     toolkit.write_bytes(snd / "a_bird_fly.ogg", ogg([s * (0.5 + 0.5 * math.sin(2 * math.pi * 12 * i / RATE))
                                                      for i, s in enumerate(tone(740, 0.6, 0.4))]))
     toolkit.write_bytes(snd / "bomb_tick.ogg", ogg(click(0.05)))
     # Ambient life: a fish's splash and a geyser's rush.
     toolkit.write_bytes(snd / "a_fishes.ogg", ogg(hiss(0.3)))
     toolkit.write_bytes(snd / "a_geyser.ogg", ogg(hiss(1.0)))
+    toolkit.write_bytes(snd / "explosion.ogg", ogg(hiss(0.6, 0.6)))
     # A trade: the market's exchange and the tavern's hire.
     toolkit.write_bytes(snd / "exchange.ogg", ogg(chord([587, 880], 0.4, 0.4)))
     # A worker leaving the camp (in snow a lower call), stepping into a boat, an upgrade order.

@@ -144,6 +144,9 @@ public:
     void SetLinkedUnit(Workman* worker);
     void SetLinkCallback(ObjectCallback callback) { linkCallback_ = std::move(callback); }
     void SetTimeoutCallback(ObjectCallback callback) { timeoutCallback_ = std::move(callback); }
+    const ObjectCallback& GetTimeoutCallback() const { return timeoutCallback_; }
+    const ObjectCallback& GetLinkCallback() const { return linkCallback_; }
+    bool HasIconOverride() const { return iconOverride_; }
 
     // Read by the drawing visitor's glow.
     bool IsHighlighted() const { return highlighted_; }

@@ -225,14 +225,12 @@ public:
     // rules exist.
     void UpdateWeather(float dt);
     void ProcessAutoPickups();
-    void UpdateSlotRestorations(float dt) {}
     void UpdateIdleWorkers(float dt);
     void UpdateAmbientAnimations(float dt);
     void UpdateTimedRemovals(float dt);
     void UpdateAmbientActivations(float dt);
     void UpdateDecorativeBirds(float dt);
     void UpdateHintBird(float dt);
-    void UpdateShake(float dt) {}
     void UpdateBonusPickups(float dt) {}
     void UpdateAltars(float dt);
     void UpdateTutorialTimers(float dt);
@@ -242,6 +240,15 @@ public:
     void TryFirstQueuedOrder() {}
     void RefreshHover() {}
     void OnHoverEnter() {}
+    void CheckTasks(Game::GridObject* object) {}
+    // Interim: the hover tracking's part that a replacement and a blast need.
+    void ForgetObject(Game::GridObject* object) {
+        if (hovered_ == object) hovered_ = nullptr;
+        std::erase(objectsUnderPointer_, object);
+    }
+    // Interim: records the events until the object scripts exist.
+    void FireScriptEvent(const std::string& eventName) { firedScriptEvents_.push_back(eventName); }
+    std::vector<std::string> firedScriptEvents_;
     void SetCometsPaused(bool paused) { cometsPaused_ = paused; }
     Game::Workman* SpawnWorker();
     // Sends the unit home, or to the balloon for the way back; without a way it stands still.
@@ -258,15 +265,10 @@ public:
     void StartBonus(Game::GridObject* bonus) {}
     void EndBonus(Game::GridObject* bonus) {}
     void ProduceAtBuilding(Game::GridObject* building) {}
-    void RefreshBuildPlaces() {}
-    void RestoreMadeState(Game::Building* building) {}
     void OfferBirdUpgrade(Game::Building* building);
     void RefreshHudTasks();
     void PickAmbientAnimation();
     void PickAmbientActivation();
-    // Interim: counts its calls until the building icons exist.
-    void RefreshBuildingIcons() { ++buildingIconRefreshes_; }
-    int buildingIconRefreshes_ = 0;
     void BuildWeather();
 
     // Game::SlotLevelScreen.
@@ -443,6 +445,42 @@ public:
     std::map<std::string, float> slotRestoreTimers_;
     float slotReturnDelay_ = 1.0f;
 
+    // Building lifecycle, replacement, icons and road blasts.
+    std::vector<Game::GridObject*> GetProductsOf(Game::Building* building) const;
+    Game::GameResources GetWaitingProduct(Game::Building* building) const;
+    void RemoveProductsOf(Game::Building* building);
+    void DetachProduct(Game::GridObject* product);
+    void FinishBuilding(Game::Building* building, bool keepState);
+    void RestoreMadeState(Game::Building* building);
+    void OnBuildingDestroyed(Game::Building* building);
+    // The new object, or null (the old one left as it was) when the reference names no grid
+    // object or the old one stands nowhere.
+    Game::GridObject* ReplaceObject(Game::GridObject* object, const std::string& reference);
+    Game::GridObject* ReplaceObjectDelayed(Game::GridObject* object, Game::GridObject* templateOwner,
+                                           const std::string& reference, float delay);
+    // A timer entry without its record or its ruin is dropped without effect.
+    void UpdateSlotRestorations(float dt);
+    void RefreshBuildingIcons();
+    void RefreshBuildPlaces();
+    void MarkObject(Game::GridObject* object);
+    void HintBush();
+    void HintTree();
+    // Null for resources without a positive count.
+    Game::GridObject* CreateResourceDrop(const Game::GameResources& resources);
+    void SetBoatVisible(const std::string& suffix, bool visible);
+    Game::GridObject* FindBoat(const std::string& uniqueName) const;
+    Game::GridObject* FindBoatFlag(const std::string& uniqueName) const;
+    void PlantBomb(Engine::SoundActor* fireSound, Game::GridObject* target, Game::Workman* worker);
+    void OnBombExploded(Game::Bomb* bomb);
+    void UpdateShake(float dt);
+    // Counted for the HUD's tests, which follow the refreshes its clicks cause.
+    int buildingIconRefreshes_ = 0;
+    float shakeDuration_ = 0.0f;
+    float shakeTime_ = 0.0f;
+    bool shaking_ = false;
+    // From a worker's Position to its bomb, by its facing div 2; set at the level start.
+    std::array<Deku2D::Vector2, 4> bombOffsets_{};
+
     // Birds, ambient life and the small services of the level screen: the upgrade offer, the
     // timed removals, the automatic pick-ups, the build hints, the weather cycle and the
     // tutorial hooks.
@@ -512,4 +550,10 @@ private:
     void RunTimeouts(float dt);
     void RunBombs(float dt);
     void RetryTavernWait();
+    Game::GridObject* Replace(Game::GridObject* object, Game::GridObject* templateOwner,
+                              const std::string& reference, float delay, bool delayed);
+    void RestoreSlot(const std::string& name);
+    // The icon of a built house by its flags in buildingIconFlags_.
+    void RefreshHouseIcon(Game::Building* building, int flags);
+    bool CanReachFromCampOrStorehouse(Game::GridObject* object);
 };

@@ -67,6 +67,7 @@ bool GameScreen::StartLevel() {
     grid_->OnLoaded();
     RefreshHudTasks();
     grid_->SetPosition({0.0f, 0.0f});
+    bombOffsets_ = {{{-9.0f, 14.0f}, {-5.0f, -3.0f}, {-42.0f, -12.0f}, {-43.0f, 16.0f}}};
     event_ = new Game::EventObject;
     grid_->InsertChild(event_, 0);
     PickAmbientAnimation();

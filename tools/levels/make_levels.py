@@ -195,7 +195,43 @@ EASY_LEVEL1_01 = {
     },
 }
 
-LEVELS = [LEVEL1_01, EASY_LEVEL1_01]
+# The hard level1_01: a camp in the north-west with bombs in its stock and, east of it, a rock
+# over the head of a bypass chain (X, then Y); a stone covers the second piece too, so only the
+# head comes out once the rock is blown up.
+def ground_row(letters=None):
+    """A row of free ground inside the border, with the letters at their columns."""
+    cells = ["1"] * (COLUMNS - 2)
+    for column, letter in (letters or {}).items():
+        cells[column - 1] = letter
+    return "0" + "".join(cells) + "0"
+
+
+HARD_LEVEL1_01_MAP = "\n".join(["0" * COLUMNS, ground_row(), ground_row({5: "C"}), *[ground_row()] * 9,
+                                ground_row({20: "X", 21: "K", 22: "Y", 23: "S"}), *[ground_row()] * 34,
+                                "0" * COLUMNS]) + "\n"
+
+HARD_LEVEL1_01 = {
+    "folder": "assets/res/json/levels_hard",
+    "file": "level1_01.json",
+    "picture": "IMG_LEVEL_01",
+    "map": HARD_LEVEL1_01_MAP,
+    "objects": {
+        "C": ("Camp", {"Reference": template("Camp")}),
+        "K": ("Rock", {"Reference": template("Rock")}),
+        "S": ("Stone", {"Reference": template("Stone")}),
+        "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
+        "Y": ("RoadB", {"Reference": template("BypassRoad")}),
+    },
+    "settings": {
+        "Resources": {"Food": "10", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "3"},
+        "TimeGreenSec": "600",
+        "TimeRedSec": "60",
+        "BuildingLevelRestrictions": {"Camp": "2"},
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rock_1"]}],
+    },
+}
+
+LEVELS = [LEVEL1_01, EASY_LEVEL1_01, HARD_LEVEL1_01]
 
 
 def field_rows(level):

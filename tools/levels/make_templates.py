@@ -30,8 +30,8 @@ def sprite(name, picture, x=0, y=0, frame=0, sequence=0, **values):
         actor["SpriteFrame"] = str(frame)
     if sequence:
         actor["SpriteSequence"] = str(sequence)
-    actor.update({key: str(value).lower() if isinstance(value, bool) else str(value)
-                  for key, value in values.items()})
+    actor.update({key: value if isinstance(value, dict) else str(value).lower() if isinstance(value, bool)
+                  else str(value) for key, value in values.items()})
     return actor
 
 
@@ -113,14 +113,16 @@ def templates():
              for x, side in ((-8, "left"), (4, "center"), (16, "right")) for state in ("", "click_", "hover_")]
     slot = variant("BuildingSlot", "Slot", "Slot", [sprite("Base", "slot"), *icons], Grid=footprint(2, 2))
 
+    # The offer icon above a building and its button.
+    offer = [sprite("Icon", "building_icon", 24, -20, frame=2), sprite("Button", "building_button", 20, -24)]
+
     def building(kind, picture, produces):
         """A house kind of levels 1 to 3 as children 0 to 3 (children 0 and 1 both of level 1):
         a slot option "Kind:k" shows child k and places and prices child k - 2. "Requires" is
         the price of the next upgrade, "WillGive" and RefundResources what demolishing gives
         back; the product appears on "Spot" at ProductionPoint."""
         return [variant("Building", "%s%d" % (kind, child), kind,
-                        [sprite("Base", picture, frame=min(child, 1)), sprite("Spot", "spot", 24, 32),
-                         sprite("Icon", "building_icon", 24, -20, frame=2), sprite("Button", "building_button", 20, -24)],
+                        [sprite("Base", picture, frame=min(child, 1)), sprite("Spot", "spot", 24, 32), *offer],
                         {"Requires": {"Wood": 2 + 2 * child}, "Produces": {produces: child + 1},
                          "WillGive": {"Wood": child + 1}},
                         Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=max(child, 1), IsAHouseKind=True,
@@ -129,14 +131,14 @@ def templates():
 
     tavern = variant("Building", "Tavern", "Tavern",
                      [sprite("Base", "tavern"), sprite("BarBack", "bar_back", 20, -28),
-                      sprite("BarFront", "bar_front", 20, -28)],
+                      sprite("BarFront", "bar_front", 20, -28), *offer],
                      {"Requires": {"Money": 3}}, Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), InternalTimeout=20,
                      IsAHouseKind=True, Selectable=False, UnitAction="Action")
     market = [variant("Building", "NotBuilt", "Market", [sprite("Base", "market")], Grid=footprint(4, 3),
                       HitBox=box(0, 0, 64, 48), IsAHouseKind=True, Selectable=False),
               variant("Building", "Built", "Market",
                       [sprite("Base", "market", frame=1), sprite("Res_Requires", "res_icon", 8, -16),
-                       sprite("Res_Produces", "res_icon", 40, -16)],
+                       sprite("Res_Produces", "res_icon", 40, -16), *offer],
                       {"Requires": {}, "Produces": {}}, Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48),
                       IsAHouseKind=True, UnitAction="Action")]
 
@@ -153,7 +155,7 @@ def templates():
     boat = variant("GridObject", "Boat", "Boat", [sprite("Base", "stone")], Grid="0,0,1", Selectable=False)
     boat_flag = variant("GridObject", "Boat_flag", "Boat_flag", [sprite("Base", "slot")], Grid="0,0,1",
                         Hoverable=False, Selectable=False)
-    boat_station = variant("Building", "Boatstation", "Boatstation", [sprite("Base", "tavern")],
+    boat_station = variant("Building", "Boatstation", "Boatstation", [sprite("Base", "tavern"), *offer],
                            Grid=footprint(2, 2), HitBox=box(0, 0, 32, 32))
 
     # Hidden until an offer sends it in.
@@ -176,6 +178,19 @@ def templates():
                      [sprite("Base", "geyser"), sprite("anim", "geyser", sequence=1, Visible=False),
                       sprite("Eruption", "geyser", sequence=2, AnimGroupId="Activation", Visible=False)],
                      extra=[sound("snd", "a_geyser")], Grid="0,0,1", Hoverable=False, Selectable=False)
+    # A drop of resources: a bag of several kinds, or a heap of one kind.
+    resource = [variant("GridObject", name, "Resource", [sprite("Base", "res_icon", frame=frame)], {"Produces": {}},
+                        Grid="0,0,1", UnitAction="Action", TransformTo="")
+                for name, frame in (("KitBag", 0), ("Bombs", 1), ("Food", 2), ("Wood", 3), ("Gold", 4), ("Stone", 5))]
+    # A blast's crater: the dark fresh pit fades into the settled one, so the one changing
+    # colour makes the transformation's single end event.
+    crater = [variant("Obstacle", "Crater", "Crater_Big",
+                      [sprite("Base", "rock", frame=1, Color={"R": "60", "G": "40", "B": "30"})],
+                      Grid=footprint(2, 2), Hoverable=False, Selectable=False, TransformTo="1",
+                      InterpolateTransform=True),
+              variant("Obstacle", "CraterMade", "Crater_Big",
+                      [sprite("Base", "rock", frame=1), sprite("Smoke", "bar_back", 4, -8, AnimGroupId="MADE")],
+                      Grid=footprint(2, 2), Hoverable=False, Selectable=False)]
 
     def altar(template, picture):
         return variant("GridObject", template, template,
@@ -194,6 +209,7 @@ def templates():
             "boatstation": ("Boatstation", [boat_station]),
             "bird": ("Bird", [bird]), "bomb": ("Bomb", [bomb]),
             "fishes": ("Fishes", [fishes]), "geyser": ("Geyser", [geyser]),
+            "resource": ("Resource", resource), "crater_big": ("Crater_Big", crater),
             "mana_altar": ("Mana_altar", [altar("Mana_altar", "mana_altar")]),
             "bonus_altar": ("Bonus_altar", [altar("Bonus_altar", "bonus_altar")])}
 
