@@ -5,6 +5,7 @@
 
 #include "src/engine/localize.h"
 #include "src/engine/sound_actor.h"
+#include "src/engine/text_actor.h"
 #include "src/grid/bird.h"
 #include "src/grid/objects/camp.h"
 #include "src/widgets/tooltip.h"
@@ -101,6 +102,16 @@ TEST_F(HintBird, ABirdPerchedOnTheMailAppliesItsOfferOnceAndLeavesAfterFiveSecon
     Game::Tooltip& tooltip = *screen->hintTooltip_;
     EXPECT_EQ(tooltip.GetStyle(), 2);
     EXPECT_EQ(tooltip.GetRowCount(), 2);
+    std::vector<std::string> rows;
+    for (Engine::Actor* item : tooltip.GetItems()) {
+        if (auto* text = static_cast<Engine::TextActor*>(
+                mflect::object_cast(item, Engine::TextActor::StaticTypeInfo()))) {
+            rows.push_back(text->GetText());
+            EXPECT_EQ(text->Color, Engine::Color::FromArgb(0xFF3A1000));
+        }
+    }
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{"Upgrade available: " + Localize(farm->Caption), "up to level 3"}));
     EXPECT_EQ(tooltip.GetFadeState(), Game::Tooltip::kFadingIn);
     EXPECT_TRUE(tooltip.IsVisible());
 
