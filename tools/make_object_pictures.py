@@ -39,6 +39,7 @@ PICTURES = {
     "sh_bird_shadow": (32, 12, 3, 4, "#404040"),
     "fishes": (24, 16, 3, 2, "#4169E1"),        # still water, the jump
     "geyser": (32, 32, 3, 3, "#B0C4DE"),        # still, the bubbling, the eruption
+    "npc": (16, 24, 1, 1, "#FFFFFF"),           # tinted by its two forms
     "bomb": (24, 24, 1, 1, "#303030"),
     "bar_back": (24, 24, 1, 1, "#505050"),
     "bar_front": (24, 24, 1, 1, "#FF4500"),

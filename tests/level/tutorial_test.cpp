@@ -120,22 +120,7 @@ TEST_F(Tutorial, AFinishedActionReportsTheStockInItsOrder) {
                                         "resource_money=4", "resource_bombs=5"}));
 }
 
-// An NPC whose one named part changes colour as it turns into its second form.
-void WriteNpcTemplate() {
-    test::WriteTemplate("npc.json", R"({"@type": "Actor", "Name": "Npc", "Children": [
-        {"@type": "GridObject", "Name": "Npc0", "TemplateName": "Npc", "Grid": "0,0,0", "TransformTo": "1",
-         "InterpolateTransform": "true", "Children": [{"@type": "TransformActor", "Name": "Visual", "Children": [
-            {"@type": "SpriteActor", "Name": "Body", "SpriteId": "IMG_STONE"}]},
-            {"@type": "Actor", "Name": "Resources"}]},
-        {"@type": "GridObject", "Name": "Npc1", "TemplateName": "Npc", "Grid": "0,0,0", "Children": [
-            {"@type": "TransformActor", "Name": "Visual", "Children": [
-                {"@type": "SpriteActor", "Name": "Body", "SpriteId": "IMG_STONE",
-                 "Color": {"R": "200", "G": "40", "B": "40", "A": "255"}}]},
-            {"@type": "Actor", "Name": "Resources"}]}]})");
-}
-
 TEST_F(Tutorial, TheNpcsChangeStartsTheTutorialTwoSecondsLater) {
-    WriteNpcTemplate();
     struct Case {
         Game::EGameMode mode;
         std::vector<std::string> events;
@@ -145,11 +130,11 @@ TEST_F(Tutorial, TheNpcsChangeStartsTheTutorialTwoSecondsLater) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         GetCurrentProfile()->mode = c.mode;
-        Open("", {{"NPC", "npc.json>0", 320, 320}});
+        Open("", {{"NPC", "Npc.json>0", 320, 320}});
         manager().events.clear();
         screen->state_ = GameScreen::Playing;
-        // The change's colour fade of 0.2 s, then the 2 s delay.
-        harness->Step(2 * 60);
+        // The sample NPC's colour fade of 1 s, then the 2 s delay.
+        harness->Step(170);
         EXPECT_TRUE(manager().events.empty());
         harness->Step(20);
         EXPECT_EQ(EventTexts(), c.events);

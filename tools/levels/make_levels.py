@@ -37,7 +37,7 @@ def template(name, variant="0"):
 # level1_01: a camp on the west bank of a river that a rope crosses, woods to the north and
 # south at different distances from it, stones on the road east, a building slot for a sawmill,
 # a bypass road of three pieces (X, then Y, then Z), lava in the south-east and cliffs under
-# the clouds along the top.
+# the clouds along the top, and in the north-west the NPC whose change starts the tutorial.
 LEVEL1_01_MAP = """\
 0000000000000000000000000000022222000000000000000000000000000000
 0000000000000000000000000000022222000000000000000000000000000000
@@ -50,7 +50,7 @@ LEVEL1_01_MAP = """\
 0111111111111111111111111111111222221111111111111111111111111110
 0111111111111111111111111111111222221111111111111111111111111110
 0111111111111111111111111111111222221111111111111111111111111110
-0111111111111111111111111111111222221111111111111111111111111110
+0111111111N11111111111111111111222221111111111111111111111111110
 0111111111111111111111111111111222221111111111111111T11111111110
 0111111111111111111111111111111222221111111111111111111111111110
 0111111111111111111111111111111222221111111111111111111111111110
@@ -103,6 +103,8 @@ LEVEL1_01 = {
         "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
         "Y": ("RoadB", {"Reference": template("BypassRoad"), "NextBypassName": "RoadC_1"}),
         "Z": ("RoadC", {"Reference": template("BypassRoad")}),
+        # Its change at the level start starts the tutorial.
+        "N": ("NPC", {"Reference": template("Npc"), "Name": "NPC"}),
     },
     "settings": {
         "Resources": {"Food": "20", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "0"},
@@ -197,7 +199,7 @@ EASY_LEVEL1_01 = {
 
 # The hard level1_01: a camp in the north-west with bombs in its stock and, east of it, a rock
 # over the head of a bypass chain (X, then Y); a stone covers the second piece too, so only the
-# head comes out once the rock is blown up.
+# head comes out once the rock is blown up. Further south a farm, fish and a geyser; it snows.
 def ground_row(letters=None):
     """A row of free ground inside the border, with the letters at their columns."""
     cells = ["1"] * (COLUMNS - 2)
@@ -207,7 +209,8 @@ def ground_row(letters=None):
 
 
 HARD_LEVEL1_01_MAP = "\n".join(["0" * COLUMNS, ground_row(), ground_row({5: "C"}), *[ground_row()] * 9,
-                                ground_row({20: "X", 21: "K", 22: "Y", 23: "S"}), *[ground_row()] * 34,
+                                ground_row({20: "X", 21: "K", 22: "Y", 23: "S"}), *[ground_row()] * 9,
+                                ground_row({8: "H", 30: "F", 44: "G"}), *[ground_row()] * 24,
                                 "0" * COLUMNS]) + "\n"
 
 HARD_LEVEL1_01 = {
@@ -221,12 +224,20 @@ HARD_LEVEL1_01 = {
         "S": ("Stone", {"Reference": template("Stone")}),
         "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
         "Y": ("RoadB", {"Reference": template("BypassRoad")}),
+        # A farm below its limit, whose next level the hint bird brings; fish and a geyser.
+        "H": ("Farm", {"Reference": template("Farm", "1")}),
+        "F": ("Fishes", {"Reference": template("Fishes"), "Name": "fishes1", "Caption": "delay: 5-12"}),
+        "G": ("Geyser", {"Reference": template("Geyser"), "Name": "geyser1", "Caption": "delay: 5-12"}),
     },
     "settings": {
         "Resources": {"Food": "10", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "3"},
         "TimeGreenSec": "600",
         "TimeRedSec": "60",
-        "BuildingLevelRestrictions": {"Camp": "2"},
+        "WeatherType": "Snow",
+        "WeatherFirstAppearance": "5",
+        "WeatherDuration": "15",
+        "WeatherNextAppearance": {"X": "20", "Y": "30"},
+        "BuildingLevelRestrictions": {"Camp": "2", "Farm": "3"},
         "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rock_1"]}],
     },
 }

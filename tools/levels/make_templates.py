@@ -94,7 +94,11 @@ def templates():
                     sprite("Selection2", "selection", 0, 12)],
                    Grid="0,0,4,1,0,4,2,0,4,3,0,4", HitBox=box(0, 0, 32, 16), HitBox2=box(32, 0, 64, 16),
                    UnitAction="ThrowRope")
-    stone = variant("Obstacle", "Stone", "Stone", [sprite("Base", "stone")], {"Produces": {"Stones": 1}},
+    # The tutorial's arrows: above the object pointing down, or below it pointing up.
+    tutorial_arrows = [sprite("ArrowDown", "arrow", 8, -20, AnimGroupId="TUTORIAL_DOWN", Visible=False),
+                       sprite("ArrowUp", "arrow", 8, 36, frame=1, AnimGroupId="TUTORIAL_UP", Visible=False)]
+    stone = variant("Obstacle", "Stone", "Stone", [sprite("Base", "stone"), *tutorial_arrows],
+                    {"Produces": {"Stones": 1}},
                     Grid=footprint(2, 2), UnitAction="Hack", TransformTo="", IsRoadElement=True)
     rock = [variant("Obstacle", "Rock", "Rock", [sprite("Base", "rock")], {"Requires": {"Bombs": 1}},
                     Grid=footprint(2, 2), UnitAction="Blow", ActionTimeout=2, CraterOffset=point(8, 8),
@@ -192,6 +196,13 @@ def templates():
                       [sprite("Base", "rock", frame=1), sprite("Smoke", "bar_back", 4, -8, AnimGroupId="MADE")],
                       Grid=footprint(2, 2), Hoverable=False, Selectable=False)]
 
+    # The level's NPC: its one named part changes colour as it turns into its second form, so
+    # the change reports its end once.
+    npc = [variant("GridObject", "NPC", "Npc", [sprite("Body", "npc")], Grid="0,0,0", TransformTo="1",
+                   InterpolateTransform=True, InterpolateDuration=1, Hoverable=False, Selectable=False),
+           variant("GridObject", "NPCChanged", "Npc", [sprite("Body", "npc", Color={"R": "120", "G": "200", "B": "120"})],
+                   Grid="0,0,0", Hoverable=False, Selectable=False)]
+
     def altar(template, picture):
         return variant("GridObject", template, template,
                        [sprite("Active", picture, AnimGroupId="ACTIVE"),
@@ -208,7 +219,7 @@ def templates():
             "boat": ("Boat", [boat]), "boat_flag": ("Boat_flag", [boat_flag]),
             "boatstation": ("Boatstation", [boat_station]),
             "bird": ("Bird", [bird]), "bomb": ("Bomb", [bomb]),
-            "fishes": ("Fishes", [fishes]), "geyser": ("Geyser", [geyser]),
+            "fishes": ("Fishes", [fishes]), "geyser": ("Geyser", [geyser]), "npc": ("Npc", npc),
             "resource": ("Resource", resource), "crater_big": ("Crater_Big", crater),
             "mana_altar": ("Mana_altar", [altar("Mana_altar", "mana_altar")]),
             "bonus_altar": ("Bonus_altar", [altar("Bonus_altar", "bonus_altar")])}
