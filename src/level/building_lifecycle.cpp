@@ -21,11 +21,6 @@
 
 namespace {
 
-template <class T>
-T* As(Engine::Actor* actor) {
-    return static_cast<T*>(mflect::object_cast(actor, T::StaticTypeInfo()));
-}
-
 // Replacements of these kinds produce by their own orders, not by the time-out of the old form.
 bool ProducesOnOrder(const std::string& templateName) {
     static const std::set<std::string> kKinds = {"ShoemakerHouse", "Workshop", "Blacksmith", "BagHouse"};
@@ -102,7 +97,7 @@ void GameScreen::FinishBuilding(Game::Building* building, bool keepState) {
 
 void GameScreen::RestoreMadeState(Game::Building* building) {
     if (Engine::Utils::Split(building->GetName(), '_').front() != "Built") return;
-    auto* camp = As<Game::Camp>(building);
+    auto* camp = mflect::object_as<Game::Camp>(building);
     if (camp != nullptr && camp->GetTransformTo() == "nothing" && camp->TemplateName == "Tavern")
         camp->timeoutPaused_ = true;
     if (GetProductsOf(building).empty()) return;
@@ -134,7 +129,7 @@ Game::GridObject* GameScreen::Replace(Game::GridObject* object, Game::GridObject
     std::string error;
     Engine::Actor* loaded =
         resolved.path.empty() ? nullptr : Engine::Utils::LoadActor(resolved.path, true, &error);
-    auto* replacement = As<Game::GridObject>(loaded);
+    auto* replacement = mflect::object_as<Game::GridObject>(loaded);
     Engine::Actor* parent = object->GetParent();
     if (replacement == nullptr || parent == nullptr) {
         logPrintf("GameScreen: \"%s\" cannot replace \"%s\"; the object stays", resolved.path.c_str(),
@@ -154,8 +149,8 @@ Game::GridObject* GameScreen::Replace(Game::GridObject* object, Game::GridObject
     const int index = parent->IndexOf(object);
 
     ReleaseObject(object, replacement);
-    if (auto* building = As<Game::Building>(replacement)) buildings_.push_back(building);
-    if (auto* obstacle = As<Game::Obstacle>(replacement)) obstacles_.push_back(obstacle);
+    if (auto* building = mflect::object_as<Game::Building>(replacement)) buildings_.push_back(building);
+    if (auto* obstacle = mflect::object_as<Game::Obstacle>(replacement)) obstacles_.push_back(obstacle);
 
     replacement->SetPosition(object->GetPosition());
     if (index != -1 && removeAtOnce) object->RemoveFromParent();
@@ -196,7 +191,7 @@ void GameScreen::RestoreSlot(const std::string& name) {
     const std::string path = Game::TemplatePath(Game::kTemplateFolder, info.SlotTemplate + ".json", "0");
     std::string error;
     Engine::Actor* loaded = path.empty() ? nullptr : Engine::Utils::LoadActor(path, true, &error);
-    auto* prototype = As<Game::BuildingSlot>(loaded);
+    auto* prototype = mflect::object_as<Game::BuildingSlot>(loaded);
     if (prototype == nullptr) {
         logPrintf("GameScreen: the slot \"%s\" cannot come back from \"%s\"", name.c_str(), path.c_str());
         delete loaded;
@@ -205,10 +200,11 @@ void GameScreen::RestoreSlot(const std::string& name) {
     prototype->VariantsOfBuilding = info.Variants;
     prototype->SetUniqueName(name);
     slotChooseBox_->SetEntry(name, slotChooseBox_->FindEntry(name));
-    const Deku2D::Vector2 startOffset = As<Game::Building>(ruinObject) != nullptr
-                                            ? As<Game::Building>(ruinObject)->StartOffset
+    const Deku2D::Vector2 startOffset = mflect::object_as<Game::Building>(ruinObject) != nullptr
+                                            ? mflect::object_as<Game::Building>(ruinObject)->StartOffset
                                             : Deku2D::Vector2{0.0f, 0.0f};
-    auto* slot = As<Game::BuildingSlot>(ReplaceObjectDelayed(ruinObject, prototype, "0", 0.0f));
+    auto* slot =
+        mflect::object_as<Game::BuildingSlot>(ReplaceObjectDelayed(ruinObject, prototype, "0", 0.0f));
     delete prototype;
     if (slot == nullptr) return;
     slot->VariantsOfBuilding = info.Variants;

@@ -32,11 +32,6 @@ namespace {
 constexpr std::string_view kJsonExtension = ".json";
 constexpr float kUnlimitedGreenTime = 9000.0f;
 
-template <class T>
-T* As(Engine::Actor* actor) {
-    return static_cast<T*>(mflect::object_cast(actor, T::StaticTypeInfo()));
-}
-
 // A progress line of the load on standard output, written out at once.
 template <class... Values>
 void PrintLine(const char* format, Values... values) {
@@ -50,7 +45,7 @@ bool StartsWith(const std::string& text, std::string_view prefix) {
 
 // A template child's "Requires" record, all 0 without one.
 Game::GameResources PriceOf(Engine::Actor* price) {
-    auto* object = As<Game::GridObject>(price);
+    auto* object = mflect::object_as<Game::GridObject>(price);
     return object != nullptr ? object->GetResources("Requires") : Game::GameResources();
 }
 
@@ -79,7 +74,7 @@ bool GameScreen::BeginLoad(const std::string& path, bool resolve) {
         return false;
     }
     Engine::Actor* loaded = Engine::Utils::LoadActor(path, resolve);
-    grid_ = As<Game::Grid>(loaded);
+    grid_ = mflect::object_as<Game::Grid>(loaded);
     if (grid_ == nullptr) delete loaded;
     QZ_ASSERT(grid_ != nullptr);
     hud_->Build(grid_->LevelSettings.BonusLevelSettings);
@@ -141,7 +136,8 @@ bool GameScreen::SetupLevelObject(int index) {
     current_ = this;
     Engine::Actor* placeholder = grid_->GetChild(index);
     if (placeholder != nullptr && placeholder->ExternalReference.empty()) {
-        if (auto* object = As<Game::GridObject>(placeholder)) object->DrawGrid = object->DrawHitBoxes = false;
+        if (auto* object = mflect::object_as<Game::GridObject>(placeholder))
+            object->DrawGrid = object->DrawHitBoxes = false;
         return true;
     }
     const std::vector<std::string> parts = placeholder != nullptr
@@ -151,17 +147,17 @@ bool GameScreen::SetupLevelObject(int index) {
     const std::string templateName = TemplateNameOf(parts[0]);
     if (templateName.empty())
         return Refuse("\"" + placeholder->ExternalReference + "\" names no \".json\" template");
-    auto* proxyTransform = As<Engine::TransformActor>(placeholder);
+    auto* proxyTransform = mflect::object_as<Engine::TransformActor>(placeholder);
     QZ_ASSERT(proxyTransform != nullptr);
     if (proxyTransform->GetChildCount() == 0)
         return Refuse("the placeholder \"" + proxyTransform->Name + "\" holds nothing");
     grid_->RemoveChildAt(index);
     Engine::Actor* held = proxyTransform->RemoveChildAt(0);
-    if (auto* tree = As<Game::Tree>(held)) trees_.push_back({1000, tree});
-    if (auto* bush = As<Game::Bush>(held)) bushes_.push_back({1000, bush});
+    if (auto* tree = mflect::object_as<Game::Tree>(held)) trees_.push_back({1000, tree});
+    if (auto* bush = mflect::object_as<Game::Bush>(held)) bushes_.push_back({1000, bush});
 
     bool accepted = true;
-    auto* object = As<Game::GridObject>(held);
+    auto* object = mflect::object_as<Game::GridObject>(held);
     if (object != nullptr) {
         if (templateName == "Boat") boats_.push_back(object);
         if (templateName == "Boat_flag") boatFlags_.push_back(object);
@@ -175,13 +171,13 @@ bool GameScreen::SetupLevelObject(int index) {
         if (templateName == "SlotStore") hasStoreSlot_ = true;
         if (!StartsWith(templateName, "Slot")) {
             object->SetState("RESET|ICON_BIG_IDLE", nullptr);
-        } else if (auto* slot = As<Game::BuildingSlot>(object)) {
+        } else if (auto* slot = mflect::object_as<Game::BuildingSlot>(object)) {
             accepted = RegisterSlot(slot);
             if (accepted) SetSlotIcons(slot);
         }
         if (object->UniqueName == "master") master_ = object;
         if (object->UniqueName == "slave") slave_ = object;
-    } else if (auto* transform = As<Engine::TransformActor>(held)) {
+    } else if (auto* transform = mflect::object_as<Engine::TransformActor>(held)) {
         transform->SetPosition(proxyTransform->Position);
     }
     grid_->InsertChild(held, index);
@@ -203,7 +199,8 @@ void GameScreen::SetSlotIcons(Game::GridObject* slot) {
     };
     const auto show = [slot](const char* side, int sequence) {
         for (const char* part : {"Visual/Icon_big_", "Visual/Icon_big_click_", "Visual/Icon_big_hover_"}) {
-            if (auto* icon = As<Engine::SpriteActor>(slot->FindChild(std::string(part) + side, false)))
+            if (auto* icon =
+                    mflect::object_as<Engine::SpriteActor>(slot->FindChild(std::string(part) + side, false)))
                 icon->SetSequence(sequence);
         }
     };
@@ -224,9 +221,9 @@ void GameScreen::SetSlotIcons(Game::GridObject* slot) {
 }
 
 void GameScreen::FileObject(Game::GridObject* object, const std::string& templateName) {
-    if (auto* storehouse = As<Game::Storehouse>(object)) {
+    if (auto* storehouse = mflect::object_as<Game::Storehouse>(object)) {
         storehouse_ = storehouse;
-    } else if (auto* camp = As<Game::Camp>(object)) {
+    } else if (auto* camp = mflect::object_as<Game::Camp>(object)) {
         camp_ = camp;
         campFreeWorkers_ = static_cast<int>(camp->Level);
     } else {
@@ -248,7 +245,7 @@ void GameScreen::FileObject(Game::GridObject* object, const std::string& templat
     SetupMarket(object);
     if (grid_->IsInShadow(*object)) object->SetColor(gameSettings_.ShadowColor);
 
-    if (auto* building = As<Game::Building>(object)) {
+    if (auto* building = mflect::object_as<Game::Building>(object)) {
         if (building->IsAHouseKind) {
             UpdateBuildingInfo(building);
             if (static_cast<int>(building->Level) == GetBuildingLevelLimit(templateName)) {
@@ -274,12 +271,12 @@ void GameScreen::FileObject(Game::GridObject* object, const std::string& templat
         const auto [minimum, maximum] = ParseDelayRange(object->Caption);
         entries.try_emplace(object->UniqueName, AmbientEntry{minimum, maximum, object});
     };
-    if (auto* obstacle = As<Game::Obstacle>(object)) {
+    if (auto* obstacle = mflect::object_as<Game::Obstacle>(object)) {
         obstacles_.push_back(obstacle);
         if (StartsWith(object->UniqueName, "fishes")) fileAmbient(ambientAnims_, ambientAnimNames_);
     }
     if (StartsWith(object->UniqueName, "geyser")) fileAmbient(ambientActivations_, ambientActivationNames_);
-    if (auto* road = As<Game::BypassRoad>(object)) bypassRoadList_.push_back(road);
+    if (auto* road = mflect::object_as<Game::BypassRoad>(object)) bypassRoadList_.push_back(road);
 }
 
 void GameScreen::FileBalloonRoute(Game::GridObject* object, const std::string& templateName) {
@@ -317,7 +314,7 @@ bool GameScreen::RegisterSlot(Game::BuildingSlot* slot) {
         if (!fileExists(placed.substr(0, placed.find('>')).c_str()))
             return Refuse("the slot \"" + slot->UniqueName + "\" offers the missing template \"" + file +
                           "\"");
-        auto* element = As<Game::GridObject>(Engine::Utils::LoadActor(placed, true));
+        auto* element = mflect::object_as<Game::GridObject>(Engine::Utils::LoadActor(placed, true));
         Engine::Actor* price = Engine::Utils::LoadActor(
             Game::TemplatePath(Game::kTemplateFolder, file, std::to_string(level - 2)), true);
         const Game::GameResources cost = PriceOf(price);

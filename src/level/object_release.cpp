@@ -15,12 +15,6 @@
 
 namespace {
 
-// The replacement when it is of the list's kind, else null.
-template <class T>
-T* As(Game::GridObject* object) {
-    return static_cast<T*>(mflect::object_cast(object, T::StaticTypeInfo()));
-}
-
 template <class T>
 bool Holds(const std::vector<T*>& list, const Game::GridObject* object) {
     return std::find(list.begin(), list.end(), object) != list.end();
@@ -34,7 +28,7 @@ void Drop(std::vector<T*>& list, const Game::GridObject* object) {
 // A reference to the object follows its replacement, when that is of the reference's kind.
 template <class T>
 void Repoint(T*& reference, const Game::GridObject* object, Game::GridObject* replacement) {
-    if (reference != nullptr && reference == object) reference = As<T>(replacement);
+    if (reference != nullptr && reference == object) reference = mflect::object_as<T>(replacement);
 }
 
 // Entries of a list of references: repointed, or dropped when nothing takes the object's place.

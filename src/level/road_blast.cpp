@@ -21,14 +21,9 @@ namespace {
 constexpr float kShakeSeconds = 2.0f;
 constexpr float kCraterDelay = 3.0f;
 
-template <class T>
-T* As(Engine::Actor* actor) {
-    return static_cast<T*>(mflect::object_cast(actor, T::StaticTypeInfo()));
-}
-
 // The prototypes a blast needs; a template that makes no grid object is fatal.
 Game::GridObject* LoadPrototype(const char* reference) {
-    auto* object = As<Game::GridObject>(Engine::Utils::LoadActor(reference, true));
+    auto* object = mflect::object_as<Game::GridObject>(Engine::Utils::LoadActor(reference, true));
     if (object == nullptr)
         appFatalErrorAt((std::string("Not a grid object: ") + reference).c_str(), __FILE__, __LINE__);
     return object;
@@ -39,8 +34,8 @@ void PlayIfPresent(Engine::Actor& root, const std::string& name) {
 }
 
 Deku2D::Vector2 CraterOffsetOf(Engine::Actor* object) {
-    if (auto* obstacle = As<Game::Obstacle>(object)) return obstacle->CraterOffset;
-    if (auto* building = As<Game::Building>(object)) return building->CraterOffset;
+    if (auto* obstacle = mflect::object_as<Game::Obstacle>(object)) return obstacle->CraterOffset;
+    if (auto* building = mflect::object_as<Game::Building>(object)) return building->CraterOffset;
     return {0.0f, 0.0f};
 }
 
@@ -76,9 +71,9 @@ void GameScreen::OnBombExploded(Game::Bomb* bomb) {
     // The target may have gone another way while the fuse burnt.
     if (blasted == nullptr || blasted->GetParent() == nullptr) return;
     score_ += blasted->Score;
-    if (auto* obstacle = As<Game::Obstacle>(blasted)) std::erase(obstacles_, obstacle);
+    if (auto* obstacle = mflect::object_as<Game::Obstacle>(blasted)) std::erase(obstacles_, obstacle);
     for (Game::GridObject* covered : grid_->GetObjectsSharingCells(*blasted)) {
-        auto* road = As<Game::BypassRoad>(covered);
+        auto* road = mflect::object_as<Game::BypassRoad>(covered);
         if (road != nullptr && road->shown_ && grid_->GetObjectsSharingCells(*road).size() == 1)
             road->SetVisible(true);
     }
@@ -102,11 +97,11 @@ void GameScreen::OnBombExploded(Game::Bomb* bomb) {
     if (placed == nullptr) return;
     placed->SetPosition({placed->GetPosition().x + craterOffset.x, placed->GetPosition().y + craterOffset.y});
     FireScriptEvent("replace");
-    if (auto* building = As<Game::Building>(placed)) std::erase(buildings_, building);
+    if (auto* building = mflect::object_as<Game::Building>(placed)) std::erase(buildings_, building);
     Game::GridObject* finalForm = placed->TransformTo([this] { FireScriptEvent("blow"); });
     if (finalForm != nullptr) {
         ReleaseObject(placed, finalForm);
-        if (auto* obstacle = As<Game::Obstacle>(finalForm)) obstacles_.push_back(obstacle);
+        if (auto* obstacle = mflect::object_as<Game::Obstacle>(finalForm)) obstacles_.push_back(obstacle);
     } else {
         finalForm = placed;
     }

@@ -59,7 +59,9 @@ TEST_F(Icons, AHouseShowsTheOfferItsFlagsAndTheStockAllow) {
 
         screen->RefreshBuildingIcons();
         EXPECT_EQ(building->GetIcon()->IsVisible(), c.frame != -1);
-        if (c.frame != -1) EXPECT_EQ(building->GetIcon()->GetSpriteFrame(), c.frame);
+        if (c.frame != -1) {
+            EXPECT_EQ(building->GetIcon()->GetSpriteFrame(), c.frame);
+        }
         Stock() = stock;
     }
     GameScreen::demolitionMode_ = false;

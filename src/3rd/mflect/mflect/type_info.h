@@ -100,6 +100,12 @@ Object* object_cast(Object* object, const type_info* target) {
         object->GetTypeInfo()->cast(const_cast<void*>(static_cast<const void*>(object)), target));
 }
 
+// The object as the target class (a reflected class with StaticTypeInfo), or null.
+template <class Target, class Object>
+Target* object_as(Object* object) {
+    return static_cast<Target*>(object_cast(object, Target::StaticTypeInfo()));
+}
+
 }  // namespace mflect
 
 // Defines Class::GetTypeInfo: the record registered under the name, looked up on the first call
