@@ -14,8 +14,7 @@ void GameScreen::UpdateTimedRemovals(float dt) {
         // Queued in the old parent, which deletes it at the end of its next update.
         actor->ScheduleDelete();
         actor->RemoveFromParent();
-        if (auto* object = static_cast<Game::GridObject*>(
-                mflect::object_cast(actor, Game::GridObject::StaticTypeInfo()))) {
+        if (auto* object = mflect::object_as<Game::GridObject>(actor)) {
             if (object == hovered_) object->OnHoverLeave();
             ReleaseObject(object, nullptr);
         }

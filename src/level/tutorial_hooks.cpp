@@ -17,8 +17,7 @@ constexpr float kTutorialStartDelay = 2.0f;
 Game::GridObject* FindArrowTarget(const Game::Grid& grid, const std::string& uniqueName) {
     if (uniqueName.empty()) return nullptr;
     for (int i = 0; i < grid.GetChildCount(); ++i) {
-        auto* object = static_cast<Game::GridObject*>(
-            mflect::object_cast(grid.GetChild(i), Game::GridObject::StaticTypeInfo()));
+        auto* object = mflect::object_as<Game::GridObject>(grid.GetChild(i));
         if (object != nullptr && object->UniqueName == uniqueName) return object;
     }
     return nullptr;

@@ -104,8 +104,7 @@ TEST_F(HintBird, ABirdPerchedOnTheMailAppliesItsOfferOnceAndLeavesAfterFiveSecon
     EXPECT_EQ(tooltip.GetRowCount(), 2);
     std::vector<std::string> rows;
     for (Engine::Actor* item : tooltip.GetItems()) {
-        if (auto* text = static_cast<Engine::TextActor*>(
-                mflect::object_cast(item, Engine::TextActor::StaticTypeInfo()))) {
+        if (auto* text = mflect::object_as<Engine::TextActor>(item)) {
             rows.push_back(text->GetText());
             EXPECT_EQ(text->Color, Engine::Color::FromArgb(0xFF3A1000));
         }
