@@ -143,4 +143,18 @@ TEST_F(Tutorial, TheNpcsChangeStartsTheTutorialTwoSecondsLater) {
     }
 }
 
+TEST_F(Tutorial, ALevelWithoutAChangingNpcNeverStartsTheTutorial) {
+    test::WriteTemplate("stillnpc.json", R"({"@type": "Actor", "Name": "T", "Children": [
+        {"@type": "GridObject", "Name": "V", "Grid": "0,0,0", "TransformTo": "Nothing", "Children": [
+            {"@type": "TransformActor", "Name": "Visual"}, {"@type": "Actor", "Name": "Resources"}]}]})");
+    const std::vector<std::vector<test::Placeholder>> levels = {{}, {{"NPC", "stillnpc.json>0", 320, 320}}};
+    for (const std::vector<test::Placeholder>& objects : levels) {
+        Open("", objects);
+        manager().events.clear();
+        screen->state_ = GameScreen::Playing;
+        harness->Step(5 * 60);
+        EXPECT_TRUE(manager().events.empty()) << objects.size() << " objects";
+    }
+}
+
 }  // namespace
