@@ -41,6 +41,11 @@ TEST_F(HintBird, ABuildingAtItsUnlockedLevelAndBelowTheLimitBringsTheNextLevel) 
     EXPECT_TRUE(screen->birdOffers_.empty());
 }
 
+TEST_F(HintBird, NoBuildingOrAKindThatIsNoneOfTheTenIsFatal) {
+    EXPECT_DEATH(screen->OfferBirdUpgrade(nullptr), "building != nullptr");
+    EXPECT_DEATH(screen->ApplyBirdUpgrade("Tavern"), "buildingIndex != -1");
+}
+
 TEST_F(HintBird, WithoutMailAnOfferIsRecordedAndNoBirdComes) {
     // The level start offered the farm's next level.
     EXPECT_TRUE(screen->birdOffers_.contains({"Farm", 2}));
