@@ -139,6 +139,25 @@ TEST_F(Services, BuildHintsBlinkOnReachableUntargetedAffordablePlotsOnly) {
     EXPECT_EQ(open->GetPulsePhase(), 1.0f);
 }
 
+TEST_F(Services, AltarsRechargeInTheirOwnTime) {
+    Open("", {{"Altar_1", "Mana_altar.json>0", 320, 320}, {"Altar_2", "Bonus_altar.json>0", 480, 320}});
+    ASSERT_EQ(screen->altars_.size(), 2u);
+    for (Game::AltarRecharge& altar : screen->altars_) {
+        altar.object->SetState("INACTIVE", nullptr);
+        altar.object->Hoverable = false;
+    }
+    screen->altars_[1].delay = 10.0f;
+    screen->UpdateAltars(9.0f);
+    EXPECT_TRUE(screen->altars_[0].object->HasState("INACTIVE"));
+    EXPECT_TRUE(screen->altars_[1].object->HasState("INACTIVE"));
+    screen->UpdateAltars(1.5f);
+    EXPECT_TRUE(screen->altars_[0].object->HasState("INACTIVE"));  // 30 s
+    EXPECT_TRUE(screen->altars_[1].object->HasState("ACTIVE"));
+    EXPECT_TRUE(screen->altars_[1].object->Hoverable);
+    screen->UpdateAltars(20.0f);
+    EXPECT_TRUE(screen->altars_[0].object->HasState("ACTIVE"));
+}
+
 class Weather : public Services {
 protected:
     // Snow after 1 s for 2 s, then every 3 s.
