@@ -40,6 +40,7 @@ PICTURES = {
     "fishes": (24, 16, 3, 2, "#4169E1"),        # still water, the jump
     "geyser": (32, 32, 3, 3, "#B0C4DE"),        # still, the bubbling, the eruption
     "npc": (16, 24, 1, 1, "#FFFFFF"),           # tinted by its two forms
+    "mail": (32, 32, 1, 1, "#CD5C5C"),
     "bomb": (24, 24, 1, 1, "#303030"),
     "bar_back": (24, 24, 1, 1, "#505050"),
     "bar_front": (24, 24, 1, 1, "#FF4500"),

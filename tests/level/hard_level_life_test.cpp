@@ -1,10 +1,15 @@
 // The hard sample level played headless: its snow comes and goes, its fish and geyser take
-// turns, the decorative bird crosses, and its farm has offered the next level.
+// turns, the decorative bird crosses, and the hint bird brings the farm's next level to the
+// mail.
 #include <gtest/gtest.h>
 
+#include "src/engine/sound_actor.h"
 #include "src/engine/sprite_actor.h"
+#include "src/engine/utils/find_named.h"
+#include "src/grid/bird.h"
 #include "src/level/weather/custom_particle_system.h"
 #include "src/shell/profile.h"
+#include "src/widgets/tooltip.h"
 #include "tests/support/level_harness.h"
 
 namespace {
@@ -42,6 +47,27 @@ TEST(HardLevelLife, SnowFishGeyserAndTheDecorativeBirdFollowTheirTimes) {
     EXPECT_EQ(screen->weather_->GetState(), Game::CustomParticleSystem::Stopped);
     EXPECT_GE(screen->weatherDelay_, 20.0f);
     EXPECT_LE(screen->weatherDelay_, 30.0f);
+}
+
+TEST(HardLevelLife, TheHintBirdBringsTheFarmsNextLevelToTheMail) {
+    *GetCurrentProfile() = Profile{};
+    GetCurrentProfile()->mode = Game::EGameMode::HARD;
+    test::LevelHarness level("res/json/levels_hard/level1_01.json");
+    GameScreen* screen = level.Screen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->mail_, nullptr);
+    EXPECT_EQ(screen->bird_->GetTarget(), screen->mail_);
+    level.Click({512.0f, 384.0f});
+    level.Step();
+    ASSERT_TRUE(level.StepUntil([&] { return screen->bird_->GetState() == Game::Bird::kPerched; }, 3000,
+                                "the landing on the mail"));
+    level.Step();
+    Game::GridObject* farm = level.Find("Farm_1");
+    EXPECT_NE(farm->GetState().find("|Upgradable"), std::string::npos);
+    EXPECT_TRUE(Engine::Utils::FindNamed<Engine::SoundActor>(*screen->mail_, "BirdSound")->IsPlaying());
+    EXPECT_TRUE(screen->hintTooltip_->IsVisible());
+    for (const int levelNumber : {0, 40})
+        EXPECT_EQ(GetCurrentProfile()->GetLevelRecord(levelNumber)->u[2], 2);
 }
 
 }  // namespace

@@ -199,7 +199,8 @@ EASY_LEVEL1_01 = {
 
 # The hard level1_01: a camp in the north-west with bombs in its stock and, east of it, a rock
 # over the head of a bypass chain (X, then Y); a stone covers the second piece too, so only the
-# head comes out once the rock is blown up. Further south a farm, fish and a geyser; it snows.
+# head comes out once the rock is blown up. Further south a farm, the mail, fish and a geyser;
+# it snows.
 def ground_row(letters=None):
     """A row of free ground inside the border, with the letters at their columns."""
     cells = ["1"] * (COLUMNS - 2)
@@ -210,7 +211,8 @@ def ground_row(letters=None):
 
 HARD_LEVEL1_01_MAP = "\n".join(["0" * COLUMNS, ground_row(), ground_row({5: "C"}), *[ground_row()] * 9,
                                 ground_row({20: "X", 21: "K", 22: "Y", 23: "S"}), *[ground_row()] * 9,
-                                ground_row({8: "H", 30: "F", 44: "G"}), *[ground_row()] * 24,
+                                ground_row({8: "H", 30: "F", 44: "G"}), *[ground_row()] * 5,
+                                ground_row({16: "M"}), *[ground_row()] * 18,
                                 "0" * COLUMNS]) + "\n"
 
 HARD_LEVEL1_01 = {
@@ -226,6 +228,7 @@ HARD_LEVEL1_01 = {
         "Y": ("RoadB", {"Reference": template("BypassRoad")}),
         # A farm below its limit, whose next level the hint bird brings; fish and a geyser.
         "H": ("Farm", {"Reference": template("Farm", "1")}),
+        "M": ("Mail", {"Reference": template("Mail")}),
         "F": ("Fishes", {"Reference": template("Fishes"), "Name": "fishes1", "Caption": "delay: 5-12"}),
         "G": ("Geyser", {"Reference": template("Geyser"), "Name": "geyser1", "Caption": "delay: 5-12"}),
     },

@@ -196,6 +196,9 @@ def templates():
                       [sprite("Base", "rock", frame=1), sprite("Smoke", "bar_back", 4, -8, AnimGroupId="MADE")],
                       Grid=footprint(2, 2), Hoverable=False, Selectable=False)]
 
+    # The mail, where the hint bird lands and sings.
+    mail = variant("Building", "Mail", "Mail", [sprite("Base", "mail")], extra=[sound("BirdSound", "a_bird_song")],
+                   Grid=footprint(2, 2), Hoverable=False, Selectable=False)
     # The level's NPC: its one named part changes colour as it turns into its second form, so
     # the change reports its end once.
     npc = [variant("GridObject", "NPC", "Npc", [sprite("Body", "npc")], Grid="0,0,0", TransformTo="1",
@@ -220,6 +223,7 @@ def templates():
             "boatstation": ("Boatstation", [boat_station]),
             "bird": ("Bird", [bird]), "bomb": ("Bomb", [bomb]),
             "fishes": ("Fishes", [fishes]), "geyser": ("Geyser", [geyser]), "npc": ("Npc", npc),
+            "mail": ("Mail", [mail]),
             "resource": ("Resource", resource), "crater_big": ("Crater_Big", crater),
             "mana_altar": ("Mana_altar", [altar("Mana_altar", "mana_altar")]),
             "bonus_altar": ("Bonus_altar", [altar("Bonus_altar", "bonus_altar")])}
