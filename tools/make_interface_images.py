@@ -87,6 +87,9 @@ def generate(root):
     toolkit.convert("-size", "48x24", "xc:none", "-fill", "#C0C0C0", "-draw", "circle 11.5,11.5 11.5,1",
                     "-fill", "#FFFFFF", "-draw", "circle 35.5,11.5 35.5,1", "PNG32:%s" % (interface / "slider_thumb.png"))
     toolkit.convert("-size", "1366x768", "xc:#000000", "PNG24:%s" % (interface / "wnd_darkening.png"))
+    # The mark of a refused click.
+    toolkit.convert("-size", "32x32", "xc:none", "-stroke", "#C02020", "-strokewidth", "5",
+                    "-draw", "line 5,5 26,26", "-draw", "line 26,5 5,26", "PNG32:%s" % (interface / "cross.png"))
     menu_button(interface)
     menu_pictures(interface)
     hud_pictures(interface)

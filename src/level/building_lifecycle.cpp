@@ -182,12 +182,24 @@ void GameScreen::UpdateSlotRestorations(float dt) {
 }
 
 void GameScreen::RestoreSlot(const std::string& name) {
-    const auto record = slotRestoreInfo_.find(name);
     const auto ruin = slotRestoreTargets_.find(name);
-    if (record == slotRestoreInfo_.end() || ruin == slotRestoreTargets_.end() || ruin->second == nullptr)
+    if (slotRestoreInfo_.count(name) == 0 || ruin == slotRestoreTargets_.end() || ruin->second == nullptr)
         return;
-    const SlotRestoreInfo& info = record->second;
     Game::GridObject* ruinObject = ruin->second;
+    slotChooseBox_->SetEntry(name, slotChooseBox_->FindEntry(name));
+    const Deku2D::Vector2 startOffset = mflect::object_as<Game::Building>(ruinObject) != nullptr
+                                            ? mflect::object_as<Game::Building>(ruinObject)->StartOffset
+                                            : Deku2D::Vector2{0.0f, 0.0f};
+    Game::BuildingSlot* slot = PutSlotInPlaceOf(ruinObject, name);
+    if (slot == nullptr) return;
+    slotChooseBox_->UpdateBigIcons(this, "");
+    slot->SetPosition({slot->GetPosition().x + startOffset.x, slot->GetPosition().y + startOffset.y});
+}
+
+Game::BuildingSlot* GameScreen::PutSlotInPlaceOf(Game::GridObject* object, const std::string& name) {
+    const auto record = slotRestoreInfo_.find(name);
+    if (record == slotRestoreInfo_.end()) return nullptr;
+    const SlotRestoreInfo info = record->second;
     const std::string path = Game::TemplatePath(Game::kTemplateFolder, info.SlotTemplate + ".json", "0");
     std::string error;
     Engine::Actor* loaded = path.empty() ? nullptr : Engine::Utils::LoadActor(path, true, &error);
@@ -195,22 +207,16 @@ void GameScreen::RestoreSlot(const std::string& name) {
     if (prototype == nullptr) {
         logPrintf("GameScreen: the slot \"%s\" cannot come back from \"%s\"", name.c_str(), path.c_str());
         delete loaded;
-        return;
+        return nullptr;
     }
     prototype->VariantsOfBuilding = info.Variants;
     prototype->SetUniqueName(name);
-    slotChooseBox_->SetEntry(name, slotChooseBox_->FindEntry(name));
-    const Deku2D::Vector2 startOffset = mflect::object_as<Game::Building>(ruinObject) != nullptr
-                                            ? mflect::object_as<Game::Building>(ruinObject)->StartOffset
-                                            : Deku2D::Vector2{0.0f, 0.0f};
-    auto* slot =
-        mflect::object_as<Game::BuildingSlot>(ReplaceObjectDelayed(ruinObject, prototype, "0", 0.0f));
+    auto* slot = mflect::object_as<Game::BuildingSlot>(ReplaceObjectDelayed(object, prototype, "0", 0.0f));
     delete prototype;
-    if (slot == nullptr) return;
+    if (slot == nullptr) return nullptr;
     slot->VariantsOfBuilding = info.Variants;
     slot->SetUniqueName(name);
     slot->BagOffset = info.BagOffset;
     slotChooseBox_->SetOwner(name, slot);
-    slotChooseBox_->UpdateBigIcons(this, "");
-    slot->SetPosition({slot->GetPosition().x + startOffset.x, slot->GetPosition().y + startOffset.y});
+    return slot;
 }

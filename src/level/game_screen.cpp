@@ -68,6 +68,8 @@ GameScreen::GameScreen(int levelIndex) : levelIndex_(levelIndex) {
         [this](const TutorialRecord& step) { OnTutorialUnitActingFinished(step); });
 
     demolitionMode_ = false;
+    // The last click belonged to the screen before.
+    lastClicked_ = nullptr;
     profile_ = GetCurrentProfile();
 
     hoverTooltip_ = HiddenTooltip();

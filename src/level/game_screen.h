@@ -255,7 +255,7 @@ public:
     void DispatchUnit(Game::Workman* unit);
     // The dispatch step of an accepted order on hovered_: true when a worker was sent.
     bool DispatchToHovered(const std::string& order);
-    void OnLMouseButtonDown(Deku2D::Vector2 point, bool confirm, std::string orderName, bool right) {}
+    void OnLMouseButtonDown(Deku2D::Vector2 point, bool confirm, std::string orderName, bool right);
     void OnTutorialStep(const TutorialRecord& step);
     void OnTutorialUnitActingFinished(const TutorialRecord& step);
     void OnNpcTransformed();
@@ -481,6 +481,24 @@ public:
     // From a worker's Position to its bomb, by its facing div 2; set at the level start.
     std::array<Deku2D::Vector2, 4> bombOffsets_{};
 
+    // Orders by mouse and keyboard.
+    void OnKeyPressed(int key) override;
+    void OnKeyReleased(int key) override;
+    void ClickObject(Game::GridObject* object);
+    void BuildOnSlot(const std::string& slotName);
+    void BlowUpBuilding(Game::Building* building);
+    void ReleaseDestroyButton();
+    void ShowCrossMark(Deku2D::Vector2 point);
+    bool shiftDown_ = false;
+    bool refusalShown_ = false;
+    bool hoverCanDemolish_ = false;
+    int slotOptionUnderPointer_ = -1;
+    int slotOptionAvailable_ = -1;
+    int keysHeld_ = 0;
+    bool weatherActive_ = false;
+    // The chooser option built on each slot, by the slot's unique name.
+    std::map<std::string, int> chosenSlotOption_;
+
     // Birds, ambient life and the small services of the level screen: the upgrade offer, the
     // timed removals, the automatic pick-ups, the build hints, the weather cycle and the
     // tutorial hooks.
@@ -512,7 +530,6 @@ public:
     float ambientAnimClock_ = 0.0f;
     std::string ambientActivationCurrent_;
     float ambientActivationClock_ = 0.0f;
-    bool weatherActive_ = false;
     float weatherClock_ = 0.0f;
     float weatherActiveClock_ = 0.0f;
 
@@ -556,4 +573,28 @@ private:
     // The icon of a built house by its flags in buildingIconFlags_.
     void RefreshHouseIcon(Game::Building* building, int flags);
     bool CanReachFromCampOrStorehouse(Game::GridObject* object);
+    // Orders by mouse and keyboard.
+    void EndDemolitionMode();
+    void RunDebugCommand(int key);
+    // A left click in the demolition mode; the click ends with it.
+    void DemolishHovered(Deku2D::Vector2 point);
+    // A boat station is blown up only while its boat is moored and free.
+    bool BoatStationReady(const Game::Building& building);
+    // The refusals of an order on hovered_, in their order: true when one refused.
+    bool RefuseClick(Deku2D::Vector2 point, const std::vector<std::string>& nameParts);
+    // Clear, the title when given, the texts one per row, next to hovered_, the style.
+    void WriteRefusal(const std::string& title, const std::vector<std::string>& keys, int style);
+    // The bush pulses when the food is short of the cost, the tree when the wood is.
+    void HintShortage(const Game::GameResources& cost);
+    void ClickSlot();
+    void ClickHouse(Game::Building& building);
+    bool CanUpgrade(Game::Building& building);
+    void CancelOrder(Game::GridObject* object, const std::vector<std::string>& nameParts);
+    // The first unit still on its way to the object, not a worker going home to the camp.
+    Game::Workman* FindWalkingUnit(Game::GridObject* object) const;
+    // The slot the building was placed on takes its place again; null when it cannot.
+    Game::GridObject* ReturnSlotOf(Game::Building& building);
+    // The slot of the restoration record of that name in the object's place, the chooser's
+    // owner of the name; null when the record or the slot template is missing.
+    Game::BuildingSlot* PutSlotInPlaceOf(Game::GridObject* object, const std::string& name);
 };

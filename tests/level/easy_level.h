@@ -24,10 +24,10 @@ class EasyLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         *GetCurrentProfile() = Profile{};
-        GetCurrentProfile()->mode = Game::EGameMode::EASY;
-        harness = std::make_unique<LevelHarness>("res/json/levels_easy/level1_01.json");
+        GetCurrentProfile()->mode = mode;
+        harness = std::make_unique<LevelHarness>(levelPath);
         screen = harness->Screen();
-        ASSERT_NE(screen, nullptr) << "the easy level was refused";
+        ASSERT_NE(screen, nullptr) << levelPath << " was refused";
     }
     void TearDown() override {
         harness.reset();
@@ -50,6 +50,9 @@ protected:
 
     std::unique_ptr<LevelHarness> harness;
     GameScreen* screen = nullptr;
+    // Another level of the sample data may take the easy one's place.
+    std::string levelPath = "res/json/levels_easy/level1_01.json";
+    Game::EGameMode mode = Game::EGameMode::EASY;
 };
 
 }  // namespace test

@@ -10,6 +10,7 @@
 #include "src/engine/sound_actor.h"
 #include "src/grid/grid.h"
 #include "src/grid/grid_layer.h"
+#include "src/grid/objects/camp.h"
 #include "src/grid/objects/obstacle.h"
 #include "src/grid/workman.h"
 #include "src/level/weather/custom_particle_system.h"
@@ -46,57 +47,69 @@ TEST_F(Services, ATimedRemovalCountsDownAndGoesOnTheFrameAfterItsTimeWentBelowZe
     harness->Step();  // the grid deletes it; the destructor check stays quiet
 }
 
-class AutoPickups : public Services {
-protected:
-    void SetUp() override {
-        Services::SetUp();
-        Open("", {});
-        first = AddPlainObject(*screen->grid_, "Bag_1");
-        second = AddPlainObject(*screen->grid_, "Bag_2");
-        screen->autoPickups_ = {first, second};
-        screen->campFreeWorkers_ = 0;
-        screen->storehouseFreeWorkers_ = 0;
-    }
-    Game::GridObject* first = nullptr;
-    Game::GridObject* second = nullptr;
-};
-
-TEST_F(AutoPickups, AreSkippedWhileNoWorkerIsFree) {
-    screen->ProcessAutoPickups();
-    EXPECT_EQ(screen->autoPickups_.size(), 2u);
-    EXPECT_EQ(screen->hovered_, nullptr);
-}
-
-TEST_F(AutoPickups, AnAcceptedOrderLeavesTheListAndTheWalkStartsAgain) {
-    for (const auto& free : {&GameScreen::campFreeWorkers_, &GameScreen::storehouseFreeWorkers_}) {
-        SCOPED_TRACE(free == &GameScreen::campFreeWorkers_ ? "camp" : "storehouse");
-        screen->autoPickups_ = {first, second};
-        screen->campFreeWorkers_ = screen->storehouseFreeWorkers_ = 0;
-        screen->*free = 1;
-        screen->ProcessAutoPickups();
-        EXPECT_TRUE(screen->autoPickups_.empty());
-        EXPECT_EQ(screen->hovered_, second);
-        EXPECT_FALSE(screen->autoPickupsHalted_);
-    }
-}
-
-TEST_F(AutoPickups, ARefusalHaltsThemAll) {
-    screen->campFreeWorkers_ = 1;
-    screen->clickRefused_ = true;
-    screen->ProcessAutoPickups();
-    EXPECT_EQ(screen->autoPickups_.size(), 2u);
-    EXPECT_TRUE(screen->autoPickupsHalted_);
-    // Halted, not even the first is clicked again.
-    screen->hovered_ = nullptr;
-    screen->ProcessAutoPickups();
-    EXPECT_EQ(screen->hovered_, nullptr);
-}
-
-// Wood 5; a wall of blocked cells down field column 40 cuts the east off from the camp.
+// A wall of blocked cells down field column 40 cuts the east off from the camp.
 std::string WalledCells() {
     std::string cells(Game::GridLayer::kCells, '1');
     for (int row = 0; row < Game::GridLayer::kRows; ++row) cells[row * Game::GridLayer::kColumns + 41] = '0';
     return cells;
+}
+
+// Two kit bags near the camp and one beyond the wall.
+class AutoPickups : public Services {
+protected:
+    void SetUp() override {
+        Services::SetUp();
+        Open("",
+             {{"Bag_1", "Resource.json>0", 320, 320},
+              {"Bag_2", "Resource.json>0", 352, 352},
+              {"Bag_far", "Resource.json>0", 800, 320}},
+             WalledCells());
+        near = Find("Bag_1");
+        second = Find("Bag_2");
+        far = Find("Bag_far");
+    }
+    // What the hover leaves for the click over a reachable bag: a path.
+    void PrepareReachable() { screen->path_ = {{1, 1}}; }
+    Game::GridObject* near = nullptr;
+    Game::GridObject* second = nullptr;
+    Game::GridObject* far = nullptr;
+};
+
+TEST_F(AutoPickups, AreSkippedWhileNoWorkerIsFree) {
+    screen->campFreeWorkers_ = 0;
+    screen->autoPickups_ = {near, second};
+    PrepareReachable();
+    screen->ProcessAutoPickups();
+    EXPECT_EQ(screen->autoPickups_.size(), 2u);
+    EXPECT_EQ(screen->hovered_, nullptr);
+    EXPECT_TRUE(screen->units_.empty());
+}
+
+TEST_F(AutoPickups, AnAcceptedOrderSendsAWorkerAndLeavesTheList) {
+    CloseBriefing();
+    screen->autoPickups_ = {near};
+    PrepareReachable();
+    screen->ProcessAutoPickups();
+    EXPECT_FALSE(screen->clickRefused_);
+    EXPECT_TRUE(screen->autoPickups_.empty());
+    EXPECT_EQ(screen->hovered_, near);
+    EXPECT_FALSE(screen->autoPickupsHalted_);
+}
+
+TEST_F(AutoPickups, ARefusalHaltsThemAll) {
+    screen->autoPickups_ = {far};
+    screen->path_.clear();  // the hover finds no way beyond the wall
+    screen->ProcessAutoPickups();
+    EXPECT_TRUE(screen->clickRefused_);
+    EXPECT_EQ(screen->autoPickups_, std::vector<Game::GridObject*>{far});
+    EXPECT_TRUE(screen->autoPickupsHalted_);
+    // Halted, not even a reachable bag is clicked.
+    screen->autoPickups_.push_back(near);
+    PrepareReachable();
+    screen->hovered_ = nullptr;
+    screen->ProcessAutoPickups();
+    EXPECT_EQ(screen->hovered_, nullptr);
+    EXPECT_EQ(screen->autoPickups_.size(), 2u);
 }
 
 TEST_F(Services, BuildHintsBlinkOnReachableUntargetedAffordablePlotsOnly) {

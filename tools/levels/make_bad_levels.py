@@ -37,7 +37,7 @@ TEMPLATES = {
                           variant("GridObject", "Ruin", "Tavern", [sprite("Base", "camp")])]),
     "mail": ("Mail", [building("Mail", "Mail")]),
     "market": ("Market", [building("Market%d" % i, "Market") for i in range(4)]),
-    "boatstation": ("Boatstation", [building("Boatstation", "Boatstation")]),
+    "boatstation": ("Boatstation", [building(name, "Boatstation") for name in ("Boatstation", "Built", "Built_2")]),
     "boat": ("Boat", [variant("GridObject", "Boat", "Boat", [sprite("Base", "camp")], Grid="0,0,2")]),
     "boat_flag": ("Boat_flag", [variant("GridObject", "Boat_flag", "Boat_flag", [sprite("Base", "camp")])]),
     "baloon": ("Baloon", [variant("GridObject", "Baloon", "Baloon", [sprite("Base", "camp")], Grid="0,0,1"),

@@ -245,7 +245,55 @@ HARD_LEVEL1_01 = {
     },
 }
 
-LEVELS = [LEVEL1_01, EASY_LEVEL1_01, HARD_LEVEL1_01]
+
+# The hard level1_04, the first of the file names with the "Destroy" button: houses to blow up
+# in a row (a tavern, a fisher on either side, a farm and the boat station "Boat2" with its two
+# boats and its flag), a fisher's slot and a locked door on the road south whose key lies in the east.
+HARD_LEVEL1_04_MAP = """\
+0000000000000000000000000000000000000000000000000000000000000000
+""" + "0111111111111111111111111111111111111111111111111111111111111110\n" * 5 + """\
+011111C111111111V111111111F111111111L111111111M1111111111B111110
+""" + "0111111111111111111111111111111111111111111111111111111111111110\n" * 6 + """\
+011111111111111111111111111111111111111111111111111111O1U1G11110
+""" + "0111111111111111111111111111111111111111111111111111111111111110\n" * 6 + """\
+0111111111P1111111111111111111111111D111111111111111111111K11110
+""" + "0111111111111111111111111111111111111111111111111111111111111110\n" * 26 + """\
+0000000000000000000000000000000000000000000000000000000000000000
+"""
+
+HARD_LEVEL1_04 = {
+    "folder": "assets/res/json/levels_hard",
+    "file": "level1_04.json",
+    "picture": "IMG_LEVEL_02",
+    "map": HARD_LEVEL1_04_MAP,
+    "objects": {
+        "C": ("Camp", {"Reference": template("Camp")}),
+        "V": ("Tavern", {"Reference": template("Tavern")}),
+        "F": ("Fisher", {"Reference": template("Fisher", "1")}),
+        "L": ("FisherRight", {"Reference": template("Fisher", "4")}),
+        "M": ("Farm", {"Reference": template("Farm", "1")}),
+        "B": ("BoatStation", {"Reference": template("Boatstation", "1"), "Name": "Boat2"}),
+        "O": ("BoatNear", {"Reference": template("Boat"), "Name": "boat_20"}),
+        "U": ("BoatFar", {"Reference": template("Boat"), "Name": "boat_21"}),
+        "G": ("Flag", {"Reference": template("Boat_flag"), "Name": "flag_02"}),
+        "P": ("Slot", {"Reference": template("Slot"), "VariantsOfBuilding": "Fisher:2"}),
+        "D": ("Door", {"Reference": template("StoneDoor")}),
+        "K": ("Key", {"Reference": template("Key")}),
+    },
+    "settings": {
+        "Resources": {"Food": "10", "Wood": "10", "Stones": "5", "Money": "5", "Bombs": "0"},
+        "TimeGreenSec": "600",
+        "TimeRedSec": "60",
+        "BuildingLevelRestrictions": dict({kind: "1" for kind in EVERY_BUILDING_KIND}, Camp="2", Farm="2",
+                                          Fisher="2", Sawmill="2"),
+        "BuildingsAmountRestrictions": dict({kind: "0" for kind in EVERY_BUILDING_KIND}, Fisher="1",
+                                            Demolition="3", Tavern="0", Market="0", Boatstation="0",
+                                            BagHouse="0"),
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Door_1"]}],
+    },
+}
+
+LEVELS = [LEVEL1_01, EASY_LEVEL1_01, HARD_LEVEL1_01, HARD_LEVEL1_04]
 
 
 def field_rows(level):

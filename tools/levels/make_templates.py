@@ -187,14 +187,16 @@ def templates():
                         Grid="0,0,1", UnitAction="Action", TransformTo="")
                 for name, frame in (("KitBag", 0), ("Bombs", 1), ("Food", 2), ("Wood", 3), ("Gold", 4), ("Stone", 5))]
     # A blast's crater: the dark fresh pit fades into the settled one, so the one changing
-    # colour makes the transformation's single end event.
-    crater = [variant("Obstacle", "Crater", "Crater_Big",
-                      [sprite("Base", "rock", frame=1, Color={"R": "60", "G": "40", "B": "30"})],
-                      Grid=footprint(2, 2), Hoverable=False, Selectable=False, TransformTo="1",
-                      InterpolateTransform=True),
-              variant("Obstacle", "CraterMade", "Crater_Big",
-                      [sprite("Base", "rock", frame=1), sprite("Smoke", "bar_back", 4, -8, AnimGroupId="MADE")],
-                      Grid=footprint(2, 2), Hoverable=False, Selectable=False)]
+    # colour makes the transformation's single end event. A bomb's crater covers 2 x 2 cells, a
+    # demolished building's 4 x 3 (a fisher's or a boat station's falls to one side).
+    def crater(template, columns, rows, **values):
+        return [variant("Obstacle", "Crater", template,
+                        [sprite("Base", "rock", frame=1, Color={"R": "60", "G": "40", "B": "30"})],
+                        Grid=footprint(columns, rows), Hoverable=False, Selectable=False, TransformTo="1",
+                        InterpolateTransform=True, **values),
+                variant("Obstacle", "CraterMade", template,
+                        [sprite("Base", "rock", frame=1), sprite("Smoke", "bar_back", 4, -8, AnimGroupId="MADE")],
+                        Grid=footprint(columns, rows), Hoverable=False, Selectable=False, **values)]
 
     # The mail, where the hint bird lands and sings.
     mail = variant("Building", "Mail", "Mail", [sprite("Base", "mail")], extra=[sound("BirdSound", "a_bird_song")],
@@ -212,6 +214,18 @@ def templates():
                         sprite("Inactive", picture, frame=1, AnimGroupId="INACTIVE", Visible=False)],
                        Grid=footprint(2, 2), InternalTimeout=30, UnitAction="Action")
 
+    # A slot's "Fisher:2" places child 0, a fisher not built yet.
+    fisher = building("Fisher", "storehouse", "Food")
+    fisher[0] = dict(fisher[0], Name="NotBuilt_Fisher", Level="0")
+    fisher.append(dict(fisher[1], Name="Fisher_right"))
+    boat_stations = [boat_station, dict(boat_station, Name="Built"), dict(boat_station, Name="Built_2")]
+    key = variant("GridObject", "Key", "Key", [sprite("Base", "spot")], Grid="0,0,1", UnitAction="Action",
+                  TransformTo="")
+    door = [variant("GridObject", "Door_close", "StoneDoor", [sprite("Base", "stone")], Grid=footprint(2, 2),
+                    UnitAction="Action", TransformTo="Door_open"),
+            variant("GridObject", "Door_open", "StoneDoor", [sprite("Base", "rock", frame=1)], Grid=footprint(2, 2),
+                    Hoverable=False, Selectable=False)]
+
     return {"camp": ("Camp", [camp]), "storehouse": ("Storehouse", storehouses), "tree": ("Tree", tree),
             "bush": ("Bush", bush), "rope": ("Rope", [rope]), "stone": ("Stone", [stone]), "rock": ("Rock", rock),
             "bypassroad": ("BypassRoad", [bypass]), "buildingslot": ("BuildingSlot", slots), "slot": ("Slot", [slot]),
@@ -220,13 +234,16 @@ def templates():
             "tavern": ("Tavern", [tavern]), "market": ("Market", market), "slotstore": ("SlotStore", [store_slot]),
             "boatstation_baloon": ("Boatstation_baloon", [station]), "baloon": ("Baloon", [balloon]),
             "boat": ("Boat", [boat]), "boat_flag": ("Boat_flag", [boat_flag]),
-            "boatstation": ("Boatstation", [boat_station]),
+            "boatstation": ("Boatstation", boat_stations),
             "bird": ("Bird", [bird]), "bomb": ("Bomb", [bomb]),
             "fishes": ("Fishes", [fishes]), "geyser": ("Geyser", [geyser]), "npc": ("Npc", npc),
             "mail": ("Mail", [mail]),
-            "resource": ("Resource", resource), "crater_big": ("Crater_Big", crater),
+            "resource": ("Resource", resource), "crater_big": ("Crater_Big", crater("Crater_Big", 2, 2)),
             "mana_altar": ("Mana_altar", [altar("Mana_altar", "mana_altar")]),
-            "bonus_altar": ("Bonus_altar", [altar("Bonus_altar", "bonus_altar")])}
+            "bonus_altar": ("Bonus_altar", [altar("Bonus_altar", "bonus_altar")]),
+            "fisher": ("Fisher", fisher), "key": ("Key", [key]), "stonedoor": ("StoneDoor", door),
+            **{name.lower(): (name, crater(name, 4, 3, HitBox=box(0, 0, 64, 48)))
+               for name in ("Crater_Big_Building", "Crater_Big_Building_left", "Crater_Big_Building_right")}}
 
 
 def generate(root):

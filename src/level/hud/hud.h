@@ -64,8 +64,10 @@ public:
     // The clock bar for the remaining time of a level with the green and red times given.
     void SetTimeBar(float remaining, float green, float red);
     void HideTimeBar();
-    // The mana bar comes with the bonus panel.
+    // The mana bar, the bonus icons and their removal come with the bonus panel.
     void UpdateManaBar() {}
+    bool HasVisibleBonus() const { return false; }
+    void RemoveBonus(const std::string& kind) {}
     void ShowNightTooltip();
     void AddTaskLine(const LevelTask& task);
     void UpdateLevelCaption();
