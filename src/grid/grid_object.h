@@ -67,6 +67,7 @@ public:
     virtual void UpdateTimeout(float dt);
     // Frames 0 to 2 of the "Selection" sprite by the verdict on the pointed order; 3 no frame.
     virtual void SetSelectionFrame(int kind);
+    int GetSelectionFrame() const { return selectionKind_; }
 
     // States of the "Visual" parts (grid_object_states.cpp).
     //

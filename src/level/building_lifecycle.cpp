@@ -139,7 +139,8 @@ Game::GridObject* GameScreen::Replace(Game::GridObject* object, Game::GridObject
     }
     const bool removeAtOnce = !delayed || delay < kTimedRemovalThreshold;
     if (delayed) {
-        hovered_ = nullptr;
+        // A hovered slot's option goes with the hover; the replacement is loaded already.
+        ForgetObject(hovered_);
         objectsUnderPointer_.clear();
     }
     if (removeAtOnce)

@@ -5,6 +5,7 @@
 // leaves the level goes through ReleaseObject, which takes it out of the screen's lists.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <set>
@@ -238,14 +239,8 @@ public:
     void UpdateBriefingComets(float dt) {}
     void ShowBuildHints();
     void TryFirstQueuedOrder() {}
-    void RefreshHover() {}
-    void OnHoverEnter() {}
+    void RefreshHover();
     void CheckTasks(Game::GridObject* object) {}
-    // Interim: the hover tracking's part that a replacement and a blast need.
-    void ForgetObject(Game::GridObject* object) {
-        if (hovered_ == object) hovered_ = nullptr;
-        std::erase(objectsUnderPointer_, object);
-    }
     // Interim: records the events until the object scripts exist.
     void FireScriptEvent(const std::string& eventName) { firedScriptEvents_.push_back(eventName); }
     std::vector<std::string> firedScriptEvents_;
@@ -499,6 +494,29 @@ public:
     // The chooser option built on each slot, by the slot's unique name.
     std::map<std::string, int> chosenSlotOption_;
 
+    // Hover tracking, object tooltips and building-slot options.
+    void OnMouseMoved(const Deku2D::Vector2& position) override;
+    void OnHoverEnter();
+    void OnHoverLeave();
+    // The object leaves the hover without a hover leave; a hovered slot's option goes with it.
+    void ForgetObject(Game::GridObject* object);
+    bool FreeUnitReachesHovered();
+    bool CanDemolish(Game::GridObject* object);
+    void OnSlotHoverEnter(Game::GridObject* slot, const Deku2D::Vector2& position);
+    void OnSlotHoverLeave(Game::GridObject* slot);
+    void SelectSlotOption(int index, int count);
+    void ClearSlotOption(int count);
+    // The variants whose kind the level still allows; with exactly one, single is its index.
+    int CountAllowedVariants(const std::vector<SlotVariant>& variants, int& single);
+    static std::string GetOtherIconIdleState(int index, int count);
+    // Decides needsBalloon_ for hovered_; answers whether a balloon landing reaches it (only
+    // the object hover asks that, the slot option passes forSlotOption).
+    bool TestBalloonNeed(bool forSlotOption);
+    // The slot option indices and the chosen variant mean none again.
+    void DropSlotOption();
+    // Test seam: stands in for FindPathViaEnds in the balloon need test when set.
+    std::function<bool(Game::GridObject*, const PathEnds&, std::vector<Game::GridCell>&)> pathViaEndsSeam_;
+
     // Birds, ambient life and the small services of the level screen: the upgrade offer, the
     // timed removals, the automatic pick-ups, the build hints, the weather cycle and the
     // tutorial hooks.
@@ -534,6 +552,11 @@ public:
     float weatherActiveClock_ = 0.0f;
 
 private:
+    // The hover tooltip's parts (hover_verdict.cpp).
+    void AddDescriptionRows(Game::Building* building);
+    void AddOrderRows(Game::Building* building, const Game::GameResources& price,
+                      const Game::GameResources& produces, const Game::GameResources& willGive);
+    void ShowVerdict(Game::Building* building, bool belowLimit, bool fromBalloon, bool secret);
     // A worker of the pool's template; null when the template makes no worker.
     static Game::Workman* LoadPooledWorker();
     bool SendChosenWorker(const std::string& order, bool fromCamp, bool fromStorehouse, Game::Workman* unit,

@@ -69,8 +69,7 @@ void GameScreen::ReleaseObject(Game::GridObject* object, Game::GridObject* repla
     Drop(obstacles_, object);
     std::erase_if(trees_, [object](const DistanceEntry& entry) { return entry.object == object; });
     Drop(autoPickups_, object);
-    if (hovered_ == object) hovered_ = nullptr;
-    Drop(objectsUnderPointer_, object);
+    ForgetObject(object);
     Drop(bypassRoadList_, object);
     DropAmbient(ambientAnims_, ambientAnimNames_, object);
     DropAmbient(ambientActivations_, ambientActivationNames_, object);

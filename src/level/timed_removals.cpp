@@ -15,7 +15,7 @@ void GameScreen::UpdateTimedRemovals(float dt) {
         actor->ScheduleDelete();
         actor->RemoveFromParent();
         if (auto* object = mflect::object_as<Game::GridObject>(actor)) {
-            if (object == hovered_) object->OnHoverLeave();
+            if (object == hovered_) OnHoverLeave();
             ReleaseObject(object, nullptr);
         }
         return true;

@@ -19,11 +19,13 @@ protected:
         ASSERT_TRUE(cost.AnyPositive());
         Stock() = screen->GetStorageLimits();
     }
-    // What the slot option hover leaves over the option "Fisher:2", which places child 0.
+    // The pointer over the slot's one icon, the option "Fisher:2", which places child 0.
     void PointAtOption() {
-        Hover(slot);
-        screen->slotOptionUnderPointer_ = screen->slotOptionAvailable_ = 0;
-        GameScreen::chosenVariant_ = "0";
+        const Deku2D::Vector2 at = slot->GetRenderState().Position;
+        harness->MoveTo({at.x + 16.0f, at.y - 12.0f});
+        ASSERT_EQ(screen->hovered_, slot);
+        ASSERT_EQ(screen->slotOptionAvailable_, 0);
+        ASSERT_EQ(GameScreen::chosenVariant_, "0");
     }
     Game::Building* Built() { return Find<Game::Building>("Slot_1"); }
     // The slot of that name, also while the kit bag of the same name lies on the map.
@@ -92,7 +94,7 @@ TEST_F(BuildOnSlot, ABlownUpFishersSlotComesBackWhenTheBagsCollectorGoesHome) {
     ASSERT_NE(fisher, nullptr);
     StartMode();
     Hover(fisher);
-    screen->hoverCanDemolish_ = true;
+    ASSERT_TRUE(screen->hoverCanDemolish_);
     Click();
     ASSERT_EQ(screen->autoPickups_.size(), 1u);
     EXPECT_EQ(screen->autoPickups_.front()->UniqueName, "Slot_1");

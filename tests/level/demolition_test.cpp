@@ -29,11 +29,11 @@ TEST_F(Demolition, TheRightButtonEscAndAClickOnNothingEndTheMode) {
         StartMode();
         const int refreshes = screen->buildingIconRefreshes_;
         Hover(nullptr);
-        screen->hoverCanDemolish_ = false;
+        ASSERT_FALSE(screen->hoverCanDemolish_);
         if (c.key == 27)
             Key(c.key);
         else
-            Click(kGround, c.key);
+            Click(c.key);
         EXPECT_FALSE(GameScreen::demolitionMode_);
         EXPECT_TRUE(Released());
         EXPECT_EQ(platform::GetCursor(), Shown(c.cursor));
@@ -49,7 +49,7 @@ TEST_F(Demolition, AnObjectThatMayNotBeBlownUpSaysSoAndTheModeStays) {
     door->Caption = "DOOR";
     StartMode();
     Hover(door);
-    screen->hoverCanDemolish_ = false;
+    ASSERT_FALSE(screen->hoverCanDemolish_);
     Click();
     EXPECT_TRUE(GameScreen::demolitionMode_);
     EXPECT_FALSE(Released());
@@ -83,12 +83,13 @@ TEST_F(Demolition, ABoatStationWhoseBoatIsOutOrMissingStaysAndNobodyIsSentHome) 
             station = Find<Game::Building>("Boat2");
             boat = harness->Find("boat_20");
         }
-        c.setup();
         StartMode();
         Game::Workman* worker = WorkerHeadingFor(station);
         const Game::GameResources stock = Stock();
         Hover(station);
-        screen->hoverCanDemolish_ = true;
+        ASSERT_TRUE(screen->hoverCanDemolish_);
+        // The boat goes between the hover and the click.
+        c.setup();
         Click();
         EXPECT_EQ(harness->Find("Boat2"), station);
         EXPECT_EQ(std::count(screen->buildings_.begin(), screen->buildings_.end(), station), 1);
@@ -125,7 +126,7 @@ TEST_F(Demolition, ABuildingFallsIntoItsSidesCraterAndTheWorkerOnTheWayGoesHome)
         Game::Workman* worker = WorkerHeadingFor(building);
         StartMode();
         Hover(building);
-        screen->hoverCanDemolish_ = true;
+        ASSERT_TRUE(screen->hoverCanDemolish_);
         Click();
         // The kit bag has the same name; the ruin is filed for the slot's return.
         Game::GridObject* ruin = screen->slotRestoreTargets_[c.building];
@@ -161,7 +162,7 @@ TEST_F(Demolition, TheKitBagStandsWhereTheSlotWouldStandAndTakesTheBuildingsName
     farm->RefundResources = {0, 3, 1, 0, 0};
     StartMode();
     Hover(farm);
-    screen->hoverCanDemolish_ = true;
+    ASSERT_TRUE(screen->hoverCanDemolish_);
     Click();
     ASSERT_EQ(screen->autoPickups_.size(), 1u);
     Game::GridObject* bag = screen->autoPickups_.front();
@@ -175,9 +176,14 @@ TEST_F(Demolition, TheKitBagStandsWhereTheSlotWouldStandAndTakesTheBuildingsName
     EXPECT_FALSE(bag->DrawGrid || bag->DrawHitBoxes);
     // Clicked by the player it only gets the cross; the automatic pick-up's order passes.
     Hover(bag);
+    ASSERT_EQ(screen->hovered_, bag);
     Click();
     EXPECT_EQ(CrossMarks(), 2);
     EXPECT_NE(GameScreen::lastClicked_, bag);
+    // The automatic pick-up enters the hover before its order, as the level screen does; no
+    // worker reaches this corner of the level on foot, so its way is given.
+    screen->OnHoverEnter();
+    screen->path_ = {{1, 1}};
     screen->OnLMouseButtonDown(kGround, false, bag->UniqueName, false);
     EXPECT_EQ(CrossMarks(), 2);
     EXPECT_FALSE(screen->clickRefused_);

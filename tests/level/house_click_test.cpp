@@ -2,6 +2,7 @@
 // tavern hires at once, and the market trades only when a worker sets out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "src/level/building_kinds.h"
@@ -40,15 +41,21 @@ TEST_F(HouseClick, AnUpgradeGoesWhenItIsAllowedAffordableAndAWorkerIsFree) {
         ASSERT_TRUE(price.AnyPositive());
         Stock() = screen->GetStorageLimits();
         if (!c.workerFree) NoFreeWorker();
-        screen->hoverTooltip_->Clear();
         Hover(farm);
+        // Only what the click writes.
+        screen->hoverTooltip_->Clear();
         Click();
         EXPECT_FALSE(screen->clickRefused_);
         EXPECT_TRUE(Played("res/sounds/m_check.ogg"));
         EXPECT_EQ(WorkersHeadingFor(farm), c.sent ? 1 : 0);
         EXPECT_EQ(Played("res/sounds/b_upgrade_button.ogg"), c.sent);
-        EXPECT_EQ(TooltipTexts(), Localized(c.refusal ? std::vector<std::string>{"TOOLTIP_NO_WORKER_FREE"}
-                                                      : std::vector<std::string>{}));
+        // An order sent ends with the hover built anew; otherwise only the click wrote.
+        const std::vector<std::string> refusal = Localized({"TOOLTIP_NO_WORKER_FREE"});
+        const std::vector<std::string> texts = TooltipTexts();
+        if (c.sent)
+            EXPECT_EQ(std::search(texts.begin(), texts.end(), refusal.begin(), refusal.end()), texts.end());
+        else
+            EXPECT_EQ(texts, c.refusal ? refusal : std::vector<std::string>{});
     }
 }
 

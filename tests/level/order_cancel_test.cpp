@@ -35,7 +35,7 @@ TEST_F(OrderCancel, ASecondClickWithEitherButtonSendsTheWorkerHomeAndGivesThePri
         EXPECT_EQ(Stock(), before - Game::GameResources(1, 2, 0, 0, 0));
         EXPECT_FALSE(stone->Selectable);
 
-        Click(kGround, button);
+        Click(button);
         EXPECT_EQ(WorkersHeadingFor(stone), 0);
         EXPECT_EQ(worker->GetTarget(), screen->camp_);
         EXPECT_EQ(worker->GetTaskKind(), Game::ReturnHome);
@@ -56,7 +56,7 @@ TEST_F(OrderCancel, AWaitingOrderIsDroppedWithItsCheckMark) {
     const Game::GameResources before = Stock();
 
     Hover(stone);
-    Click(kGround, test::LevelHarness::kRightButton);
+    Click(test::LevelHarness::kRightButton);
     EXPECT_EQ(screen->FindQueuedOrder(stone), -1);
     EXPECT_EQ(screen->queuedOrders_.count(number), 0u);
     EXPECT_TRUE(screen->orderQueue_.empty());

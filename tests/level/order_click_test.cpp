@@ -23,6 +23,7 @@ protected:
     }
     Game::GridObject* AddTemplate(const std::string& reference) {
         auto* object = static_cast<Game::GridObject*>(Engine::Utils::LoadActor(reference, true));
+        object->SetPosition({640.0f, 544.0f});  // on free ground, below the HUD strip
         screen->grid_->AddChild(object);
         return object;
     }
@@ -252,7 +253,7 @@ TEST_F(OrderClick, AKitBagGetsOnlyTheCrossAndTheAutomaticPickUpCollectsIt) {
     Click();
     EXPECT_EQ(CrossMarks(), 1);
     EXPECT_EQ(GameScreen::lastClicked_, nullptr);
-    Click(kGround, test::LevelHarness::kRightButton);
+    Click(test::LevelHarness::kRightButton);
     EXPECT_EQ(CrossMarks(), 1);
     EXPECT_EQ(WorkersHeadingFor(stone), 0);
 

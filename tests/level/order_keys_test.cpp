@@ -137,7 +137,7 @@ TEST_F(OrderKeys, TheRightButtonEndsTheDemolitionModeWithTheDefaultCursor) {
     GameScreen::demolitionMode_ = true;
     const int refreshes = screen->buildingIconRefreshes_;
     Hover(harness->Find("Stone_1"));
-    Click(kGround, test::LevelHarness::kRightButton);
+    Click(test::LevelHarness::kRightButton);
     EXPECT_FALSE(GameScreen::demolitionMode_);
     EXPECT_EQ(screen->buildingIconRefreshes_, refreshes + 1);
     EXPECT_EQ(platform::GetCursor(), Game::CursorMain4 ? Game::CursorMain4 : platform::ArrowCursor());

@@ -1,7 +1,7 @@
 #pragma once
 // The easy level with the player's hand on it: clicks and keys through the harness, with the
-// state the hover leaves for the click prepared by the test (hovered object, path, demolition
-// verdict, balloon need, slot options), the sounds played and the tooltip's texts.
+// pointer moved onto an object first, so the hover prepares what the click reads, the sounds
+// played and the tooltip's texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +30,7 @@ protected:
         harness->Click({512.0f, 384.0f});
         harness->Step();
         ASSERT_EQ(screen->GetChildWindowCount(), 2) << "the briefing is still open";
+        harness->MoveTo(kGround);
         sounds.clear();
         Engine::Utils::SetSoundEffectHook([this](const std::string& name) { sounds.push_back(name); });
         screen->state_ = GameScreen::Playing;
@@ -43,19 +44,20 @@ protected:
         EasyLevelTest::TearDown();
     }
 
-    // What the hover leaves behind over the object: a path of one cell when reachable.
+    // The pointer over the object, as the player moves it from empty ground: the hover
+    // prepares what the click reads; null leaves it over empty ground. Unreachable: the way on
+    // foot is cut once the hover has looked for it (the sample levels have no place that only a
+    // balloon reaches).
     void Hover(Game::GridObject* object, bool reachable = true) {
-        screen->hovered_ = object;
-        screen->path_.clear();
-        if (reachable) screen->path_.push_back({1, 1});
+        harness->MoveTo(kGround);
+        if (object == nullptr) return;
+        // An object placed or moved since the last drawing pass is hit where it stands now.
+        object->ComputeWorldState(object->GetRenderState(), object->GetParent()->GetRenderState());
+        harness->MoveTo(LevelHarness::HitPoint(*object));
+        if (!reachable) screen->path_.clear();
     }
-    void Click(Deku2D::Vector2 point = kGround, int button = LevelHarness::kLeftButton) {
-        // The pointer is where the test put it; the hover does not change what was prepared.
-        Game::GridObject* hovered = screen->hovered_;
-        const std::vector<Game::GridCell> path = screen->path_;
-        harness->MoveTo(point);
-        screen->hovered_ = hovered;
-        screen->path_ = path;
+    // A click where the pointer is, without moving it.
+    void Click(int button = LevelHarness::kLeftButton) {
         uiForwardMessage(LevelHarness::kKeyDown, static_cast<uintptr_t>(button), 0);
         uiForwardMessage(LevelHarness::kKeyUp, static_cast<uintptr_t>(button), 0);
     }

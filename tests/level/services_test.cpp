@@ -59,17 +59,20 @@ class AutoPickups : public Services {
 protected:
     void SetUp() override {
         Services::SetUp();
+        // A bag on a walkable cell, which the camp's workers reach.
+        test::WriteTemplate("walkbag.json", R"({"@type": "Actor", "Name": "T", "Children": [
+            {"@type": "GridObject", "Name": "KitBag", "Caption": "KITBAG", "Grid": "0,0,0", "UnitAction": "Action",
+             "TransformTo": "", "Children": [{"@type": "TransformActor", "Name": "Visual"},
+                {"@type": "Actor", "Name": "Resources"}]}]})");
         Open("",
-             {{"Bag_1", "Resource.json>0", 320, 320},
-              {"Bag_2", "Resource.json>0", 352, 352},
-              {"Bag_far", "Resource.json>0", 800, 320}},
+             {{"Bag_1", "walkbag.json>0", 320, 320},
+              {"Bag_2", "walkbag.json>0", 352, 352},
+              {"Bag_far", "walkbag.json>0", 800, 320}},
              WalledCells());
         near = Find("Bag_1");
         second = Find("Bag_2");
         far = Find("Bag_far");
     }
-    // What the hover leaves for the click over a reachable bag: a path.
-    void PrepareReachable() { screen->path_ = {{1, 1}}; }
     Game::GridObject* near = nullptr;
     Game::GridObject* second = nullptr;
     Game::GridObject* far = nullptr;
@@ -78,34 +81,35 @@ protected:
 TEST_F(AutoPickups, AreSkippedWhileNoWorkerIsFree) {
     screen->campFreeWorkers_ = 0;
     screen->autoPickups_ = {near, second};
-    PrepareReachable();
     screen->ProcessAutoPickups();
     EXPECT_EQ(screen->autoPickups_.size(), 2u);
     EXPECT_EQ(screen->hovered_, nullptr);
     EXPECT_TRUE(screen->units_.empty());
 }
 
-TEST_F(AutoPickups, AnAcceptedOrderSendsAWorkerAndLeavesTheList) {
+TEST_F(AutoPickups, AnAcceptedOrderLeavesTheListAndTheWalkStartsAgain) {
     CloseBriefing();
-    screen->autoPickups_ = {near};
-    PrepareReachable();
+    ASSERT_GE(screen->campFreeWorkers_, 2);
+    screen->autoPickups_ = {near, second};
     screen->ProcessAutoPickups();
     EXPECT_FALSE(screen->clickRefused_);
     EXPECT_TRUE(screen->autoPickups_.empty());
-    EXPECT_EQ(screen->hovered_, near);
+    EXPECT_EQ(screen->hovered_, second);
     EXPECT_FALSE(screen->autoPickupsHalted_);
+    ASSERT_EQ(screen->units_.size(), 2u);
+    EXPECT_EQ(screen->units_[0]->GetTargetName(), "Bag_1");
+    EXPECT_EQ(screen->units_[1]->GetTargetName(), "Bag_2");
 }
 
 TEST_F(AutoPickups, ARefusalHaltsThemAll) {
+    CloseBriefing();
     screen->autoPickups_ = {far};
-    screen->path_.clear();  // the hover finds no way beyond the wall
     screen->ProcessAutoPickups();
     EXPECT_TRUE(screen->clickRefused_);
     EXPECT_EQ(screen->autoPickups_, std::vector<Game::GridObject*>{far});
     EXPECT_TRUE(screen->autoPickupsHalted_);
     // Halted, not even a reachable bag is clicked.
     screen->autoPickups_.push_back(near);
-    PrepareReachable();
     screen->hovered_ = nullptr;
     screen->ProcessAutoPickups();
     EXPECT_EQ(screen->hovered_, nullptr);

@@ -112,10 +112,21 @@ def templates():
                      VariantsOfBuilding="Camp:Camp"),
              variant("BuildingSlot", "Slot2", "BuildingSlot", [sprite("Base", "slot")], Grid=footprint(2, 2),
                      VariantsOfBuilding="Camp:Camp,Storehouse:Storehouse1", BagOffset=point(8, 8))]
-    # The big icons of a slot's options show a building kind's icon by their sequence.
-    icons = [sprite("Icon_big_%s%s" % (state, side), "big_icon", x, -24)
-             for x, side in ((-8, "left"), (4, "center"), (16, "right")) for state in ("", "click_", "hover_")]
-    slot = variant("BuildingSlot", "Slot", "Slot", [sprite("Base", "slot"), *icons], Grid=footprint(2, 2))
+    # The big icons of a slot's options show a building kind's icon by their sequence; the
+    # states ICON_BIG_IDLE, _CLICK and _HOVER with the icon number (0 left, 1 centre, 2 right)
+    # show one of each.
+    sides = ((-8, "left", 0), (4, "center", 1), (16, "right", 2))
+    icons = [sprite("Icon_big_%s%s" % (state, side), "big_icon", x, -24,
+                    AnimGroupId="ICON_BIG_%s%d" % (group, number))
+             for x, side, number in sides
+             for state, group in (("", "IDLE"), ("click_", "CLICK"), ("hover_", "HOVER"))]
+    # The pointer picks an option over its icon: the centre zone, or the left and right ones.
+    centre_zone = sprite("Click_zone_center", "big_icon", 4, -24, Visible=False)
+    side_zones = [{"@type": "TransformActor", "Name": "Click_zone_" + side, "Position": point(x, -24),
+                   "Size": point(24, 24)} for x, side, _ in sides if side != "center"]
+    slot_box = box(-8, -24, 40, 32)
+    slot = variant("BuildingSlot", "Slot", "Slot", [sprite("Base", "slot"), *icons, centre_zone, *side_zones],
+                   Grid=footprint(2, 2), HitBox=slot_box)
 
     # The offer icon above a building and its button.
     offer = [sprite("Icon", "building_icon", 24, -20, frame=2), sprite("Button", "building_button", 20, -24)]
@@ -145,9 +156,11 @@ def templates():
                        sprite("Res_Produces", "res_icon", 40, -16), *offer],
                       {"Requires": {}, "Produces": {}}, Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48),
                       IsAHouseKind=True, UnitAction="Action")]
+    # The option of a slot "Market:2" shows child 2 and places child 0, the market to build.
+    market.append(dict(market[0], Name="NotBuiltOption"))
 
-    store_slot = variant("BuildingSlot", "SlotStore", "SlotStore", [sprite("Base", "slot"), *icons],
-                         Grid=footprint(2, 2), VariantsOfBuilding="Storehouse:2")
+    store_slot = variant("BuildingSlot", "SlotStore", "SlotStore", [sprite("Base", "slot"), *icons, centre_zone],
+                         Grid=footprint(2, 2), HitBox=slot_box, VariantsOfBuilding="Storehouse:2")
     # A balloon line: its station and the balloon parked at either end, each on its footprint.
     station = variant("BoatStationBaloon", "Boatstation_baloon", "Boatstation_baloon", [sprite("Base", "tavern")],
                       Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48))
@@ -214,6 +227,14 @@ def templates():
                         sprite("Inactive", picture, frame=1, AnimGroupId="INACTIVE", Visible=False)],
                        Grid=footprint(2, 2), InternalTimeout=30, UnitAction="Action")
 
+    # A secret shows a "?" in its tooltip; the legate's tooltip has the empty background; a bonus
+    # pick-up names its bonus by its actor name.
+    secret = variant("GridObject", "Secret1", "Secret1", [sprite("Base", "stone")], {"Produces": {"Money": 1}},
+                     Grid="0,0,1", UnitAction="Dig", TransformTo="", Score=5)
+    legate = variant("GridObject", "Legate_Idle", "Legate_Idle", [sprite("Base", "bird")], Grid="0,0,1",
+                     Selectable=False)
+    bonuses = [variant("GridObject", name, "Bonus", [sprite("Base", "bomb")], Grid="0,0,1", Selectable=False)
+               for name in ("Boots", "Axe", "Hammer", "Clock", "Bag")]
     # A slot's "Fisher:2" places child 0, a fisher not built yet.
     fisher = building("Fisher", "storehouse", "Food")
     fisher[0] = dict(fisher[0], Name="NotBuilt_Fisher", Level="0")
@@ -241,6 +262,9 @@ def templates():
             "resource": ("Resource", resource), "crater_big": ("Crater_Big", crater("Crater_Big", 2, 2)),
             "mana_altar": ("Mana_altar", [altar("Mana_altar", "mana_altar")]),
             "bonus_altar": ("Bonus_altar", [altar("Bonus_altar", "bonus_altar")]),
+            "fog_altar": ("Fog_altar", [altar("Fog_altar", "bonus_altar")]),
+            "water_altar": ("Water_altar", [altar("Water_altar", "mana_altar")]),
+            "secret1": ("Secret1", [secret]), "legate_idle": ("Legate_Idle", [legate]), "bonus": ("Bonus", bonuses),
             "fisher": ("Fisher", fisher), "key": ("Key", [key]), "stonedoor": ("StoneDoor", door),
             **{name.lower(): (name, crater(name, 4, 3, HitBox=box(0, 0, 64, 48)))
                for name in ("Crater_Big_Building", "Crater_Big_Building_left", "Crater_Big_Building_right")}}

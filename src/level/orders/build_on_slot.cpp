@@ -16,9 +16,11 @@ void GameScreen::ClickSlot() {
 }
 
 void GameScreen::BuildOnSlot(const std::string& slotName) {
-    Game::GridObject* element = slotChooseBox_->GetSlotElement(slotName, slotOptionAvailable_);
+    // The replacement ends the slot's hover, which drops the option: it is kept here.
+    const int option = slotOptionAvailable_;
+    Game::GridObject* element = slotChooseBox_->GetSlotElement(slotName, option);
     if (element == nullptr) appAssertionFailed("go != nullptr", "GameScreen_OnLMouseButtonDown", __LINE__);
-    const Game::GameResources cost = slotChooseBox_->GetSlotCost(slotName, slotOptionAvailable_);
+    const Game::GameResources cost = slotChooseBox_->GetSlotCost(slotName, option);
     // Once the slot hover has ended no variant names the building any more.
     if (chosenVariant_ == std::string(1, static_cast<char>(0xFF))) return;
     if (!CanAfford(cost) || GetFreeWorkerCount() == 0) return;
@@ -27,7 +29,7 @@ void GameScreen::BuildOnSlot(const std::string& slotName) {
     if (slot == nullptr) return;
     Game::GridObject* built = ReplaceObjectDelayed(slot, element, chosenVariant_, 0.0f);
     if (built == nullptr) return;
-    chosenSlotOption_[slotName] = slotOptionAvailable_;
+    chosenSlotOption_[slotName] = option;
     lastClicked_ = built;
     if (auto* effect = mflect::object_as<Engine::ParticleSystem>(built->FindChild("SetFX", false))) {
         effect->SetVisible(true);

@@ -1,0 +1,97 @@
+// Following the pointer over the map: the grid objects under it, the frontmost of them as
+// hovered_, and the hover of an object or of a building slot entered and left as it changes.
+#include <algorithm>
+
+#include "src/grid/grid.h"
+#include "src/grid/grid_object.h"
+#include "src/level/game_screen.h"
+#include "src/level/hud/hud.h"
+
+namespace {
+
+// The HUD strip covers the screen above this y; the map below it is not hit-tested there.
+constexpr float kHudStripBottom = 54.0f;
+
+bool IsSlot(const Game::GridObject* object) {
+    return object->TemplateName.compare(0, 4, "Slot") == 0;
+}
+
+// The last entry moves into the place of the removed one.
+void RemoveSwappingLast(std::vector<Game::GridObject*>& list, const Game::GridObject* object) {
+    const auto found = std::find(list.begin(), list.end(), object);
+    if (found == list.end()) return;
+    *found = list.back();
+    list.pop_back();
+}
+
+}  // namespace
+
+void GameScreen::OnMouseMoved(const Deku2D::Vector2& position) {
+    if (levelOver_ || state_ != Playing || IsButtonHovered()) return;
+    if (position.y < kHudStripBottom) {
+        if (hovered_ == nullptr) return;
+        // The strip leaves every hover the plain way, so a slot's icons keep their hover state;
+        // its option must not outlive it all the same.
+        OnHoverLeave();
+        if (IsSlot(hovered_)) DropSlotOption();
+        RemoveSwappingLast(objectsUnderPointer_, hovered_);
+        hovered_ = nullptr;
+        return;
+    }
+    if (hud_ != nullptr) hud_->ReleaseHover();
+    // Entries that are no longer children of the grid left without ForgetObject: they are
+    // dropped unread, by their pointers alone.
+    std::vector<Game::GridObject*> met;
+    for (int i = 0; i < grid_->GetChildCount(); ++i) {
+        auto* object = mflect::object_as<Game::GridObject>(grid_->GetChild(i));
+        if (object == nullptr) continue;
+        const bool listed = std::find(objectsUnderPointer_.begin(), objectsUnderPointer_.end(), object) !=
+                            objectsUnderPointer_.end();
+        if (object->HitTest(GetMousePosition())) {
+            met.push_back(object);
+            if (!listed) objectsUnderPointer_.push_back(object);
+        } else if (listed) {
+            if (object == hovered_) {
+                IsSlot(object) ? OnSlotHoverLeave(object) : OnHoverLeave();
+                hovered_ = nullptr;
+            }
+            RemoveSwappingLast(objectsUnderPointer_, object);
+        }
+    }
+    std::erase_if(objectsUnderPointer_, [&met](const Game::GridObject* entry) {
+        return std::find(met.begin(), met.end(), entry) == met.end();
+    });
+    // A hovered object gone from the grid cannot be asked whether it was a slot.
+    if (hovered_ != nullptr && grid_->IndexOf(hovered_) == -1) {
+        DropSlotOption();
+        hovered_ = nullptr;
+    }
+    std::stable_sort(
+        objectsUnderPointer_.begin(), objectsUnderPointer_.end(),
+        [](const Game::GridObject* a, const Game::GridObject* b) { return a->drawIndex_ > b->drawIndex_; });
+    if (objectsUnderPointer_.empty()) return;
+    Game::GridObject* front = objectsUnderPointer_.front();
+    if (front == hovered_ && !IsSlot(hovered_)) return;
+    if (hovered_ != nullptr) IsSlot(hovered_) ? OnSlotHoverLeave(hovered_) : OnHoverLeave();
+    hovered_ = front;
+    IsSlot(hovered_) ? OnSlotHoverEnter(hovered_, position) : OnHoverEnter();
+}
+
+void GameScreen::ForgetObject(Game::GridObject* object) {
+    if (object == nullptr) return;
+    if (hovered_ == object) {
+        if (IsSlot(object)) DropSlotOption();
+        hovered_ = nullptr;
+    }
+    std::erase(objectsUnderPointer_, object);
+}
+
+void GameScreen::RefreshHover() {
+    if (hovered_ == nullptr) return;
+    IsSlot(hovered_) ? OnSlotHoverEnter(hovered_, GetMousePosition()) : OnHoverEnter();
+}
+
+void GameScreen::DropSlotOption() {
+    slotOptionAvailable_ = slotOptionUnderPointer_ = -1;
+    ClearSlotChoice();
+}
