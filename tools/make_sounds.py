@@ -106,6 +106,8 @@ def assets(root):
     toolkit.write_bytes(snd / "p_out_of_camp.ogg", ogg(chord([440, 554], 0.3, 0.4)))
     toolkit.write_bytes(snd / "p_out_of_camp_snow.ogg", ogg(chord([330, 415], 0.3, 0.4)))
     toolkit.write_bytes(snd / "p_out_on_boat.ogg", ogg(chord([220, 277], 0.4, 0.4)))
+    # A worker comes back into the camp.
+    toolkit.write_bytes(snd / "b_camp_in.ogg", ogg(chord([523, 392], 0.3, 0.4)))
     toolkit.write_bytes(snd / "b_upgrade_button.ogg", ogg(chord([659, 988], 0.25, 0.4)))
     # An accepted order.
     toolkit.write_bytes(snd / "m_check.ogg", ogg(chord([523, 784], 0.15, 0.4)))

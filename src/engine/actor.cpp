@@ -26,9 +26,15 @@ const mflect::type_info* Actor::GetTypeInfo() const {
 Actor::~Actor() {
     if (parent_ != nullptr) RemoveFromParent();
     LeaveDeletionQueue();
-    // The queued children go with the rest.
-    for (Actor* queued : pendingDeletes_) queued->queuedIn_ = nullptr;
+    // The queued children go with the rest; a queued actor that left and hangs nowhere (the old
+    // form of a transformation) belongs to nobody else, so it goes too.
+    std::vector<Actor*> orphans;
+    for (Actor* queued : pendingDeletes_) {
+        queued->queuedIn_ = nullptr;
+        if (queued->parent_ == nullptr) orphans.push_back(queued);
+    }
     pendingDeletes_.clear();
+    for (Actor* orphan : orphans) delete orphan;
     DeleteChildren();
 }
 

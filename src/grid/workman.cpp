@@ -75,18 +75,22 @@ Engine::SpriteActor* Workman::GetActionSprite(int action) const {
     return action >= 0 && action < kUnitActionCount ? actionSprites_[action] : nullptr;
 }
 
+Engine::SoundActor* Workman::FindFireSound() const {
+    return static_cast<Engine::SoundActor*>(FindChildIf(
+        [](Engine::Actor* actor) {
+            return actor->GetName() == "Fire" &&
+                   mflect::object_cast(actor, Engine::SoundActor::StaticTypeInfo()) != nullptr;
+        },
+        true));
+}
+
 void Workman::SetAction(int action) {
     if (action < 0 || action > kNoUnitAction) {
         logPrintf("Workman %s: no unit action %d", UniqueName.c_str(), action);
         return;
     }
     if (CarriesBombAction(action) && carried_.Bombs == 0) {
-        auto* fire = static_cast<Engine::SoundActor*>(FindChildIf(
-            [](Engine::Actor* actor) {
-                return actor->GetName() == "Fire" &&
-                       mflect::object_cast(actor, Engine::SoundActor::StaticTypeInfo()) != nullptr;
-            },
-            true));
+        Engine::SoundActor* fire = FindFireSound();
         if (fire != nullptr)
             fire->Play();
         else

@@ -15,8 +15,9 @@
 #include "src/grid/unit_action.h"
 
 namespace Engine {
+class SoundActor;
 class SpriteActor;
-}
+}  // namespace Engine
 
 namespace Game {
 
@@ -42,6 +43,8 @@ public:
     // bombs plays "Fire". A missing sprite or sound is logged and skipped; 27 shows none.
     void SetAction(int action);
     int GetAction() const { return action_; }
+    // The child sound actor "Fire" (searched through the whole subtree), or null.
+    Engine::SoundActor* FindFireSound() const;
     // Starts the path: with stayInPlace the next update arrives without moving; else the worker
     // stands on the first cell and reports it. An empty path makes it cheer under an
     // "ERROR" / "NO PATH" tooltip, its first child. The speed segments restart at the current speed.
@@ -72,6 +75,11 @@ public:
     void SetTarget(GridObject* target) { target_ = target; }
     GridObject* GetTarget() const { return target_; }
     void SetWorkTime(float seconds) { workTime_ = seconds; }
+    // The work of the given time begins from nothing done.
+    void StartWork(float seconds) {
+        workTime_ = seconds;
+        workElapsed_ = 0.0f;
+    }
     void SetTaskKind(int kind) { taskKind_ = kind; }
     int GetTaskKind() const { return taskKind_; }
     GameResources& Carried() { return carried_; }

@@ -42,6 +42,11 @@ int BuildingKindFromName(const std::string& name) {
     return -1;
 }
 
+bool IsBonusBuildingKind(const std::string& templateName) {
+    return templateName == "ShoemakerHouse" || templateName == "Workshop" || templateName == "Blacksmith" ||
+           templateName == "BagHouse";
+}
+
 }  // namespace Game
 
 int GameScreen::GetBuildingIconIndex(const std::string& templateName) {

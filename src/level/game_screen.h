@@ -8,6 +8,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -117,7 +118,9 @@ public:
         std::string name;
         std::string param;
     };
+    // A bonus in effect: its object stays on the map, filling its bar, until the duration has run.
     struct BonusPickup {
+        std::function<void(BonusPickup*)> callback;
         Game::GridObject* bonus = nullptr;
         float duration = 0.0f;
         float elapsed = 0.0f;
@@ -232,7 +235,7 @@ public:
     void UpdateAmbientActivations(float dt);
     void UpdateDecorativeBirds(float dt);
     void UpdateHintBird(float dt);
-    void UpdateBonusPickups(float dt) {}
+    void UpdateBonusPickups(float dt);
     void UpdateAltars(float dt);
     void UpdateTutorialTimers(float dt);
     void UpdateTaskComets(float dt) {}
@@ -255,7 +258,7 @@ public:
     void OnTutorialUnitActingFinished(const TutorialRecord& step);
     void OnNpcTransformed();
     void OnBirdLanded();
-    void OnUnitTaskFinished(Game::Workman* worker) {}
+    void OnUnitTaskFinished(Game::Workman* worker);
     void OnUnitEntersCell(Game::Workman* worker);
     void StartBonus(Game::GridObject* bonus) {}
     void EndBonus(Game::GridObject* bonus) {}
@@ -339,7 +342,7 @@ public:
     std::vector<std::string> ambientActivationNames_;
     std::map<std::string, BalloonRoute> balloonRoutes_;
     std::map<std::string, Game::GridObject*> slotRestoreTargets_;
-    std::vector<BonusPickup> bonusPickups_;
+    std::vector<std::unique_ptr<BonusPickup>> bonusPickups_;
     // Under TemplateName + UniqueName of each house building.
     std::map<std::string, BuildingInfo> buildingInfos_;
     std::map<std::string, int> buildingIconFlags_;
@@ -620,4 +623,53 @@ private:
     // The slot of the restoration record of that name in the object's place, the chooser's
     // owner of the name; null when the record or the slot template is missing.
     Game::BuildingSlot* PutSlotInPlaceOf(Game::GridObject* object, const std::string& name);
+
+    // Arrivals of workers and the completion of their work (arrivals.cpp, task_completion*.cpp,
+    // bonus_pickups.cpp).
+public:
+    // Ends the record's bonus: it leaves bonusPickups_ (which frees it), the bonus ends and its
+    // producer resumes. A record no longer listed changes nothing.
+    void OnBonusPickupDone(BonusPickup* pickup);
+    // The points of an upgrade by the levels it rose: 30 for one, the score rules for two to five.
+    void ScoreUpgrade(int oldLevel, int newLevel);
+    // A revealed bypass road under the object shows when the object is the last thing on it.
+    void ShowBypassRoadsUnder(Game::GridObject* object);
+    // Set when an outward flight lands, cleared when a rider walks back to the balloon.
+    bool balloonLanded_ = false;
+
+    // Stand-ins of the services that the production round and the object scripts bring; each
+    // does the least until its rules exist.
+    void ProduceEverywhere() {}
+    float GetBagAmount() const { return bagAmount_; }
+    float bagAmount_ = 0.0f;
+    void RunScript(const std::string& script) {}
+
+private:
+    void RefreshAfterTask();
+    void OnUnitArrived(Game::Workman* unit);
+    void ComeHome(Game::Workman* unit);
+    void BoardBalloon(Game::Workman* unit, bool outward);
+    void LandOutward(Game::Workman* unit);
+    void WalkBackToBalloon(Game::Workman* unit);
+    void LandHomeward(Game::Workman* unit);
+    // False when the handler ends at once.
+    bool ReachTarget(Game::Workman* unit);
+    void EnterConstructionStage(Game::Workman* unit, Game::GridObject* target);
+    void RevealNextBypassRoad(Game::BypassRoad* road);
+    // The sound factor of a work action: the axe's for chopping and hacking, else the hammer's.
+    static const float* WorkSoundFactor(int action);
+    void CompleteWork(Game::Workman* unit);
+    void CollectProduct(Game::GridObject* target);
+    void CompleteBonusOrAltar(Game::GridObject* target);
+    void CompleteSlotWork(Game::GridObject* slot);
+    void AddBonusProducer(Game::Building* building);
+    void TakeKeyOrOpenDoor(Game::GridObject* target);
+    // True when the worker found a secret: the handler ends there.
+    bool RevealSecret(Game::Workman* unit, Game::GridObject* target);
+    void FinishBuildingAfterWork(Game::Building* building);
+    void OrderNext(Game::Workman* unit, Game::GridObject* target, Game::GridObject* transformed);
+    // The target's next form in its place in every list; null when the target stays.
+    Game::GridObject* TransformTarget(Game::GridObject* target);
+    void FileTransformedBuilding(Game::Building* building);
+    void ShowBalloonOf(Game::GridObject* station);
 };

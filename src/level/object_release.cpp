@@ -108,7 +108,7 @@ void GameScreen::ReleaseObject(Game::GridObject* object, Game::GridObject* repla
     RepointEntries(
         slotRestoreTargets_, object, replacement, [](auto& entry) -> auto& { return entry.second; });
     RepointEntries(
-        bonusPickups_, object, replacement, [](auto& pickup) -> auto& { return pickup.bonus; });
+        bonusPickups_, object, replacement, [](auto& pickup) -> auto& { return pickup->bonus; });
     for (Game::Bomb* bomb : bombs_) Repoint(bomb->displayObject_, object, replacement);
     // A fuse whose bomb went another way goes with it; a fuse that runs out leaves the list
     // itself before its bomb is released.
@@ -157,8 +157,8 @@ const char* GameScreen::FindListHolding(const Game::GridObject* object) const {
     if (Holds(boatFlags_, object)) return "boatFlags_";
     for (const auto& [name, target] : slotRestoreTargets_)
         if (target == object) return "slotRestoreTargets_";
-    for (const BonusPickup& pickup : bonusPickups_)
-        if (pickup.bonus == object) return "bonusPickups_";
+    for (const auto& pickup : bonusPickups_)
+        if (pickup->bonus == object) return "bonusPickups_";
     for (const Game::Bomb* bomb : bombs_)
         if (bomb->GetBombObject() == object || bomb->displayObject_ == object) return "bombs_";
     return nullptr;

@@ -11,7 +11,6 @@
 #include "src/grid/bomb.h"
 #include "src/grid/grid.h"
 #include "src/grid/objects/building.h"
-#include "src/grid/objects/bypass_road.h"
 #include "src/grid/objects/obstacle.h"
 #include "src/grid/workman.h"
 #include "src/level/game_screen.h"
@@ -72,11 +71,7 @@ void GameScreen::OnBombExploded(Game::Bomb* bomb) {
     if (blasted == nullptr || blasted->GetParent() == nullptr) return;
     score_ += blasted->Score;
     if (auto* obstacle = mflect::object_as<Game::Obstacle>(blasted)) std::erase(obstacles_, obstacle);
-    for (Game::GridObject* covered : grid_->GetObjectsSharingCells(*blasted)) {
-        auto* road = mflect::object_as<Game::BypassRoad>(covered);
-        if (road != nullptr && road->shown_ && grid_->GetObjectsSharingCells(*road).size() == 1)
-            road->SetVisible(true);
-    }
+    ShowBypassRoadsUnder(blasted);
     CheckTasks(blasted);
     Game::GridObject* crater = LoadPrototype("res/json/Levels/templates/Crater_Big.json>0");
     crater->SetPosition(blasted->GetPosition());

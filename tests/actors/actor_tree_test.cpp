@@ -152,12 +152,24 @@ TEST(ActorTree, AQueueThatGoesWithItsParentForgetsItsEntries) {
     EXPECT_EQ(elsewhere.GetChildCount(), 1);  // and deleting it later touches no dead queue
 }
 
+struct CountedActor : Actor {
+    explicit CountedActor(int* deletions) : deletions_(deletions) {}
+    ~CountedActor() override { ++*deletions_; }
+    int* deletions_;
+};
+
+TEST(ActorTree, AQueuedActorThatLeftForNowhereGoesWithTheParentThatQueuedIt) {
+    int deletions = 0;
+    auto parent = std::make_unique<Actor>();
+    auto* child = new CountedActor(&deletions);
+    parent->AddChild(child);
+    child->ScheduleDelete();
+    child->RemoveFromParent();
+    parent.reset();
+    EXPECT_EQ(deletions, 1);
+}
+
 TEST(ActorTree, DestroyingAParentDeletesTheWholeSubtree) {
-    struct CountedActor : Actor {
-        explicit CountedActor(int* deletions) : deletions_(deletions) {}
-        ~CountedActor() override { ++*deletions_; }
-        int* deletions_;
-    };
     int deletions = 0;
     auto root = std::make_unique<Actor>();
     auto* middle = new CountedActor(&deletions);

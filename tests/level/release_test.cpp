@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "src/grid/bird.h"
 #include "src/grid/bomb.h"
@@ -116,9 +117,12 @@ const Listing kListings[] = {
      [](GameScreen& s) { return s.slotRestoreTargets_.empty() ? nullptr : s.slotRestoreTargets_["Slot_1"]; }},
     {"bonusPickups_",
      [](GameScreen& s, const Objects& o) {
-         return s.bonusPickups_.push_back({o.plain, 1.0f, 0.0f}), o.plain;
+         s.bonusPickups_.push_back(std::make_unique<GameScreen::BonusPickup>());
+         s.bonusPickups_.back()->bonus = o.plain;
+         s.bonusPickups_.back()->duration = 1.0f;
+         return o.plain;
      },
-     [](GameScreen& s) { return s.bonusPickups_.empty() ? nullptr : s.bonusPickups_[0].bonus; }},
+     [](GameScreen& s) { return s.bonusPickups_.empty() ? nullptr : s.bonusPickups_[0]->bonus; }},
     {"bombs_",
      [](GameScreen& s, const Objects& o) {
          auto* fuse = new Game::Bomb(o.building);

@@ -36,8 +36,9 @@ def template(name, variant="0"):
 
 # level1_01: a camp on the west bank of a river that a rope crosses, woods to the north and
 # south at different distances from it, stones on the road east, a building slot for a sawmill,
-# a bypass road of three pieces (X, then Y, then Z), lava in the south-east and cliffs under
-# the clouds along the top, and in the north-west the NPC whose change starts the tutorial.
+# a bypass road of three pieces (X, then Y, then Z), a plot south of the camp, lava in the
+# south-east and cliffs under the clouds along the top, and in the north-west the NPC whose
+# change starts the tutorial.
 LEVEL1_01_MAP = """\
 0000000000000000000000000000022222000000000000000000000000000000
 0000000000000000000000000000022222000000000000000000000000000000
@@ -62,7 +63,7 @@ LEVEL1_01_MAP = """\
 011111111C111111111111111111112222211111111111111111111111111110
 011111111111111111111111111112R222111111111S1111S11111P111111110
 0111111111111111111111111111122222111111111111111111111111111110
-0111111111111111111111111111122222111111111111111111111111111110
+01111111111111L1111111111111122222111111111111111111111111111110
 0111111111111111111111111111222221111111111111111111111111111110
 0111111111111111111111111111222221111111X111Y111Z111111111111110
 0111111111111111111111111111222221111111111111111111111111111110
@@ -100,6 +101,7 @@ LEVEL1_01 = {
         "S": ("Stone", {"Reference": template("Stone")}),
         "R": ("Rope", {"Reference": template("Rope")}),
         "P": ("Slot", {"Reference": template("Slot"), "VariantsOfBuilding": "Sawmill:3"}),
+        "L": ("Plot", {"Reference": template("HousePlot")}),
         "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
         "Y": ("RoadB", {"Reference": template("BypassRoad"), "NextBypassName": "RoadC_1"}),
         "Z": ("RoadC", {"Reference": template("BypassRoad")}),
@@ -210,8 +212,9 @@ def ground_row(letters=None):
 
 
 HARD_LEVEL1_01_MAP = "\n".join(["0" * COLUMNS, ground_row(), ground_row({5: "C"}), *[ground_row()] * 9,
-                                ground_row({20: "X", 21: "K", 22: "Y", 23: "S"}), *[ground_row()] * 9,
-                                ground_row({8: "H", 30: "F", 44: "G"}), *[ground_row()] * 5,
+                                ground_row({20: "X", 21: "K", 22: "Y", 23: "S"}), *[ground_row()] * 5,
+                                ground_row({10: "Q", 30: "F"}), *[ground_row()] * 3,
+                                ground_row({8: "H", 30: "W", 44: "G"}), *[ground_row()] * 5,
                                 ground_row({16: "M"}), *[ground_row()] * 18,
                                 "0" * COLUMNS]) + "\n"
 
@@ -226,10 +229,12 @@ HARD_LEVEL1_01 = {
         "S": ("Stone", {"Reference": template("Stone")}),
         "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
         "Y": ("RoadB", {"Reference": template("BypassRoad")}),
+        "Q": ("Secret", {"Reference": template("Secret1")}),
+        "F": ("Flood", {"Reference": template("Flood")}),
         # A farm below its limit, whose next level the hint bird brings; fish and a geyser.
         "H": ("Farm", {"Reference": template("Farm", "1")}),
         "M": ("Mail", {"Reference": template("Mail")}),
-        "F": ("Fishes", {"Reference": template("Fishes"), "Name": "fishes1", "Caption": "delay: 5-12"}),
+        "W": ("Fishes", {"Reference": template("Fishes"), "Name": "fishes1", "Caption": "delay: 5-12"}),
         "G": ("Geyser", {"Reference": template("Geyser"), "Name": "geyser1", "Caption": "delay: 5-12"}),
     },
     "settings": {

@@ -227,14 +227,11 @@ def templates():
                         sprite("Inactive", picture, frame=1, AnimGroupId="INACTIVE", Visible=False)],
                        Grid=footprint(2, 2), InternalTimeout=30, UnitAction="Action")
 
-    # A secret shows a "?" in its tooltip; the legate's tooltip has the empty background; a bonus
-    # pick-up names its bonus by its actor name.
+    # A secret shows a "?" in its tooltip; the legate's tooltip has the empty background.
     secret = variant("GridObject", "Secret1", "Secret1", [sprite("Base", "stone")], {"Produces": {"Money": 1}},
-                     Grid="0,0,1", UnitAction="Dig", TransformTo="", Score=5)
+                     Grid=footprint(2, 2), UnitAction="Dig", TransformTo="", Score=5)
     legate = variant("GridObject", "Legate_Idle", "Legate_Idle", [sprite("Base", "bird")], Grid="0,0,1",
                      Selectable=False)
-    bonuses = [variant("GridObject", name, "Bonus", [sprite("Base", "bomb")], Grid="0,0,1", Selectable=False)
-               for name in ("Boots", "Axe", "Hammer", "Clock", "Bag")]
     # A slot's "Fisher:2" places child 0, a fisher not built yet.
     fisher = building("Fisher", "storehouse", "Food")
     fisher[0] = dict(fisher[0], Name="NotBuilt_Fisher", Level="0")
@@ -246,6 +243,30 @@ def templates():
                     UnitAction="Action", TransformTo="Door_open"),
             variant("GridObject", "Door_open", "StoneDoor", [sprite("Base", "rock", frame=1)], Grid=footprint(2, 2),
                     Hoverable=False, Selectable=False)]
+
+    # A plot becomes its construction stage when the worker arrives, and the stage the building.
+    plot = [variant("Obstacle", "NotBuilt_x", "HousePlot", [sprite("Base", "slot")], Grid=footprint(2, 2),
+                    UnitAction="Build", TransformTo="Building_x"),
+            variant("Obstacle", "Building_x", "HousePlot",
+                    [sprite("Base", "slot", frame=1), sprite("BarBack", "bar_back", 0, -28),
+                     sprite("BarFront", "bar_front", 0, -28)],
+                    Grid=footprint(2, 2), UnitAction="Build", ActionTimeout=3, TransformTo="Built_x"),
+            variant("Building", "Built_x", "HousePlot", [sprite("Base", "storehouse")], Grid=footprint(2, 2),
+                    Selectable=False, Score=5)]
+    # Each flood stage blocked gives way to the next, which the worker takes on at once.
+    flood = [variant("Obstacle", "Flood_%d" % stage, "Flood", [sprite("Base", "pit", frame=stage - 1)],
+                     Grid=footprint(2, 2), UnitAction="BlockWater", TransformTo="Flood_%d" % (stage + 1) if stage < 3 else "")
+             for stage in (1, 2, 3)]
+
+    # A bonus pick-up names its bonus by its actor name.
+    def bonus(name, **values):
+        return variant("GridObject", name, "Bonus",
+                       [sprite("Base", "bonus_altar"), sprite("BarBack", "bar_back", 0, -28),
+                        sprite("BarFront", "bar_front", 0, -28)],
+                       Grid=footprint(2, 2), UnitAction="Action", **values)
+
+    bonuses = [bonus(name, InternalTimeout=10, TransformTo="") for name in ("Boots", "Bag", "Hammer", "Axe")]
+    bonuses.append(bonus("Clock", TransformTo="nothing"))
 
     return {"camp": ("Camp", [camp]), "storehouse": ("Storehouse", storehouses), "tree": ("Tree", tree),
             "bush": ("Bush", bush), "rope": ("Rope", [rope]), "stone": ("Stone", [stone]), "rock": ("Rock", rock),
@@ -262,6 +283,7 @@ def templates():
             "resource": ("Resource", resource), "crater_big": ("Crater_Big", crater("Crater_Big", 2, 2)),
             "mana_altar": ("Mana_altar", [altar("Mana_altar", "mana_altar")]),
             "bonus_altar": ("Bonus_altar", [altar("Bonus_altar", "bonus_altar")]),
+            "houseplot": ("HousePlot", plot), "flood": ("Flood", flood),
             "fog_altar": ("Fog_altar", [altar("Fog_altar", "bonus_altar")]),
             "water_altar": ("Water_altar", [altar("Water_altar", "mana_altar")]),
             "secret1": ("Secret1", [secret]), "legate_idle": ("Legate_Idle", [legate]), "bonus": ("Bonus", bonuses),

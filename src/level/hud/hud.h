@@ -68,6 +68,8 @@ public:
     void UpdateManaBar() {}
     bool HasVisibleBonus() const { return false; }
     void RemoveBonus(const std::string& kind) {}
+    void AddBonusButton(const std::string& kind, float duration) {}
+    void FlyBonusIcon(float flyTime, float duration, GridObject* icon) {}
     void ShowNightTooltip();
     void AddTaskLine(const LevelTask& task);
     void UpdateLevelCaption();
