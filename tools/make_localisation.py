@@ -68,6 +68,9 @@ DICTIONARY = {
     "HUD_TOOLTIP_BUILD_STORE_HINT": ("Build a storehouse", "Baue ein Lager", "Construisez un entrepôt"),
     "HUD_TOOLTIP_UPGRADE_STORE_HINT": ("Upgrade the storehouse", "Lager ausbauen", "Améliorez l'entrepôt"),
     "HUD_TOOLTIP_UPGRADE_CAMP_HINT": ("Upgrade the camp", "Lager der Arbeiter ausbauen", "Améliorez le camp"),
+    # The hint bird's offer: the first text precedes the building's caption, the second the level.
+    "UPGRADE_AVAILABLE": ("Upgrade available: ", "Ausbau möglich: ", "Amélioration possible : "),
+    "UPGRADE_AVAILABLE_FOR": ("up to level ", "bis Stufe ", "jusqu'au niveau "),
     "BONUS_CURRENT": ("Bonus active", "Bonus aktiv", "Bonus actif"),
     "BONUS_AVAILABLE": ("Bonus ready", "Bonus bereit", "Bonus prêt"),
     "BONUS_UNAVAILABLE": ("Bonus not ready", "Bonus nicht bereit", "Bonus indisponible"),

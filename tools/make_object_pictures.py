@@ -35,6 +35,14 @@ PICTURES = {
     "big_icon": (24, 24, 2, 14, "#E8C070"),     # a building kind's icon per sequence: idle, lit
     "bird": (24, 16, 2, 2, "#4682B4"),          # flying in, flying away
     "bird_idle": (24, 16, 2, 2, "#5F9EA0"),     # Idle1, Idle2
+    # The decorative birds: a sequence of three flap frames per diagonal, and their shadow.
+    "sh_bird_eagle": (40, 28, 3, 4, "#8B5A2B"),
+    "sh_bird_seagull": (32, 20, 3, 4, "#F5F5F5"),
+    "sh_bird_shadow": (32, 12, 3, 4, "#404040"),
+    "fishes": (24, 16, 3, 2, "#4169E1"),        # still water, the jump
+    "geyser": (32, 32, 3, 3, "#B0C4DE"),        # still, the bubbling, the eruption
+    "npc": (16, 24, 1, 1, "#FFFFFF"),           # tinted by its two forms
+    "mail": (32, 32, 1, 1, "#CD5C5C"),
     "bomb": (24, 24, 1, 1, "#303030"),
     "bar_back": (24, 24, 1, 1, "#505050"),
     "bar_front": (24, 24, 1, 1, "#FF4500"),

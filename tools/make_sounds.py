@@ -94,6 +94,11 @@ def assets(root):
     toolkit.write_bytes(snd / "a_bird_fly.ogg", ogg([s * (0.5 + 0.5 * math.sin(2 * math.pi * 12 * i / RATE))
                                                      for i, s in enumerate(tone(740, 0.6, 0.4))]))
     toolkit.write_bytes(snd / "bomb_tick.ogg", ogg(click(0.05)))
+    # The hint bird's song on the mail.
+    toolkit.write_bytes(snd / "a_bird_song.ogg", ogg(tone(1480, 0.3, 0.4) + tone(1760, 0.3, 0.4)))
+    # Ambient life: a fish's splash and a geyser's rush.
+    toolkit.write_bytes(snd / "a_fishes.ogg", ogg(hiss(0.3)))
+    toolkit.write_bytes(snd / "a_geyser.ogg", ogg(hiss(1.0)))
     toolkit.write_bytes(snd / "explosion.ogg", ogg(hiss(0.6, 0.6)))
     # A trade: the market's exchange and the tavern's hire.
     toolkit.write_bytes(snd / "exchange.ogg", ogg(chord([587, 880], 0.4, 0.4)))

@@ -6,9 +6,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -30,6 +32,7 @@ class Profile;
 namespace Engine {
 class Actor;
 class SoundActor;
+class SpriteActor;
 class TextActor;
 }  // namespace Engine
 
@@ -226,20 +229,20 @@ public:
 
     // Services of the later parts of the level rules, run by the frame; empty until those
     // rules exist.
-    void UpdateWeather(float dt) {}
-    void ProcessAutoPickups() {}
+    void UpdateWeather(float dt);
+    void ProcessAutoPickups();
     void UpdateIdleWorkers(float dt);
-    void UpdateAmbientAnimations(float dt) {}
-    void UpdateTimedRemovals(float dt) {}
-    void UpdateAmbientActivations(float dt) {}
-    void UpdateDecorativeBirds(float dt) {}
-    void UpdateHintBird(float dt) {}
+    void UpdateAmbientAnimations(float dt);
+    void UpdateTimedRemovals(float dt);
+    void UpdateAmbientActivations(float dt);
+    void UpdateDecorativeBirds(float dt);
+    void UpdateHintBird(float dt);
     void UpdateBonusPickups(float dt);
     void UpdateAltars(float dt);
-    void UpdateTutorialTimers(float dt) {}
+    void UpdateTutorialTimers(float dt);
     void UpdateTaskComets(float dt);
     void UpdateBriefingComets(float dt);
-    void ShowBuildHints() { hintTimer_ = 0.0f; }
+    void ShowBuildHints();
     void TryFirstQueuedOrder() {}
     void RefreshHover();
     void SetCometsPaused(bool paused);
@@ -249,20 +252,19 @@ public:
     // The dispatch step of an accepted order on hovered_: true when a worker was sent.
     bool DispatchToHovered(const std::string& order);
     void OnLMouseButtonDown(Deku2D::Vector2 point, bool confirm, std::string orderName, bool right);
-    void OnTutorialStep(const TutorialRecord& step) {}
-    void OnTutorialUnitActingFinished(const TutorialRecord& step) {}
-    void OnNpcTransformed() {}
-    void OnBirdLanded() {}
+    void OnTutorialStep(const TutorialRecord& step);
+    void OnTutorialUnitActingFinished(const TutorialRecord& step);
+    void OnNpcTransformed();
+    void OnBirdLanded();
     void OnUnitTaskFinished(Game::Workman* worker);
     void OnUnitEntersCell(Game::Workman* worker);
     void StartBonus(Game::GridObject* bonus);
     void EndBonus(Game::GridObject* bonus);
     void ProduceAtBuilding(Game::GridObject* object);
-    void OfferBirdUpgrade(Game::Building* building) {}
+    void OfferBirdUpgrade(Game::Building* building);
     void RefreshHudTasks();
-    void PickAmbientAnimation() {}
-    void PickAmbientActivation() {}
-    void CreateDecorativeBird(int kind) {}
+    void PickAmbientAnimation();
+    void PickAmbientActivation();
     void BuildWeather();
 
     // Game::SlotLevelScreen.
@@ -515,6 +517,40 @@ public:
     void DropSlotOption();
     // Test seam: stands in for FindPathViaEnds in the balloon need test when set.
     std::function<bool(Game::GridObject*, const PathEnds&, std::vector<Game::GridCell>&)> pathViaEndsSeam_;
+
+    // Birds, ambient life and the small services of the level screen: the upgrade offer, the
+    // timed removals, the automatic pick-ups, the build hints, the weather cycle and the
+    // tutorial hooks.
+    struct DecorativeBird {
+        bool flying = false;
+        float wait = 0.0f;
+        float waitClock = 0.0f;
+        float flapPause = 0.0f;
+        float flapClock = 0.0f;
+        float speed = 80.0f;
+        int route = 0;
+        int flapCount = 0;
+        Engine::SpriteActor* bird = nullptr;
+        Engine::SpriteActor* shadow = nullptr;
+    };
+    // Kind 0 the eagle, 1 the seagull; the record joins decorBirds_, whose entries keep their
+    // place for the animation callbacks.
+    DecorativeBird& CreateDecorativeBird(int kind);
+    void ApplyBirdUpgrade(const std::string& kind);
+    void ShowTutorialArrow(const TutorialRecord& step);
+    void HideTutorialArrow(const std::string& uniqueName);
+    void StartTutorial();
+    std::set<std::pair<std::string, int>> birdOffers_;
+    bool birdArmed_ = true;
+    float birdPerchClock_ = 0.0f;
+    float birdPerchTime_ = 5.0f;
+    std::list<DecorativeBird> decorBirds_;
+    std::string ambientAnimCurrent_;
+    float ambientAnimClock_ = 0.0f;
+    std::string ambientActivationCurrent_;
+    float ambientActivationClock_ = 0.0f;
+    float weatherClock_ = 0.0f;
+    float weatherActiveClock_ = 0.0f;
 
     // Object scripts (src/level/scripts/): the level's events run the scripts that objects
     // carry. A script that is no JSON object of texts and objects, a condition on an object

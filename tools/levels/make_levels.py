@@ -41,8 +41,9 @@ def template(name, variant="0"):
 
 # level1_01: a camp on the west bank of a river that a rope crosses, woods to the north and
 # south at different distances from it, stones on the road east, building slots for a farm
-# and a sawmill, a bypass road of three pieces (X, then Y, then Z), a plot south of
-# the camp, lava in the south-east and cliffs under the clouds along the top.
+# and a sawmill, a bypass road of three pieces (X, then Y, then Z), a plot south of the camp,
+# lava in the south-east and cliffs under the clouds along the top, and in the north-west the
+# NPC whose change starts the tutorial.
 LEVEL1_01_MAP = """\
 0000000000000000000000000000022222000000000000000000000000000000
 0000000000000000000000000000022222000000000000000000000000000000
@@ -55,7 +56,7 @@ LEVEL1_01_MAP = """\
 0111111111111111111111111111111222221111111111111111111111111110
 0111111111111111111111111111111222221111111111111111111111111110
 0111111111111111111111111111111222221111111111111111111111111110
-0111111111111111111111111111111222221111111111111111111111111110
+0111111111N11111111111111111111222221111111111111111111111111110
 0111111111111111111111111111111222221111111111111111T11111111110
 0111111111111111111111111111111222221111111111111111111111111110
 0111111111111111111111111111111222221111111111111111111111111110
@@ -110,6 +111,8 @@ LEVEL1_01 = {
         "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
         "Y": ("RoadB", {"Reference": template("BypassRoad"), "NextBypassName": "RoadC_1"}),
         "Z": ("RoadC", {"Reference": template("BypassRoad")}),
+        # Its change at the level start starts the tutorial.
+        "N": ("NPC", {"Reference": template("Npc"), "Name": "NPC"}),
     },
     "settings": {
         "Resources": {"Food": "20", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "0"},
@@ -209,7 +212,8 @@ EASY_LEVEL1_01 = {
 # The hard level1_01: a camp in the north-west with bombs in its stock and, east of it, a rock
 # over the head of a bypass chain (X, then Y); a stone covers the second piece too, so only the
 # head comes out once the rock is blown up. A lever in the west opens a gate in the east; the
-# altars, the legate and a bonus to pick up stand in a row to the south-east.
+# altars, the legate and a bonus to pick up stand in a row to the east. Further south a farm,
+# the mail, fish and a geyser; it snows.
 def ground_row(letters=None):
     """A row of free ground inside the border, with the letters at their columns."""
     cells = ["1"] * (COLUMNS - 2)
@@ -219,10 +223,12 @@ def ground_row(letters=None):
 
 
 HARD_LEVEL1_01_MAP = "\n".join(["0" * COLUMNS, ground_row(), ground_row({5: "C"}), *[ground_row()] * 3,
-                                ground_row({12: "L", 30: "G"}), *[ground_row()] * 2,
-                                ground_row({40: "A", 44: "B", 48: "O", 52: "W", 56: "E", 60: "U"}), *[ground_row()] * 2,
+                                ground_row({12: "L", 30: "N"}), *[ground_row()] * 2,
+                                ground_row({40: "A", 44: "B", 48: "O", 52: "V", 56: "E", 60: "U"}), *[ground_row()] * 2,
                                 ground_row({20: "X", 21: "K", 22: "Y", 23: "S"}), *[ground_row()] * 5,
-                                ground_row({10: "Q", 30: "F"}), *[ground_row()] * 28,
+                                ground_row({10: "Q", 30: "F"}), *[ground_row()] * 3,
+                                ground_row({8: "H", 30: "W", 44: "G"}), *[ground_row()] * 5,
+                                ground_row({16: "M"}), *[ground_row()] * 18,
                                 "0" * COLUMNS]) + "\n"
 
 HARD_LEVEL1_01 = {
@@ -245,21 +251,30 @@ HARD_LEVEL1_01 = {
         "A": ("ManaAltar", {"Reference": template("Mana_altar")}),
         "B": ("BonusAltar", {"Reference": template("Bonus_altar")}),
         "O": ("FogAltar", {"Reference": template("Fog_altar")}),
-        "W": ("WaterAltar", {"Reference": template("Water_altar")}),
+        "V": ("WaterAltar", {"Reference": template("Water_altar")}),
         "E": ("Legate", {"Reference": template("Legate_Idle")}),
         # A bonus lying on the map, which a worker passing by picks up.
         "U": ("Boots", {"Reference": template("Bonus", "Boots")}),
-        "G": ("Gate", {"Reference": template("Gate"),
+        "N": ("Gate", {"Reference": template("Gate"),
                        "Script": json.dumps({"_event:Name==replace & Lever_1:Name==LeverDown":
                                              {"Gate_1:play": "OPEN, 1.5"}})}),
         "Q": ("Secret", {"Reference": template("Secret1")}),
         "F": ("Flood", {"Reference": template("Flood")}),
+        # A farm below its limit, whose next level the hint bird brings; fish and a geyser.
+        "H": ("Farm", {"Reference": template("Farm", "1")}),
+        "M": ("Mail", {"Reference": template("Mail")}),
+        "W": ("Fishes", {"Reference": template("Fishes"), "Name": "fishes1", "Caption": "delay: 5-12"}),
+        "G": ("Geyser", {"Reference": template("Geyser"), "Name": "geyser1", "Caption": "delay: 5-12"}),
     },
     "settings": {
         "Resources": {"Food": "10", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "3"},
         "TimeGreenSec": "600",
         "TimeRedSec": "60",
-        "BuildingLevelRestrictions": {"Camp": "2"},
+        "WeatherType": "Snow",
+        "WeatherFirstAppearance": "5",
+        "WeatherDuration": "15",
+        "WeatherNextAppearance": {"X": "20", "Y": "30"},
+        "BuildingLevelRestrictions": {"Camp": "2", "Farm": "3"},
         "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rock_1"]}],
     },
     "solution": [("Lever_1", "Lever_1:Name==LeverDown", 20), ("Rock_1", "gone", 30)],

@@ -94,7 +94,11 @@ def templates():
                     sprite("Selection2", "selection", 0, 12)],
                    Grid="0,0,4,1,0,4,2,0,4,3,0,4", HitBox=box(0, 0, 32, 16), HitBox2=box(32, 0, 64, 16),
                    UnitAction="ThrowRope")
-    stone = variant("Obstacle", "Stone", "Stone", [sprite("Base", "stone")], {"Produces": {"Stones": 1}},
+    # The tutorial's arrows: above the object pointing down, or below it pointing up.
+    tutorial_arrows = [sprite("ArrowDown", "arrow", 8, -20, AnimGroupId="TUTORIAL_DOWN", Visible=False),
+                       sprite("ArrowUp", "arrow", 8, 36, frame=1, AnimGroupId="TUTORIAL_UP", Visible=False)]
+    stone = variant("Obstacle", "Stone", "Stone", [sprite("Base", "stone"), *tutorial_arrows],
+                    {"Produces": {"Stones": 1}},
                     Grid=footprint(2, 2), UnitAction="Hack", TransformTo="", IsRoadElement=True)
     rock = [variant("Obstacle", "Rock", "Rock", [sprite("Base", "rock")], {"Requires": {"Bombs": 1}},
                     Grid=footprint(2, 2), UnitAction="Blow", ActionTimeout=2, CraterOffset=point(8, 8),
@@ -206,16 +210,26 @@ def templates():
     boat_station = variant("Building", "Boatstation", "Boatstation", [sprite("Base", "tavern"), *offer],
                            Grid=footprint(2, 2), HitBox=box(0, 0, 32, 32))
 
+    # Hidden until an offer sends it in.
     bird = variant("GridObject", "Bird", "Bird",
                    [sprite("Base", "bird"), sprite("Idle1", "bird_idle", Visible=False),
                     sprite("Idle2", "bird_idle", sequence=1, Visible=False)],
-                   Hoverable=False, Selectable=False)
+                   Hoverable=False, Selectable=False, Visible=False)
     bomb = variant("GridObject", "Bomb", "Bomb",
                    [sprite("Base", "bomb"), sprite("Spark", "bar_front", 8, -8, AnimGroupId="ACT", Visible=False),
                     sprite("BarBack", "bar_back", 0, -28), sprite("BarFront", "bar_front", 0, -28),
                     sound("BombTickSound", "bomb_tick", AnimGroupId="ACT", Loop="true")],
                    {"Requires": {"Bombs": 1}}, [sound("Fire", "fire")], Grid="0,0,1", Selectable=False)
 
+    # Ambient life: the fish jump now and then ("anim" with its splash "snd"); the geyser
+    # erupts when activated ("Activation"). The level names the delays in their Caption.
+    fishes = variant("Obstacle", "Fishes", "Fishes",
+                     [sprite("Water", "fishes"), sprite("anim", "fishes", sequence=1, Visible=False)],
+                     extra=[sound("snd", "a_fishes")], Grid="0,0,1", Hoverable=False, Selectable=False)
+    geyser = variant("GridObject", "Geyser", "Geyser",
+                     [sprite("Base", "geyser"), sprite("anim", "geyser", sequence=1, Visible=False),
+                      sprite("Eruption", "geyser", sequence=2, AnimGroupId="Activation", Visible=False)],
+                     extra=[sound("snd", "a_geyser")], Grid="0,0,1", Hoverable=False, Selectable=False)
     # A drop of resources: a bag of several kinds, or a heap of one kind.
     resource = [variant("GridObject", name, "Resource", [sprite("Base", "res_icon", frame=frame)], {"Produces": {}},
                         Grid="0,0,1", UnitAction="Action", TransformTo="")
@@ -231,6 +245,16 @@ def templates():
                 variant("Obstacle", "CraterMade", template,
                         [sprite("Base", "rock", frame=1), sprite("Smoke", "bar_back", 4, -8, AnimGroupId="MADE")],
                         Grid=footprint(columns, rows), Hoverable=False, Selectable=False, **values)]
+
+    # The mail, where the hint bird lands and sings.
+    mail = variant("Building", "Mail", "Mail", [sprite("Base", "mail")], extra=[sound("BirdSound", "a_bird_song")],
+                   Grid=footprint(2, 2), Hoverable=False, Selectable=False)
+    # The level's NPC: its one named part changes colour as it turns into its second form, so
+    # the change reports its end once.
+    npc = [variant("GridObject", "NPC", "Npc", [sprite("Body", "npc")], Grid="0,0,0", TransformTo="1",
+                   InterpolateTransform=True, InterpolateDuration=1, Hoverable=False, Selectable=False),
+           variant("GridObject", "NPCChanged", "Npc", [sprite("Body", "npc", Color={"R": "120", "G": "200", "B": "120"})],
+                   Grid="0,0,0", Hoverable=False, Selectable=False)]
 
     def altar(template, picture):
         return variant("GridObject", template, template,
@@ -293,6 +317,8 @@ def templates():
             "boat": ("Boat", [boat]), "boat_flag": ("Boat_flag", [boat_flag]),
             "boatstation": ("Boatstation", boat_stations),
             "bird": ("Bird", [bird]), "bomb": ("Bomb", [bomb]),
+            "fishes": ("Fishes", [fishes]), "geyser": ("Geyser", [geyser]), "npc": ("Npc", npc),
+            "mail": ("Mail", [mail]),
             "resource": ("Resource", resource), "crater_big": ("Crater_Big", crater("Crater_Big", 2, 2)),
             "mana_altar": ("Mana_altar", [altar("Mana_altar", "mana_altar")]),
             "bonus_altar": ("Bonus_altar", [altar("Bonus_altar", "bonus_altar")]),
