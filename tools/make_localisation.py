@@ -108,7 +108,6 @@ DICTIONARY = {
     "RELAX1_01_TASK_FIELDS": ("Tend the fields", "Bestelle die Felder", "Cultivez les champs"),
     "RELAX1_01_TASK_FOREST": ("Clear the forest", "Lichte den Wald", "Dégagez la forêt"),
     "LEVEL1_01_TASK_ROAD": ("Open the road", "Öffne den Weg", "Ouvrez la route"),
-    "LEVEL1_01_TASK_FARM": ("Build a farm", "Baue einen Hof", "Construisez une ferme"),
     "TOOLTIP_MAP_LEVEL_LOCKED": ("Locked", "Gesperrt", "Verrouillé"),
     "TOOLTIP_MAP_LEVEL_SCORE": ("Score: ", "Punkte: ", "Score : "),
     "TOOLTIP_MAP_LEVEL_TIME": ("Time: ", "Zeit: ", "Temps : "),
