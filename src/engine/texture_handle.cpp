@@ -9,9 +9,11 @@ namespace Engine {
 
 namespace {
 
-using Cache = std::unordered_map<std::string, CSprite*>;
+// The handle that loaded each file: the first handle of a file to end takes the entry with it,
+// so an entry names a live handle, whose sprite may be gone with an emptied sprite table. Holds
+// no references of its own; kept past the static destructors of sprite holders.
+using Cache = std::unordered_map<std::string, const TextureHandle*>;
 
-// Holds no references of its own; kept past the static destructors of sprite holders.
 Cache& TextureCache() {
     static Cache* cache = new Cache;
     return *cache;
@@ -23,29 +25,34 @@ const CBaseSprite* Picture(CSprite* sprite) {
 
 }  // namespace
 
-TextureHandle::TextureHandle(const std::string& fileName) : fileName_(fileName) {
+TextureHandle::TextureHandle(const std::string& fileName)
+    : generation_(grGetSpriteTableGeneration()), fileName_(fileName) {
     Cache& cache = TextureCache();
     const auto cached = cache.find(fileName);
-    if (cached != cache.end()) {
-        sprite_ = grAddRefSprite(cached->second);
+    if (cached != cache.end() && cached->second->Get() != nullptr) {
+        sprite_ = grAddRefSprite(cached->second->Get());
     } else {
         sprite_ = grLoadSprite(fileExists(fileName.c_str()) ? fileName : kNoTextureFile);
-        cache[fileName] = sprite_;
+        cache[fileName] = this;
     }
 }
 
 TextureHandle::~TextureHandle() {
     TextureCache().erase(fileName_);
-    grReleaseSprite(sprite_);
+    grReleaseSprite(Get());
+}
+
+CSprite* TextureHandle::Get() const {
+    return generation_ == grGetSpriteTableGeneration() ? sprite_ : nullptr;
 }
 
 int TextureHandle::GetWidth() const {
-    const CBaseSprite* picture = Picture(sprite_);
+    const CBaseSprite* picture = Picture(Get());
     return picture ? picture->frameWidth : 0;
 }
 
 int TextureHandle::GetHeight() const {
-    const CBaseSprite* picture = Picture(sprite_);
+    const CBaseSprite* picture = Picture(Get());
     return picture ? picture->frameHeight : 0;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The texture of a sprite frame: one engine sprite found through a program-wide cache by the
 // exact file name, shared by every copy of the frames that use it. A missing file shows the
-// fallback picture, cached under the missing name. Main thread only.
+// fallback picture, cached under the missing name. A handle may outlive the sprite table (cached
+// actor prototypes do): it then neither hands out nor releases the freed sprite. Main thread only.
 #include <string>
 
 class CSprite;
@@ -21,7 +22,8 @@ public:
     TextureHandle(const TextureHandle&) = delete;
     TextureHandle& operator=(const TextureHandle&) = delete;
 
-    CSprite* Get() const { return sprite_; }
+    // Null once the sprite table that held the sprite has been emptied (grDeleteAllSprites).
+    CSprite* Get() const;
     const std::string& GetFileName() const { return fileName_; }
     // The engine sprite's size in pixels; 0 x 0 for one that is not a loaded picture.
     int GetWidth() const;
@@ -29,6 +31,7 @@ public:
 
 private:
     CSprite* sprite_ = nullptr;
+    int generation_ = 0;  // of the sprite table sprite_ came from
     std::string fileName_;
 };
 

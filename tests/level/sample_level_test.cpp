@@ -78,7 +78,9 @@ TEST(SampleLevel, LeavingTheLevelLeaksNothing) {
     const size_t before = HeapInUse();
     // The sanitizers' allocator keeps its own books, so there the leak check counts instead.
     [[maybe_unused]] const size_t held = PlayAndLeave();
-    [[maybe_unused]] const size_t kept = HeapInUse() - before;
+    // The allocator's caches may leave the heap a few bytes below where it began: nothing kept.
+    const size_t after = HeapInUse();
+    [[maybe_unused]] const size_t kept = after > before ? after - before : 0;
 #if defined(__SANITIZE_ADDRESS__)
     EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
 #else

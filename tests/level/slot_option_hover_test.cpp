@@ -66,10 +66,11 @@ protected:
     void Centre(Game::GridObject& slot) { MoveOver(slot, 4.0f); }
     void Right(Game::GridObject& slot) { MoveOver(slot, 20.0f); }
     // On the slot's base, below every zone.
-    void Base(Game::GridObject& slot) {
+    static Deku2D::Vector2 BasePoint(Game::GridObject& slot) {
         const Deku2D::Vector2 at = slot.GetRenderState().Position;
-        harness->MoveTo({at.x + 16.0f, at.y + 16.0f});
+        return {at.x + 16.0f, at.y + 16.0f};
     }
+    void Base(Game::GridObject& slot) { harness->MoveTo(BasePoint(slot)); }
 
     Game::GridObject* two = nullptr;
     Game::GridObject* one = nullptr;
@@ -197,11 +198,15 @@ TEST_F(SlotOptionHover, EveryOtherEndOfTheHoverDropsTheOption) {
     EXPECT_EQ(screen->slotOptionUnderPointer_, -1);
     EXPECT_EQ(GameScreen::chosenVariant_, kNone);
     EXPECT_EQ(two->GetState(), "ICON_BIG_HOVER0|ICON_BIG_IDLE2");
-    // The other slot outside its zones then offers nothing.
+    // The other slot outside its zones then offers nothing, and a click on it builds nothing.
     Base(*one);
     EXPECT_EQ(screen->hovered_, one);
     EXPECT_EQ(screen->slotOptionAvailable_, -1);
     EXPECT_EQ(GameScreen::chosenVariant_, kNone);
+    harness->Click(BasePoint(*one));
+    harness->Step();
+    EXPECT_EQ(harness->Find("Slot_2"), one);
+    EXPECT_EQ(screen->grid_->LevelSettings.Resources.Wood, 10);
 
     // The slot leaves the level through the hub.
     Centre(*one);

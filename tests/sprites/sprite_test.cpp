@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "src/engine/sprite.h"
@@ -119,6 +120,22 @@ TEST(TextureCache, OneLoadPerFileAgainAfterTheLastUserAndTheFallbackForAMissingF
     EXPECT_EQ(missing.GetTexture().Get(), fallback.GetTexture().Get());
     EXPECT_EQ(missing.GetFilename(), "res/t/none.png");
     EXPECT_EQ(missing.Width, 32.0f);
+}
+
+// As a cached actor prototype keeps its frames past the end of the renderer.
+TEST(TextureCache, AFrameKeptPastTheSpriteTableNeitherHandsOutNorReleasesItsFreedSprite) {
+    auto kept = std::make_unique<Frame>(kStrip, 0, 0, 4, 1);
+    grDeleteAllSprites();
+    EXPECT_EQ(kept->GetTexture().Get(), nullptr);
+    EXPECT_EQ(kept->GetTexture().GetWidth(), 0);
+
+    const Frame fresh(kStrip, 0, 0, 4, 1);
+    CSprite* texture = fresh.GetTexture().Get();
+    ASSERT_EQ(grFindSprite("res\\t\\strip4", ""), texture);
+    kept.reset();
+    EXPECT_EQ(grFindSprite("res\\t\\strip4", ""), texture);
+    EXPECT_EQ(dynamic_cast<CBaseSprite*>(texture)->referenceCount, 1);
+    EXPECT_GT(fresh.GetTexture().GetWidth(), 0);
 }
 
 using SpriteDeathTest = test::ReflectionCrashReportTest<>;
