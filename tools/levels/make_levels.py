@@ -362,7 +362,7 @@ RELAX_LEVEL1_01 = {
         "B": ("Bush", {"Reference": template("Bush")}),
     },
     "settings": {
-        "Resources": {"Food": "10", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "0"},
+        "Resources": {"Food": "5", "Wood": "5", "Stones": "0", "Money": "0", "Bombs": "0"},
         "TimeGreenSec": "600",
         "TimeRedSec": "60",
         "BonusLevelSettings": {"TotalManaFillTime": "60", "BagBonusTimeRequirement": "0.25",
