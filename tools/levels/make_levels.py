@@ -209,7 +209,7 @@ EASY_LEVEL1_01 = {
     "solution": [("Tree_2", "gone", 40)],
 }
 
-# The hard level1_01: a camp in the north-west with bombs in its stock and, east of it, a rock
+# The hard level1_01: a camp in the north-west that stores the bombs in its stock and, east of it, a rock
 # over the head of a bypass chain (X, then Y); a stone covers the second piece too, so only the
 # head comes out once the rock is blown up. A lever in the west opens a gate in the east; the
 # altars, the legate and a bonus to pick up stand in a row to the east. Further south a farm,
@@ -237,7 +237,7 @@ HARD_LEVEL1_01 = {
     "picture": "IMG_LEVEL_01",
     "map": HARD_LEVEL1_01_MAP,
     "objects": {
-        "C": ("Camp", {"Reference": template("Camp")}),
+        "C": ("Camp", {"Reference": template("Camp", "Camp_Armoury")}),
         "K": ("Rock", {"Reference": template("Rock")}),
         "S": ("Stone", {"Reference": template("Stone")}),
         "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),

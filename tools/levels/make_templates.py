@@ -66,10 +66,14 @@ def faces():
 
 
 def templates():
-    camp = variant("Camp", "Camp", "Camp", [sprite("Base", "camp"), *faces()],
-                   {"Requires": {"Wood": 5}, "Limit": {"Food": 10, "Wood": 10, "Stones": 10}},
-                   Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), LimitBox=box(-16, -16, 80, 64),
-                   JoyCells="0,4,0,1,4,0,2,4,0", Level=2, IsAHouseKind=True, UnitAction="Build")
+    def camp(name, limit):
+        return variant("Camp", name, "Camp", [sprite("Base", "camp"), *faces()],
+                       {"Requires": {"Wood": 5}, "Limit": dict({"Food": 10, "Wood": 10, "Stones": 10}, **limit)},
+                       Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), LimitBox=box(-16, -16, 80, 64),
+                       JoyCells="0,4,0,1,4,0,2,4,0", Level=2, IsAHouseKind=True, UnitAction="Build")
+
+    # The camp of a level that starts with bombs and money also stores them.
+    camps = [camp("Camp", {}), camp("Camp_Armoury", {"Money": 10, "Bombs": 5})]
     storehouses = [variant("Storehouse", "Storehouse%d" % level, "Storehouse",
                            [sprite("Base", "storehouse", frame=level - 1)],
                            {"Requires": {"Wood": 4 * level, "Stones": 2 * level},
@@ -303,7 +307,7 @@ def templates():
     bonuses = [bonus(name, InternalTimeout=10, TransformTo="") for name in ("Boots", "Bag", "Hammer", "Axe")]
     bonuses.append(bonus("Clock", TransformTo="nothing"))
 
-    return {"camp": ("Camp", [camp]), "storehouse": ("Storehouse", storehouses), "tree": ("Tree", tree),
+    return {"camp": ("Camp", camps), "storehouse": ("Storehouse", storehouses), "tree": ("Tree", tree),
             "bush": ("Bush", bush), "rope": ("Rope", [rope]), "stone": ("Stone", [stone]), "rock": ("Rock", rock),
             "lever": ("Lever", lever), "gate": ("Gate", [gate]),
             "bypassroad": ("BypassRoad", [bypass]), "buildingslot": ("BuildingSlot", slots), "slot": ("Slot", [slot]),
