@@ -276,8 +276,9 @@ def templates():
     fisher[0] = dict(fisher[0], Name="NotBuilt_Fisher", Level="0")
     fisher.append(dict(fisher[1], Name="Fisher_right"))
     boat_stations = [boat_station, dict(boat_station, Name="Built"), dict(boat_station, Name="Built_2")]
-    key = variant("GridObject", "Key", "Key", [sprite("Base", "spot")], Grid="0,0,1", UnitAction="Action",
-                  TransformTo="")
+    # The key lies on a cell workers walk on, so they pick it up from that cell.
+    key = variant("GridObject", "Key", "Key", [sprite("Base", "spot")], Grid="0,0,1", ApproachCells="0,0,1",
+                  UnitAction="Action", TransformTo="")
     door = [variant("GridObject", "Door_close", "StoneDoor", [sprite("Base", "stone")], Grid=footprint(2, 2),
                     UnitAction="Action", TransformTo="Door_open"),
             variant("GridObject", "Door_open", "StoneDoor", [sprite("Base", "rock", frame=1)], Grid=footprint(2, 2),
