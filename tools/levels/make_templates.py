@@ -279,9 +279,9 @@ def templates():
     # The key lies on a cell workers walk on, so they pick it up from that cell.
     key = variant("GridObject", "Key", "Key", [sprite("Base", "spot")], Grid="0,0,1", ApproachCells="0,0,1",
                   UnitAction="Action", TransformTo="")
-    door = [variant("GridObject", "Door_close", "StoneDoor", [sprite("Base", "stone")], Grid=footprint(2, 2),
+    door = [variant("Obstacle", "Door_close", "StoneDoor", [sprite("Base", "stone")], Grid=footprint(2, 2),
                     UnitAction="Action", TransformTo="Door_open"),
-            variant("GridObject", "Door_open", "StoneDoor", [sprite("Base", "rock", frame=1)], Grid=footprint(2, 2),
+            variant("Obstacle", "Door_open", "StoneDoor", [sprite("Base", "rock", frame=1)], Grid=footprint(2, 2),
                     Hoverable=False, Selectable=False)]
 
     # A plot becomes its construction stage when the worker arrives, and the stage the building.
