@@ -60,6 +60,7 @@ Solution ReadSolution(const std::filesystem::path& path) {
 // The solutions played, one file of tests/fixtures/play/ per sample level.
 constexpr std::array kSolutionFiles = {
     "levels_easy_level1_01.json",
+    "levels_level1_01.json",
 };
 
 std::vector<Solution> Solutions() {
