@@ -1,0 +1,135 @@
+// Every sample level played to its win as a player plays it: the solution that the level
+// generator writes beside each level (tests/fixtures/play/) is replayed by pointer moves and
+// clicks in fixed 16 ms steps, and the win reaches the profile's record and the statistics.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "src/shell/profile.h"
+#include "src/shell/stats_screen.h"
+#include "tests/support/level_harness.h"
+
+namespace {
+
+// The celebration and the win screens after the last task.
+constexpr int kWinSteps = 60 * 30;
+
+struct Order {
+    std::string object;
+    Deku2D::Vector2 point;
+    // "gone": the object left the map (removed or replaced); otherwise a script condition.
+    std::string until;
+    // The longest the order may take, the wait for a free worker included.
+    int steps = 0;
+};
+
+struct Solution {
+    std::string name;
+    std::string level;
+    Game::EGameMode mode = Game::EGameMode::NORMAL;
+    std::vector<Order> orders;
+};
+
+Solution ReadSolution(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    rapidjson::Document document;
+    document.Parse(text.str().c_str());
+    Solution solution{path.filename().string(),
+                      document["level"].GetString(),
+                      static_cast<Game::EGameMode>(document["mode"].GetInt()),
+                      {}};
+    for (const auto& order : document["orders"].GetArray()) {
+        const auto& point = order["point"].GetArray();
+        solution.orders.push_back({order["object"].GetString(),
+                                   {point[0].GetFloat(), point[1].GetFloat()},
+                                   order["until"].GetString(),
+                                   order["seconds"].GetInt() * 1000 / 16});
+    }
+    return solution;
+}
+
+// The solutions played, one file of tests/fixtures/play/ per sample level.
+constexpr std::array kSolutionFiles = {
+    "levels_easy_level1_01.json",
+    "levels_level1_01.json",
+};
+
+std::vector<Solution> Solutions() {
+    std::vector<Solution> solutions;
+    for (const char* file : kSolutionFiles)
+        solutions.push_back(ReadSolution(std::filesystem::path(WAYFORGE_FIXTURES_DIR "/play") / file));
+    return solutions;
+}
+
+// Names the solution in a failure's message.
+void PrintTo(const Solution& solution, std::ostream* out) {
+    *out << solution.name;
+}
+
+class Play : public testing::TestWithParam<Solution> {
+protected:
+    void SetUp() override {
+        *GetCurrentProfile() = Profile{};
+        GetCurrentProfile()->mode = GetParam().mode;
+    }
+};
+
+bool Holds(GameScreen& screen, Game::GridObject* clicked, const Order& order) {
+    if (order.until != "gone") return screen.EvaluateConditionExpression(order.until);
+    return screen.grid_->IndexOf(clicked) < 0;
+}
+
+TEST_P(Play, TheSolutionWinsTheLevelAndTheWinIsRecorded) {
+    const Solution& solution = GetParam();
+    test::LevelHarness level(solution.level);
+    GameScreen* screen = level.Screen();
+    ASSERT_NE(screen, nullptr) << solution.level;
+    level.Click({512.0f, 384.0f});
+    level.Step();
+    ASSERT_EQ(screen->state_, GameScreen::Playing);
+
+    for (const Order& order : solution.orders) {
+        SCOPED_TRACE(order.object);
+        Game::GridObject* object = level.Find(order.object);
+        ASSERT_NE(object, nullptr);
+        const int start = level.Steps();
+        ASSERT_TRUE(level.StepUntil([&] { return screen->HasFreeWorker(); }, order.steps, "a free worker"));
+        // The generator's point, which the run under X clicks too, must hit the object.
+        EXPECT_TRUE(object->HitTest(order.point)) << order.point.x << ", " << order.point.y;
+        level.Click(order.point);
+        ASSERT_TRUE(level.StepUntil([&] { return Holds(*screen, object, order); },
+                                    order.steps - (level.Steps() - start), order.until));
+    }
+    ASSERT_TRUE(level.StepUntil([&] { return screen->state_ == GameScreen::Over; }, kWinSteps, "the win"));
+    // The banner closes on a click on the border, where nothing is ordered.
+    level.Click({8.0f, 760.0f});
+    level.Step();
+
+    const LevelRecord& record = *GetCurrentProfile()->GetLevelRecord(GameScreen::levelNumber_);
+    EXPECT_GE(record.compl_, 2);
+    EXPECT_EQ(record.time, static_cast<int>(screen->timeElapsed_));
+    auto* stats = dynamic_cast<StatsScreen*>(screen->GetChildWindow(screen->GetChildWindowCount() - 1));
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(stats->GetValues()[1], screen->score_);
+    EXPECT_EQ(stats->GetValues()[3], static_cast<int32_t>(screen->timeElapsed_));
+    const Game::GameResources& stock = screen->grid_->LevelSettings.Resources;
+    EXPECT_EQ((std::array<int32_t, 5>{stats->GetValues()[6], stats->GetValues()[7], stats->GetValues()[8],
+                                      stats->GetValues()[9], stats->GetValues()[10]}),
+              (std::array<int32_t, 5>{stock.Food, stock.Wood, stock.Stones, stock.Money, stock.Bombs}));
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleLevels, Play, testing::ValuesIn(Solutions()),
+                         [](const testing::TestParamInfo<Solution>& info) {
+                             return std::filesystem::path(info.param.name).stem().string();
+                         });
+
+}  // namespace
