@@ -59,8 +59,8 @@ Solution ReadSolution(const std::filesystem::path& path) {
 
 // The solutions played, one file of tests/fixtures/play/ per sample level.
 constexpr std::array kSolutionFiles = {
-    "levels_easy_level1_01.json",
-    "levels_level1_01.json",
+    "levels_easy_level1_01.json", "levels_hard_level1_01.json",  "levels_hard_level1_04.json",
+    "levels_level1_01.json",      "levels_relax_level1_01.json",
 };
 
 std::vector<Solution> Solutions() {

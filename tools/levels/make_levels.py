@@ -210,7 +210,7 @@ EASY_LEVEL1_01 = {
     "solution": [("Tree_2", "gone", 40)],
 }
 
-# The hard level1_01: a camp in the north-west with bombs in its stock and, east of it, a rock
+# The hard level1_01: a camp in the north-west that stores the bombs in its stock and, east of it, a rock
 # over the head of a bypass chain (X, then Y); a stone covers the second piece too, so only the
 # head comes out once the rock is blown up. A lever in the west opens a gate in the east; the
 # altars, the legate and a bonus to pick up stand in a row to the east. Further south a farm,
@@ -238,7 +238,7 @@ HARD_LEVEL1_01 = {
     "picture": "IMG_LEVEL_01",
     "map": HARD_LEVEL1_01_MAP,
     "objects": {
-        "C": ("Camp", {"Reference": template("Camp")}),
+        "C": ("Camp", {"Reference": template("Camp", "Camp_Armoury")}),
         "K": ("Rock", {"Reference": template("Rock")}),
         "S": ("Stone", {"Reference": template("Stone")}),
         "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
@@ -284,15 +284,17 @@ HARD_LEVEL1_01 = {
 
 # The hard level1_04, the first of the file names with the "Destroy" button: houses to blow up
 # in a row (a tavern, a fisher on either side, a farm and the boat station "Boat2" with its two
-# boats and its flag), a fisher's slot and a locked door on the road south whose key lies in the east.
+# boats and its flag), a fisher's slot and a locked door on the road south whose key lies on the way.
 HARD_LEVEL1_04_MAP = """\
 0000000000000000000000000000000000000000000000000000000000000000
 """ + "0111111111111111111111111111111111111111111111111111111111111110\n" * 5 + """\
 011111C111111111V111111111F111111111L111111111M1111111111B111110
 """ + "0111111111111111111111111111111111111111111111111111111111111110\n" * 6 + """\
 011111111111111111111111111111111111111111111111111111O1U1G11110
-""" + "0111111111111111111111111111111111111111111111111111111111111110\n" * 6 + """\
-0111111111P1111111111111111111111111D111111111111111111111K11110
+""" + "0111111111111111111111111111111111111111111111111111111111111110\n" * 3 + """\
+0111111111111111111111111K11111111111111111111111111111111111110
+""" + "0111111111111111111111111111111111111111111111111111111111111110\n" * 2 + """\
+0111111111P1111111111111111111111111D111111111111111111111111110
 """ + "0111111111111111111111111111111111111111111111111111111111111110\n" * 26 + """\
 0000000000000000000000000000000000000000000000000000000000000000
 """
@@ -348,7 +350,7 @@ RELAX_LEVEL1_01 = {
     "file": "level1_01.json",
     "picture": "IMG_LEVEL_01",
     "map": open_field([(6, 20, "C"), (16, 8, "H"), (24, 8, "W"), (32, 8, "K"), (40, 8, "G"), (16, 32, "F"),
-                       (26, 32, "L"), (40, 22, "T"), (46, 28, "T"), (12, 38, "a"), (18, 40, "b"), (36, 36, "B")]),
+                       (26, 32, "L"), (40, 22, "T"), (18, 28, "T"), (12, 24, "a"), (14, 27, "b"), (20, 23, "B")]),
     "objects": {
         "C": ("Camp", {"Reference": template("Camp")}),
         "H": ("ShoemakerHouse", {"Reference": template("ShoemakerHouse", "Built")}),
@@ -363,7 +365,7 @@ RELAX_LEVEL1_01 = {
         "B": ("Bush", {"Reference": template("Bush")}),
     },
     "settings": {
-        "Resources": {"Food": "10", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "0"},
+        "Resources": {"Food": "5", "Wood": "5", "Stones": "0", "Money": "0", "Bombs": "0"},
         "TimeGreenSec": "600",
         "TimeRedSec": "60",
         "BonusLevelSettings": {"TotalManaFillTime": "60", "BagBonusTimeRequirement": "0.25",

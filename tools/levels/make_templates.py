@@ -66,10 +66,14 @@ def faces():
 
 
 def templates():
-    camp = variant("Camp", "Camp", "Camp", [sprite("Base", "camp"), *faces()],
-                   {"Requires": {"Wood": 5}, "Limit": {"Food": 10, "Wood": 10, "Stones": 10}},
-                   Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), LimitBox=box(-16, -16, 80, 64),
-                   JoyCells="0,4,0,1,4,0,2,4,0", Level=2, IsAHouseKind=True, UnitAction="Build")
+    def camp(name, limit):
+        return variant("Camp", name, "Camp", [sprite("Base", "camp"), *faces()],
+                       {"Requires": {"Wood": 5}, "Limit": dict({"Food": 10, "Wood": 10, "Stones": 10}, **limit)},
+                       Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), LimitBox=box(-16, -16, 80, 64),
+                       JoyCells="0,4,0,1,4,0,2,4,0", Level=2, IsAHouseKind=True, UnitAction="Build")
+
+    # The camp of a level that starts with bombs and money also stores them.
+    camps = [camp("Camp", {}), camp("Camp_Armoury", {"Money": 10, "Bombs": 5})]
     storehouses = [variant("Storehouse", "Storehouse%d" % level, "Storehouse",
                            [sprite("Base", "storehouse", frame=level - 1)],
                            {"Requires": {"Wood": 4 * level, "Stones": 2 * level},
@@ -272,11 +276,12 @@ def templates():
     fisher[0] = dict(fisher[0], Name="NotBuilt_Fisher", Level="0")
     fisher.append(dict(fisher[1], Name="Fisher_right"))
     boat_stations = [boat_station, dict(boat_station, Name="Built"), dict(boat_station, Name="Built_2")]
-    key = variant("GridObject", "Key", "Key", [sprite("Base", "spot")], Grid="0,0,1", UnitAction="Action",
-                  TransformTo="")
-    door = [variant("GridObject", "Door_close", "StoneDoor", [sprite("Base", "stone")], Grid=footprint(2, 2),
+    # The key lies on a cell workers walk on, so they pick it up from that cell.
+    key = variant("GridObject", "Key", "Key", [sprite("Base", "spot")], Grid="0,0,1", ApproachCells="0,0,1",
+                  UnitAction="Action", TransformTo="")
+    door = [variant("Obstacle", "Door_close", "StoneDoor", [sprite("Base", "stone")], Grid=footprint(2, 2),
                     UnitAction="Action", TransformTo="Door_open"),
-            variant("GridObject", "Door_open", "StoneDoor", [sprite("Base", "rock", frame=1)], Grid=footprint(2, 2),
+            variant("Obstacle", "Door_open", "StoneDoor", [sprite("Base", "rock", frame=1)], Grid=footprint(2, 2),
                     Hoverable=False, Selectable=False)]
 
     # A plot becomes its construction stage when the worker arrives, and the stage the building.
@@ -303,7 +308,7 @@ def templates():
     bonuses = [bonus(name, InternalTimeout=10, TransformTo="") for name in ("Boots", "Bag", "Hammer", "Axe")]
     bonuses.append(bonus("Clock", TransformTo="nothing"))
 
-    return {"camp": ("Camp", [camp]), "storehouse": ("Storehouse", storehouses), "tree": ("Tree", tree),
+    return {"camp": ("Camp", camps), "storehouse": ("Storehouse", storehouses), "tree": ("Tree", tree),
             "bush": ("Bush", bush), "rope": ("Rope", [rope]), "stone": ("Stone", [stone]), "rock": ("Rock", rock),
             "lever": ("Lever", lever), "gate": ("Gate", [gate]),
             "bypassroad": ("BypassRoad", [bypass]), "buildingslot": ("BuildingSlot", slots), "slot": ("Slot", [slot]),
