@@ -72,10 +72,5 @@ soon "the statistics were not logged" 10 logged "StatsScreen: "
 capture stats
 cp "$work/stats.png" "$shots/${name}_stats.png"
 
-python3 "$here/close_window.py" "$window"
-code=0
-timeout 10 tail --pid="$game" -f /dev/null || fail "the program did not end"
-wait "$game" || code=$?
-game=
-[[ $code -eq 0 ]] || fail "exit code $code after the win"
+close_window "after the win"
 echo "play run: ok"
