@@ -22,12 +22,7 @@ done
 grep -q "ms. : end loading level: res/json/levels/level1_01.json" "$work/run.log" || fail "the level did not load"
 sleep 0.5
 kill -0 "$game" || fail "the level ended by itself"
-python3 "$here/close_window.py" "$window"
-code=0
-timeout 10 tail --pid="$game" -f /dev/null || fail "the program did not end"
-wait "$game" || code=$?
-game=
-[[ $code -eq 0 ]] || fail "exit code $code after the level"
+close_window "after the level"
 
 sed 's/"Sawmill:3"/"..\/Sawmill:3"/' "$assets/res/json/levels/level1_01.json" >"$work/Level1_02.json"
 grep -q '"\.\./Sawmill:3"' "$work/Level1_02.json" || fail "the sample level has no slot to spoil"

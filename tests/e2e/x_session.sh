@@ -2,7 +2,8 @@
 # display, HOME and the XDG folders inside the scratch folder, and the window title from
 # game.ini. Expects $assets; the caller sets $game to the program's pid once it runs. On exit
 # the program and the server are stopped and the folder removed. `fail` ends the script with a
-# reason and the program's output ($work/run.log).
+# reason and the program's output ($work/run.log); `close_window` closes $window as the window
+# manager does and fails unless the program then ends with 0.
 work=$(mktemp -d)
 cleanup() {
     [[ -n "${game:-}" ]] && kill "$game" 2>/dev/null || true
@@ -24,4 +25,12 @@ fail() {
     echo "$1"
     cat "$work/run.log" 2>/dev/null || true
     exit 1
+}
+close_window() {  # when
+    python3 "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$window"
+    local code=0
+    timeout 10 tail --pid="$game" -f /dev/null || fail "the program did not end"
+    wait "$game" || code=$?
+    game=
+    [[ $code -eq 0 ]] || fail "exit code $code $1"
 }

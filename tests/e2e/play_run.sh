@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# End to end under a real X server: the level of a play solution (tests/fixtures/play/) named on
+# the command line is played by xdotool clicks on the solution's points until its win banner
+# shows; a click on the border opens the statistics, whose "StatsScreen: ..." line reaches
+# Log.txt, and the program ends with 0 when its window is closed. The win and the statistics
+# are saved as /tmp/e2e-shots/<solution>_win.png and _stats.png. The camp holds a worker for
+# each order, so the orders are clicked one after the other.
+# Usage: play_run.sh <program> <assets folder> <solution file>
+set -euo pipefail
+program=$1
+assets=$2
+solution=$3
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/x_session.sh"
+log="$XDG_STATE_HOME/$title/debug/Log.txt"
+shots=/tmp/e2e-shots
+name=$(basename "$solution" .json)
+mkdir -p "$shots"
+
+level=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["level"])' "$solution")
+(cd "$assets" && exec "$program" "$level") >"$work/run.log" 2>&1 &
+game=$!
+window=$(xdotool search --sync --onlyvisible --name "^${title}\$" | head -1)
+
+capture() { xwd -id "$window" -silent | convert xwd:- "png:$work/$1.png"; }
+# A busy machine draws late: every check runs again until it holds or its seconds pass.
+soon() {  # what seconds check...
+    local what=$1 tries=$(($2 * 5))
+    shift 2
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        kill -0 "$game" || fail "the program ended by itself"
+        sleep 0.2
+    done
+    fail "$what"
+}
+loaded() { grep -q "ms. : end loading level: $level" "$work/run.log"; }
+# The white text of the banners ("Level complete") in the middle of the field.
+banner_text() {
+    capture "$1"
+    convert "$work/$1.png" -crop 120x20+680+372 -fill black +opaque "#FFFFFF" -fill white -opaque "#FFFFFF" \
+        -format "%[fx:round(mean*w*h)]" info:
+}
+start_banner() { [[ $(banner_text start) -gt 0 ]]; }
+no_banner() { [[ $(banner_text start) -eq 0 ]]; }
+won() { [[ $(banner_text win) -gt 30 ]]; }
+logged() { grep -q "$1" "$log" 2>/dev/null; }
+# The level's 1024-pixel design area is centred in the window.
+offset=$((($(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p') - 1024) / 2))
+click() {
+    xdotool mousemove --window "$window" "$(($1 + offset))" "$2"
+    xdotool click 1
+}
+
+soon "the level did not load" 10 loaded
+soon "the level did not show its start banner" 10 start_banner
+click 512 384
+soon "the start banner did not close" 10 no_banner
+seconds=0
+while read -r x y wait; do
+    click "$x" "$y"
+    seconds=$((seconds + wait))
+done < <(python3 -c '
+import json, sys
+for order in json.load(open(sys.argv[1]))["orders"]:
+    print(int(order["point"][0]), int(order["point"][1]), order["seconds"])' "$solution")
+soon "the level was not won" "$seconds" won
+cp "$work/win.png" "$shots/${name}_win.png"
+# The banner closes on a click on the border, where nothing is ordered.
+click 8 760
+soon "the statistics were not logged" 10 logged "StatsScreen: "
+capture stats
+cp "$work/stats.png" "$shots/${name}_stats.png"
+
+close_window "after the win"
+echo "play run: ok"
