@@ -1,61 +1,21 @@
 // Every sample level played to its win as a player plays it: the solution that the level
 // generator writes beside each level (tests/fixtures/play/) is replayed by pointer moves and
 // clicks in fixed 16 ms steps, and the win reaches the profile's record and the statistics.
-#include <gtest/gtest.h>
-#include <rapidjson/document.h>
-
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "src/shell/profile.h"
 #include "src/shell/stats_screen.h"
-#include "tests/support/level_harness.h"
+#include "tests/level/solutions.h"
 
 namespace {
 
+using test::Order;
+using test::Solution;
+
 // The celebration and the win screens after the last task.
 constexpr int kWinSteps = 60 * 30;
-
-struct Order {
-    std::string object;
-    Deku2D::Vector2 point;
-    // "gone": the object left the map (removed or replaced); otherwise a script condition.
-    std::string until;
-    // The longest the order may take, the wait for a free worker included.
-    int steps = 0;
-};
-
-struct Solution {
-    std::string name;
-    std::string level;
-    Game::EGameMode mode = Game::EGameMode::NORMAL;
-    std::vector<Order> orders;
-};
-
-Solution ReadSolution(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    rapidjson::Document document;
-    document.Parse(text.str().c_str());
-    Solution solution{path.filename().string(),
-                      document["level"].GetString(),
-                      static_cast<Game::EGameMode>(document["mode"].GetInt()),
-                      {}};
-    for (const auto& order : document["orders"].GetArray()) {
-        const auto& point = order["point"].GetArray();
-        solution.orders.push_back({order["object"].GetString(),
-                                   {point[0].GetFloat(), point[1].GetFloat()},
-                                   order["until"].GetString(),
-                                   order["seconds"].GetInt() * 1000 / 16});
-    }
-    return solution;
-}
 
 // The solutions played, one file of tests/fixtures/play/ per sample level.
 constexpr std::array kSolutionFiles = {
@@ -66,22 +26,11 @@ constexpr std::array kSolutionFiles = {
 std::vector<Solution> Solutions() {
     std::vector<Solution> solutions;
     for (const char* file : kSolutionFiles)
-        solutions.push_back(ReadSolution(std::filesystem::path(WAYFORGE_FIXTURES_DIR "/play") / file));
+        solutions.push_back(test::ReadSolution(std::filesystem::path(WAYFORGE_FIXTURES_DIR "/play") / file));
     return solutions;
 }
 
-// Names the solution in a failure's message.
-void PrintTo(const Solution& solution, std::ostream* out) {
-    *out << solution.name;
-}
-
-class Play : public testing::TestWithParam<Solution> {
-protected:
-    void SetUp() override {
-        *GetCurrentProfile() = Profile{};
-        GetCurrentProfile()->mode = GetParam().mode;
-    }
-};
+using Play = test::SolutionTest;
 
 bool Holds(GameScreen& screen, Game::GridObject* clicked, const Order& order) {
     if (order.until != "gone") return screen.EvaluateConditionExpression(order.until);
@@ -127,9 +76,6 @@ TEST_P(Play, TheSolutionWinsTheLevelAndTheWinIsRecorded) {
               (std::array<int32_t, 5>{stock.Food, stock.Wood, stock.Stones, stock.Money, stock.Bombs}));
 }
 
-INSTANTIATE_TEST_SUITE_P(SampleLevels, Play, testing::ValuesIn(Solutions()),
-                         [](const testing::TestParamInfo<Solution>& info) {
-                             return std::filesystem::path(info.param.name).stem().string();
-                         });
+INSTANTIATE_TEST_SUITE_P(SampleLevels, Play, testing::ValuesIn(Solutions()), test::SolutionTestName);
 
 }  // namespace
