@@ -182,10 +182,10 @@ TEST_F(Demolition, TheKitBagStandsWhereTheSlotWouldStandAndTakesTheBuildingsName
     Click();
     EXPECT_EQ(CrossMarks(), 2);
     EXPECT_NE(GameScreen::lastClicked_, bag);
-    // The automatic pick-up enters the hover before its order, as the level screen does; no
-    // worker reaches this corner of the level on foot, so its way is given.
+    // The automatic pick-up enters the hover before its order, as the level screen does, and
+    // finds the worker's way to the bag's own cell.
     screen->OnHoverEnter();
-    screen->path_ = {{1, 1}};
+    EXPECT_FALSE(screen->path_.empty());
     screen->OnLMouseButtonDown(kGround, false, bag->UniqueName, false);
     EXPECT_EQ(CrossMarks(), 2);
     EXPECT_FALSE(screen->clickRefused_);

@@ -236,7 +236,7 @@ def templates():
                      extra=[sound("snd", "a_geyser")], Grid="0,0,1", Hoverable=False, Selectable=False)
     # A drop of resources: a bag of several kinds, or a heap of one kind.
     resource = [variant("GridObject", name, "Resource", [sprite("Base", "res_icon", frame=frame)], {"Produces": {}},
-                        Grid="0,0,1", UnitAction="Action", TransformTo="")
+                        Grid="0,0,1", ApproachCells="0,0,1", UnitAction="Action", TransformTo="")
                 for name, frame in (("KitBag", 0), ("Bombs", 1), ("Food", 2), ("Wood", 3), ("Gold", 4), ("Stone", 5))]
     # A blast's crater: the dark fresh pit fades into the settled one, so the one changing
     # colour makes the transformation's single end event. A bomb's crater covers 2 x 2 cells, a
