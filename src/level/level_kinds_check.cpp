@@ -1,6 +1,8 @@
 // The kinds a level needs or allows once (a camp at least; a tavern and a mail at most), and
 // what every object and every form it turns into needs: a known unit action, its "Visual" and
 // "Resources" parts, and a product that exists.
+#include <string>
+
 #include "src/engine/utils/split.h"
 #include "src/grid/grid_object.h"
 #include "src/grid/objects/camp.h"
@@ -33,6 +35,27 @@ void CheckCounts(CheckedLevel& level) {
         }
     }
     if (camps == 0) level.report.Refuse("", "the level has no camp");
+}
+
+// "(food/wood/stones/money/bombs)".
+std::string Listed(const GameResources& r) {
+    return "(" + std::to_string(r.Food) + "/" + std::to_string(r.Wood) + "/" + std::to_string(r.Stones) +
+           "/" + std::to_string(r.Money) + "/" + std::to_string(r.Bombs) + ")";
+}
+
+// The screen cuts the starting stock to what the last placed camp and storehouse hold together
+// (GameScreen::GetStorageLimits), which can leave a level unwinnable.
+void CheckStartingStock(CheckedLevel& level) {
+    GameResources camp, storehouse;
+    for (const LevelObject& placed : level.objects) {
+        if (placed.templateName.empty() || !Is<Camp>(placed)) continue;
+        (Is<Storehouse>(placed) ? storehouse : camp) = placed.object->GetResources("Limit");
+    }
+    const GameResources limits = camp - storehouse.Negated();
+    const GameResources& stock = level.settings.Resources;
+    if ((stock - limits).AnyPositive())
+        level.report.Warn("", "the starting Resources " + Listed(stock) + " exceed the storage limit " +
+                                  Listed(limits) + ": the stock is cut at the start");
 }
 
 // A building named "Built..." makes its ProductionTemplateVariant: the template's child, or
@@ -77,6 +100,7 @@ void CheckObject(const LevelObject& object, CheckedLevel& level) {
 
 void CheckKinds(CheckedLevel& level) {
     CheckCounts(level);
+    CheckStartingStock(level);
     for (const std::vector<LevelObject>* list : {&level.objects, &level.variants}) {
         for (const LevelObject& object : *list) CheckObject(object, level);
     }

@@ -139,6 +139,21 @@ TEST_F(LevelCheck, EachWarningFixtureIsWarnedAboutAndNotRefused) {
     }
 }
 
+TEST_F(LevelCheck, AStartingStockOverTheCampsLimitIsWarnedAbout) {
+    const std::string overLimit =
+        "the starting Resources (10/10/10/1/0) exceed the storage limit (10/10/10/0/0): the stock is cut "
+        "at the start";
+    const struct {
+        const char* fixture;
+        std::vector<std::string> warnings;
+    } cases[] = {{"stock_over_limit", {overLimit}}, {"stock_at_limit", {}}};
+    for (const auto& c : cases) {
+        const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture(c.fixture));
+        EXPECT_EQ(report.refusals, std::vector<std::string>{}) << c.fixture;
+        EXPECT_EQ(report.warnings, c.warnings) << c.fixture;
+    }
+}
+
 TEST_F(LevelCheck, EverySampleLevelPassesWithoutAWarning) {
     int levels = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator("res/json")) {

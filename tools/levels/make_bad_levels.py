@@ -112,6 +112,8 @@ def boats(letter):
 
 STORED = variant("GridObject", "Stored_1", "", [sprite("Base", "stone")], UniqueName="Stored_1")
 del STORED["TemplateName"]
+# The good level's camp holds 10 food, wood and stones and no money.
+STOCK_AT_LIMIT = {"Food": "10", "Wood": "10", "Stones": "10", "Money": "0", "Bombs": "0"}
 NO_MARKET = {"MarketSettings": {"Produces": {kind: "0" for kind in ("Food", "Wood", "Stones", "Money", "Bombs")}}}
 
 # Each fixture: its file name and the changes to the good level.
@@ -168,6 +170,9 @@ FIXTURES_OF_FAULTS = {
                                placeholder("south_endPoint", template("Baloon")))],
     "stored_selectable": [add(STORED)],
     "script": [values("Tree_1", Script='{"click": [1, 2]}')],
+    "stock_over_limit": [settings(Resources=dict(STOCK_AT_LIMIT, Money="1"))],
+    # Passes: the stock the camp holds exactly.
+    "stock_at_limit": [settings(Resources=STOCK_AT_LIMIT)],
 }
 
 

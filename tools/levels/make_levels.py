@@ -319,7 +319,7 @@ HARD_LEVEL1_04 = {
         "K": ("Key", {"Reference": template("Key")}),
     },
     "settings": {
-        "Resources": {"Food": "10", "Wood": "10", "Stones": "5", "Money": "5", "Bombs": "0"},
+        "Resources": {"Food": "10", "Wood": "10", "Stones": "5", "Money": "0", "Bombs": "0"},
         "TimeGreenSec": "600",
         "TimeRedSec": "60",
         "BuildingLevelRestrictions": dict({kind: "1" for kind in EVERY_BUILDING_KIND}, Camp="2", Farm="2",
