@@ -368,6 +368,9 @@ RELAX_LEVEL1_01 = {
         "Resources": {"Food": "5", "Wood": "5", "Stones": "0", "Money": "0", "Bombs": "0"},
         "TimeGreenSec": "600",
         "TimeRedSec": "60",
+        # Smoke drifting over the fields, and an eagle rather than a seagull.
+        "WeatherType": "Smoke",
+        "IsBirdAnEagle": "true",
         "BonusLevelSettings": {"TotalManaFillTime": "60", "BagBonusTimeRequirement": "0.25",
                                "BootsBonusTimeRequirement": "0.5", "AxeBonusTimeRequirement": "0.75",
                                "HammerBonusTimeRequirement": "1.0"},
