@@ -10,6 +10,7 @@ import json
 from xml.sax.saxutils import escape
 
 import toolkit
+from localisation import modules as screen_dictionaries
 from odf_zip import spreadsheet
 
 CODES = ["en", "de", "fr"]
@@ -170,6 +171,19 @@ DICTIONARY.update({
 })
 
 
+def dictionary():
+    """The core table with every screen module's keys after it."""
+    texts = dict(DICTIONARY)
+    for module in screen_dictionaries():
+        for key, values in module.DICTIONARY.items():
+            if key in texts:
+                toolkit.fail("%s is given twice (again in %s)" % (key, module.__name__))
+            if len(values) != len(CODES):
+                toolkit.fail("%s in %s needs %d texts" % (key, module.__name__, len(CODES)))
+            texts[key] = values
+    return texts
+
+
 def cell(text):
     if text == "":
         return "<table:table-cell/>"
@@ -200,11 +214,12 @@ def generate(root):
     legacy += "".join("%s=%s\n" % entry for entry in LEGACY)
     toolkit.write_text(assets / "data/translation.ini", legacy, encoding="utf-8-sig", newline="\r\n")
 
+    all_texts = dictionary()
     languages = ['<?xml version="1.0" encoding="UTF-8"?>', "<languages>"]
     for index, code in enumerate(CODES):
         name = "res/languages/%s.json" % code
         languages.append('  <language code="%s" name="%s" filename="%s"/>' % (code, LANGUAGE_NAMES[code], name))
-        texts = {key: values[index] for key, values in DICTIONARY.items()}
+        texts = {key: values[index] for key, values in all_texts.items()}
         toolkit.write_text(assets / name, json.dumps(texts, ensure_ascii=False, indent=2) + "\n")
     languages.append("</languages>")
     toolkit.write_text(assets / "res/languages.xml", "\n".join(languages) + "\n")

@@ -1,0 +1,22 @@
+"""The shared widget templates: menu buttons, text fields, the name field, the HUD's two buttons,
+the main menu's glows and its background."""
+from interface.common import RESOURCES, box, button, sprite, text, visual
+
+BUTTONS = [
+    button("MenuButton", "IMG_II_MENU_BUTTON", (220, 48), label=text(position=(24, 14))),
+    {"@type": "Button", "Name": "TextField", "RenderOrder": "1", "HitTestMethod": "0", "Hoverable": "false",
+     "HitBox": box(0, 0), "Children": [visual([text()]), RESOURCES]},
+    {"@type": "Button", "Name": "EditField", "RenderOrder": "1", "HitTestMethod": "0", "HitBox": box(220, 48),
+     "Children": [visual([text(position=(24, 14)), sprite("Field", "IMG_II_MENU_BUTTON", SpriteFrame="2")]),
+                  RESOURCES]},
+    button("0", "IMG_II_HUD_MENU_BUTTON", (60, 30)),
+    button("10", "IMG_II_HUD_DESTROY_BUTTON", (40, 30)),
+    sprite("Glow_0", "IMG_II_MENU_GLOW"),
+    sprite("Glow_1", "IMG_II_MENU_GLOW"),
+    sprite("Glow_2", "IMG_II_MENU_GLOW"),
+    {"@type": "TransformActor", "Name": "Background",
+     "Children": [{"@type": "TransformActor", "Name": "layer_4",
+                   "Children": [sprite("image", "IMG_II_MENU_BACKGROUND")]}]},
+]
+
+FILES = {"templates/buttons.json": {"@type": "Actor", "Name": "Buttons", "Children": BUTTONS}}

@@ -1,0 +1,75 @@
+"""What the screen modules share: positions, template references, proxies, layout roots and the
+common widget templates."""
+
+TEMPLATES = "res/json/interface/templates/"
+BUTTONS = TEMPLATES + "Buttons.json"
+
+
+def xy(x, y):
+    return {"X": str(x), "Y": str(y)}
+
+
+def box(width, height):
+    """A hit box from the origin."""
+    return {"Min": xy(0, 0), "Max": xy(width, height)}
+
+
+def ref(template_file, name):
+    """A reference to a named object of a template file."""
+    return "%s>%s" % (template_file, name)
+
+
+def proxy(name, reference, position=None, kind="GridObjectHolder", **values):
+    """A layout entry that the layout loader replaces by an instance of the referenced template
+    object; values (Text, Caption, ...) are given to the instance."""
+    entry = {"@type": kind, "Name": name}
+    if position is not None:
+        entry["Position"] = xy(*position)
+    entry["ExternalReference"] = reference
+    entry.update(values)
+    return entry
+
+
+def layout(name, children, size=(1024, 768), **values):
+    """A layout root: a grid of the logical screen's size whose children are proxies."""
+    document = {"@type": "Grid", "Name": name, "Size": xy(*size)}
+    document.update(values)
+    document["Children"] = children
+    return document
+
+
+def visual(children):
+    return {"@type": "TransformActor", "Name": "Visual", "Children": children}
+
+
+RESOURCES = {"@type": "Actor", "Name": "Resources"}
+
+
+def sprite(name, sprite_id, position=None, **values):
+    entry = {"@type": "SpriteActor", "Name": name, "SpriteId": sprite_id}
+    if position is not None:
+        entry["Position"] = xy(*position)
+    entry.update(values)
+    return entry
+
+
+def text(name="Label", font="10_white", position=None, **values):
+    entry = {"@type": "TextActor", "Name": name}
+    if position is not None:
+        entry["Position"] = xy(*position)
+    entry["Font"] = font
+    entry.update(values)
+    return entry
+
+
+def button(name, sprite_id, size, label=None, **values):
+    """A button whose "Visual" holds its label (if any) and the NORMAL, HOVER and PRESS frames
+    0, 1 and 2 of its picture."""
+    looks = [sprite("Normal", sprite_id, AnimGroupId="NORMAL"),
+             sprite("Hover", sprite_id, SpriteFrame="1", AnimGroupId="HOVER"),
+             sprite("Press", sprite_id, SpriteFrame="2", AnimGroupId="PRESS")]
+    entry = {"@type": "Button", "Name": name, "RenderOrder": "1", "HitTestMethod": "0"}
+    entry.update(values)
+    entry["HitBox"] = box(*size)
+    entry["Children"] = [visual(([label] if label else []) + looks), RESOURCES]
+    return entry
