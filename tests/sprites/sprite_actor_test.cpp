@@ -64,7 +64,8 @@ TEST(SpriteActors, APictureWithoutASequenceKeepsItsSizeAndPlaysNothing) {
     for (const char* id : {"T_NO_SEQUENCE", "T_NO_TOTAL"}) {
         SpriteActor actor;
         test::Read(&actor, "SpriteActor",
-                   std::string(R"({"SpriteId": ")") + id + R"(", "Size": {"X": "7", "Y": "9"}, "SpriteFrame": "2"})");
+                   std::string(R"({"SpriteId": ")") + id +
+                       R"(", "Size": {"X": "7", "Y": "9"}, "SpriteFrame": "2"})");
         actor.OnLoaded();
         actor.StartAnimation();
         actor.Update(0.5f);
