@@ -99,6 +99,7 @@ TEST_F(LevelCheck, EachRefusalFixtureIsRefusedWithItsText) {
         {"boat_missing", "dockA: the boat station has no Boat_flag \"flag_0A\""},
         {"balloon_end_missing", "north: the balloon route has no \"endPoint\" balloon"},
         {"balloon_end_without_cells", "north_endPoint: a balloon end needs a footprint cell"},
+        {"balloon_end_off_grid", "north_endPoint: a balloon end off the grid"},
         {"market_makes_nothing", "Slot_1: a market needs MarketSettings whose Produces makes something"},
     };
     for (const Case& c : cases) {

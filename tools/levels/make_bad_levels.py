@@ -149,6 +149,9 @@ FIXTURES_OF_FAULTS = {
     "balloon_end_without_cells": [add(placeholder("north", template("Boatstation_baloon")),
                                       placeholder("north_startPoint", template("Baloon")),
                                       placeholder("north_endPoint", template("Baloon", "NoCells")))],
+    "balloon_end_off_grid": [add(placeholder("north", template("Boatstation_baloon")),
+                                 placeholder("north_startPoint", template("Baloon")),
+                                 placeholder("north_endPoint", template("Baloon"), Position={"X": "3e9", "Y": "nan"}))],
     "market_makes_nothing": [values("Slot_1", VariantsOfBuilding="Market:3"), settings(**NO_MARKET)],
     # Several faults at once: the box names the first three.
     "many_faults": [remove("Camp_1"), values("Tree_1", ExternalReference=template("Palm")),
