@@ -14,6 +14,13 @@ namespace Game::ResourceFrontEnd {
 namespace {
 
 constexpr const char* kManifestFile = "res/json/resources.json";
+
+// The manifest is the program's own file: a name given twice ends the program, naming it.
+[[noreturn]] void RefuseRepeated(const char* what, const std::string& name, const char* assertion) {
+    appAssertionFailed(std::string(kManifestFile) + ": the " + what + " \"" + name + "\" is given twice",
+                       assertion, __FILE__, __LINE__);
+}
+
 // More cells than any picture the texture layer accepts could give whole pixels to.
 constexpr int64_t kMaxCells = 65536;
 
@@ -89,10 +96,13 @@ void ResourceManifest::Index() {
             c->Id = prefix + c->Id;
             c->Path = folder + "/" + c->Path;
             if (IsType(*c, "Image")) {
-                QZ_ASSERT(imageDictionary_[c->GetId()] == nullptr);
+                if (imageDictionary_[c->GetId()] != nullptr)
+                    RefuseRepeated("image id", c->GetId(), "imageDictionary_[c->GetId()] == nullptr");
                 imageDictionary_[c->GetId()] = static_cast<Image*>(c);
             } else if (IsType(*c, "Sound")) {
-                QZ_ASSERT(soundDictionary_[c->GetPath() + ".ogg"] == nullptr);
+                if (soundDictionary_[c->GetPath() + ".ogg"] != nullptr)
+                    RefuseRepeated("sound", c->GetPath(),
+                                   "soundDictionary_[c->GetPath() + \".ogg\"] == nullptr");
                 soundDictionary_[c->GetPath() + ".ogg"] = static_cast<Sound*>(c);
             }
         }

@@ -245,9 +245,11 @@ TEST_F(Manifests, ThePictureIsThePngElseTheJpegElseNone) {
 
 using ManifestsDeathTest = test::ReflectionCrashReportTest<Manifests>;
 
-TEST_F(ManifestsDeathTest, AFinalKeyTwiceIsFatalAlsoAcrossSections) {
-    const char* const image = "imageDictionary_\\[c->GetId\\(\\)\\] == nullptr";
-    const char* const sound = "soundDictionary_\\[c->GetPath\\(\\) \\+ \\\"\\.ogg\\\"\\] == nullptr";
+TEST_F(ManifestsDeathTest, AFinalKeyTwiceIsFatalNamingTheFileAndTheKeyAlsoAcrossSections) {
+    const char* const image = R"re(res/json/resources\.json: the image id "(X|P_X)" is given twice\. )re"
+                              R"re(.*"imageDictionary_\[c->GetId\(\)\] == nullptr)re";
+    const char* const sound = R"re(res/json/resources\.json: the sound "/a" is given twice\. )re"
+                              R"re(.*"soundDictionary_\[c->GetPath\(\) \+ \"\.ogg\"\] == nullptr)re";
     struct Case {
         const char* sections;
         const char* text;

@@ -45,6 +45,7 @@ public:
                     "'rectangle 10,0 29,19' -fill lime -draw 'rectangle 30,0 39,19' PNG24:res/t/panel.png"));
         ASSERT_TRUE(Convert("-size 32x64 xc:white PNG24:res/t/tall.png"));
         ASSERT_TRUE(Convert("-size 800x600 xc:grey PNG24:res/t/big.png"));
+        Folder()->Write("res/t/broken.png", "\x89PNG\r\n\x1a\n not a picture");
         Folder()->Write("res/json/resources.json", kManifest);
         QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
         mflect::finalize_registry();
