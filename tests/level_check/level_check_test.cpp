@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "src/shell/game_context.h"
 #include "src/shell/profile.h"
 #include "tests/log/log_support.h"
+#include "tests/support/headless.h"
 
 namespace {
 
@@ -151,6 +153,43 @@ TEST_F(LevelCheck, AStartingStockOverTheCampsLimitIsWarnedAbout) {
         const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture(c.fixture));
         EXPECT_EQ(report.refusals, std::vector<std::string>{}) << c.fixture;
         EXPECT_EQ(report.warnings, c.warnings) << c.fixture;
+    }
+}
+
+// The templates the level screen loads itself, broken one at a time beside a good level.
+TEST_F(LevelCheck, ABrokenTemplateOfTheLevelScreenIsRefusedOrWarnedOfAndTheLevelStillOpens) {
+    const struct {
+        const char* file;
+        const char* content;
+        const char* finding;
+        bool refused;
+    } cases[] = {
+        {"workman.json", "{", "Workman.json>0\": Can't read res/json/Levels/templates/Workman.json", true},
+        {"workman.json", R"({"@type": "Actor", "Children": [{"@type": "GridObject"}]})",
+         "it is no \"Workman\"", true},
+        {"comet.json", "", "COMET.json>0\": File is empty", false},
+        {"comet.json", R"({"@type": "Actor", "Children": [{"@type": "Actor"}]})", "it is no \"GridObject\"",
+         false},
+        {"bird.json", "[]", "Bird.json>0\": Can't read", false},
+        {"salutspawnpoint.json", R"({"@type": "Actor"})", "SalutSpawnPoint.json>0\": it names nothing",
+         false},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path file = std::filesystem::path("res/json/levels/templates") / c.file;
+        const std::string kept = test::ReadFile(file);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
+        Engine::Utils::ClearActorCache();
+        const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture("stock_at_limit"));
+        const std::vector<std::string>& findings = c.refused ? report.refusals : report.warnings;
+        EXPECT_TRUE(AnyHolds(findings, c.finding)) << c.file << ":" << Joined(findings);
+        if (!c.refused) {
+            EXPECT_EQ(report.refusals, std::vector<std::string>{}) << c.file;
+            bool loaded = false;
+            EXPECT_NE(Load(Fixture("stock_at_limit"), loaded)->grid_, nullptr) << c.file;
+            EXPECT_TRUE(loaded) << c.file;
+        }
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << kept;
+        Engine::Utils::ClearActorCache();
     }
 }
 
