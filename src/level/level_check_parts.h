@@ -65,6 +65,8 @@ void CheckRoutes(CheckedLevel& level);
 void CheckObjectTexts(CheckedLevel& level);
 // Object scripts that the run time would skip.
 void CheckScripts(CheckedLevel& level);
+// The ambient sound, the times, the weather and the tasks with their targets.
+void CheckSettings(CheckedLevel& level);
 // The templates the level screen loads whatever the level holds (workers, comets, bird, fireworks).
 void CheckScreenTemplates(CheckedLevel& level);
 // Layer texts and cell lists as the document writes them (where names the file for a template).

@@ -102,6 +102,8 @@ TEST_F(LevelCheck, EachRefusalFixtureIsRefusedWithItsText) {
         {"balloon_end_missing", "north: the balloon route has no \"endPoint\" balloon"},
         {"balloon_end_without_cells", "north_endPoint: a balloon end needs a footprint cell"},
         {"market_makes_nothing", "Slot_1: a market needs MarketSettings whose Produces makes something"},
+        {"ambient_outside", "its ambient sound \"../x\" lies outside the sound folder"},
+        {"ambient_absolute", "its ambient sound \"/etc/passwd\" lies outside the sound folder"},
     };
     for (const Case& c : cases) {
         const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture(c.fixture));
@@ -129,6 +131,14 @@ TEST_F(LevelCheck, EachWarningFixtureIsWarnedAboutAndNotRefused) {
         {"balloon_no_station", "south: a balloon route without a station gets no air route"},
         {"stored_selectable", "Stored_1: a selectable stored object without a TemplateName"},
         {"script", "Tree_1: the Script is no JSON object of texts and objects"},
+        {"stock_negative", "the starting Resources (-2147483648/10/10/0/0) hold a negative count"},
+        {"time_negative", "TimeRedSec -5.000000 is no time of 0 or more"},
+        {"weather_unknown", "WeatherType \"Hail\" is no weather (Rain, Snow, Smoke): none comes"},
+        {"ambient_missing",
+         "the AmbientSound file res/sounds/nothing.ogg doesn't exist: the level is silent"},
+        {"no_task", "the level has no task: it cannot be won"},
+        {"task_target_missing", "task 1: the target \"Nobody\" names no object of the level"},
+        {"text_too_long", "Text is longer than 4096 characters: it is shown cut"},
     };
     for (const Case& c : cases) {
         const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture(c.fixture));
