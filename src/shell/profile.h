@@ -28,6 +28,9 @@ public:
     LevelRecord* GetLevelRecord(int levelNumber);
     // The scores of the current mode's finished levels, leaving out the given one.
     int GetTotalScore(int levelToLeaveOut) const;
+    // The number of leading open levels (compl not 0) of the current mode, minus 1: -1 while
+    // level 0 is locked.
+    int GetLastAvailableLevel() const;
     void Save() { ++saveCount; }
 
     // Index of the chosen language in the language list.
