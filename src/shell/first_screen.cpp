@@ -6,6 +6,7 @@
 #include "src/engine/transform_actor.h"
 #include "src/shell/cursors.h"
 #include "src/shell/name_box.h"
+#include "src/shell/options_screen.h"
 
 namespace {
 
@@ -30,6 +31,10 @@ FirstScreen::FirstScreen() {
     SetClickHandler("Exit", [](Engine::Button* button) {
         LogClick(button);
         Engine::Window::SetScreen(nullptr, true);
+    });
+    SetClickHandler("Options", [this](Engine::Button* button) {
+        LogClick(button);
+        AddChildWindow(new OptionsScreen);
     });
     SetClickHandler("SelectProfile", [this](Engine::Button* button) {
         LogClick(button);
