@@ -11,7 +11,7 @@ with ImageMagick, flat shapes with a dark outline:
 - options_lang_cover.png: 300 x 46, the frame around the language button with a globe at its
   left end;
 - scoreboard_panel.png: 480 x 440, the score table: a parchment board with a gold cup at the
-  top and seven ruled rows.
+  top left beside the title and seven ruled rows.
 """
 import toolkit
 
@@ -62,9 +62,9 @@ def lang_cover(path):
 
 def scoreboard_panel(path):
     cup = ["-fill", "#E0B030", "-stroke", OUTLINE, "-strokewidth", "2",
-           "-draw", "polygon 222,18 258,18 252,44 228,44", "-draw", "rectangle 236,44 244,54",
-           "-draw", "rectangle 226,54 254,60", "-fill", "none",
-           "-draw", "arc 210,20 230,38 90,270", "-draw", "arc 250,20 270,38 -90,90"]
+           "-draw", "polygon 42,18 78,18 72,44 48,44", "-draw", "rectangle 56,44 64,54",
+           "-draw", "rectangle 46,54 74,60", "-fill", "none",
+           "-draw", "arc 30,20 50,38 90,270", "-draw", "arc 70,20 90,38 -90,90"]
     rules = ["-stroke", "#B89868", "-strokewidth", "2"]
     for row in range(8):
         y = 72 + 40 * row

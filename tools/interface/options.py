@@ -54,7 +54,7 @@ def rows():
 
 
 SCOREBOARD_LAYOUT = layout("Scoreboard", rows() + [
-    label("Title", (420, 190), "SCOREBOARD_TITLE"),
+    label("Title", (372, 196), "SCOREBOARD_TITLE"),
     proxy("Ok", ref(BUTTONS, "MenuButton"), (402, 540), Text="OPTIONS_OK"),
     proxy("Panel", ref(OPTIONS, "ScoreboardPanel"), (272, 164), kind="TransformActor"),
 ])
@@ -63,7 +63,7 @@ TEMPLATE_OBJECTS = [
     button("SwitchOn", "IMG_OPTIONS_SWITCH_ON", (240, 34), label=text(position=(16, 11))),
     button("SwitchOff", "IMG_OPTIONS_SWITCH_OFF", (240, 34), label=text(position=(16, 11))),
     button("Plank", "IMG_OPTIONS_PLANK", (240, 34), label=text(position=(16, 11))),
-    {"@type": "GridObject", "Name": "LangCover", "HitBox": box(0, 0),
+    {"@type": "GridObject", "Name": "LangCover", "RenderOrder": "1", "HitBox": box(0, 0),
      "Children": [visual([sprite("Cover", "IMG_OPTIONS_LANG_COVER")]), RESOURCES]},
     sprite("Track", "IMG_OPTIONS_TRACK"),
     sprite("Panel", "IMG_OPTIONS_PANEL"),
