@@ -42,7 +42,7 @@ with ImageMagick:
 - res/internal/no-texture.png: 32 x 32, grey and white squares, shown for a missing image file.
 """
 import toolkit
-from make_object_pictures import sheet
+import glyphs
 
 INTERFACE = "assets/res/images/interface"
 INTERNAL = "assets/res/internal"
@@ -133,6 +133,19 @@ HUD_PICTURES = {
     "hud_task_i": (16, 16, 1, 1, "#C04040"),
     "hud_bonus_progress": (40, 37, 1, 1, "#202040"),
 }
+
+
+def sheet(path, width, height, columns, rows, colour):
+    size = max(6, min(width, height) * 2 // 3)
+    args = ["-size", "%dx%d" % (width * columns, height * rows), "xc:none"]
+    for row in range(rows):
+        for column in range(columns):
+            left, top = column * width, row * height
+            args += ["-fill", colour, "-stroke", "#202020",
+                     "-draw", "rectangle %d,%d %d,%d" % (left, top, left + width - 1, top + height - 1),
+                     "-stroke", "none", "-fill", "#000000", *glyphs.font(size),
+                     *glyphs.annotate(str(row * columns + column), "+%d+%d" % (left + 2, top + size))]
+    toolkit.convert(*args, "PNG32:%s" % path)
 
 
 def hud_pictures(interface):

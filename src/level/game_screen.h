@@ -650,6 +650,9 @@ private:
     void RetryTavernWait();
     Game::GridObject* Replace(Game::GridObject* object, Game::GridObject* templateOwner,
                               const std::string& reference, float delay, bool delayed);
+    // The reference ("camp_", "storehouse_", "tavern_") that the replacement would leave null,
+    // for it is of another kind; nullptr when every reference keeps its kind.
+    const char* ReferenceLostBy(const Game::GridObject* object, Game::GridObject* replacement) const;
     void RestoreSlot(const std::string& name);
     // The icon of a built house by its flags in buildingIconFlags_.
     void RefreshHouseIcon(Game::Building* building, int flags);

@@ -279,10 +279,15 @@ TEST(GridObjectPlacing, TheRadialBarIsBuiltFromTheFrontBarJustBeforeIt) {
     EXPECT_FALSE(bar->Visible);
 }
 
-TEST(GridObjectPlacingDeathTest, RestartVisualsRefusesTheRadialBarPlacingInserted) {
+TEST(GridObjectPlacing, RestartVisualsSkipsTheRadialBarAndRestartsThePartsAfterIt) {
     const auto store = test::LoadTemplate("Storehouse.json>Storehouse");
     store->OnPlaced();
-    EXPECT_DEATH(store->RestartVisuals(), "Expression: \"false\"");
+    auto* icon = static_cast<Engine::SpriteActor*>(store->GetVisual()->FindChild("Icon", false));
+    ASSERT_GT(store->GetVisual()->IndexOf(icon), store->GetVisual()->IndexOf(store->GetProgressBar()));
+    icon->Animate = true;
+    store->RestartVisuals();
+    EXPECT_FALSE(icon->GetSprite().Stopped);
+    EXPECT_FALSE(store->GetProgressBar()->Visible);
 }
 
 TEST(GridObjectPlacing, BindsTheBackBarAndTheWindSwaysTheBase) {

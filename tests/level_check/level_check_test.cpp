@@ -127,6 +127,9 @@ TEST_F(LevelCheck, EachWarningFixtureIsWarnedAboutAndNotRefused) {
         {"balloon_no_station", "south: a balloon route without a station gets no air route"},
         {"stored_selectable", "Stored_1: a selectable stored object without a TemplateName"},
         {"script", "Tree_1: the Script is no JSON object of texts and objects"},
+        {"script_replaces_kind",
+         "Tree_1: the Script replaces \"Tavern_1\" by \"Ruin\", which is no Building: the replacement is "
+         "refused"},
     };
     for (const Case& c : cases) {
         const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture(c.fixture));

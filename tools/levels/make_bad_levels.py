@@ -170,6 +170,8 @@ FIXTURES_OF_FAULTS = {
                                placeholder("south_endPoint", template("Baloon")))],
     "stored_selectable": [add(STORED)],
     "script": [values("Tree_1", Script='{"click": [1, 2]}')],
+    "script_replaces_kind": [add(placeholder("Tavern_1", template("Tavern"))),
+                             values("Tree_1", Script='{"Tavern_1:replace": "Ruin"}')],
     "stock_over_limit": [settings(Resources=dict(STOCK_AT_LIMIT, Money="1"))],
     # Passes: the stock the camp holds exactly.
     "stock_at_limit": [settings(Resources=STOCK_AT_LIMIT)],

@@ -25,11 +25,11 @@ std::map<std::string, std::unique_ptr<Actor>>& Prototypes() {
 }
 
 // A load that cannot go on: the reason goes to the caller's error text when it gave one (the
-// first reason stays), else the fatal report ends the program: the assertion of the
-// expression when there is one, the reason otherwise.
+// first reason stays), else the fatal report ends the program with the reason, which names the
+// file, and the assertion of the expression when there is one.
 std::nullptr_t Fail(std::string* error, const std::string& reason, const char* assertion = nullptr) {
     if (error == nullptr) {
-        if (assertion != nullptr) appAssertionFailed(assertion, __FILE__, __LINE__);
+        if (assertion != nullptr) appAssertionFailed(reason, assertion, __FILE__, __LINE__);
         appFatalErrorAt(reason, __FILE__, __LINE__);
     }
     if (error->empty()) *error = reason;
