@@ -149,8 +149,13 @@ Engine::Sprite CreateSprite(const Image* image) {
         return sprite;
     }
     const int cells = rows * columns;
-    // No multiple of 0 but 0 itself: a sequence length of 0 leaves every frame outside.
+    // Frames that no sequence holds could never be shown, and a sprite actor seeks into
+    // sequence 0: such a picture is treated as one of 0 rows.
     const int perSequence = FramesPerSequence(*image, cells);
+    if (cells > 0 && perSequence == 0) {
+        logPrintf("Image %s: a sequence of 0 frames; it has no frames", image->Id.c_str());
+        return sprite;
+    }
     Engine::Sequence sequence;
     for (int k = 0; k < cells; ++k) {
         const int column = byColumn ? k / rows : k % columns;
@@ -161,7 +166,7 @@ Engine::Sprite CreateSprite(const Image* image) {
         frame.delay_ = static_cast<float>(delay) / 100.0f;
         sprite.AddFrame(frame);
         sequence.Frames.push_back(k);
-        if (perSequence != 0 && (k + 1) % perSequence == 0) {
+        if ((k + 1) % perSequence == 0) {
             sequence.Loop = image->Anim == "loop";
             sprite.AddSequence(sequence);
             sequence = Engine::Sequence();

@@ -101,6 +101,7 @@ TEST_F(LevelCheck, EachRefusalFixtureIsRefusedWithItsText) {
         {"boat_missing", "dockA: the boat station has no Boat_flag \"flag_0A\""},
         {"balloon_end_missing", "north: the balloon route has no \"endPoint\" balloon"},
         {"balloon_end_without_cells", "north_endPoint: a balloon end needs a footprint cell"},
+        {"balloon_end_off_grid", "north_endPoint: a balloon end off the grid"},
         {"market_makes_nothing", "Slot_1: a market needs MarketSettings whose Produces makes something"},
         {"ambient_outside", "its ambient sound \"../x\" lies outside the sound folder"},
         {"ambient_absolute", "its ambient sound \"/etc/passwd\" lies outside the sound folder"},
@@ -131,6 +132,9 @@ TEST_F(LevelCheck, EachWarningFixtureIsWarnedAboutAndNotRefused) {
         {"balloon_no_station", "south: a balloon route without a station gets no air route"},
         {"stored_selectable", "Stored_1: a selectable stored object without a TemplateName"},
         {"script", "Tree_1: the Script is no JSON object of texts and objects"},
+        {"script_replaces_kind",
+         "Tree_1: the Script replaces \"Tavern_1\" by \"Ruin\", which is no Building: the replacement is "
+         "refused"},
         {"stock_negative", "the starting Resources (-2147483648/10/10/0/0) hold a negative count"},
         {"time_negative", "TimeRedSec -5.000000 is no time of 0 or more"},
         {"weather_unknown", "WeatherType \"Hail\" is no weather (Rain, Snow, Smoke): none comes"},

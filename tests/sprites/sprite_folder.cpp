@@ -21,7 +21,9 @@ constexpr const char* kManifest = R"({"ResourceSections": [{"Id": "Tests", "Elem
     {"@type": "Image", "Id": "T_TWO", "Path": "strip4", "Cols": "4", "Mode": "hor", "FramesPerSequence": "2"},
     {"@type": "Image", "Id": "T_PANEL", "Path": "panel", "Rows": "2"},
     {"@type": "Image", "Id": "T_TALL", "Path": "tall"},
-    {"@type": "Image", "Id": "T_EMPTY", "Path": "strip4", "Rows": "0"}]}]})";
+    {"@type": "Image", "Id": "T_EMPTY", "Path": "strip4", "Rows": "0"},
+    {"@type": "Image", "Id": "T_NO_SEQUENCE", "Path": "strip4", "Cols": "4", "FramesPerSequence": "0"},
+    {"@type": "Image", "Id": "T_NO_TOTAL", "Path": "strip4", "Cols": "4", "Total": "0"}]}]})";
 
 std::unique_ptr<TempFolder>& Folder() {
     static std::unique_ptr<TempFolder> folder;
