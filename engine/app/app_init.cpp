@@ -171,6 +171,7 @@ int appInit(platform::WindowHandle existingWindow) {
     if (state.instanceLock.Held()) RemoveLeftoverSaves();
 
     appInitServices();
+    for (const std::string& failure : appTakeUserFolderFailures()) logPrintf("%s", failure.c_str());
     appMountResourcePack();
     appInstallCrashDump("dump", "", "0.0");
 

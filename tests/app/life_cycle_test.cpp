@@ -139,7 +139,7 @@ TEST_F(LifeCycle, ASecondInstanceEndsWithoutStarting) {
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     platform::InstanceLock first;
     ASSERT_EQ(first.Acquire(runtime, "Twin.lock"), platform::InstanceLock::Result::Acquired);
-    EXPECT_EQ(RunChild("[main]\r\nname=Twin\r\n"), 0);
+    EXPECT_EQ(RunChild("[main]\r\nname=Twin\r\n"), kAnotherInstanceExitCode);
     EXPECT_EQ(journal_, "OnMessage(5) ");
     unsetenv("XDG_RUNTIME_DIR");
 }
@@ -205,7 +205,7 @@ TEST_F(LifeCycle, ASecondCopyLeavesTheRunningCopysLogAlone) {
     platform::InstanceLock first;
     ASSERT_EQ(first.Acquire(runtime, "Twin.lock"), platform::InstanceLock::Result::Acquired);
     const auto log = folder_.Write("state/Twin/debug/Log.txt", "V the running copy's line\n");
-    EXPECT_EQ(RunChild("[main]\r\nname=Twin\r\n"), 0);
+    EXPECT_EQ(RunChild("[main]\r\nname=Twin\r\n"), kAnotherInstanceExitCode);
     EXPECT_EQ(test::ReadFile(log), "V the running copy's line\n");
     unsetenv("XDG_RUNTIME_DIR");
 }

@@ -1,6 +1,10 @@
 #include "engine/core/config/user_folders.h"
 
+#include <cerrno>
 #include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/core/config/settings.h"
 #include "engine/core/fs/file_api.h"
@@ -68,21 +72,39 @@ const gWString& SubFolder() {
     return sub;
 }
 
+std::vector<std::string>& FolderFailures() {
+    static std::vector<std::string> failures;
+    return failures;
+}
+
+// Creates the folder with its parents; a failure other than an existing folder is kept with its
+// reason for the start-up to log (the log itself lives in these folders).
+void CreateFolder(const gString& folder) {
+    if (fileCreateDirectory(folder.c_str()) || errno == EEXIST) return;
+    const int error = errno;
+    FolderFailures().push_back("Cannot create the folder " + platform::NativePath(folder.c_str()) + ": " +
+                               std::generic_category().message(error));
+}
+
 // pathJoinW(base, sub-folder) in backslashes, created with its parents.
 gWString UserFolder(const std::string& base) {
     const gWString joined = pathJoinW(Wide(base), SubFolder());
     const gWString folder(ToBackslashes(joined.c_str()).c_str());
-    fileCreateDirectoryW(folder.c_str());
+    CreateFolder(Narrow(folder));
     return folder;
 }
 
 gString Subfolder(const gString& parent, const char* name) {
     const gString folder(strTransform(pathJoinG(parent, name).c_str(), kStrToBackslashes).c_str());
-    fileCreateDirectory(folder.c_str());
+    CreateFolder(folder);
     return folder;
 }
 
 }  // namespace
+
+std::vector<std::string> appTakeUserFolderFailures() {
+    return std::exchange(FolderFailures(), {});
+}
 
 const std::string& appGetUserFolderRefusal() {
     SubFolder();
