@@ -15,6 +15,8 @@
 #include "src/level/game_screen.h"
 #include "src/shell/cursors.h"
 #include "src/shell/fixed_steps.h"
+#include "src/shell/game_data_check.h"
+#include "src/shell/game_data_check.h"
 #include "src/shell/splash_screen.h"
 #include "src/widgets/resource_front_end.h"
 
@@ -29,6 +31,7 @@ int StartupExitCode = 0;
 namespace {
 
 constexpr int kLevelRefused = 2;
+constexpr int kNoGameData = 1;
 
 void StartRenderer(int fullscreenWord) {
     UpdateVirtualScreenSize();
@@ -52,6 +55,10 @@ bool GameContext::OnInit() {
     GetDelayedSoundReleases();
     grInitPyro();
     mflect::finalize_registry();
+    if (!Game::GameDataPresent()) {
+        StartupExitCode = kNoGameData;
+        return false;
+    }
     Game::ResourceFrontEnd::GetManifest().Load();
     StartRenderer(appIsFullscreen());
     sndInit();
