@@ -48,6 +48,7 @@ drawn() {
     [[ $(convert "$work/menu.png" -format "%[fx:mean>0.1]" info:) -eq 1 ]]
 }
 start
+xdotool mousemove --window "$window" 1300 700
 soon "the main menu did not show" 10 drawn
 sleep 1
 capture "$out/first_screen.png"
