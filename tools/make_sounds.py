@@ -30,29 +30,26 @@ def ogg(samples, channels=1, rate=RATE, serial=1):
                        stdin=wav(samples, channels, rate)).stdout
 
 
+def ogg_pages(data):
+    """The pages of an Ogg file, each as its bytes."""
+    pages, at = [], 0
+    while at < len(data):
+        segments = data[at + 26]
+        size = 27 + segments + sum(data[at + 27:at + 27 + segments])
+        pages.append(data[at:at + size])
+        at += size
+    return pages
+
+
 def tone(freq, seconds, level=0.5, rate=RATE, attack=0.01):
     n = int(seconds * rate)
     fade = max(1, int(attack * rate))
     return [level * min(1, i / fade, (n - i) / fade) * math.sin(2 * math.pi * freq * i / rate) for i in range(n)]
 
 
-def chord(freqs, seconds, level=0.3):
-    parts = [tone(f, seconds, level / len(freqs)) for f in freqs]
-    return [sum(p[i] for p in parts) for i in range(len(parts[0]))]
-
-
 def click(seconds=0.03):
     n = int(seconds * RATE)
     return [0.8 * math.exp(-i / (0.004 * RATE)) * (1 if (i // 20) % 2 == 0 else -1) for i in range(n)]
-
-
-def hiss(seconds, level=0.2):
-    """Noise from a fixed linear congruential sequence, faded in and out over 50 ms."""
-    n, fade, state, samples = int(seconds * RATE), int(0.05 * RATE), 12345, []
-    for i in range(n):
-        state = (1103515245 * state + 12345) % 2147483648
-        samples.append(level * min(1, i / fade, (n - i) / fade) * (state / 1073741824 - 1))
-    return samples
 
 
 def stereo(samples):
@@ -289,6 +286,11 @@ def effects():
                                    *[(0.08 * k, bell(2000 + 350 * k, 0.3, 0.2)) for k in range(5)]),
         "a_bonus_end.ogg": arpeggio([c6, g5, e5, c5], 0.06, release=0.12),
         "a_taskend.ogg": arpeggio([e5, g5, c6], 0.08, release=0.2),
+        # The map: a point under the pointer, a point chosen, and the map's soft wind with a bird.
+        "m_point_sel.ogg": pluck(pitch("D", 6), 0.1, 0.5, release=0.03, partials=(1.0,)),
+        "m_point_click.ogg": arpeggio([g5, pitch("D", 6)], 0.07, release=0.06),
+        "amb_map.ogg": seamless(mix(2.2, (0, [0.4 * v for v in lowpass(noise(2.2, 97), 300)]),
+                                    (0.6, [0.3 * v for v in chirp])), 0.2),
     }
 
 
@@ -332,6 +334,12 @@ def assets(root):
     toolkit.write_text(root / "assets/data/snd/music.ini", "\n".join(fallback), newline="\r\n")
 
 
+def interleaved():
+    """The first two pages of another stream (its beginning, another serial) inside the first."""
+    first, other = ogg_pages(ogg(tone(440, 4))), ogg_pages(ogg(tone(880, 0.5), serial=2))
+    return b"".join(first[:3] + other[:2] + first[3:])
+
+
 def fixtures(root):
     out = root / "tests/fixtures/sound"
     data = pcm600()
@@ -353,6 +361,7 @@ def fixtures(root):
         # Two logical streams one after the other: a stereo 44100 Hz part, then a mono one.
         "chained.ogg": ogg(stereo(tone(440, 0.25)), channels=2) + ogg(tone(880, 0.5), serial=2),
         "silence0.ogg": ogg([]),
+        "interleaved.ogg": interleaved(),
     }
     for name, content in cases.items():
         toolkit.write_bytes(out / name, content)

@@ -61,7 +61,8 @@ uint32_t OpenSdlOutput(Mixer* mixer, std::string& note) {
         QuietStandardError quiet;
         if (uint32_t id = open()) return id;
     }
-    note = std::string("sound is off: no sound output (") + SDL_GetError() + "), falling back to the dummy driver";
+    note = std::string("sound is off: no sound output (") + SDL_GetError() +
+           "), falling back to the dummy driver";
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     const uint32_t id = open();
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
