@@ -30,6 +30,8 @@ public:
     int GetTotalScore(int levelToLeaveOut) const;
     void Save() { ++saveCount; }
 
+    // The identifier, equal to the profile's name in the profile list; names its files.
+    char id_[20] = {};
     // Index of the chosen language in the language list.
     int lang = 0;
     Game::EGameMode mode = Game::EGameMode::NORMAL;
