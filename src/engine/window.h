@@ -86,6 +86,9 @@ public:
     void SendMousePosition();
     std::string GetName() const { return windowName_; }
 
+    // A point of the logical screen (the pointer's) in the coordinates of the root and top
+    // layers, which stand at the 1024-pixel area centred on the screen.
+    Deku2D::Vector2 ToLayer(const Deku2D::Vector2& screenPoint) const;
     TransformActor* GetRoot() const { return root_; }
     TransformActor* GetTop() const { return top_; }
     Game::Tooltip* GetTooltip() const { return tooltip_; }

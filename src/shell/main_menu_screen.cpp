@@ -7,6 +7,7 @@
 #include "src/shell/cursors.h"
 #include "src/shell/map_screen.h"
 #include "src/shell/name_box.h"
+#include "src/shell/options_screen.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ MainMenuScreen::MainMenuScreen() {
     SetClickHandler("Start", [this](Engine::Button* button) {
         LogClick(button);
         CloseWith([] { Engine::Window::SetScreen(new MapScreen, false); });
+    });
+    SetClickHandler("Options", [this](Engine::Button* button) {
+        LogClick(button);
+        AddChildWindow(new OptionsScreen);
     });
     SetClickHandler("SelectProfile", [this](Engine::Button* button) {
         LogClick(button);
