@@ -24,6 +24,7 @@
 #include "src/grid/altar_recharge.h"
 #include "src/grid/game_resources.h"
 #include "src/grid/grid_cell.h"
+#include "src/shell/game_mode.h"
 #include "src/shell/tutorial_manager.h"
 #include "src/widgets/slot_choose_box.h"
 
@@ -147,6 +148,8 @@ public:
     void ParseLevelNumber(const std::string& path);
     // The level index of a level file's name (folders allowed), -1 for another name.
     static int LevelNumberOf(const std::string& path);
+    // The file of level index 0..40 in the mode's level folder.
+    static std::string LevelPathOf(int index, Game::EGameMode mode);
     bool SetupLevelObject(int index);
     bool StartLevel();
     bool RegisterSlot(Game::BuildingSlot* slot);

@@ -1,9 +1,12 @@
 #pragma once
 // The level map of a mode.
-// Interim: only the globals the level screen reads; the map screen itself comes later.
+// Interim: the globals the level screen reads and an empty screen in place of the map.
 #include <vector>
 
 #include "src/data/level_records.h"
+#include "src/engine/window.h"
+
+class MapScreen : public Engine::Window {};
 
 // Debug switch: every level counts as open; the map screen toggles it with A while the debug
 // switch is on.

@@ -28,6 +28,12 @@ int Profile::GetTotalScore(int levelToLeaveOut) const {
     return total;
 }
 
+int Profile::GetLastAvailableLevel() const {
+    int level = 0;
+    while (level < LEVEL_COUNT && records[static_cast<int>(mode)][level].compl_ != 0) ++level;
+    return level - 1;
+}
+
 Profile* GetCurrentProfile() {
     if (!CurrentProfile()) CurrentProfile() = std::make_unique<Profile>();
     return CurrentProfile().get();

@@ -28,6 +28,9 @@ public:
     LevelRecord* GetLevelRecord(int levelNumber);
     // The scores of the current mode's finished levels, leaving out the given one.
     int GetTotalScore(int levelToLeaveOut) const;
+    // The last of the leading levels (from level 0) of the current mode that are not locked;
+    // -1 when level 0 is locked.
+    int GetLastAvailableLevel() const;
     void Save() { ++saveCount; }
 
     // Index of the chosen language in the language list.
@@ -36,6 +39,10 @@ public:
     // The level the player has progressed to; -1 none.
     int level = -1;
     LevelRecord records[4][LEVEL_COUNT];
+    // By mode: the mode's opening comic has been shown.
+    bool firstComixSeen[4] = {};
+    // The episode comics shown, mode * 4 + episode (0..3).
+    bool ComixShowed[16] = {};
     int saveCount = 0;
 };
 
