@@ -126,6 +126,11 @@ def assets(root):
     toolkit.write_bytes(snd / "a_timebar_frost.ogg", ogg(hiss(0.6, 0.15)))
     toolkit.write_bytes(snd / "a_bonus_end.ogg", ogg(chord([392, 330], 0.4, 0.4)))
     toolkit.write_bytes(snd / "a_taskend.ogg", ogg(chord([659, 784, 988], 0.5, 0.4)))
+    # The statistics: the counter's ticking loop (whole ticks, so it loops without a seam), the
+    # box's chime and the crown's fanfare.
+    toolkit.write_bytes(snd / "a_counter_score.ogg", ogg([s for _ in range(8) for s in tone(1200, 0.05, 0.3) + [0.0] * 1764]))
+    toolkit.write_bytes(snd / "a_statistic.ogg", ogg(chord([523, 659], 0.5, 0.4)))
+    toolkit.write_bytes(snd / "a_win_crown.ogg", ogg(tone(523, 0.2, 0.4) + tone(659, 0.2, 0.4) + tone(784, 0.5, 0.4)))
     tracks = {"menu": [220, 277, 330], "music1": [196, 247, 294], "music2": [262, 330, 392],
               "music3": [294, 370, 440], "music4": [247, 311, 370], "music5": [175, 220, 262]}
     for name, freqs in tracks.items():
