@@ -28,6 +28,17 @@ def ogg(samples, channels=1, rate=RATE, serial=1):
                        stdin=wav(samples, channels, rate)).stdout
 
 
+def ogg_pages(data):
+    """The pages of an Ogg file, each as its bytes."""
+    pages, at = [], 0
+    while at < len(data):
+        segments = data[at + 26]
+        size = 27 + segments + sum(data[at + 27:at + 27 + segments])
+        pages.append(data[at:at + size])
+        at += size
+    return pages
+
+
 def tone(freq, seconds, level=0.5, rate=RATE, attack=0.01):
     n = int(seconds * rate)
     fade = max(1, int(attack * rate))
@@ -126,6 +137,11 @@ def assets(root):
     toolkit.write_bytes(snd / "a_timebar_frost.ogg", ogg(hiss(0.6, 0.15)))
     toolkit.write_bytes(snd / "a_bonus_end.ogg", ogg(chord([392, 330], 0.4, 0.4)))
     toolkit.write_bytes(snd / "a_taskend.ogg", ogg(chord([659, 784, 988], 0.5, 0.4)))
+    # The map: a point under the pointer, a point chosen, and the map's soft wind and birdsong.
+    toolkit.write_bytes(snd / "m_point_sel.ogg", ogg(tone(1175, 0.08, 0.3)))
+    toolkit.write_bytes(snd / "m_point_click.ogg", ogg(tone(784, 0.08, 0.4) + tone(1175, 0.12, 0.4)))
+    wind = zip(hiss(2.0, 0.06), chord([220, 330], 2.0, 0.15))
+    toolkit.write_bytes(snd / "amb_map.ogg", ogg([noise + tone_ for noise, tone_ in wind]))
     # The statistics: the counter's ticking loop (whole ticks, so it loops without a seam), the
     # box's chime and the crown's fanfare.
     toolkit.write_bytes(snd / "a_counter_score.ogg", ogg([s for _ in range(8) for s in tone(1200, 0.05, 0.3) + [0.0] * 1764]))
@@ -151,6 +167,12 @@ def assets(root):
     toolkit.write_text(root / "assets/data/snd/music.ini", "\n".join(fallback), newline="\r\n")
 
 
+def interleaved():
+    """The first two pages of another stream (its beginning, another serial) inside the first."""
+    first, other = ogg_pages(ogg(tone(440, 4))), ogg_pages(ogg(tone(880, 0.5), serial=2))
+    return b"".join(first[:3] + other[:2] + first[3:])
+
+
 def fixtures(root):
     out = root / "tests/fixtures/sound"
     data = pcm600()
@@ -172,6 +194,7 @@ def fixtures(root):
         # Two logical streams one after the other: a stereo 44100 Hz part, then a mono one.
         "chained.ogg": ogg(stereo(tone(440, 0.25)), channels=2) + ogg(tone(880, 0.5), serial=2),
         "silence0.ogg": ogg([]),
+        "interleaved.ogg": interleaved(),
     }
     for name, content in cases.items():
         toolkit.write_bytes(out / name, content)

@@ -45,12 +45,14 @@ int GameScreen::LevelNumberOf(const std::string& path) {
     return number >= 0 && number <= kLastLevel ? number : -1;
 }
 
-std::string GameScreen::LevelPathOf(int index, Game::EGameMode mode) {
-    static constexpr const char* kFolders[4] = {"res/json/Levels_hard/", "res/json/Levels/",
-                                                "res/json/Levels_easy/", "res/json/Levels_relax/"};
-    const int number = index % 10 + 1;
-    return std::string(kFolders[static_cast<int>(mode)]) + "level" + std::to_string(index / 10 + 1) + "_" +
-           (number < 10 ? "0" : "") + std::to_string(number) + ".json";
+std::string GameScreen::LevelPathOf(int levelNumber, Game::EGameMode mode) {
+    static const char* const kModeFolders[] = {"res/json/Levels_hard/", "res/json/Levels/",
+                                               "res/json/Levels_easy/", "res/json/Levels_relax/"};
+    const int number = levelNumber + 11;
+    const int tens = number % 10 == 0 ? number / 10 - 1 : number / 10;
+    const std::string twoDigits = std::to_string(number - tens * 10 + 100).substr(1);
+    return std::string(kModeFolders[static_cast<int>(mode)]) + "level" + std::to_string(tens) + "_" +
+           twoDigits + ".json";
 }
 
 void GameScreen::ParseLevelNumber(const std::string& path) {

@@ -9,6 +9,7 @@
 #include "src/shell/confirm_exit_screen.h"
 #include "src/shell/level_loading_screen.h"
 #include "src/shell/map_screen.h"
+#include "src/shell/options_screen.h"
 #include "src/shell/profile.h"
 
 namespace {
@@ -24,6 +25,7 @@ InGameMenuScreen::InGameMenuScreen() {
     SetClickHandler("Continue", [this](Engine::Button*) { Resume(); });
     SetClickHandler("Restart",
                     [this](Engine::Button*) { ConfirmLevelSwitch("CONFIRM_RESTART_GAME", LevelRestart); });
+    SetClickHandler("Options", [this](Engine::Button*) { AddChildWindow(new OptionsScreen); });
     SetClickHandler("Map",
                     [this](Engine::Button*) { ConfirmLevelSwitch("CONFIRM_RETURN_TO_MAP", SwitchToMap); });
     SetClickHandler("Exit", [this](Engine::Button*) {

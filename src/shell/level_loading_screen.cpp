@@ -5,17 +5,24 @@
 #include "src/level/game_screen.h"
 #include "src/shell/map_screen.h"
 
-LevelLoadingScreen::LevelLoadingScreen(std::string levelPath) : levelPath_(std::move(levelPath)) {
+LevelLoadingScreen::LevelLoadingScreen(std::string levelPath)
+    : gameScreen_(new GameScreen(GameScreen::LevelNumberOf(levelPath))) {
+    quantCount_ = gameScreen_->BeginLoadLevel(levelPath);
+}
+
+LevelLoadingScreen::~LevelLoadingScreen() {
+    // Still here unless it was installed.
+    delete gameScreen_;
+}
+
+void LevelLoadingScreen::OnUpdate(float) {
+    if (quantCount_ == -1 || gameScreen_->loadRefused_) {
+        CloseWith([] { Engine::Window::SetScreen(new MapScreen, false); });
+        return;
+    }
+    if (gameScreen_->LoadLevelStep() || gameScreen_->loadRefused_) return;
     CloseWith([this] {
-        auto* level = new GameScreen(GameScreen::LevelNumberOf(levelPath_));
-        if (level->BeginLoadLevel(levelPath_) == -1) {
-            // Refused with its message: back to the level choice.
-            delete level;
-            SetScreen(new MapScreen, false);
-            return;
-        }
-        while (level->LoadLevelStep()) {
-        }
-        SetScreen(level, false);
+        GameScreen* level = std::exchange(gameScreen_, nullptr);
+        Engine::Window::SetScreen(level, false);
     });
 }

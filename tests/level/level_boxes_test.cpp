@@ -60,7 +60,7 @@ protected:
     }
     // After the switch: steps until a level screen is current again, and returns it.
     static GameScreen* NextLevelScreen(LevelHarness& level) {
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 200; ++i) {
             if (auto* next = dynamic_cast<GameScreen*>(Current()); next != nullptr && next->grid_ != nullptr)
                 return next;
             RootWindow->Update(16);

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/config/user_folders.h"
+#include "engine/platform/system/native_path.h"
 #include "src/engine/button.h"
 #include "src/level/current_level.h"
 #include "src/shell/comix_screen.h"
@@ -22,9 +24,15 @@ using test::LevelHarness;
 // in the level and 1000 before it.
 constexpr LevelResult kWorkedExample{1000, 500, 125, 300, 2, 3, 4, 0, 1, 10, 0};
 
+std::filesystem::path ProfileFile() {
+    return std::filesystem::path(platform::NativePath(appGetUserDataPath().c_str())) / "STATS.ini";
+}
+
 class StatsBox : public test::LevelScreenTest {
 protected:
     StatsScreen& Open(const LevelResult& result, int levelIndex = 5) {
+        GetCurrentProfile()->id_ = "STATS";
+        std::filesystem::remove(ProfileFile());
         CurrentLevelIndex = levelIndex;
         box_ = new StatsScreen(result);
         screen->AddChildWindow(box_);
@@ -51,7 +59,7 @@ TEST_F(StatsBox, TheWorkedExampleCountsItsBonusIntoTheScoresAndRecordsTheBest) {
     EXPECT_EQ(Text("TimeSpent"), "5:00");
     EXPECT_EQ(Text("LevelScore"), "500");
     EXPECT_EQ(GetCurrentProfile()->GetLevelRecord(5)->score, 2100);
-    EXPECT_EQ(GetCurrentProfile()->saveCount, 1);
+    EXPECT_TRUE(std::filesystem::exists(ProfileFile()));
     EXPECT_TRUE(Shows("StatsBackGreen"));
     EXPECT_FALSE(ShowsAllSecrets("StatsBackGreen"));
 
@@ -74,7 +82,7 @@ TEST_F(StatsBox, AHigherBestScoreStaysAndTheProfileIsSavedAnyway) {
     GetCurrentProfile()->GetLevelRecord(5)->score = 2500;
     Open(kWorkedExample);
     EXPECT_EQ(GetCurrentProfile()->GetLevelRecord(5)->score, 2500);
-    EXPECT_EQ(GetCurrentProfile()->saveCount, 1);
+    EXPECT_TRUE(std::filesystem::exists(ProfileFile()));
 }
 
 TEST_F(StatsBox, TheRedSheetWithoutGreenTimeLeftExceptOnTheFirstLevelOutsideRelax) {

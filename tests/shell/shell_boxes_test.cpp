@@ -15,6 +15,7 @@
 #include "src/shell/profile.h"
 #include "src/shell/select_mode_screen.h"
 #include "src/widgets/resource_front_end.h"
+#include "tests/shell/profile_fixture.h"
 #include "tests/support/window_harness.h"
 
 namespace {
@@ -30,6 +31,8 @@ protected:
     }
     void SetUp() override {
         *GetCurrentProfile() = Profile{};
+        GetCurrentProfile()->id_ = "BOXES";
+        std::filesystem::remove(test::ProfileFile("BOXES"));
         screen_ = new Engine::Window;
         harness_ = std::make_unique<test::WindowHarness>(screen_);
     }
@@ -77,7 +80,7 @@ TEST_F(ShellBoxes, CancelAfterAChoiceKeepsTheMode) {
     harness_->Step();
     EXPECT_EQ(screen_->GetChildWindowCount(), 0);
     EXPECT_EQ(GetCurrentProfile()->mode, EGameMode::EASY);
-    EXPECT_EQ(GetCurrentProfile()->saveCount, 0);
+    EXPECT_FALSE(std::filesystem::exists(test::ProfileFile("BOXES")));
 }
 
 TEST_F(ShellBoxes, OkStoresTheModeWithItsLastAvailableLevelAndSaves) {
@@ -85,6 +88,8 @@ TEST_F(ShellBoxes, OkStoresTheModeWithItsLastAvailableLevelAndSaves) {
     // level: -1 while the mode's first level is locked, else the end of the leading open levels.
     for (int open : {0, 3}) {
         profile = Profile{};
+        profile.id_ = "BOXES";
+        std::filesystem::remove(test::ProfileFile("BOXES"));
         profile.mode = EGameMode::RELAX;
         for (int level = 0; level < open; ++level) profile.GetLevelRecord(level)->compl_ = 2;
         profile.GetLevelRecord(open + 2)->compl_ = 1;
@@ -98,7 +103,7 @@ TEST_F(ShellBoxes, OkStoresTheModeWithItsLastAvailableLevelAndSaves) {
         EXPECT_EQ(screen_->GetChildWindowCount(), 0);
         EXPECT_EQ(profile.mode, EGameMode::RELAX);
         EXPECT_EQ(profile.level, open - 1) << open;
-        EXPECT_EQ(profile.saveCount, 1);
+        EXPECT_NE(test::ReadFile(test::ProfileFile("BOXES")).find("\nmode=3\n"), std::string::npos);
     }
 }
 
