@@ -4,6 +4,10 @@
 
 bool tutorialEnabled = true;
 
+std::string TutorialProgressFile(const std::string& profileIdentifier) {
+    return "tutorials/" + profileIdentifier + ".tss";
+}
+
 TutorialManager& TutorialManager::GetInstance() {
     static TutorialManager manager;
     return manager;

@@ -13,6 +13,9 @@
 // and it is never stored.
 extern bool tutorialEnabled;
 
+// The user file (below the user data folder) of the profile's completed tutorial steps.
+std::string TutorialProgressFile(const std::string& profileIdentifier);
+
 // One step of a level's tutorial.
 struct TutorialRecord {
     int id = 0;
