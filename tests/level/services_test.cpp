@@ -225,8 +225,8 @@ TEST_F(Weather, TheNextDelayIsDrawnInHundredthsFromTheRange) {
     EXPECT_FLOAT_EQ(screen->weatherDelay_, 4.5f);
 }
 
-// Silence is measured, so this runs in a process of its own, as CTest runs every test: earlier
-// tests of one process leave sounds behind that the sound layer plays once it starts.
+// Silence is measured: earlier tests of the process must leave no sound due (the harness
+// stops the sound effects they played).
 TEST_F(Weather, TheRainSoundPlaysWhileItRains) {
     platform::audio::CaptureSink sink;
     sndInit();
