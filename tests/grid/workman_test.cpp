@@ -161,6 +161,25 @@ TEST(WorkmanWalk, AnEmptyPathPutsTheNoPathTooltipFirstAndAPathDoesNot) {
     EXPECT_EQ(line->Color, Engine::Color::FromArgb(0xFF3A1000));
 }
 
+TEST(WorkmanWalk, TheNoPathTooltipShowsOnceAndGoesWithTheNextPathOrWhenTheWorkerLeaves) {
+    const auto tooltips = [](const Game::Workman& worker) {
+        int count = 0;
+        for (int i = 0; i < worker.GetChildCount(); ++i)
+            count += dynamic_cast<Game::Tooltip*>(worker.GetChild(i)) != nullptr;
+        return count;
+    };
+    Walker walker;
+    walker.worker.SetPath({}, false);
+    walker.worker.SetPath({}, false);
+    EXPECT_EQ(tooltips(walker.worker), 1);
+    walker.worker.SetPath(Line(2, 1, 0), false);
+    EXPECT_EQ(tooltips(walker.worker), 0);
+    walker.worker.SetPath({}, false);
+    EXPECT_EQ(tooltips(walker.worker), 1);
+    walker.worker.HideNoPathTooltip();
+    EXPECT_EQ(tooltips(walker.worker), 0);
+}
+
 TEST(WorkmanWork, AWorkPeriodCallsBackOncePerPeriodOfScaledTime) {
     struct Case {
         int action;
