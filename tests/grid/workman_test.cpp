@@ -314,7 +314,11 @@ TEST(WorkmanBoats, PassesStackInOrderAndOutOfOrderEndsChangeNothing) {
         EXPECT_EQ(passes, steps[i].passes) << "step " << i;
     }
     EXPECT_EQ(worker.GetBoatName(), "");
+    worker.EnterBoat("boat_3", "1");  // refused: the worker holds no boat
+    EXPECT_EQ(worker.GetBoatName(), "");
     worker.EnterBoat("boat_3", "0");
+    EXPECT_EQ(worker.GetBoatName(), "boat_3");
+    worker.EnterBoat("boat_4", "0");  // refused: the key stays the boat whose pass it holds
     EXPECT_EQ(worker.GetBoatName(), "boat_3");
 }
 
