@@ -142,6 +142,10 @@ TEST_F(LevelCheck, EachWarningFixtureIsWarnedAboutAndNotRefused) {
          "the AmbientSound file res/sounds/nothing.ogg doesn't exist: the level is silent"},
         {"no_task", "the level has no task: it cannot be won"},
         {"task_target_missing", "task 1: the target \"Nobody\" names no object of the level"},
+        {"number_words", "property: TimeGreenSec of type: LevelSettings is no number: \"0x10\""},
+        {"number_words", "property: TimeRedSec of type: LevelSettings is no number: \"nan\""},
+        {"number_words", "property: X of type: Vector2 is no number: \"eight hundred\""},
+        {"number_words", "property: Y of type: Vector2 is no number: \"\": it reads as 0"},
         {"text_too_long", "Text is longer than 4096 characters: it is shown cut"},
     };
     for (const Case& c : cases) {

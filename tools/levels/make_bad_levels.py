@@ -184,6 +184,8 @@ FIXTURES_OF_FAULTS = {
     "ambient_missing": [settings(AmbientSound="nothing.ogg")],
     "no_task": [settings(Tasks=[])],
     "task_target_missing": [settings(Tasks=[{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Tree_9", "Nobody"]}])],
+    "number_words": [settings(TimeGreenSec="0x10", TimeRedSec="nan"),
+                     values("Tree_1", Position={"X": "eight hundred", "Y": ""})],
     "text_too_long": [settings(Tasks=[{"Text": "x" * 5000, "Targets": ["Tree_9"]}])],
     # Passes: the stock the camp holds exactly.
     "stock_at_limit": [settings(Resources=STOCK_AT_LIMIT)],
