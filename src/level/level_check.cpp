@@ -78,6 +78,7 @@ LevelCheckReport CheckLevelFile(const std::string& path) {
     LevelCheck::CheckRoutes(level);
     LevelCheck::CheckObjectTexts(level);
     LevelCheck::CheckScripts(level);
+    LevelCheck::CheckPlaces(level);
     LevelCheck::CheckSettings(level);
     LevelCheck::CheckScreenTemplates(level);
     for (const std::string& file : level.templateFiles) {
