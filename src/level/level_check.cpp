@@ -79,6 +79,7 @@ LevelCheckReport CheckLevelFile(const std::string& path) {
     LevelCheck::CheckObjectTexts(level);
     LevelCheck::CheckScripts(level);
     LevelCheck::CheckPlaces(level);
+    LevelCheck::CheckSpriteIds(level);
     LevelCheck::CheckSettings(level);
     LevelCheck::CheckScreenTemplates(level);
     for (const std::string& file : level.templateFiles) {

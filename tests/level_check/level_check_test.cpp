@@ -153,6 +153,8 @@ TEST_F(LevelCheck, EachWarningFixtureIsWarnedAboutAndNotRefused) {
         {"position_huge", "Tree_1: 2 of its 2 footprint cells lie off the grid"},
         {"two_camps", "Camp_1: a second camp: the level uses only one"},
         {"name_twice", "Tree_2: a second object named \"Tree_2\": tasks and links find only the first"},
+        {"sprite_unknown",
+         "Loose_1: the sprite id \"IMG_NO_SUCH_PICTURE\" is not in res/json/resources.json"},
         {"text_too_long", "Text is longer than 4096 characters: it is shown cut"},
     };
     for (const Case& c : cases) {

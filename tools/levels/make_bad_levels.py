@@ -192,6 +192,8 @@ FIXTURES_OF_FAULTS = {
     "position_huge": [values("Tree_1", Position={"X": "1e999", "Y": "96"})],
     "two_camps": [add(placeholder("Camp_2", template("Camp")))],
     "name_twice": [add(placeholder("Tree_2", template("Tree")))],
+    "sprite_unknown": [add(placeholder("Bare_1", template("Bare")),
+                           {"@type": "SpriteActor", "Name": "Loose_1", "SpriteId": "IMG_NO_SUCH_PICTURE"})],
     "number_words": [settings(TimeGreenSec="0x10", TimeRedSec="nan"),
                      values("Tree_1", Position={"X": "eight hundred", "Y": ""})],
     "text_too_long": [settings(Tasks=[{"Text": "x" * 5000, "Targets": ["Tree_9"]}])],
