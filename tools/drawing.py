@@ -13,6 +13,7 @@ OUTLINE_WIDTH = 1
 # The light comes from the top left: highlights sit up and left, shadows down and right.
 LIGHT = (-1, -1)
 GROUND_SHADOW = "#00000050"
+FONTS = "/usr/share/fonts/truetype/dejavu"
 
 PALETTE = {
     "leaf": "#4C9A3C", "leaf_dark": "#2F6E2A", "bark": "#7A4E2A", "wood": "#B8813F", "plank": "#D2A160",
@@ -105,6 +106,23 @@ class Pen:
         """A small spot without an outline: eyes, berries' shine, sparks."""
         self.flat("ellipse %g,%g %g,%g 0,360" % (x, y, radius, radius), fill, outline=False)
 
+    def arc(self, x0, y0, x1, y1, start, end, fill, width=2):
+        """Part of the ellipse inside the box from the start angle to the end (degrees,
+        clockwise from three o'clock), a stroke outlined like a line."""
+        primitive = "arc %g,%g %g,%g %g,%g" % (x0, y0, x1, y1, start, end)
+        self._emit("none", OUTLINE, width + 2 * OUTLINE_WIDTH, primitive)
+        self._emit("none", colour(fill), width, primitive)
+
+    def caption(self, x, y, words, size, fill, bold=True, outline_width=0):
+        """A line of DejaVu Sans centred on x, its baseline at y; outline_width draws the
+        outline round its letters."""
+        font = "DejaVuSans-Bold.ttf" if bold else "DejaVuSans.ttf"
+        quoted = words.replace("\\", "\\\\").replace("'", "\\'")
+        self._draws.append("push graphic-context translate %d,%d font '%s/%s' font-size %g text-anchor middle "
+                           "fill %s stroke %s stroke-width %g text %g,%g '%s' pop graphic-context"
+                           % (self._left, self._top, FONTS, font, size, colour(fill),
+                              OUTLINE if outline_width else "none", outline_width, x, y, quoted))
+
     # Shaded forms: the shadow tone away from the light, a highlight towards it.
     def ball(self, cx, cy, rx, ry, fill):
         self.ellipse(cx, cy, rx, ry, shade(fill))
@@ -152,9 +170,10 @@ class Sheet:
             for column in range(self.columns):
                 yield row * self.columns + column, self.frame(column, row)
 
-    def save(self, path, kind="PNG32"):
+    def save(self, path, kind="PNG32", *options):
+        """Writes the picture as kind (PNG32, PNG24, JPG), with ImageMagick's output options."""
         args = ["-size", "%dx%d" % (self.frame_width * self.columns, self.frame_height * self.rows),
                 self.background]
         for primitive in self._draws:
             args += ["-draw", primitive]
-        toolkit.convert(*args, "%s:%s" % (kind, path))
+        toolkit.convert(*args, *options, "%s:%s" % (kind, path))
