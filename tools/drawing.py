@@ -64,9 +64,8 @@ def _points(points):
 class Pen:
     """Drawing primitives in one frame's coordinates."""
 
-    def __init__(self, draws, left, top, width, height):
+    def __init__(self, draws, left, top):
         self._draws = draws
-        self.width, self.height = width, height
         self._left, self._top = left, top
 
     def _emit(self, fill, stroke, width, primitive):
@@ -133,7 +132,7 @@ class Pen:
 
     def block(self, x0, y0, x1, y1, fill, edge=None):
         """A box: its lit top and left edges, its shaded bottom and right edges, each edge pixels
-        wide (a third of the smaller side up to 3)."""
+        wide (a sixth of the smaller side, 1 to 3)."""
         edge = edge or max(1, min(3, min(x1 - x0, y1 - y0) // 6))
         self.rect(x0, y0, x1, y1, shade(fill))
         self.rect(x0 + 0.5, y0 + 0.5, x1 - edge, y1 - edge, colour(fill), outline=False)
@@ -161,8 +160,7 @@ class Sheet:
         self._draws = []
 
     def frame(self, column=0, row=0):
-        return Pen(self._draws, column * self.frame_width, row * self.frame_height, self.frame_width,
-                   self.frame_height)
+        return Pen(self._draws, column * self.frame_width, row * self.frame_height)
 
     def frames(self):
         """Every frame's pen with its index, row by row."""
