@@ -292,6 +292,12 @@ def effects():
         "m_point_click.ogg": arpeggio([g5, pitch("D", 6)], 0.07, release=0.06),
         "amb_map.ogg": seamless(mix(2.2, (0, [0.4 * v for v in lowpass(noise(2.2, 97), 300)]),
                                     (0.6, [0.3 * v for v in chirp])), 0.2),
+        # The statistics: the counter's ticking loop (whole ticks, so it loops without a seam),
+        # the box's chime and the crown's fanfare.
+        "a_counter_score.ogg": [v for _ in range(8)
+                                for v in mix(0.09, (0, pluck(1600, 0.05, 0.5, release=0.01, partials=(1.0,))))],
+        "a_statistic.ogg": mix(0.8, (0, bell(c5, 0.6, 0.4)), (0.12, bell(e5, 0.6, 0.3))),
+        "a_win_crown.ogg": mix(1.4, (0, arpeggio([c5, e5, g5], 0.15)), (0.45, pad(triad(c5), 0.9, 0.35, edge=0.2))),
     }
 
 
