@@ -168,10 +168,11 @@ class Sheet:
             for column in range(self.columns):
                 yield row * self.columns + column, self.frame(column, row)
 
+    def draw_arguments(self):
+        """ImageMagick's arguments that draw what the pens drew, for a picture begun elsewhere."""
+        return [argument for primitive in self._draws for argument in ("-draw", primitive)]
+
     def save(self, path, kind="PNG32", *options):
         """Writes the picture as kind (PNG32, PNG24, JPG), with ImageMagick's output options."""
-        args = ["-size", "%dx%d" % (self.frame_width * self.columns, self.frame_height * self.rows),
-                self.background]
-        for primitive in self._draws:
-            args += ["-draw", primitive]
-        toolkit.convert(*args, *options, "%s:%s" % (kind, path))
+        toolkit.convert("-size", "%dx%d" % (self.frame_width * self.columns, self.frame_height * self.rows),
+                        self.background, *self.draw_arguments(), *options, "%s:%s" % (kind, path))
