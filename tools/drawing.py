@@ -134,7 +134,9 @@ class Pen:
 class Sheet:
     """A picture of columns x rows frames of one size, drawn frame by frame."""
 
-    def __init__(self, frame_width, frame_height, columns=1, rows=1, background="none"):
+    def __init__(self, frame_width, frame_height, columns=1, rows=1, background="xc:none"):
+        """background: what ImageMagick starts the picture from ("xc:none", a colour
+        "xc:#RRGGBB", or "gradient:#top-#bottom")."""
         self.frame_width, self.frame_height = frame_width, frame_height
         self.columns, self.rows = columns, rows
         self.background = background
@@ -152,7 +154,7 @@ class Sheet:
 
     def save(self, path, kind="PNG32"):
         args = ["-size", "%dx%d" % (self.frame_width * self.columns, self.frame_height * self.rows),
-                "xc:%s" % self.background]
+                self.background]
         for primitive in self._draws:
             args += ["-draw", primitive]
         toolkit.convert(*args, "%s:%s" % (kind, path))

@@ -137,6 +137,11 @@ def assets(root):
     toolkit.write_bytes(snd / "a_timebar_frost.ogg", ogg(hiss(0.6, 0.15)))
     toolkit.write_bytes(snd / "a_bonus_end.ogg", ogg(chord([392, 330], 0.4, 0.4)))
     toolkit.write_bytes(snd / "a_taskend.ogg", ogg(chord([659, 784, 988], 0.5, 0.4)))
+    # The map: a point under the pointer, a point chosen, and the map's soft wind and birdsong.
+    toolkit.write_bytes(snd / "m_point_sel.ogg", ogg(tone(1175, 0.08, 0.3)))
+    toolkit.write_bytes(snd / "m_point_click.ogg", ogg(tone(784, 0.08, 0.4) + tone(1175, 0.12, 0.4)))
+    wind = zip(hiss(2.0, 0.06), chord([220, 330], 2.0, 0.15))
+    toolkit.write_bytes(snd / "amb_map.ogg", ogg([noise + tone_ for noise, tone_ in wind]))
     tracks = {"menu": [220, 277, 330], "music1": [196, 247, 294], "music2": [262, 330, 392],
               "music3": [294, 370, 440], "music4": [247, 311, 370], "music5": [175, 220, 262]}
     for name, freqs in tracks.items():

@@ -22,10 +22,10 @@
 #include "src/level/game_screen.h"
 #include "src/shell/cursors.h"
 #include "src/shell/developer_overlay.h"
-#include "src/shell/first_screen.h"
 #include "src/shell/fixed_steps.h"
 #include "src/shell/profile.h"
 #include "src/shell/profile_manager.h"
+#include "src/shell/splash_screen.h"
 #include "src/shell/tutorial_manager.h"
 #include "src/shell/window_icon.h"
 #include "src/widgets/resource_front_end.h"
@@ -118,7 +118,7 @@ bool GameContext::OnInit() {
         return false;
     }
     if (CommandLineLevelPath.empty()) {
-        Engine::Window::SetScreen(new FirstScreen, false);
+        Engine::Window::SetScreen(new SplashScreen, false);
         return true;
     }
     return OpenCommandLineLevel();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+bool tutorialEnabled = true;
+
 TutorialManager& TutorialManager::GetInstance() {
     static TutorialManager manager;
     return manager;

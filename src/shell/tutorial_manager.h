@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+// The tutorial is on: true at every start; only the options box's Effects switch changes it,
+// and it is never stored.
+extern bool tutorialEnabled;
+
 // One step of a level's tutorial.
 struct TutorialRecord {
     int id = 0;

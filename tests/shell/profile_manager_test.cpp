@@ -145,7 +145,9 @@ TEST_F(ProfileList, ABadListLoadsWhatItCanAtOnce) {
         ProfileManager::Load();
         EXPECT_EQ(ProfileManager::names, c.expectNames);
         EXPECT_EQ(ProfileManager::currentIndex, c.expectCurrent);
-        if (c.expectCurrent >= 0) EXPECT_EQ(GetCurrentProfile()->id_, c.expectNames[c.expectCurrent]);
+        if (c.expectCurrent >= 0) {
+            EXPECT_EQ(GetCurrentProfile()->id_, c.expectNames[c.expectCurrent]);
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(test::UserDataFolder().parent_path() / "x.ini"));
 }

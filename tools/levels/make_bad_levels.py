@@ -149,7 +149,12 @@ FIXTURES_OF_FAULTS = {
     "balloon_end_without_cells": [add(placeholder("north", template("Boatstation_baloon")),
                                       placeholder("north_startPoint", template("Baloon")),
                                       placeholder("north_endPoint", template("Baloon", "NoCells")))],
+    "balloon_end_off_grid": [add(placeholder("north", template("Boatstation_baloon")),
+                                 placeholder("north_startPoint", template("Baloon")),
+                                 placeholder("north_endPoint", template("Baloon"), Position={"X": "3e9", "Y": "nan"}))],
     "market_makes_nothing": [values("Slot_1", VariantsOfBuilding="Market:3"), settings(**NO_MARKET)],
+    "ambient_outside": [settings(AmbientSound="../x")],
+    "ambient_absolute": [settings(AmbientSound="/etc/passwd")],
     # Several faults at once: the box names the first three.
     "many_faults": [remove("Camp_1"), values("Tree_1", ExternalReference=template("Palm")),
                     values("Tree_2", ExternalReference=template("Palm")),
@@ -173,6 +178,13 @@ FIXTURES_OF_FAULTS = {
     "script_replaces_kind": [add(placeholder("Tavern_1", template("Tavern"))),
                              values("Tree_1", Script='{"Tavern_1:replace": "Ruin"}')],
     "stock_over_limit": [settings(Resources=dict(STOCK_AT_LIMIT, Money="1"))],
+    "stock_negative": [settings(Resources=dict(STOCK_AT_LIMIT, Food="-2147483648"))],
+    "time_negative": [settings(TimeRedSec="-5")],
+    "weather_unknown": [settings(WeatherType="Hail")],
+    "ambient_missing": [settings(AmbientSound="nothing.ogg")],
+    "no_task": [settings(Tasks=[])],
+    "task_target_missing": [settings(Tasks=[{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Tree_9", "Nobody"]}])],
+    "text_too_long": [settings(Tasks=[{"Text": "x" * 5000, "Targets": ["Tree_9"]}])],
     # Passes: the stock the camp holds exactly.
     "stock_at_limit": [settings(Resources=STOCK_AT_LIMIT)],
 }

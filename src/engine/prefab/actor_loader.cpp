@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log/crash_report.h"
+#include "engine/core/log/log.h"
 #include "mflect/json_reader.h"
 #include "mflect/json_shape.h"
 #include "src/engine/sprite_actor.h"
@@ -172,6 +173,18 @@ Actor* LoadActor(const std::string& path, bool resolve, std::string* error) {
         result->NotifyLoaded();
     }
     return result.release();
+}
+
+Actor* LoadActorOrLog(const std::string& path) {
+    std::string error;
+    Actor* actor = LoadActor(path, true, &error);
+    if (!error.empty() || actor == nullptr) {
+        logPrintf("\"%s\" is left out: %s\n", path.c_str(),
+                  error.empty() ? "it names nothing" : error.c_str());
+        delete actor;
+        return nullptr;
+    }
+    return actor;
 }
 
 void ClearActorCache() {
