@@ -88,6 +88,8 @@ TEST_F(ProfileList, RenamingSavesUnderTheNewNameAndKeepsTheOldFile) {
     EXPECT_EQ(renamed.rfind("name=BERT\n", 0), 0u);
     EXPECT_NE(renamed.find("\nlang=1\n"), std::string::npos);
     EXPECT_NE(ProfGameText().find("profile_1=BERT\r\n"), std::string::npos);
+    ProfileManager::Rename("profgame");
+    EXPECT_EQ(ProfileManager::GetName(1), "BERT");
 }
 
 TEST_F(ProfileList, ReselectingKeepsChangesAndSwitchingSavesTheOutgoingProfile) {
