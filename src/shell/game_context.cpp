@@ -23,6 +23,7 @@
 #include "src/shell/cursors.h"
 #include "src/shell/developer_overlay.h"
 #include "src/shell/fixed_steps.h"
+#include "src/shell/game_data_check.h"
 #include "src/shell/profile.h"
 #include "src/shell/profile_manager.h"
 #include "src/shell/splash_screen.h"
@@ -43,6 +44,7 @@ namespace {
 
 constexpr int kRendererFailed = 1;
 constexpr int kLevelRefused = 2;
+constexpr int kNoGameData = 1;
 constexpr float kFocusCheckMilliseconds = 0.5f;
 constexpr const char* kMusicScript = "music.ini";
 constexpr const char* kTutorialFile = "res/tutorials/tutorial.xml";
@@ -96,6 +98,10 @@ bool GameContext::OnInit() {
     SetGameWindowIcon();
     grInitPyro();
     mflect::finalize_registry();
+    if (!Game::GameDataPresent()) {
+        StartupExitCode = kNoGameData;
+        return false;
+    }
     sndInit();
     appMusicInit();
     sndLoadScript(kMusicScript);
