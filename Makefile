@@ -2,6 +2,6 @@
 .PHONY: run test
 # make run LEVEL=res/json/levels/level1_01.json shows that level (a path below assets/).
 run:
-	bash scripts/run $(LEVEL)
+	bash scripts/run "$(LEVEL)"
 test:
 	bash scripts/test

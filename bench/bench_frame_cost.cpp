@@ -220,8 +220,10 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("WAYFORGE_HEADLESS", "1", 1);
 
+    // A smoke run (scripts/bench --smoke) only shows that both sides start and draw.
+    const int rounds = std::getenv("WAYFORGE_BENCH_SMOKE") != nullptr ? 1 : kRounds;
     std::vector<Measurement> programRounds, bareRounds;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         programRounds.push_back(InChild([&] {
             std::filesystem::current_path(assets);
             return RunProgram();
@@ -233,7 +235,7 @@ int main(int argc, char** argv) {
     const Measurement program = Median(programRounds), bare = Median(bareRounds);
 
     std::printf("frame cost on the %s video driver, %d x %d, medians of %d rounds of %d frames after %d\n",
-                std::getenv("SDL_VIDEODRIVER"), program.width, program.height, kRounds, kMeasuredFrames,
+                std::getenv("SDL_VIDEODRIVER"), program.width, program.height, rounds, kMeasuredFrames,
                 kWarmUpFrames);
     Print("program", program);
     Print("bare GL", bare);

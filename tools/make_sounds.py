@@ -28,6 +28,17 @@ def ogg(samples, channels=1, rate=RATE, serial=1):
                        stdin=wav(samples, channels, rate)).stdout
 
 
+def ogg_pages(data):
+    """The pages of an Ogg file, each as its bytes."""
+    pages, at = [], 0
+    while at < len(data):
+        segments = data[at + 26]
+        size = 27 + segments + sum(data[at + 27:at + 27 + segments])
+        pages.append(data[at:at + size])
+        at += size
+    return pages
+
+
 def tone(freq, seconds, level=0.5, rate=RATE, attack=0.01):
     n = int(seconds * rate)
     fade = max(1, int(attack * rate))
@@ -126,6 +137,11 @@ def assets(root):
     toolkit.write_bytes(snd / "a_timebar_frost.ogg", ogg(hiss(0.6, 0.15)))
     toolkit.write_bytes(snd / "a_bonus_end.ogg", ogg(chord([392, 330], 0.4, 0.4)))
     toolkit.write_bytes(snd / "a_taskend.ogg", ogg(chord([659, 784, 988], 0.5, 0.4)))
+    # The map: a point under the pointer, a point chosen, and the map's soft wind and birdsong.
+    toolkit.write_bytes(snd / "m_point_sel.ogg", ogg(tone(1175, 0.08, 0.3)))
+    toolkit.write_bytes(snd / "m_point_click.ogg", ogg(tone(784, 0.08, 0.4) + tone(1175, 0.12, 0.4)))
+    wind = zip(hiss(2.0, 0.06), chord([220, 330], 2.0, 0.15))
+    toolkit.write_bytes(snd / "amb_map.ogg", ogg([noise + tone_ for noise, tone_ in wind]))
     tracks = {"menu": [220, 277, 330], "music1": [196, 247, 294], "music2": [262, 330, 392],
               "music3": [294, 370, 440], "music4": [247, 311, 370], "music5": [175, 220, 262]}
     for name, freqs in tracks.items():
@@ -144,6 +160,12 @@ def assets(root):
     fallback = ["; Tracks loaded one section at a time when music.ini does not name them.",
                 "[music5]", "music=res/music/music5.ogg", "mode=1", "loop=1", ""]
     toolkit.write_text(root / "assets/data/snd/music.ini", "\n".join(fallback), newline="\r\n")
+
+
+def interleaved():
+    """The first two pages of another stream (its beginning, another serial) inside the first."""
+    first, other = ogg_pages(ogg(tone(440, 4))), ogg_pages(ogg(tone(880, 0.5), serial=2))
+    return b"".join(first[:3] + other[:2] + first[3:])
 
 
 def fixtures(root):
@@ -167,6 +189,7 @@ def fixtures(root):
         # Two logical streams one after the other: a stereo 44100 Hz part, then a mono one.
         "chained.ogg": ogg(stereo(tone(440, 0.25)), channels=2) + ogg(tone(880, 0.5), serial=2),
         "silence0.ogg": ogg([]),
+        "interleaved.ogg": interleaved(),
     }
     for name, content in cases.items():
         toolkit.write_bytes(out / name, content)

@@ -105,8 +105,13 @@ public:
     // nothing else is searched). With error given, a reference the loader cannot load stops
     // the resolution with the reason there (Utils::LoadActor) instead of ending the program.
     void ResolveExternalReferences(std::string* error = nullptr);
-    // A deep copy of the subtree, of the same dynamic types.
+    // A deep copy of the subtree, of the same dynamic types. The children a constructor makes
+    // (ConstructedParts) are not copied again: the copy's own take their properties.
     Actor* Clone() const;
+    // The children this actor's constructor made, in a fixed order; none by default.
+    virtual std::vector<Actor*> ConstructedParts() const { return {}; }
+    // Gives a clone of this actor the state that no reflected property holds; nothing by default.
+    virtual void CopyStateTo(Actor* /*copy*/) const {}
     // Copies every reflected property but "Children" of the nearest type both share, the
     // most derived first, through the target's setters.
     void CopyPropertiesTo(Actor* target) const;

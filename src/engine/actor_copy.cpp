@@ -1,4 +1,6 @@
 // Copies of actor trees through the reflection registry.
+#include <algorithm>
+
 #include "src/engine/actor.h"
 #include "src/engine/reflection/fresh_value.h"
 
@@ -53,8 +55,20 @@ void Actor::CopyPropertiesTo(Actor* target) const {
 
 Actor* Actor::Clone() const {
     auto* copy = static_cast<Actor*>(GetTypeInfo()->create_instance());
-    for (const Actor* child : children_) copy->InsertChild(child->Clone(), copy->GetChildCount());
+    const std::vector<Actor*> parts = ConstructedParts(), copyParts = copy->ConstructedParts();
+    for (Actor* part : copyParts) part->RemoveFromParent();
+    for (const Actor* child : children_) {
+        const auto part = std::find(parts.begin(), parts.end(), child);
+        Actor* childCopy =
+            part == parts.end() ? child->Clone() : copyParts[static_cast<size_t>(part - parts.begin())];
+        if (part != parts.end()) child->CopyPropertiesTo(childCopy);
+        copy->InsertChild(childCopy, copy->GetChildCount());
+    }
+    // A part the source no longer holds stays the copy's, after the rest.
+    for (Actor* part : copyParts)
+        if (part->GetParent() == nullptr) copy->InsertChild(part, copy->GetChildCount());
     CopyPropertiesTo(copy);
+    CopyStateTo(copy);
     copy->NotifyLoaded();
     return copy;
 }

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "engine/core/log/crash_report.h"
 #include "engine/core/log/log.h"
 #include "engine/platform/system/native_path.h"
 #include "src/engine/utils/file_text.h"
@@ -32,12 +31,17 @@ void Dictionary::LoadFromMemory(const char* bytes, size_t size, const std::strin
         logPrintf("Dictionary %s is no JSON object", platform::NativePath(path).c_str());
         return;
     }
+    // A broken entry is left out with a log line, as a broken file is: the texts around it still show.
     for (auto i = document.MemberBegin(); i != document.MemberEnd(); ++i) {
-        QZ_ASSERT(i->value.IsString());
         std::string key(i->name.GetString(), i->name.GetStringLength());
-        const auto j = dictionary_.find(key);
-        QZ_ASSERT(j == dictionary_.end());
-        dictionary_.emplace(std::move(key), std::string(i->value.GetString(), i->value.GetStringLength()));
+        if (!i->value.IsString()) {
+            logPrintf("Dictionary %s: the value of %s is no text", platform::NativePath(path).c_str(),
+                      key.c_str());
+        } else if (!dictionary_.emplace(key, std::string(i->value.GetString(), i->value.GetStringLength()))
+                        .second) {
+            logPrintf("Dictionary %s: %s is given twice; the first stays", platform::NativePath(path).c_str(),
+                      key.c_str());
+        }
     }
 }
 

@@ -39,6 +39,11 @@ void LoadLanguageList() {
     }
 }
 
+int GetLanguageCount() {
+    if (!Data().listLoaded) LoadLanguageList();
+    return static_cast<int>(Data().files.size());
+}
+
 std::string GetLanguageFile(int index) {
     const std::vector<std::string>& files = Data().files;
     return index >= 0 && static_cast<size_t>(index) < files.size() ? files[index] : std::string();

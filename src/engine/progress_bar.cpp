@@ -42,6 +42,15 @@ void ProgressBar::SetWidth(float width) {
     Size = {width_, kHeight};
 }
 
+void ProgressBar::CopyStateTo(Actor* copy) const {
+    auto* bar = static_cast<ProgressBar*>(copy);
+    bar->width_ = width_;
+    bar->leftInset_ = leftInset_;
+    bar->rightInset_ = rightInset_;
+    bar->duration_ = duration_;
+    bar->elapsed_ = elapsed_;
+}
+
 void ProgressBar::Update(float dt) {
     Actor::Update(dt);
     if (elapsed_ < duration_) elapsed_ += dt;

@@ -25,6 +25,9 @@ public:
     DistortionMesh* GetFill() const { return fill_; }
     NineGrid* GetBorder() const { return border_; }
     NineGrid* GetBackground() const { return background_; }
+    std::vector<Actor*> ConstructedParts() const override { return {border_, fill_, background_}; }
+    // The width, the insets and the time.
+    void CopyStateTo(Actor* copy) const override;
 
     float leftInset_ = 13.0f;
     float rightInset_ = 13.0f;

@@ -17,6 +17,13 @@ Slider::Slider(const Deku2D::Vector2& trackStart, const Deku2D::Vector2& trackEn
     InsertChild(thumb_, 0);
 }
 
+void Slider::CopyStateTo(Actor* copy) const {
+    auto* slider = static_cast<Slider*>(copy);
+    slider->trackStart_ = trackStart_;
+    slider->trackEnd_ = trackEnd_;
+    slider->value_ = value_;
+}
+
 void Slider::Update(float dt) {
     Actor::Update(dt);
     thumb_->SetPosition({trackStart_.x + (trackEnd_.x - trackStart_.x) * value_,

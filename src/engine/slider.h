@@ -27,6 +27,9 @@ public:
     void SetValueFromPoint(const Deku2D::Vector2& point);
 
     SpriteActor* GetThumb() const { return thumb_; }
+    std::vector<Actor*> ConstructedParts() const override { return {thumb_}; }
+    // The track and the value.
+    void CopyStateTo(Actor* copy) const override;
 
     Callback onChange_;
     float value_ = 0.0f;

@@ -23,6 +23,12 @@ const CBaseSprite* Picture(CSprite* sprite) {
     return dynamic_cast<const CBaseSprite*>(sprite);
 }
 
+// A picture that does not decode (the image layer has said so) shows the fallback as a missing one does.
+CSprite* LoadOrFallback(const std::string& fileName) {
+    CSprite* sprite = fileExists(fileName.c_str()) ? grLoadSprite(fileName) : nullptr;
+    return sprite ? sprite : grLoadSprite(kNoTextureFile);
+}
+
 }  // namespace
 
 TextureHandle::TextureHandle(const std::string& fileName)
@@ -32,7 +38,7 @@ TextureHandle::TextureHandle(const std::string& fileName)
     if (cached != cache.end() && cached->second->Get() != nullptr) {
         sprite_ = grAddRefSprite(cached->second->Get());
     } else {
-        sprite_ = grLoadSprite(fileExists(fileName.c_str()) ? fileName : kNoTextureFile);
+        sprite_ = LoadOrFallback(fileName);
         cache[fileName] = this;
     }
 }

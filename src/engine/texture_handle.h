@@ -1,6 +1,6 @@
 #pragma once
 // The texture of a sprite frame: one engine sprite found through a program-wide cache by the
-// exact file name, shared by every copy of the frames that use it. A missing file shows the
+// exact file name, shared by every copy of the frames that use it. A missing or undecodable file shows the
 // fallback picture, cached under the missing name. A handle may outlive the sprite table (cached
 // actor prototypes do): it then neither hands out nor releases the freed sprite. Main thread only.
 #include <string>

@@ -68,6 +68,10 @@ Window::Window() : visitor_(std::make_unique<GameRenderVisitor>()) {
     Utils::LoadObject(&settings_, "GameSettings", "res/json/settings.json");
 }
 
+Deku2D::Vector2 Window::ToLayer(const Deku2D::Vector2& screenPoint) const {
+    return {screenPoint.x - LayerOffsetX(), screenPoint.y};
+}
+
 Window::~Window() {
     delete root_;
     delete top_;

@@ -29,6 +29,8 @@ class TransformActor;
 class Window : public UIWnd {
 public:
     using Action = std::function<void()>;
+    // The registered buttons by layer.
+    using ButtonMap = std::map<int, std::vector<Button*>>;
 
     Window();
     ~Window() override;
@@ -76,6 +78,7 @@ public:
     void RegisterButton(Button* button, int layer);
     void AddSlider(Slider* slider);
     Button* GetButton(const std::string& name) const;
+    const ButtonMap& GetButtons() const { return buttons_; }
     void SetClickHandler(const std::string& name, std::function<void(Button*)> handler);
     void SetHoverEnterHandler(const std::string& name, std::function<void(Button*)> handler);
     void SetHoverLeaveHandler(const std::string& name, std::function<void(Button*)> handler);
@@ -83,6 +86,9 @@ public:
     void SendMousePosition();
     std::string GetName() const { return windowName_; }
 
+    // A point of the logical screen (the pointer's) in the coordinates of the root and top
+    // layers, which stand at the 1024-pixel area centred on the screen.
+    Deku2D::Vector2 ToLayer(const Deku2D::Vector2& screenPoint) const;
     TransformActor* GetRoot() const { return root_; }
     TransformActor* GetTop() const { return top_; }
     Game::Tooltip* GetTooltip() const { return tooltip_; }
@@ -108,7 +114,7 @@ private:
 
     TransformActor* root_ = nullptr;
     Deku2D::Vector2 mousePos_{0.0f, 0.0f};
-    std::map<int, std::vector<Button*>> buttons_;
+    ButtonMap buttons_;
     SpriteActor* darkening_ = nullptr;
     std::vector<Slider*> sliders_;
     std::vector<Window*> children_;

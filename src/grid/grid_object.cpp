@@ -167,6 +167,12 @@ void GridObject::Update(float dt) {
     pulseCount_ = 0;
 }
 
+void GridObject::StopPulse() {
+    pulsing_ = false;
+    highlighted_ = false;
+    pulsePhase_ = 1.0f;
+}
+
 void GridObject::StartPulse() {
     pulsing_ = true;
     highlighted_ = false;
@@ -234,7 +240,12 @@ GridCell GridObject::GetAnchorCell() const {
     const CellTuple first = Grid.empty() ? CellTuple{} : Grid.front();
     const float column = (static_cast<float>(first.Column) * 16.0f - 8.0f + Position.x) / 16.0f;
     const float row = (Position.y + static_cast<float>(first.Row) * 16.0f + 24.0f) / 16.0f;
-    return {static_cast<int>(column), static_cast<int>(row)};
+    // Far beyond the grid, yet a cell index that no sum of a row and a column overflows.
+    constexpr float kFarCells = 1.0e6f;
+    const auto cellOf = [](float cells) {
+        return std::isfinite(cells) && std::fabs(cells) < kFarCells ? static_cast<int>(cells) : -1;
+    };
+    return {cellOf(column), cellOf(row)};
 }
 
 Engine::Box GridObject::GetFootprintBounds() const {

@@ -98,7 +98,7 @@ public:
     void SetResources(const std::string& name, const GameResources& resources);
 
     // The first footprint cell's cell under the object; (0, 0) stands in for the first cell
-    // of an empty footprint.
+    // of an empty footprint. A coordinate that is not finite or lies far off the grid gives -1.
     GridCell GetAnchorCell() const;
     // The union of the footprint's 16 x 16 squares relative to the object; (0, 0, 0, 0) for
     // none.
@@ -155,6 +155,8 @@ public:
     float GetPulsePhase() const { return pulsePhase_; }
     // The level screen starts a pulse.
     void StartPulse();
+    // Highlight and pulse off, the phase at rest (1).
+    void StopPulse();
 
     Engine::Actor* GetVisual() const { return visual_; }
     Engine::Actor* GetSelection() const { return selection_; }

@@ -2,7 +2,6 @@
 // '|'-separated list of state names, and the restart of the parts that belong to no state.
 #include <algorithm>
 
-#include "engine/core/log/crash_report.h"
 #include "src/engine/particle_system.h"
 #include "src/engine/sound_actor.h"
 #include "src/engine/text_actor.h"
@@ -119,9 +118,8 @@ void GridObject::RestartVisuals() {
             if (!head) sprite->StopAnimation();
         } else if (auto* sound = As<Engine::SoundActor>(part)) {
             if (sound->GetAnimGroupId().empty()) sound->Play();
-        } else if (As<Engine::TextActor>(part) == nullptr) {
-            QZ_ASSERT(false);
         }
+        // Anything else (text, the radial bar that placing inserts) has nothing to restart.
     }
 }
 

@@ -47,4 +47,15 @@ std::string TemplatePath(std::string_view folder, std::string_view file,
     return path;
 }
 
+ReplacementTemplate ResolveReplacement(const std::string& ownerTemplate, const std::string& reference) {
+    const size_t slash = reference.find('/');
+    if (slash == std::string::npos)
+        return {TemplatePath(kTemplateFolder, ownerTemplate + ".json", reference), ownerTemplate};
+    const size_t child = reference.find('>');
+    if (child == std::string::npos)
+        return {TemplatePath(kTemplateFolder, reference), reference.substr(0, slash)};
+    return {TemplatePath(kTemplateFolder, reference.substr(0, child), reference.substr(child + 1)),
+            reference.substr(0, slash)};
+}
+
 }  // namespace Game

@@ -15,4 +15,13 @@ inline constexpr std::string_view kTemplateFolder = "res/json/Levels/templates/"
 std::string TemplatePath(std::string_view folder, std::string_view file,
                          std::optional<std::string_view> child = {});
 
+// The template file and child a replacement reference names: a bare child of the owner's
+// template, or "Template/child..." below the template folder. The path is empty, with a log
+// line, where the reference would leave the template folder.
+struct ReplacementTemplate {
+    std::string path;
+    std::string templateName;
+};
+ReplacementTemplate ResolveReplacement(const std::string& ownerTemplate, const std::string& reference);
+
 }  // namespace Game

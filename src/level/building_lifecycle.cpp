@@ -27,27 +27,6 @@ bool ProducesOnOrder(const std::string& templateName) {
     return kKinds.count(templateName) != 0;
 }
 
-// The template file and child a reference names: a bare child of the owner's template, or
-// "Template/child..." below the template folder.
-struct TemplateReference {
-    std::string path;
-    std::string templateName;
-};
-
-// The path is empty, with a log line, where the reference would leave the template folder.
-TemplateReference ResolveReference(const Game::GridObject& owner, const std::string& reference) {
-    const size_t slash = reference.find('/');
-    if (slash == std::string::npos)
-        return {Game::TemplatePath(Game::kTemplateFolder, owner.TemplateName + ".json", reference),
-                owner.TemplateName};
-    const size_t child = reference.find('>');
-    if (child == std::string::npos)
-        return {Game::TemplatePath(Game::kTemplateFolder, reference), reference.substr(0, slash)};
-    return {
-        Game::TemplatePath(Game::kTemplateFolder, reference.substr(0, child), reference.substr(child + 1)),
-        reference.substr(0, slash)};
-}
-
 }  // namespace
 
 std::vector<Game::GridObject*> GameScreen::GetProductsOf(Game::Building* building) const {
@@ -125,7 +104,8 @@ Game::GridObject* GameScreen::Replace(Game::GridObject* object, Game::GridObject
     constexpr float kTimedRemovalThreshold = 0.1f;
     // The replacement is loaded before anything changes, so a reference that names nothing
     // leaves the old object, its lists and the hover as they were.
-    const TemplateReference resolved = ResolveReference(*templateOwner, reference);
+    const Game::ReplacementTemplate resolved =
+        Game::ResolveReplacement(templateOwner->TemplateName, reference);
     std::string error;
     Engine::Actor* loaded =
         resolved.path.empty() ? nullptr : Engine::Utils::LoadActor(resolved.path, true, &error);
@@ -134,6 +114,12 @@ Game::GridObject* GameScreen::Replace(Game::GridObject* object, Game::GridObject
     if (replacement == nullptr || parent == nullptr) {
         logPrintf("GameScreen: \"%s\" cannot replace \"%s\"; the object stays", resolved.path.c_str(),
                   object->UniqueName.c_str());
+        delete loaded;
+        return nullptr;
+    }
+    if (const char* lost = ReferenceLostBy(object, replacement)) {
+        logPrintf("GameScreen: \"%s\" is not of the kind of %s \"%s\"; the object stays",
+                  resolved.path.c_str(), lost, object->UniqueName.c_str());
         delete loaded;
         return nullptr;
     }
@@ -168,6 +154,14 @@ Game::GridObject* GameScreen::Replace(Game::GridObject* object, Game::GridObject
     SetupMarket(replacement);
     FireScriptEvent("replace");
     return replacement;
+}
+
+const char* GameScreen::ReferenceLostBy(const Game::GridObject* object, Game::GridObject* replacement) const {
+    if (object == camp_ && mflect::object_as<Game::Camp>(replacement) == nullptr) return "camp_";
+    if (object == storehouse_ && mflect::object_as<Game::Storehouse>(replacement) == nullptr)
+        return "storehouse_";
+    if (object == tavern_ && mflect::object_as<Game::Building>(replacement) == nullptr) return "tavern_";
+    return nullptr;
 }
 
 void GameScreen::UpdateSlotRestorations(float dt) {

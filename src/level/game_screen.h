@@ -24,6 +24,7 @@
 #include "src/grid/altar_recharge.h"
 #include "src/grid/game_resources.h"
 #include "src/grid/grid_cell.h"
+#include "src/shell/game_mode.h"
 #include "src/shell/tutorial_manager.h"
 #include "src/widgets/slot_choose_box.h"
 
@@ -147,6 +148,9 @@ public:
     void ParseLevelNumber(const std::string& path);
     // The level index of a level file's name (folders allowed), -1 for another name.
     static int LevelNumberOf(const std::string& path);
+    // The level file of an index (0..40) in a mode's folder: level 13 of the normal mode is
+    // "res/json/Levels/level2_04.json".
+    static std::string LevelPathOf(int levelNumber, Game::EGameMode mode);
     bool SetupLevelObject(int index);
     bool StartLevel();
     bool RegisterSlot(Game::BuildingSlot* slot);
@@ -157,6 +161,8 @@ public:
     static std::vector<SlotVariant> ParseVariants(const std::string& text);
     // (0, 0) for a text without "delay:" and, with a log line, for a side that is no number.
     static std::pair<float, float> ParseDelayRange(const std::string& text);
+    // The file of the level's AmbientSound below the sound folder; "" for a name leading outside it.
+    static std::string AmbientSoundFile(const std::string& name);
     static void RemoveBypassRoad(Game::BypassRoad* road);
     std::string GetSlotVariants(const std::string& uniqueName) const;
 
@@ -650,6 +656,9 @@ private:
     void RetryTavernWait();
     Game::GridObject* Replace(Game::GridObject* object, Game::GridObject* templateOwner,
                               const std::string& reference, float delay, bool delayed);
+    // The reference ("camp_", "storehouse_", "tavern_") that the replacement would leave null,
+    // for it is of another kind; nullptr when every reference keeps its kind.
+    const char* ReferenceLostBy(const Game::GridObject* object, Game::GridObject* replacement) const;
     void RestoreSlot(const std::string& name);
     // The icon of a built house by its flags in buildingIconFlags_.
     void RefreshHouseIcon(Game::Building* building, int flags);

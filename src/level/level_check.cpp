@@ -75,6 +75,8 @@ LevelCheckReport CheckLevelFile(const std::string& path) {
     LevelCheck::CheckRoutes(level);
     LevelCheck::CheckObjectTexts(level);
     LevelCheck::CheckScripts(level);
+    LevelCheck::CheckSettings(level);
+    LevelCheck::CheckScreenTemplates(level);
     for (const std::string& file : level.templateFiles) {
         Engine::Utils::ReadFileText(file, text);
         LevelCheck::CheckDocumentTexts(text, file, false, level.report);

@@ -50,6 +50,14 @@ struct CheckedLevel {
 // outside the folder (Game::TemplatePath).
 std::string TemplateReference(const std::string& templateName, const std::string& child);
 
+// The kind the level screen casts the new form of a placed camp, storehouse or tavern to; no
+// test for any other object.
+struct KeptKind {
+    const char* name = nullptr;
+    bool (*test)(const GridObject*) = nullptr;
+};
+KeptKind KindToKeep(const LevelObject& placed);
+
 // Reads the placeholders into objects: each reference's form and tree, and the stored objects'
 // own references.
 void ReadPlaceholders(Grid& grid, CheckedLevel& level);
@@ -63,8 +71,12 @@ void CheckSlots(CheckedLevel& level);
 void CheckRoutes(CheckedLevel& level);
 // Delay captions and stored objects without a template name.
 void CheckObjectTexts(CheckedLevel& level);
-// Object scripts that the run time would skip.
+// Object scripts that the run time would skip, and replacements of a kept kind by another.
 void CheckScripts(CheckedLevel& level);
+// The ambient sound, the times, the weather and the tasks with their targets.
+void CheckSettings(CheckedLevel& level);
+// The templates the level screen loads whatever the level holds (workers, comets, bird, fireworks).
+void CheckScreenTemplates(CheckedLevel& level);
 // Layer texts and cell lists as the document writes them (where names the file for a template).
 void CheckDocumentTexts(const std::string& text, const std::string& where, bool isLevel,
                         LevelCheckReport& report);

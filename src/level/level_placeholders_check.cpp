@@ -61,6 +61,7 @@ void ReadPlaceholder(Engine::Actor& holder, CheckedLevel& level) {
     }
     GridObject* object = AsGridObject(tree.get());
     if (object != nullptr) {  // as the level's setup makes it
+        object->SetPosition(transform->Position);
         object->TemplateName = templateName;
         object->SetUniqueName(where);
         object->CopyPropertiesFrom(transform);

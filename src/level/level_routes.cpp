@@ -50,7 +50,12 @@ void GameScreen::BuildBalloonRoutes() {
                       name.c_str(), name.c_str(), name.c_str());
             continue;
         }
-        grid_->FindAirPath(route.route, AirIndex(route.firstBalloon->GetAnchorCell()),
-                           AirIndex(route.secondBalloon->GetAnchorCell()));
+        const Game::GridCell first = route.firstBalloon->GetAnchorCell();
+        const Game::GridCell second = route.secondBalloon->GetAnchorCell();
+        if (!Game::IsOnGrid(first.Column, first.Row) || !Game::IsOnGrid(second.Column, second.Row)) {
+            logPrintf("Balloon route \"%s\" has an end off the grid; it has no route", name.c_str());
+            continue;
+        }
+        grid_->FindAirPath(route.route, AirIndex(first), AirIndex(second));
     }
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "src/engine/utils/split.h"
+#include "src/grid/grid.h"
 #include "src/grid/grid_object.h"
 #include "src/grid/objects/bypass_road.h"
 #include "src/level/level_check_parts.h"
@@ -66,6 +67,8 @@ void CheckBalloonRoutes(CheckedLevel& level) {
                     name, std::string("the balloon route has no \"") + kEndNames[end] + "\" balloon");
             else if (balloon->object->GetFootprint().empty())
                 level.report.Refuse(balloon->name, "a balloon end needs a footprint cell");
+            else if (const GridCell cell = balloon->object->GetAnchorCell(); !IsOnGrid(cell.Column, cell.Row))
+                level.report.Refuse(balloon->name, "a balloon end off the grid");
         }
     }
 }

@@ -36,20 +36,6 @@ bool IsPlotObstacle(const GridObject& object) {
            (name == "NotBuilt" || (name == "Built" && FirstPart(object.GetTransformTo()) == "Building"));
 }
 
-// The kind the level screen casts the new form of a placed camp, storehouse or tavern to.
-struct KeptKind {
-    const char* name = nullptr;
-    bool (*test)(const GridObject*) = nullptr;
-};
-
-KeptKind KindToKeep(const LevelObject& placed) {
-    if (placed.templateName.empty()) return {};  // a stored object is none of them
-    if (Is<Storehouse>(placed.object)) return {"Storehouse", Is<Storehouse>};
-    if (Is<Camp>(placed.object)) return {"Camp", Is<Camp>};
-    if (placed.templateName == "Tavern" && Is<Building>(placed.object)) return {"Building", Is<Building>};
-    return {};
-}
-
 void FollowChain(const LevelObject& placed, CheckedLevel& level) {
     // A stored object turns into a form of the template it names itself.
     const std::string templateName =
@@ -82,6 +68,14 @@ void FollowChain(const LevelObject& placed, CheckedLevel& level) {
 }
 
 }  // namespace
+
+KeptKind KindToKeep(const LevelObject& placed) {
+    if (placed.templateName.empty()) return {};  // a stored object is none of them
+    if (Is<Storehouse>(placed.object)) return {"Storehouse", Is<Storehouse>};
+    if (Is<Camp>(placed.object)) return {"Camp", Is<Camp>};
+    if (placed.templateName == "Tavern" && Is<Building>(placed.object)) return {"Building", Is<Building>};
+    return {};
+}
 
 void CheckTransformations(CheckedLevel& level) {
     for (const LevelObject& placed : level.objects) {

@@ -67,6 +67,8 @@ void GameScreen::OnBombExploded(Game::Bomb* bomb) {
         tick->Stop();
     Game::GridObject* blasted = bomb->displayObject_;
     std::erase(bombs_, bomb);
+    // The fuse deletes the bomb object next: it leaves every reference (a click, the hover) first.
+    ReleaseObject(bomb->GetBombObject(), nullptr);
     // The target may have gone another way while the fuse burnt.
     if (blasted == nullptr || blasted->GetParent() == nullptr) return;
     score_ += blasted->Score;

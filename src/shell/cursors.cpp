@@ -10,6 +10,7 @@ platform::CursorHandle CursorMain3 = nullptr;
 platform::CursorHandle CursorMain4 = nullptr;
 platform::CursorHandle CursorBomb = nullptr;
 platform::CursorHandle CursorBombRed = nullptr;
+platform::CursorHandle LastCustomCursor = nullptr;
 
 namespace {
 

@@ -11,6 +11,8 @@ extern platform::CursorHandle CursorMain3;
 extern platform::CursorHandle CursorMain4;
 extern platform::CursorHandle CursorBomb;
 extern platform::CursorHandle CursorBombRed;
+// The last game cursor installed; null until then.
+extern platform::CursorHandle LastCustomCursor;
 
 // Makes the six from their pictures (hot spot at the top left); one that cannot be made is
 // null, which installs the arrow.

@@ -14,8 +14,8 @@
 #include "src/engine/window.h"
 #include "src/level/game_screen.h"
 #include "src/shell/cursors.h"
-#include "src/shell/first_screen.h"
 #include "src/shell/fixed_steps.h"
+#include "src/shell/splash_screen.h"
 #include "src/widgets/resource_front_end.h"
 
 int VirtualScreenWidth = 1024;
@@ -59,7 +59,7 @@ bool GameContext::OnInit() {
     RootWindow = new UIWnd;
     uiActiveWindow = RootWindow;
     if (CommandLineLevelPath.empty()) {
-        Engine::Window::SetScreen(new FirstScreen, false);
+        Engine::Window::SetScreen(new SplashScreen, false);
         return true;
     }
     auto* level = new GameScreen(GameScreen::LevelNumberOf(CommandLineLevelPath));

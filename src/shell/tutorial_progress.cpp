@@ -19,9 +19,8 @@ constexpr uint64_t kMaxProgressBytes = 1 << 20;
 }  // namespace
 
 std::string TutorialProgressFile(const Profile& profile) {
-    const size_t length = strnlen(profile.id_, sizeof profile.id_);
-    if (length == 0) return std::string();
-    return "tutorials/" + std::string(profile.id_, length) + ".tss";
+    if (profile.id_.empty()) return std::string();
+    return "tutorials/" + profile.id_ + ".tss";
 }
 
 std::vector<std::pair<int, int>> ParseTutorialProgress(const std::string& text) {

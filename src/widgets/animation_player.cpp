@@ -123,7 +123,10 @@ void AnimationPlayer::Interpolate(int child, float t) {
             apply([t](float x0, float x1, float x2, float x3) { return CatmullRom(x0, x1, x2, x3, t); });
             break;
         default:
-            QZ_ASSERT(false);
+            appFatalErrorAt("Comic page \"" + GetName() + "\": key frame " + std::to_string(k) +
+                                " of child " + std::to_string(child) + " has the Interpolation " +
+                                std::to_string(p1.Interpolation) + ", which is none of 0, 1 and 2",
+                            __FILE__, __LINE__);
     }
 }
 

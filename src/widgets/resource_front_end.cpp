@@ -14,6 +14,13 @@ namespace Game::ResourceFrontEnd {
 namespace {
 
 constexpr const char* kManifestFile = "res/json/resources.json";
+
+// The manifest is the program's own file: a name given twice ends the program, naming it.
+[[noreturn]] void RefuseRepeated(const char* what, const std::string& name, const char* assertion) {
+    appAssertionFailed(std::string(kManifestFile) + ": the " + what + " \"" + name + "\" is given twice",
+                       assertion, __FILE__, __LINE__);
+}
+
 // More cells than any picture the texture layer accepts could give whole pixels to.
 constexpr int64_t kMaxCells = 65536;
 
@@ -89,10 +96,13 @@ void ResourceManifest::Index() {
             c->Id = prefix + c->Id;
             c->Path = folder + "/" + c->Path;
             if (IsType(*c, "Image")) {
-                QZ_ASSERT(imageDictionary_[c->GetId()] == nullptr);
+                if (imageDictionary_[c->GetId()] != nullptr)
+                    RefuseRepeated("image id", c->GetId(), "imageDictionary_[c->GetId()] == nullptr");
                 imageDictionary_[c->GetId()] = static_cast<Image*>(c);
             } else if (IsType(*c, "Sound")) {
-                QZ_ASSERT(soundDictionary_[c->GetPath() + ".ogg"] == nullptr);
+                if (soundDictionary_[c->GetPath() + ".ogg"] != nullptr)
+                    RefuseRepeated("sound", c->GetPath(),
+                                   "soundDictionary_[c->GetPath() + \".ogg\"] == nullptr");
                 soundDictionary_[c->GetPath() + ".ogg"] = static_cast<Sound*>(c);
             }
         }
@@ -139,8 +149,13 @@ Engine::Sprite CreateSprite(const Image* image) {
         return sprite;
     }
     const int cells = rows * columns;
-    // No multiple of 0 but 0 itself: a sequence length of 0 leaves every frame outside.
+    // Frames that no sequence holds could never be shown, and a sprite actor seeks into
+    // sequence 0: such a picture is treated as one of 0 rows.
     const int perSequence = FramesPerSequence(*image, cells);
+    if (cells > 0 && perSequence == 0) {
+        logPrintf("Image %s: a sequence of 0 frames; it has no frames", image->Id.c_str());
+        return sprite;
+    }
     Engine::Sequence sequence;
     for (int k = 0; k < cells; ++k) {
         const int column = byColumn ? k / rows : k % columns;
@@ -151,7 +166,7 @@ Engine::Sprite CreateSprite(const Image* image) {
         frame.delay_ = static_cast<float>(delay) / 100.0f;
         sprite.AddFrame(frame);
         sequence.Frames.push_back(k);
-        if (perSequence != 0 && (k + 1) % perSequence == 0) {
+        if ((k + 1) % perSequence == 0) {
             sequence.Loop = image->Anim == "loop";
             sprite.AddSequence(sequence);
             sequence = Engine::Sequence();

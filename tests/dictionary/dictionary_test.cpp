@@ -47,18 +47,28 @@ TEST(Dictionary, ReloadingReplacesTheTexts) {
     EXPECT_EQ(*dictionary.Find("B"), "2");
 }
 
-using DictionaryDeathTest = testing::Test;
-
-TEST(DictionaryDeathTest, AMemberThatIsNoStringIsFatal) {
-    EXPECT_EXIT(
-        FromText(R"({"A": "x", "B": 1})"), testing::ExitedWithCode(1),
-        R"re(Assertion failed\. Expression: "i->value\.IsString\(\)" At file: ".*dictionary\.cpp", line: [0-9]+)re");
-}
-
-TEST(DictionaryDeathTest, ARepeatedKeyIsFatal) {
-    EXPECT_EXIT(
-        FromText(R"({"A": "x", "B": "y", "A": "z"})"), testing::ExitedWithCode(1),
-        R"re(Assertion failed\. Expression: "j == dictionary_\.end\(\)" At file: ".*dictionary\.cpp", line: [0-9]+)re");
+TEST(Dictionary, AValueThatIsNoTextOrAKeyGivenTwiceIsLeftOutWithALogLine) {
+    struct Case {
+        const char* json;
+        const char* kept;  // the text of A
+        size_t size;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"A": "x", "B": 1})", "x", 1, "the value of B is no text"},
+        {R"({"A": "x", "B": {"C": "y"}, "D": null})", "x", 1, "the value of D is no text"},
+        {R"({"A": "x", "B": "y", "A": "z"})", "x", 2, "A is given twice"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        const Dictionary dictionary = FromText(c.json);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(dictionary.GetSize(), c.size) << c.json;
+        ASSERT_NE(dictionary.Find("A"), nullptr) << c.json;
+        EXPECT_EQ(*dictionary.Find("A"), c.kept) << c.json;
+        EXPECT_NE(log.find("res/languages/test.json"), std::string::npos) << c.json;
+        EXPECT_NE(log.find(c.logged), std::string::npos) << c.json << log;
+    }
 }
 
 }  // namespace

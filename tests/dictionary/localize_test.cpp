@@ -119,7 +119,7 @@ TEST(DictionaryFileDeathTest, AnEmptyFileIsFatal) {
     Dictionary dictionary;
     EXPECT_EXIT(
         dictionary.Load("res/languages/empty.json"), testing::ExitedWithCode(1),
-        R"re(Assertion failed\. Expression: "bufferSize > 0 && buffer != nullptr" At file: ".*dictionary\.cpp", line: [0-9]+)re");
+        R"re(File is empty: res/languages/empty\.json\. Assertion failed\. Expression: "bufferSize > 0 && buffer != nullptr" At file: ".*dictionary\.cpp", line: [0-9]+)re");
 }
 
 TEST(DictionaryFile, LoadsThroughTheFileManager) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "src/engine/distortion_mesh.h"
+#include "src/grid/grid.h"
 #include "src/grid/grid_object_highlight.h"
 #include "src/grid/resources_actor.h"
 #include "src/grid/workman.h"
@@ -150,6 +151,10 @@ TEST(GridObjectCells, AnchorAndBoundsOfTheFootprint) {
     EXPECT_EQ(bounds.Min.y, 0.0f);
     EXPECT_EQ(bounds.Max.x, 32.0f);
     EXPECT_EQ(bounds.Max.y, 48.0f);
+    for (const Deku2D::Vector2 far : {Deku2D::Vector2{3e9f, 8}, Deku2D::Vector2{NAN, -INFINITY}}) {
+        object.SetPosition(far);
+        EXPECT_FALSE(Game::IsOnGrid(object.GetAnchorCell().Column, object.GetAnchorCell().Row)) << far.x;
+    }
 }
 
 TEST(GridObjectParts, AMissingVisualOrResourcesIsLoggedAndItsUsesDoNothing) {
@@ -279,10 +284,15 @@ TEST(GridObjectPlacing, TheRadialBarIsBuiltFromTheFrontBarJustBeforeIt) {
     EXPECT_FALSE(bar->Visible);
 }
 
-TEST(GridObjectPlacingDeathTest, RestartVisualsRefusesTheRadialBarPlacingInserted) {
+TEST(GridObjectPlacing, RestartVisualsSkipsTheRadialBarAndRestartsThePartsAfterIt) {
     const auto store = test::LoadTemplate("Storehouse.json>Storehouse");
     store->OnPlaced();
-    EXPECT_DEATH(store->RestartVisuals(), "Expression: \"false\"");
+    auto* icon = static_cast<Engine::SpriteActor*>(store->GetVisual()->FindChild("Icon", false));
+    ASSERT_GT(store->GetVisual()->IndexOf(icon), store->GetVisual()->IndexOf(store->GetProgressBar()));
+    icon->Animate = true;
+    store->RestartVisuals();
+    EXPECT_FALSE(icon->GetSprite().Stopped);
+    EXPECT_FALSE(store->GetProgressBar()->Visible);
 }
 
 TEST(GridObjectPlacing, BindsTheBackBarAndTheWindSwaysTheBase) {

@@ -133,6 +133,32 @@ TEST_F(Lifecycle, ReferencesToTheOldObjectFollowTheReplacement) {
     EXPECT_EQ(screen->FindListHolding(tavern), nullptr);
 }
 
+TEST_F(Lifecycle, ACampStorehouseOrTavernIsNotReplacedByAnotherKindAndTheLevelGoesOn) {
+    const struct {
+        Game::GridObject* object;
+        const char* reference;
+    } cases[] = {{screen->camp_, "Blacksmith/farm.json>2"},
+                 {screen->storehouse_, "Blacksmith/farm.json>2"},
+                 {screen->tavern_, "Blacksmith/farm.json>FarmProduct"}};
+    WriteBlacksmithTemplate();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reference);
+        ASSERT_NE(c.object, nullptr);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(screen->ReplaceObject(c.object, c.reference), nullptr);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("\"" + c.object->UniqueName + "\"; the object stays"), std::string::npos) << log;
+        EXPECT_NE(screen->grid_->IndexOf(c.object), -1);
+    }
+    EXPECT_EQ(screen->camp_, cases[0].object);
+    EXPECT_EQ(screen->storehouse_, cases[1].object);
+    EXPECT_EQ(screen->tavern_, cases[2].object);
+    Game::GridObject* tree = Find("Tree_1");
+    screen->hovered_ = tree;
+    EXPECT_TRUE(screen->DispatchToHovered("Hack"));
+    EXPECT_TRUE(harness->StepUntil([&] { return Find("Tree_1") != tree; }, 2000, "the tree felled"));
+}
+
 TEST_F(Lifecycle, FinishingCentresTheSpotAndReadiesTheTavern) {
     auto* farm = Find<Game::Building>("Farm_1");
     screen->FinishBuilding(farm, false);

@@ -38,6 +38,27 @@ TEST(LevelNumber, FollowsTheFileNameRule) {
     }
 }
 
+TEST(LevelPath, NamesTheLevelInItsModesFolderAndReadsBackToItsIndex) {
+    const struct {
+        int number;
+        Game::EGameMode mode;
+        const char* path;
+    } cases[] = {
+        {0, Game::EGameMode::NORMAL, "res/json/Levels/level1_01.json"},
+        {9, Game::EGameMode::HARD, "res/json/Levels_hard/level1_10.json"},
+        {10, Game::EGameMode::EASY, "res/json/Levels_easy/level2_01.json"},
+        {13, Game::EGameMode::NORMAL, "res/json/Levels/level2_04.json"},
+        {39, Game::EGameMode::RELAX, "res/json/Levels_relax/level4_10.json"},
+        {40, Game::EGameMode::NORMAL, "res/json/Levels/level5_01.json"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GameScreen::LevelPathOf(c.number, c.mode), c.path);
+        EXPECT_EQ(GameScreen::LevelNumberOf(c.path), c.number) << c.path;
+    }
+    for (int number = 0; number < LEVEL_COUNT; ++number)
+        EXPECT_EQ(GameScreen::LevelNumberOf(GameScreen::LevelPathOf(number, Game::EGameMode::EASY)), number);
+}
+
 TEST(SlotVariants, OneRecordPerPieceWithoutBlanks) {
     using Variants = std::vector<std::pair<std::string, std::string>>;
     const struct {

@@ -8,6 +8,7 @@
 
 #include "src/engine/prefab/actor_loader.h"
 #include "src/grid/objects/camp.h"
+#include "src/shell/game_context.h"
 #include "tests/level/orders_level.h"
 
 namespace {
@@ -149,6 +150,29 @@ TEST_F(OrderClick, AShortStockNamesTheObjectAndListsWhatIsMissing) {
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_TRUE(texts.back().ends_with("3")) << texts.back();
     EXPECT_EQ(CrossMarks(), 1);
+}
+
+// The cross goes into the top layer, which stands at the centred 1024-pixel area: on a wide
+// screen it must still appear under the pointer, not the area's offset beside it.
+TEST_F(OrderClick, TheCrossStandsUnderThePointerAtBothScreenWidths) {
+    SetPrice(*stone, {0, Stock().Wood + 3, 0, 0, 0});
+    for (const int width : {1024, 1366}) {
+        VirtualScreenWidth = width;
+        screen->Engine::Window::OnScreenResized();
+        Hover(stone);
+        const Deku2D::Vector2 pointer = screen->GetMousePosition();
+        Click();
+        Engine::TransformActor* top = screen->GetTop();
+        ASSERT_GT(top->GetChildCount(), 0);
+        auto* cross = dynamic_cast<Engine::TransformActor*>(top->GetChild(top->GetChildCount() - 1));
+        ASSERT_NE(cross, nullptr);
+        ASSERT_EQ(cross->GetChildCount(), 1);
+        ASSERT_NE(dynamic_cast<Engine::DistortionMesh*>(cross->GetChild(0)), nullptr);
+        EXPECT_FLOAT_EQ(top->GetPosition().x + cross->GetPosition().x, pointer.x) << "width " << width;
+        EXPECT_FLOAT_EQ(top->GetPosition().y + cross->GetPosition().y, pointer.y) << "width " << width;
+    }
+    VirtualScreenWidth = 1024;
+    screen->Engine::Window::OnScreenResized();
 }
 
 TEST_F(OrderClick, ShortFoodPulsesABushAndShortWoodATree) {

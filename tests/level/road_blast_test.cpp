@@ -161,6 +161,21 @@ TEST_F(Blast, TwoFusesEndingInOneStepBothExplode) {
     harness->Step(Steps(0.5f));
 }
 
+TEST_F(Blast, AClickedBombLeavesTheClickAndTheHoverWhenItExplodes) {
+    Game::Bomb* bomb = Plant(rock);
+    bomb->fuseTime_ = 0.5f;
+    Game::GridObject* bombObject = bomb->GetBombObject();
+    screen->hovered_ = bombObject;
+    screen->OnLMouseButtonDown(bombObject->GetPosition(), false, "", false);
+    ASSERT_EQ(screen->lastClicked_, bombObject);
+    screen->hovered_ = bombObject;
+    harness->StepUntil([&] { return screen->bombs_.empty(); }, Steps(1.0f), "the explosion");
+    EXPECT_EQ(screen->lastClicked_, nullptr);
+    EXPECT_EQ(screen->hovered_, nullptr);
+    screen->OnLMouseButtonDown({0.0f, 0.0f}, true, "", false);  // a confirmed click reads lastClicked_
+    harness->Step();
+}
+
 TEST_F(Blast, TheShakeFadesOverItsDurationAndEnds) {
     screen->shakeDuration_ = 2.0f;
     screen->shakeTime_ = 0.0f;

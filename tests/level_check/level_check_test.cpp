@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "src/shell/game_context.h"
 #include "src/shell/profile.h"
 #include "tests/log/log_support.h"
+#include "tests/support/headless.h"
 
 namespace {
 
@@ -99,7 +101,10 @@ TEST_F(LevelCheck, EachRefusalFixtureIsRefusedWithItsText) {
         {"boat_missing", "dockA: the boat station has no Boat_flag \"flag_0A\""},
         {"balloon_end_missing", "north: the balloon route has no \"endPoint\" balloon"},
         {"balloon_end_without_cells", "north_endPoint: a balloon end needs a footprint cell"},
+        {"balloon_end_off_grid", "north_endPoint: a balloon end off the grid"},
         {"market_makes_nothing", "Slot_1: a market needs MarketSettings whose Produces makes something"},
+        {"ambient_outside", "its ambient sound \"../x\" lies outside the sound folder"},
+        {"ambient_absolute", "its ambient sound \"/etc/passwd\" lies outside the sound folder"},
     };
     for (const Case& c : cases) {
         const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture(c.fixture));
@@ -127,6 +132,17 @@ TEST_F(LevelCheck, EachWarningFixtureIsWarnedAboutAndNotRefused) {
         {"balloon_no_station", "south: a balloon route without a station gets no air route"},
         {"stored_selectable", "Stored_1: a selectable stored object without a TemplateName"},
         {"script", "Tree_1: the Script is no JSON object of texts and objects"},
+        {"script_replaces_kind",
+         "Tree_1: the Script replaces \"Tavern_1\" by \"Ruin\", which is no Building: the replacement is "
+         "refused"},
+        {"stock_negative", "the starting Resources (-2147483648/10/10/0/0) hold a negative count"},
+        {"time_negative", "TimeRedSec -5.000000 is no time of 0 or more"},
+        {"weather_unknown", "WeatherType \"Hail\" is no weather (Rain, Snow, Smoke): none comes"},
+        {"ambient_missing",
+         "the AmbientSound file res/sounds/nothing.ogg doesn't exist: the level is silent"},
+        {"no_task", "the level has no task: it cannot be won"},
+        {"task_target_missing", "task 1: the target \"Nobody\" names no object of the level"},
+        {"text_too_long", "Text is longer than 4096 characters: it is shown cut"},
     };
     for (const Case& c : cases) {
         const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture(c.fixture));
@@ -151,6 +167,43 @@ TEST_F(LevelCheck, AStartingStockOverTheCampsLimitIsWarnedAbout) {
         const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture(c.fixture));
         EXPECT_EQ(report.refusals, std::vector<std::string>{}) << c.fixture;
         EXPECT_EQ(report.warnings, c.warnings) << c.fixture;
+    }
+}
+
+// The templates the level screen loads itself, broken one at a time beside a good level.
+TEST_F(LevelCheck, ABrokenTemplateOfTheLevelScreenIsRefusedOrWarnedOfAndTheLevelStillOpens) {
+    const struct {
+        const char* file;
+        const char* content;
+        const char* finding;
+        bool refused;
+    } cases[] = {
+        {"workman.json", "{", "Workman.json>0\": Can't read res/json/Levels/templates/Workman.json", true},
+        {"workman.json", R"({"@type": "Actor", "Children": [{"@type": "GridObject"}]})",
+         "it is no \"Workman\"", true},
+        {"comet.json", "", "COMET.json>0\": File is empty", false},
+        {"comet.json", R"({"@type": "Actor", "Children": [{"@type": "Actor"}]})", "it is no \"GridObject\"",
+         false},
+        {"bird.json", "[]", "Bird.json>0\": Can't read", false},
+        {"salutspawnpoint.json", R"({"@type": "Actor"})", "SalutSpawnPoint.json>0\": it names nothing",
+         false},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path file = std::filesystem::path("res/json/levels/templates") / c.file;
+        const std::string kept = test::ReadFile(file);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
+        Engine::Utils::ClearActorCache();
+        const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture("stock_at_limit"));
+        const std::vector<std::string>& findings = c.refused ? report.refusals : report.warnings;
+        EXPECT_TRUE(AnyHolds(findings, c.finding)) << c.file << ":" << Joined(findings);
+        if (!c.refused) {
+            EXPECT_EQ(report.refusals, std::vector<std::string>{}) << c.file;
+            bool loaded = false;
+            EXPECT_NE(Load(Fixture("stock_at_limit"), loaded)->grid_, nullptr) << c.file;
+            EXPECT_TRUE(loaded) << c.file;
+        }
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << kept;
+        Engine::Utils::ClearActorCache();
     }
 }
 

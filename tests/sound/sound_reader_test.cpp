@@ -151,8 +151,9 @@ TEST(OggReader, EmptyStreamAndBrokenFiles) {
 
     test::TempFolder folder;
     const auto cut = test::ReadFile(Fixture("tone22050.ogg")).substr(0, 200);
-    for (const auto& path : {folder.Write("cut.ogg", cut), folder.Write("text.ogg", "not an ogg file at all"),
-                             std::filesystem::path(Fixture("pcm600.wav"))}) {
+    for (const auto& path :
+         {folder.Write("cut.ogg", cut), folder.Write("text.ogg", "not an ogg file at all"),
+          std::filesystem::path(Fixture("pcm600.wav")), std::filesystem::path(Fixture("interleaved.ogg"))}) {
         CFileOGG reader;
         EXPECT_NE(reader.Open(path.c_str()), 0) << path;
     }

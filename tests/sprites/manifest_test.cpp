@@ -161,7 +161,8 @@ TEST_F(Manifests, CreateSpriteCutsGroupsAndTimesTheFrames) {
          {}},
         {"2 x 3 whole", 2, 3, 1, 1, 0, "ver", "manual", "", 6, {{0, 1, 2, 3, 4, 5}}, false, {}},
         {"2 x 3 by four", 2, 3, 4, 1, 0, "ver", "manual", "", 6, {{0, 1, 2, 3}}, false, {}},
-        {"no sequence of 0", 1, 4, 0, 1, 0, "ver", "loop", "", 4, {}, false, {}},
+        {"no sequence of 0", 1, 4, 0, 1, 0, "ver", "loop", "", 0, {}, false, {}},
+        {"Total 0", 1, 4, 1, 0, 0, "ver", "loop", "", 0, {}, false, {}},
         {"delays",
          1,
          4,
@@ -244,9 +245,11 @@ TEST_F(Manifests, ThePictureIsThePngElseTheJpegElseNone) {
 
 using ManifestsDeathTest = test::ReflectionCrashReportTest<Manifests>;
 
-TEST_F(ManifestsDeathTest, AFinalKeyTwiceIsFatalAlsoAcrossSections) {
-    const char* const image = "imageDictionary_\\[c->GetId\\(\\)\\] == nullptr";
-    const char* const sound = "soundDictionary_\\[c->GetPath\\(\\) \\+ \\\"\\.ogg\\\"\\] == nullptr";
+TEST_F(ManifestsDeathTest, AFinalKeyTwiceIsFatalNamingTheFileAndTheKeyAlsoAcrossSections) {
+    const char* const image = R"re(res/json/resources\.json: the image id "(X|P_X)" is given twice\. )re"
+                              R"re(.*"imageDictionary_\[c->GetId\(\)\] == nullptr)re";
+    const char* const sound = R"re(res/json/resources\.json: the sound "/a" is given twice\. )re"
+                              R"re(.*"soundDictionary_\[c->GetPath\(\) \+ \"\.ogg\"\] == nullptr)re";
     struct Case {
         const char* sections;
         const char* text;

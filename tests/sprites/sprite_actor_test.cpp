@@ -60,6 +60,21 @@ TEST(SpriteActors, SequenceAndFrameAreClampedWhenTheSpriteHasFrames) {
     EXPECT_EQ(empty->SpriteFrame, 7);
 }
 
+TEST(SpriteActors, APictureWithoutASequenceKeepsItsSizeAndPlaysNothing) {
+    for (const char* id : {"T_NO_SEQUENCE", "T_NO_TOTAL"}) {
+        SpriteActor actor;
+        test::Read(&actor, "SpriteActor",
+                   std::string(R"({"SpriteId": ")") + id +
+                       R"(", "Size": {"X": "7", "Y": "9"}, "SpriteFrame": "2"})");
+        actor.OnLoaded();
+        actor.StartAnimation();
+        actor.Update(0.5f);
+        EXPECT_EQ(actor.GetSprite().GetFrameCount(), 0) << id;
+        EXPECT_EQ(actor.Size.x, 7.0f) << id;
+        EXPECT_EQ(actor.Size.y, 9.0f) << id;
+    }
+}
+
 TEST(SpriteActors, SetSpriteIdTakesTheFrameSizeAndAnUnknownIdShowsTheFallback) {
     SpriteActor actor;
     test::Read(&actor, "SpriteActor", R"({"SpriteId": "T_TALL"})");

@@ -21,7 +21,9 @@ constexpr const char* kManifest = R"({"ResourceSections": [{"Id": "Tests", "Elem
     {"@type": "Image", "Id": "T_TWO", "Path": "strip4", "Cols": "4", "Mode": "hor", "FramesPerSequence": "2"},
     {"@type": "Image", "Id": "T_PANEL", "Path": "panel", "Rows": "2"},
     {"@type": "Image", "Id": "T_TALL", "Path": "tall"},
-    {"@type": "Image", "Id": "T_EMPTY", "Path": "strip4", "Rows": "0"}]}]})";
+    {"@type": "Image", "Id": "T_EMPTY", "Path": "strip4", "Rows": "0"},
+    {"@type": "Image", "Id": "T_NO_SEQUENCE", "Path": "strip4", "Cols": "4", "FramesPerSequence": "0"},
+    {"@type": "Image", "Id": "T_NO_TOTAL", "Path": "strip4", "Cols": "4", "Total": "0"}]}]})";
 
 std::unique_ptr<TempFolder>& Folder() {
     static std::unique_ptr<TempFolder> folder;
@@ -43,6 +45,7 @@ public:
                     "'rectangle 10,0 29,19' -fill lime -draw 'rectangle 30,0 39,19' PNG24:res/t/panel.png"));
         ASSERT_TRUE(Convert("-size 32x64 xc:white PNG24:res/t/tall.png"));
         ASSERT_TRUE(Convert("-size 800x600 xc:grey PNG24:res/t/big.png"));
+        Folder()->Write("res/t/broken.png", "\x89PNG\r\n\x1a\n not a picture");
         Folder()->Write("res/json/resources.json", kManifest);
         QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
         mflect::finalize_registry();

@@ -98,7 +98,7 @@ TEST(Frames, CutFromAGridOfCells) {
     EXPECT_EQ(frame.delay_, 0.0f);
 }
 
-TEST(TextureCache, OneLoadPerFileAgainAfterTheLastUserAndTheFallbackForAMissingFile) {
+TEST(TextureCache, OneLoadPerFileAgainAfterTheLastUserAndTheFallbackForAMissingOrBrokenFile) {
     const int before = Engine::GetTextureCacheSize();
     CSprite* texture = nullptr;
     {
@@ -120,6 +120,9 @@ TEST(TextureCache, OneLoadPerFileAgainAfterTheLastUserAndTheFallbackForAMissingF
     EXPECT_EQ(missing.GetTexture().Get(), fallback.GetTexture().Get());
     EXPECT_EQ(missing.GetFilename(), "res/t/none.png");
     EXPECT_EQ(missing.Width, 32.0f);
+
+    const Frame broken("res/t/broken.png", 0, 0, 1, 1);
+    EXPECT_EQ(broken.GetTexture().Get(), fallback.GetTexture().Get()) << "a picture that does not decode";
 }
 
 // As a cached actor prototype keeps its frames past the end of the renderer.

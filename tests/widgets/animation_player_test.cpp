@@ -167,9 +167,15 @@ TEST(AnimationPlayerDeath, ANonSpriteChildAndAnUnknownInterpolationAreFatal) {
     plain->AddChild(new Engine::TransformActor());
     plain->Start();
     EXPECT_EXIT(plain->Update(0.1f), testing::ExitedWithCode(1), "actor != nullptr");
-    auto unknown = MakePlayer(1, {State(0, 3), State(1)}, 1.0f);
+    auto unknown = MakePlayer(1, {State(0), State(1), State(2, 3), State(3)}, 1.0f);
+    unknown->SetName("start_01");
     unknown->Start();
-    EXPECT_EXIT(unknown->Update(0.1f), testing::ExitedWithCode(1), "false");
+    unknown->Update(0.4f);
+    unknown->Update(0.4f);  // key frame 1
+    EXPECT_EXIT(
+        unknown->Update(0.4f), testing::ExitedWithCode(1),
+        "Comic page \"start_01\": key frame 2 of child 0 has the Interpolation 3, which is none of 0, 1 "
+        "and 2");
 }
 
 TEST(AnimationPlayer, ADocumentKeepsTheConstructedBandsItLeavesOut) {

@@ -108,6 +108,33 @@ TEST_F(Layout, TheMainMenuHasItsButtonsTextFieldsGlowsAndBackground) {
     EXPECT_NE(layout->FindChild("layer_4", true)->FindChild("image", true), nullptr);
 }
 
+TEST_F(Layout, TheOptionsBoxHasItsButtonsAndTheLanguageCover) {
+    Actor* layout = Load("res/json/interface/options.json", false);
+    for (const char* name : {"Ok", "Scores", "Lang", "EnableMusic", "DisableMusic", "EnableSound",
+                             "DisableSound", "EnableSound1", "DisableSound1", "EnableCursor", "DisableCursor",
+                             "EnableFullscreen", "DisableFullscreen", "EnableEffects", "DisableEffects"})
+        EXPECT_NE(window_.GetButton(name), nullptr) << name;
+    EXPECT_NE(layout->FindChildIf(
+                  [](Actor* actor) {
+                      auto* object = As<Game::GridObject>(actor);
+                      return object != nullptr && object->GetUniqueName() == "LangCover";
+                  },
+                  false),
+              nullptr);
+}
+
+TEST_F(Layout, TheScoreTableHasItsRowsAsDirectChildren) {
+    Actor* layout = Load("res/json/interface/scoreboard.json", false);
+    for (const char* column : {"p", "s"})
+        for (int row = 1; row <= 7; ++row) {
+            const std::string name = column + std::to_string(row);
+            Engine::Button* button = window_.GetButton(name);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_EQ(button->GetParent(), layout) << name;
+        }
+    EXPECT_NE(window_.GetButton("Ok"), nullptr);
+}
+
 using LayoutDeathTest = Layout;
 
 TEST_F(LayoutDeathTest, EachBrokenLayoutEndsTheProgramWithItsText) {

@@ -83,6 +83,19 @@ TEST(ProgressBar, OneMadeByNameIsCompleteWithNoTimeAndCasts) {
     record.destroy_instance(bar);
 }
 
+TEST(ProgressBar, ACloneHasItsThreePicturesOnceInTheirOrder) {
+    ProgressBar bar;
+    bar.SetWidth(64.0f);
+    std::unique_ptr<ProgressBar> clone(static_cast<ProgressBar*>(bar.Clone()));
+    ASSERT_EQ(clone->GetChildCount(), 3);
+    EXPECT_EQ(clone->GetChild(0), clone->GetBorder());
+    EXPECT_EQ(clone->GetChild(1), clone->GetFill());
+    EXPECT_EQ(clone->GetChild(2), clone->GetBackground());
+    EXPECT_FLOAT_EQ(clone->GetBorder()->Scale.x, 64.0f / 40.0f);
+    clone->Update(0.016f);  // no time: full to the right inset
+    EXPECT_FLOAT_EQ(FillRight(*clone, 0), 64.0f - 13.0f);
+}
+
 class ProgressBarPixels : public testing::Test {
 protected:
     test::OffscreenFrames frames_;

@@ -86,4 +86,19 @@ TEST(Slider, OneMadeByNameHasItsThumbAtValueZeroAndIsNotDragged) {
     record.destroy_instance(slider);
 }
 
+TEST(Slider, ACloneHasOneThumbThatMovesAlongTheSameTrack) {
+    Track track;
+    track.slider->GetThumb()->SetFrame(1);
+    track.slider->value_ = 0.5f;
+    std::unique_ptr<Slider> clone(static_cast<Slider*>(track.slider->Clone()));
+    ASSERT_EQ(clone->GetChildCount(), 1);
+    EXPECT_EQ(clone->GetChild(0), clone->GetThumb());
+    EXPECT_EQ(clone->GetThumb()->SpriteFrame, 1);
+    EXPECT_EQ(clone->value_, 0.5f);
+    clone->dragging_ = true;
+    clone->SetValueFromPoint({725.0f, 249.0f});
+    clone->Update(0.016f);
+    EXPECT_FLOAT_EQ(clone->GetThumb()->Position.y, 249.0f);
+}
+
 }  // namespace

@@ -168,7 +168,7 @@ def templates():
                        RefundResources={"Wood": "1"}, ProductionPoint=point(32, 40), InternalTimeout=timeout,
                        ProductionTemplateVariant=product)
 
-    farm_product = variant("GridObject", "FarmProduct", "Farm", [sprite("Base", "bush", frame=1)],
+    farm_product = variant("GridObject", "FarmProduct", "Farm", [sprite("Base", "res_icon", frame=9)],
                            {"Produces": {"Food": 2}}, Grid="0,0,1", HitBox=box(0, 0, 16, 16), UnitAction="Gather",
                            TransformTo="")
     # A comet: its head while it flies, its burst on arrival, and the trail it leaves.
@@ -178,10 +178,10 @@ def templates():
                     extra=[{"@type": "ParticleSystem", "Name": "Comet", "PyroPath": "res/fx/comet.pyro"}],
                     Hoverable=False, Selectable=False)
     bonus_houses = {kind: (file, [*building(kind, picture, "Food"), producer(kind, picture, "Bonus/" + bonus)])
-                    for kind, file, picture, bonus in (("ShoemakerHouse", "shoemakerhouse", "camp", "Boots"),
-                                                       ("Workshop", "workshop", "storehouse", "Axe"),
-                                                       ("Blacksmith", "blacksmith", "camp", "Hammer"),
-                                                       ("BagHouse", "baghouse", "storehouse", "Bag"))}
+                    for kind, file, picture, bonus in (("ShoemakerHouse", "shoemakerhouse", "shoemakerhouse", "Boots"),
+                                                       ("Workshop", "workshop", "workshop", "Axe"),
+                                                       ("Blacksmith", "blacksmith", "blacksmith", "Hammer"),
+                                                       ("BagHouse", "baghouse", "baghouse", "Bag"))}
 
     tavern = variant("Building", "Tavern", "Tavern",
                      [sprite("Base", "tavern"), sprite("BarBack", "bar_back", 20, -28),
@@ -201,17 +201,17 @@ def templates():
     store_slot = variant("BuildingSlot", "SlotStore", "SlotStore", [sprite("Base", "slot"), *icons, centre_zone],
                          Grid=footprint(2, 2), HitBox=slot_box, VariantsOfBuilding="Storehouse:2")
     # A balloon line: its station and the balloon parked at either end, each on its footprint.
-    station = variant("BoatStationBaloon", "Boatstation_baloon", "Boatstation_baloon", [sprite("Base", "tavern")],
+    station = variant("BoatStationBaloon", "Boatstation_baloon", "Boatstation_baloon", [sprite("Base", "boatstation_baloon")],
                       Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48))
-    balloon = variant("GridObject", "Baloon", "Baloon", [sprite("Base", "bird")], Grid=footprint(2, 2),
+    balloon = variant("GridObject", "Baloon", "Baloon", [sprite("Base", "baloon")], Grid=footprint(2, 2),
                       HitBox=box(0, 0, 32, 32), Selectable=False)
 
     # A boat crossing: either end of the boat on one cell a worker enters once, its flag and the
     # station whose five-character name ends in the boat's number.
-    boat = variant("GridObject", "Boat", "Boat", [sprite("Base", "stone")], Grid="0,0,1", Selectable=False)
+    boat = variant("GridObject", "Boat", "Boat", [sprite("Base", "boat")], Grid="0,0,1", Selectable=False)
     boat_flag = variant("GridObject", "Boat_flag", "Boat_flag", [sprite("Base", "slot")], Grid="0,0,1",
                         Hoverable=False, Selectable=False)
-    boat_station = variant("Building", "Boatstation", "Boatstation", [sprite("Base", "tavern"), *offer],
+    boat_station = variant("Building", "Boatstation", "Boatstation", [sprite("Base", "boatstation"), *offer],
                            Grid=footprint(2, 2), HitBox=box(0, 0, 32, 32))
 
     # Hidden until an offer sends it in.
@@ -237,17 +237,17 @@ def templates():
     # A drop of resources: a bag of several kinds, or a heap of one kind.
     resource = [variant("GridObject", name, "Resource", [sprite("Base", "res_icon", frame=frame)], {"Produces": {}},
                         Grid="0,0,1", ApproachCells="0,0,1", UnitAction="Action", TransformTo="")
-                for name, frame in (("KitBag", 0), ("Bombs", 1), ("Food", 2), ("Wood", 3), ("Gold", 4), ("Stone", 5))]
+                for name, frame in (("KitBag", 1), ("Bombs", 0), ("Food", 9), ("Wood", 4), ("Gold", 7), ("Stone", 5))]
     # A blast's crater: the dark fresh pit fades into the settled one, so the one changing
     # colour makes the transformation's single end event. A bomb's crater covers 2 x 2 cells, a
     # demolished building's 4 x 3 (a fisher's or a boat station's falls to one side).
     def crater(template, columns, rows, **values):
         return [variant("Obstacle", "Crater", template,
-                        [sprite("Base", "rock", frame=1, Color={"R": "60", "G": "40", "B": "30"})],
+                        [sprite("Base", "crater", Color={"R": "60", "G": "40", "B": "30"})],
                         Grid=footprint(columns, rows), Hoverable=False, Selectable=False, TransformTo="1",
                         InterpolateTransform=True, **values),
                 variant("Obstacle", "CraterMade", template,
-                        [sprite("Base", "rock", frame=1), sprite("Smoke", "bar_back", 4, -8, AnimGroupId="MADE")],
+                        [sprite("Base", "crater"), sprite("Smoke", "bar_back", 4, -8, AnimGroupId="MADE")],
                         Grid=footprint(columns, rows), Hoverable=False, Selectable=False, **values)]
 
     # The mail, where the hint bird lands and sings.
@@ -267,31 +267,31 @@ def templates():
                        Grid=footprint(2, 2), InternalTimeout=30, UnitAction="Action")
 
     # A secret shows a "?" in its tooltip; the legate's tooltip has the empty background.
-    secret = variant("GridObject", "Secret1", "Secret1", [sprite("Base", "stone")], {"Produces": {"Money": 1}},
+    secret = variant("GridObject", "Secret1", "Secret1", [sprite("Base", "secret")], {"Produces": {"Money": 1}},
                      Grid=footprint(2, 2), UnitAction="Dig", TransformTo="", Score=5)
     legate = variant("GridObject", "Legate_Idle", "Legate_Idle", [sprite("Base", "bird")], Grid="0,0,1",
                      Selectable=False)
     # A slot's "Fisher:2" places child 0, a fisher not built yet.
-    fisher = building("Fisher", "storehouse", "Food")
+    fisher = building("Fisher", "fisher", "Food")
     fisher[0] = dict(fisher[0], Name="NotBuilt_Fisher", Level="0")
     fisher.append(dict(fisher[1], Name="Fisher_right"))
     boat_stations = [boat_station, dict(boat_station, Name="Built"), dict(boat_station, Name="Built_2")]
     # The key lies on a cell workers walk on, so they pick it up from that cell.
-    key = variant("GridObject", "Key", "Key", [sprite("Base", "spot")], Grid="0,0,1", ApproachCells="0,0,1",
+    key = variant("GridObject", "Key", "Key", [sprite("Base", "key")], Grid="0,0,1", ApproachCells="0,0,1",
                   UnitAction="Action", TransformTo="")
-    door = [variant("Obstacle", "Door_close", "StoneDoor", [sprite("Base", "stone")], Grid=footprint(2, 2),
+    door = [variant("Obstacle", "Door_close", "StoneDoor", [sprite("Base", "stonedoor")], Grid=footprint(2, 2),
                     UnitAction="Action", TransformTo="Door_open"),
-            variant("Obstacle", "Door_open", "StoneDoor", [sprite("Base", "rock", frame=1)], Grid=footprint(2, 2),
+            variant("Obstacle", "Door_open", "StoneDoor", [sprite("Base", "stonedoor", frame=1)], Grid=footprint(2, 2),
                     Hoverable=False, Selectable=False)]
 
     # A plot becomes its construction stage when the worker arrives, and the stage the building.
-    plot = [variant("Obstacle", "NotBuilt_x", "HousePlot", [sprite("Base", "slot")], Grid=footprint(2, 2),
+    plot = [variant("Obstacle", "NotBuilt_x", "HousePlot", [sprite("Base", "houseplot")], Grid=footprint(2, 2),
                     UnitAction="Build", TransformTo="Building_x"),
             variant("Obstacle", "Building_x", "HousePlot",
-                    [sprite("Base", "slot", frame=1), sprite("BarBack", "bar_back", 0, -28),
+                    [sprite("Base", "houseplot", frame=1), sprite("BarBack", "bar_back", 0, -28),
                      sprite("BarFront", "bar_front", 0, -28)],
                     Grid=footprint(2, 2), UnitAction="Build", ActionTimeout=3, TransformTo="Built_x"),
-            variant("Building", "Built_x", "HousePlot", [sprite("Base", "storehouse")], Grid=footprint(2, 2),
+            variant("Building", "Built_x", "HousePlot", [sprite("Base", "houseplot", frame=2)], Grid=footprint(2, 2),
                     Selectable=False, Score=5)]
     # Each flood stage blocked gives way to the next, which the worker takes on at once.
     flood = [variant("Obstacle", "Flood_%d" % stage, "Flood", [sprite("Base", "pit", frame=stage - 1)],
@@ -312,11 +312,11 @@ def templates():
             "bush": ("Bush", bush), "rope": ("Rope", [rope]), "stone": ("Stone", [stone]), "rock": ("Rock", rock),
             "lever": ("Lever", lever), "gate": ("Gate", [gate]),
             "bypassroad": ("BypassRoad", [bypass]), "buildingslot": ("BuildingSlot", slots), "slot": ("Slot", [slot]),
-            "farm": ("Farm", [*building("Farm", "storehouse", "Food"), producer("Farm", "storehouse", "FarmProduct"),
-                              producer("Farm", "storehouse", "Bonus/Clock", "Built_Clock", 15), farm_product]),
+            "farm": ("Farm", [*building("Farm", "farm", "Food"), producer("Farm", "farm", "FarmProduct"),
+                              producer("Farm", "farm", "Bonus/Clock", "Built_Clock", 15), farm_product]),
             "bonus": ("Bonus", bonuses), "comet": ("COMET", [comet]),
             **{file: (kind, variants) for kind, (file, variants) in bonus_houses.items()},
-            "sawmill": ("Sawmill", building("Sawmill", "camp", "Wood")),
+            "sawmill": ("Sawmill", building("Sawmill", "sawmill", "Wood")),
             "tavern": ("Tavern", [tavern]), "market": ("Market", market), "slotstore": ("SlotStore", [store_slot]),
             "boatstation_baloon": ("Boatstation_baloon", [station]), "baloon": ("Baloon", [balloon]),
             "boat": ("Boat", [boat]), "boat_flag": ("Boat_flag", [boat_flag]),

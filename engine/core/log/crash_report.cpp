@@ -90,6 +90,10 @@ void appAssertionFailed(const char* expression, const char* file, int line) {
     appFatalErrorAt(std::string("Assertion failed. Expression: \"") + expression + "\"", file, line);
 }
 
+void appAssertionFailed(const std::string& reason, const char* expression, const char* file, int line) {
+    appFatalErrorAt(reason + ". Assertion failed. Expression: \"" + expression + "\"", file, line);
+}
+
 void appSetCrashReportLevelName(const std::string* levelName) {
     gLevelName.store(levelName);
 }

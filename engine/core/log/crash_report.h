@@ -15,6 +15,9 @@ void WriteCrashReport(const char* message);
 [[noreturn]] void appFatalErrorAt(const std::string& text, const char* file, int line);
 // Reports "Assertion failed. Expression: "<expression>"" at the position and ends the process.
 [[noreturn]] void appAssertionFailed(const char* expression, const char* file, int line);
+// The same after "<reason>. ", for an assertion on data, whose reason names the file and the member.
+[[noreturn]] void appAssertionFailed(const std::string& reason, const char* expression, const char* file,
+                                     int line);
 
 // "%Y-%m-%d-%H-%M-%S-" of the local time, then the milliseconds of the second (0-999, no padding).
 std::string GetCrashTimestamp(int64_t unixMilliseconds);

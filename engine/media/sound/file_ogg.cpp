@@ -42,10 +42,45 @@ long TellCallback(void* source) {
     return static_cast<long>(static_cast<cFileBase*>(source)->Tell());
 }
 
+// True when every page up to the first stream's last one belongs to that stream. libogg moves a
+// negative size when a page of another stream (a second beginning, another serial) comes before
+// that end, and the decoder accepts such a file, so it is refused before the decoder sees it.
+// The pages are framed by libogg's own sync layer, as the decoder frames them.
+bool FirstStreamComesAlone(cFileBase& file) {
+    constexpr long kChunk = 4096;
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    bool alone = true, started = false, ended = false;
+    long serial = 0;
+    while (alone && !ended) {
+        char* buffer = ogg_sync_buffer(&sync, kChunk);
+        const size_t got = buffer ? file.Read(buffer, kChunk) : 0;
+        if (got == 0) break;
+        ogg_sync_wrote(&sync, static_cast<long>(got));
+        ogg_page page;
+        while (alone && !ended && ogg_sync_pageout(&sync, &page) == 1) {
+            if (!started) {
+                started = true;
+                serial = ogg_page_serialno(&page);
+                alone = ogg_page_bos(&page) != 0;
+            } else {
+                alone = ogg_page_serialno(&page) == serial && ogg_page_bos(&page) == 0;
+            }
+            ended = ogg_page_eos(&page) != 0;
+        }
+    }
+    ogg_sync_clear(&sync);
+    return alone && file.Seek(0);
+}
+
 }  // namespace
 
 bool CFileOGG::Parse() {
     decoder_ = OggVorbis_File{};
+    if (!FirstStreamComesAlone(*file_)) {
+        logPrintf("CFileOGG::Open: pages of another stream before the end of the first one");
+        return false;
+    }
     const ov_callbacks callbacks{ReadCallback, SeekCallback, CloseCallback, TellCallback};
     if (ov_open_callbacks(file_, &decoder_, nullptr, 0, callbacks) != 0) return false;
     decoderOpen_ = true;

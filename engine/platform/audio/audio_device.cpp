@@ -1,6 +1,8 @@
 #include "engine/platform/audio/audio_device.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <mutex>
 
@@ -19,6 +21,27 @@ void FeedOutput(void* userdata, Uint8* stream, int length) {
                                        static_cast<size_t>(length) / (2 * kOutputChannels));
 }
 
+// Holds standard error on /dev/null: the sound library prints a line of its own for every card it
+// probes and misses, where one line saying that sound is off serves the player better.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
+
 // Opens the default output, falling back to the dummy driver when the default driver or device fails.
 uint32_t OpenSdlOutput(Mixer* mixer, std::string& note) {
     SDL_AudioSpec wanted{};
@@ -34,8 +57,12 @@ uint32_t OpenSdlOutput(Mixer* mixer, std::string& note) {
         if (id == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return id;
     };
-    if (uint32_t id = open()) return id;
-    note = std::string("no sound output (") + SDL_GetError() + "), falling back to the dummy driver";
+    {
+        QuietStandardError quiet;
+        if (uint32_t id = open()) return id;
+    }
+    note = std::string("sound is off: no sound output (") + SDL_GetError() +
+           "), falling back to the dummy driver";
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     const uint32_t id = open();
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);

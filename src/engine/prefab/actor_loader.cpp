@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log/crash_report.h"
+#include "engine/core/log/log.h"
 #include "mflect/json_reader.h"
 #include "mflect/json_shape.h"
 #include "src/engine/sprite_actor.h"
@@ -25,11 +26,11 @@ std::map<std::string, std::unique_ptr<Actor>>& Prototypes() {
 }
 
 // A load that cannot go on: the reason goes to the caller's error text when it gave one (the
-// first reason stays), else the fatal report ends the program: the assertion of the
-// expression when there is one, the reason otherwise.
+// first reason stays), else the fatal report ends the program with the reason, which names the
+// file, and the assertion of the expression when there is one.
 std::nullptr_t Fail(std::string* error, const std::string& reason, const char* assertion = nullptr) {
     if (error == nullptr) {
-        if (assertion != nullptr) appAssertionFailed(assertion, __FILE__, __LINE__);
+        if (assertion != nullptr) appAssertionFailed(reason, assertion, __FILE__, __LINE__);
         appFatalErrorAt(reason, __FILE__, __LINE__);
     }
     if (error->empty()) *error = reason;
@@ -172,6 +173,18 @@ Actor* LoadActor(const std::string& path, bool resolve, std::string* error) {
         result->NotifyLoaded();
     }
     return result.release();
+}
+
+Actor* LoadActorOrLog(const std::string& path) {
+    std::string error;
+    Actor* actor = LoadActor(path, true, &error);
+    if (!error.empty() || actor == nullptr) {
+        logPrintf("\"%s\" is left out: %s\n", path.c_str(),
+                  error.empty() ? "it names nothing" : error.c_str());
+        delete actor;
+        return nullptr;
+    }
+    return actor;
 }
 
 void ClearActorCache() {

@@ -26,7 +26,7 @@ std::string LoadFileText(const std::string& path, const char* file, int line) {
         case FileTextStatus::Missing:
             appFatalErrorAt("File doesn't exist: " + path, file, line);
         case FileTextStatus::Empty:
-            appAssertionFailed("bufferSize > 0 && buffer != nullptr", file, line);
+            appAssertionFailed("File is empty: " + path, "bufferSize > 0 && buffer != nullptr", file, line);
         case FileTextStatus::Read:
             break;
     }

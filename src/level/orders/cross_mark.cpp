@@ -53,5 +53,5 @@ private:
 
 void GameScreen::ShowCrossMark(Deku2D::Vector2 point) {
     if (point.y < kHudStripHeight) return;
-    GetTop()->AddChild(new CrossMark(point));
+    GetTop()->AddChild(new CrossMark(ToLayer(point)));
 }

@@ -1,11 +1,13 @@
-#include "src/shell/first_screen.h"
+#include "src/shell/main_menu_screen.h"
 
 #include "engine/core/log/log.h"
 #include "src/engine/animation/pulse_glow.h"
 #include "src/engine/button.h"
 #include "src/engine/transform_actor.h"
 #include "src/shell/cursors.h"
+#include "src/shell/map_screen.h"
 #include "src/shell/name_box.h"
+#include "src/shell/options_screen.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ void LogClick(Engine::Button* button) {
 
 }  // namespace
 
-FirstScreen::FirstScreen() {
+MainMenuScreen::MainMenuScreen() {
     GetRoot()->InsertChild(LoadLayout(kMenuLayout, false), GetRoot()->GetChildCount());
     Game::SetCursor(Game::CursorMain4);
     Engine::Utils::PulseGlow(this);
@@ -30,6 +32,14 @@ FirstScreen::FirstScreen() {
     SetClickHandler("Exit", [](Engine::Button* button) {
         LogClick(button);
         Engine::Window::SetScreen(nullptr, true);
+    });
+    SetClickHandler("Start", [this](Engine::Button* button) {
+        LogClick(button);
+        CloseWith([] { Engine::Window::SetScreen(new MapScreen, false); });
+    });
+    SetClickHandler("Options", [this](Engine::Button* button) {
+        LogClick(button);
+        AddChildWindow(new OptionsScreen);
     });
     SetClickHandler("SelectProfile", [this](Engine::Button* button) {
         LogClick(button);

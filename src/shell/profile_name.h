@@ -1,0 +1,8 @@
+#pragma once
+// Profile names become file names in the user data folder: "<name>.ini".
+#include <string_view>
+
+// A name that is a plain file name (not empty, at most 64 bytes, no "/", "\", ":" or control
+// character, not "." or "..") and none of the engine's own ini files there (profgame, profile,
+// scores, QZEngine, in any letter case), which its profile's save would overwrite.
+bool IsUsableProfileName(std::string_view name);
