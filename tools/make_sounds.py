@@ -142,6 +142,9 @@ def assets(root):
     toolkit.write_bytes(snd / "m_point_click.ogg", ogg(tone(784, 0.08, 0.4) + tone(1175, 0.12, 0.4)))
     wind = zip(hiss(2.0, 0.06), chord([220, 330], 2.0, 0.15))
     toolkit.write_bytes(snd / "amb_map.ogg", ogg([noise + tone_ for noise, tone_ in wind]))
+    # The main menu's birdsong over a soft breeze.
+    chirps = tone(1568, 0.15, 0.15) + [0.0] * int(0.35 * RATE) + tone(1760, 0.1, 0.12) + [0.0] * int(1.4 * RATE)
+    toolkit.write_bytes(snd / "amb_menu.ogg", ogg([noise + chirp for noise, chirp in zip(hiss(2.0, 0.05), chirps)]))
     tracks = {"menu": [220, 277, 330], "music1": [196, 247, 294], "music2": [262, 330, 392],
               "music3": [294, 370, 440], "music4": [247, 311, 370], "music5": [175, 220, 262]}
     for name, freqs in tracks.items():
