@@ -1,26 +1,25 @@
 #pragma once
-// The game's yes/no question box, a child window of the screen that asks.
-// Interim: the translated question as a line of text; a click answers Yes (the box closes, then
-// the action runs, with no button), Esc answers No; the confirmation box replaces it.
+// The yes/no question box: shows a translated question and runs the caller's action on Yes;
+// No and Esc only close it.
 #include <functional>
 #include <string>
 
-#include "src/engine/localize.h"
-#include "src/shell/message_screen.h"
+#include "src/engine/window.h"
 
 namespace Engine {
 class Button;
 }
 
-class ConfirmExitScreen : public MessageScreen {
+class ConfirmExitScreen : public Engine::Window {
 public:
-    ConfirmExitScreen(const std::string& textKey, std::function<void(Engine::Button*)> onYes)
-        : MessageScreen({Localize(textKey)}, [onYes] { onYes(nullptr); }) {}
+    using OnYes = std::function<void(Engine::Button*)>;
 
-    void OnKeyPressed(int key) override {
-        if (key == 27)
-            Close();
-        else
-            MessageScreen::OnKeyPressed(key);
-    }
+    ConfirmExitScreen(const std::string& textKey, OnYes onYes);
+
+    void OnKeyPressed(int key) override;
+
+private:
+    // The box goes at its parent's next update; the action, which may replace every screen,
+    // runs while it still exists (the window runs a copy of the click handler, onYes's owner).
+    void OnYesClicked(Engine::Button* button, const OnYes& onYes);
 };

@@ -1,11 +1,24 @@
 #pragma once
-// The box that changes the current profile's difficulty mode, a child window of the main menu.
-// Interim: a line of text; a click closes it and leaves the mode; the select-mode box replaces
-// it.
-#include "src/engine/localize.h"
-#include "src/shell/message_screen.h"
+// The box in which the player changes the current profile's difficulty mode: one On button
+// shows the chosen mode, the other modes show their Off buttons; Ok stores the choice.
+#include "src/engine/window.h"
 
-class SelectModeScreen : public MessageScreen {
+namespace Engine {
+class Button;
+}
+
+class SelectModeScreen : public Engine::Window {
 public:
-    SelectModeScreen() : MessageScreen({Localize("MAIN_MENU_CHANGE_MODE")}) {}
+    SelectModeScreen();
+
+    // i: a mode's On button (0..3) or Off button (mode + 4).
+    void SelectMode(int i);
+    void OnOkClicked();
+
+private:
+    void Show(int i, bool shown);
+
+    // The On buttons of HARD, NORMAL, EASY and RELAX, then their Off buttons.
+    Engine::Button* modeButtons_[8] = {};
+    int selectedMode_ = 0;
 };

@@ -3,8 +3,8 @@
 # shows the splash pictures, the loading bar and then the main menu with the first-profile box;
 # a typed name, HARD and "Ok" make the profile; "Start" shows its hover and press pictures and
 # its tooltip; "Exit" answered with Yes ends the program with 0 within two seconds and
-# profgame.ini lists the name. A second run names a player and starts: the opening comic's
-# click loads the first level. Positions are logical: the window has the logical size
+# profgame.ini lists the name. A second run names a player and starts: the opening comic,
+# skipped, loads the first level. Positions are logical: the window has the logical size
 # (1366 x 768).
 # Usage: first_screen_run.sh <program> <assets folder>
 set -euo pipefail
@@ -81,10 +81,10 @@ soon "Start shows no tooltip" tooltip_shown
 xdotool mousemove --window "$window" "$(x 402)" "$(y 640)"
 xdotool mouseup 1
 
-# "Exit", then the question answered Yes with a click.
+# "Exit", then the question answered "Yes".
 click 402 540
 sleep 0.5
-click 402 360
+click 272 500
 timeout 2 tail --pid="$game" -f /dev/null || fail "the program did not end within two seconds of Yes"
 code=0
 wait "$game" || code=$?
@@ -92,7 +92,7 @@ game=
 [[ $code -eq 0 ]] || fail "exit code $code"
 grep -q "^profile_0=ANNA" "$XDG_DATA_HOME/$title/profgame.ini" || fail "profgame.ini does not list ANNA"
 
-# Again on a fresh folder: a name, then Start plays the opening comic, whose click loads the
+# Again on a fresh folder: a name, then Start plays the opening comic, whose "Skip" loads the
 # normal mode's first level.
 rm -rf "$XDG_DATA_HOME" "$XDG_STATE_HOME"
 (cd "$assets" && exec "$program") >"$work/run.log" 2>&1 &
@@ -104,8 +104,8 @@ sleep 0.3
 click 282 440
 soon "the first-profile box did not close again" not_pixel_is closed "$panel_x" "$panel_y" F0E4C4
 click 402 300
-sleep 1
-click 402 360
+sleep 1.5
+click 40 700  # the comic's "Skip"
 soon "the comic did not load the first level" grep -q "begin loading level: res/json/Levels/level1_01.json" "$work/run.log"
 close_window "after the first level"
 echo "first screen run: ok"

@@ -177,7 +177,7 @@ TEST_F(MainMenuTest, EscWithABoxOpenReachesTheBoxOnlyAndExitWithYesEndsTheProgra
 
     Click(menu->GetButton("Exit"));
     ASSERT_EQ(menu->GetChildWindowCount(), 1);
-    harness.Click({512.0f, 384.0f});
+    Click(menu->GetChildWindow(0)->GetButton("Yes"));
     harness.Step();
     EXPECT_EQ(RootWindow, nullptr);
 }

@@ -136,9 +136,9 @@ private:
                 Click(X(402), Y(540));
                 break;
             case 48:
-                // The exit question; a click answers Yes.
+                // The exit question, answered Yes.
                 journal_ << "boxes " << Screen()->GetChildWindowCount() << "\n";
-                Click(X(402), Y(384));
+                Click(X(272), Y(500));
                 break;
             default:
                 break;

@@ -12,7 +12,9 @@
 #include <string>
 
 #include "engine/core/app/app.h"
+#include "engine/core/config/user_folders.h"
 #include "engine/media/sound/sound.h"
+#include "engine/platform/system/native_path.h"
 #include "src/engine/localize.h"
 #include "src/engine/rich_text.h"
 #include "src/engine/slider.h"
@@ -379,13 +381,19 @@ TEST_F(OptionsBox, AllAudioOffAndOnAgainRestoresTheStandardVolumes) {
     EXPECT_FLOAT_EQ(sndGetCategoryVolume(kSoundCategory), 1.0f);
 }
 
+bool ProfileFileExists(const std::string& id) {
+    return std::filesystem::exists(std::filesystem::path(platform::NativePath(appGetUserDataPath().c_str())) /
+                                   (id + ".ini"));
+}
+
 TEST_F(OptionsBox, OkRequestsTheChosenDisplayModeSavesAndCloses) {
+    GetCurrentProfile()->id_ = GetCurrentProfile()->name = "OPTIONS_OK";
     OptionsScreen* box = OpenBox();
     Click(box, "EnableFullscreen");
-    const int saves = GetCurrentProfile()->saveCount;
+    ASSERT_FALSE(ProfileFileExists("OPTIONS_OK"));
     Click(box, "Ok");
     EXPECT_TRUE(FullscreenToggleRequested);
-    EXPECT_GT(GetCurrentProfile()->saveCount, saves);
+    EXPECT_TRUE(ProfileFileExists("OPTIONS_OK")) << "Ok saves the profile";
     EXPECT_EQ(opener->GetChildWindowCount(), 0);
 
     // An unchanged mode leaves the request as it was.
@@ -398,6 +406,7 @@ TEST_F(OptionsBox, EscAndEnterCloseWithoutSavingAndKeepTheChangesInMemory) {
     for (int key : {27, 13}) {
         SCOPED_TRACE(key);
         *GetCurrentProfile() = Profile{};
+        GetCurrentProfile()->id_ = GetCurrentProfile()->name = "OPTIONS_ESC";
         OptionsScreen* box = OpenBox();
         Click(box, "EnableFullscreen");
         Click(box, "EnableMusic");
@@ -406,7 +415,7 @@ TEST_F(OptionsBox, EscAndEnterCloseWithoutSavingAndKeepTheChangesInMemory) {
         Step();
         EXPECT_EQ(opener->GetChildWindowCount(), 0);
         EXPECT_FALSE(FullscreenToggleRequested);
-        EXPECT_EQ(GetCurrentProfile()->saveCount, 0);
+        EXPECT_FALSE(ProfileFileExists("OPTIONS_ESC")) << "nothing saved";
         EXPECT_FALSE(GetCurrentProfile()->isMusic);
     }
 }

@@ -2,8 +2,6 @@
 wrong-name box."""
 
 DICTIONARY = {
-    "EXIT_TEXT": ("Do you really want to leave the game?", "Willst du das Spiel wirklich verlassen?",
-                  "Voulez-vous vraiment quitter le jeu ?"),
     "MODE_SELECT_HARD": ("Hard", "Schwer", "Difficile"),
     "MODE_SELECT_NORMAL": ("Normal", "Normal", "Normal"),
     "MODE_SELECT_EASY": ("Easy", "Leicht", "Facile"),
