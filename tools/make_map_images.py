@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the pictures of the splash, the game-loading screen and the level map with ImageMagick,
-and the splash sequence assets/res/splash.xml:
+in the outline of drawing.py, and the splash sequence assets/res/splash.xml:
 
 - res/images/splash/logo1.png (1366 x 768): the studio's sign, an anvil with a hammer and
   sparks over the word WAYFORGE;
@@ -20,12 +20,13 @@ and the splash sequence assets/res/splash.xml:
 - loading_background.png (1366 x 768): dusk over the hills with the dark ring that the loading
   bar fills.
 """
+import drawing
 import toolkit
 from interface.map import point_position
 
 SPLASH = "assets/res/images/splash"
 MAP = "assets/res/images/map"
-OUTLINE = "#201810"
+OUTLINE = drawing.OUTLINE
 FONT = "DejaVu-Sans-Bold"
 MAP_HEIGHT = 1366
 # The map picture's rows from the grid's: the grid draws it bottom-aligned on the 768-pixel field.
