@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# End to end under a real X server: the program as `make run` starts it shows the main menu;
-# "Start" shows its hover and press pictures, then its tooltip; "SelectProfile" opens the name
-# box and logs its click; a typed name, "Ok" and "Exit" end the program with 0 within two
-# seconds. Positions are logical: the window has the logical size (1366 x 768).
+# End to end under a real X server: the program as `make run` starts it shows the splash
+# pictures, the loading bar and then the main menu; "Start" shows its hover and press pictures
+# and its tooltip, and a click on it opens the map, whose "Menu" brings the menu back;
+# "SelectProfile" opens the name box and logs its click; a typed name, "Ok" and "Exit" end the
+# program with 0 within two seconds. Positions are logical: the window has the logical size
+# (1366 x 768).
 # Usage: first_screen_run.sh <program> <assets folder>
 set -euo pipefail
 program=$1
@@ -17,11 +19,12 @@ window=$(xdotool search --sync --onlyvisible --name "^${title}\$" | head -1)
 
 capture() { xwd -id "$window" -silent | convert xwd:- "png:$work/$1.png"; }
 pixel() { convert "$work/$1.png" -format "%[hex:p{$2,$3}]" info:; }
-# A busy machine draws late: every check captures again until it holds or ten seconds pass.
+# A busy machine draws late: every check captures again until it holds or ten seconds pass
+# (LONG_WAIT tries make it longer).
 soon() {  # what check...
     local what=$1
     shift
-    for _ in $(seq 50); do
+    for _ in $(seq "${LONG_WAIT:-50}"); do
         "$@" && return 0
         sleep 0.2
     done
@@ -59,13 +62,19 @@ xdotool mousemove --window "$window" 5 5
 # The face of "Start", left of its label: normal, hover, press.
 face_x=$(($(x 402) - 100))
 face_y=$(($(y 300) - 16))
-soon "Start is not drawn normal" pixel_is menu "$face_x" "$face_y" 806040
+# The splash (6.5 s) and the loading screen come first.
+LONG_WAIT=150 soon "the splash shows no first picture" pixel_is splash 40 40 14121C
+LONG_WAIT=150 soon "Start is not drawn normal" pixel_is menu "$face_x" "$face_y" 806040
 xdotool mousemove --window "$window" "$(x 402)" "$(y 300)"
 soon "Start shows no hover" pixel_is hover "$face_x" "$face_y" C09050
 xdotool mousedown 1
 soon "Start shows no press" pixel_is press "$face_x" "$face_y" 503820
-xdotool mouseup 1
 soon "Start shows no tooltip" tooltip_shown
+xdotool mouseup 1
+# The map's background, green in the valley at the bottom, then its "Menu" (the first top button).
+soon "Start did not open the map" pixel_is map "$(x 60)" 700 6AA040
+click 10 6
+soon "Menu did not bring the menu back" pixel_is back "$face_x" "$face_y" 806040
 
 click 402 360
 soon "the name box changed nothing on the screen" box_shown
