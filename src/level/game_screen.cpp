@@ -56,6 +56,7 @@ GameScreen::GameScreen(int levelIndex) : levelIndex_(levelIndex) {
     tutorial_->SetShowStepHandler([this](const TutorialRecord& step) { OnTutorialStep(step); });
     tutorial_->SetUnitActingFinishedHandler(
         [this](const TutorialRecord& step) { OnTutorialUnitActingFinished(step); });
+    tutorial_->SetHandlerOwner(this);
 
     demolitionMode_ = false;
     // The last click belonged to the screen before.
@@ -104,6 +105,7 @@ GameScreen::~GameScreen() {
     // the screen's own tree goes. A restart builds the next screen before this one goes.
     const bool wasCurrent = current_ == this;
     if (wasCurrent) current_ = nullptr;
+    tutorial_->ClearHandlersOf(this);
     if (hoverTooltip_ != nullptr && hoverTooltip_->GetParent() == nullptr) delete hoverTooltip_;
     // What the screen holds outside its tree: workers in the pool, unexploded fuses with their
     // bombs off the grid, and the bird record (its actor is in the tree).

@@ -249,7 +249,12 @@ public:
     void UpdateTaskComets(float dt);
     void UpdateBriefingComets(float dt);
     void ShowBuildHints();
-    void TryFirstQueuedOrder() {}
+    // The first queued order, through OrderBombAutomatically; it leaves the queue when it succeeds.
+    void TryFirstQueuedOrder();
+    // Automatic clicks on the object (a bomb order, a pick-up): false, doing nothing, while no
+    // worker rests in the camp or the storehouse; else whether the click was accepted.
+    bool OrderBombAutomatically(Game::GridObject* object);
+    bool OrderPickupAutomatically(Game::GridObject* object);
     void RefreshHover();
     void SetCometsPaused(bool paused);
     Game::Workman* SpawnWorker();

@@ -146,6 +146,53 @@ TEST_F(Dispatch, ABombTargetTakesAResterOtherwiseItWaitsInTheQueue) {
     EXPECT_EQ(Stock().Money, 2);
 }
 
+TEST_F(Dispatch, AQueuedBombOrderIsServedWhenAWorkerComesHome) {
+    Game::GridObject* tree = harness->Find("Tree_1");
+    NeedBombs(tree);
+    screen->state_ = GameScreen::Playing;
+    Record(*screen->camp_, "Limit")->Resources.Bombs = 5;
+    Stock().Money = 3;
+    Stock().Bombs = 3;
+    Game::Workman* walker = IdleWorkerAt(screen->camp_->GetEntranceCell());
+    screen->DispatchUnit(walker);
+    NoRestingWorkers();
+    ASSERT_FALSE(Order(tree));  // the only worker is on its way home
+    ASSERT_NE(screen->FindQueuedOrder(tree), -1);
+    EXPECT_FALSE(screen->OrderBombAutomatically(tree));
+
+    ASSERT_TRUE(
+        harness->StepUntil([&] { return screen->FindQueuedOrder(tree) == -1; }, 600, "the order served"));
+    EXPECT_TRUE(screen->orderQueue_.empty());
+    const auto served = std::find_if(screen->units_.begin(), screen->units_.end(),
+                                     [&](Game::Workman* unit) { return unit->GetTarget() == tree; });
+    ASSERT_NE(served, screen->units_.end());
+    EXPECT_EQ((*served)->GetAction(), 5);  // RunBomb
+    EXPECT_EQ(Stock().Bombs, 2) << "paid once";
+}
+
+TEST_F(Dispatch, AQueuedOrderWhoseTargetLeavesIsDropped) {
+    Game::GridObject* tree = harness->Find("Tree_1");
+    screen->QueueOrder(tree);
+    screen->ReleaseObject(tree, nullptr);
+    EXPECT_TRUE(screen->orderQueue_.empty());
+    EXPECT_TRUE(screen->queuedOrders_.empty());
+    tree->RemoveFromParent();
+    delete tree;
+    harness->Step();
+}
+
+TEST_F(Dispatch, AnAutomaticPickUpClicksTheObjectAndLeavesItUnselectable) {
+    Game::GridObject* tree = harness->Find("Tree_1");
+    NoRestingWorkers();
+    EXPECT_FALSE(screen->OrderPickupAutomatically(tree));
+    EXPECT_TRUE(tree->Selectable) << "untouched without a resting worker";
+    screen->campFreeWorkers_ = 1;
+    EXPECT_TRUE(screen->OrderPickupAutomatically(tree));
+    EXPECT_FALSE(tree->Selectable);
+    EXPECT_TRUE(std::any_of(screen->units_.begin(), screen->units_.end(),
+                            [&](Game::Workman* unit) { return unit->GetTarget() == tree; }));
+}
+
 TEST_F(Dispatch, AUnitGoesToTheNearerHomeWithItsLoadOrStandsWithoutAWay) {
     const struct {
         Game::GameResources carried;

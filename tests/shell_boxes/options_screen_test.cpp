@@ -12,7 +12,9 @@
 #include <string>
 
 #include "engine/core/app/app.h"
+#include "engine/core/config/user_folders.h"
 #include "engine/media/sound/sound.h"
+#include "engine/platform/system/native_path.h"
 #include "src/engine/localize.h"
 #include "src/engine/rich_text.h"
 #include "src/engine/slider.h"

@@ -1,0 +1,60 @@
+#include "src/shell/tutorial_screen.h"
+
+#include <utility>
+
+#include "engine/core/log/log.h"
+#include "src/engine/button.h"
+#include "src/engine/layout_objects.h"
+#include "src/engine/localize.h"
+#include "src/engine/rich_text.h"
+#include "src/engine/sprite_actor.h"
+#include "src/engine/text_actor.h"
+#include "src/engine/transform_actor.h"
+#include "src/engine/utils/find_named.h"
+
+namespace {
+
+constexpr const char* kTutorialLayout = "res/json/interface/tutorial.json";
+
+}  // namespace
+
+TutorialScreen::TutorialScreen(const TutorialRecord& step,
+                               std::function<void(const TutorialRecord&)> onContinue)
+    : onContinue_(std::move(onContinue)) {
+    Engine::Actor* layout = LoadLayout(kTutorialLayout, false);
+    GetRoot()->InsertChild(layout, 0);
+    windowName_ = "TutorialScreen";
+    logPrintf("Tutorial box: step %d", step.id);
+    ShowPicture(*layout, step);
+    ShowText(*layout, step);
+    Engine::RequireLayoutObject<Engine::Button>(layout, kTutorialLayout, "BtnContinue");
+    SetClickHandler("BtnContinue", [this, step](Engine::Button*) {
+        if (onContinue_) onContinue_(step);
+        Close();
+    });
+}
+
+void TutorialScreen::ShowPicture(const Engine::Actor& layout, const TutorialRecord& step) {
+    if (step.image.empty()) return;
+    // Both optional: without them the layout's picture stays.
+    Engine::Actor* back = Engine::FindLayoutObject(&layout, "TutorialBack");
+    if (back == nullptr) return;
+    if (auto* image = Engine::Utils::FindNamed<Engine::SpriteActor>(*back, "IMG"))
+        image->SetSpriteId(step.image);
+}
+
+void TutorialScreen::ShowText(const Engine::Actor& layout, const TutorialRecord& step) {
+    if (step.text.empty()) return;
+    auto* label = Engine::RequireLayoutObject(&layout, kTutorialLayout, "Label_13");
+    auto* text = Engine::RequireLayoutObject<Engine::TextActor>(label, kTutorialLayout, "text");
+    auto* rich = new Engine::RichText;
+    text->CopyPropertiesTo(rich);
+    text->GetParent()->InsertChild(rich, 0);
+    text->SetVisible(false);
+    // An empty text actor measures nothing: then the label's own width holds the lines.
+    const float width = text->GetSize().x > 0.0f ? text->GetSize().x : label->GetSize().x;
+    rich->SetMaxLineWidth(static_cast<int>(width));
+    rich->SetFont(text->GetFont());
+    rich->SetText(Localize(step.text));
+    rich->SetVisible(true);
+}
