@@ -501,7 +501,12 @@ public:
     std::map<std::string, int> chosenSlotOption_;
 
     // Hover tracking, object tooltips and building-slot options.
+    // The HUD window takes the moves over itself; the map's hover ends there as over the strip.
+    int OnMouseMove(uintptr_t wParam, intptr_t lParam) override;
     void OnMouseMoved(const Deku2D::Vector2& position) override;
+    // Ends the hover of hovered_ the plain way (a slot keeps its icons' hover state but drops
+    // its option), as the pointer leaves the map for the HUD.
+    void EndMapHover();
     void OnHoverEnter();
     void OnHoverLeave();
     // The object leaves the hover without a hover leave; a hovered slot's option goes with it.
