@@ -303,7 +303,6 @@ public:
     std::vector<Game::GridObject*> fireworkPoints_;
     std::vector<FireworkEntry> fireworkSchedule_;
     float fireworkClock_ = 0.0f;
-    bool cometsPaused_ = false;
     float hintTimer_ = 0.0f;
     float hintInterval_ = 15.0f;
     std::vector<DistanceEntry> trees_;

@@ -49,11 +49,13 @@ TEST_F(Tutorial, AStepWithAPicturePausesTheLevelUntilItsBoxCloses) {
     step.image = "IMG_TUTORIAL_1";
     step.arrowsToHide = {1};
     const int windows = screen->GetChildWindowCount();
+    screen->LaunchBriefingComet({500.0f, 500.0f}, 0, {});
+    Game::GridObject* comet = screen->briefingComets_.back().comet;
     manager().ShowStep(step);
     // The picture wins over the arrow and the arrows to hide.
     EXPECT_TRUE(screen->paused_);
     EXPECT_TRUE(screen->hud_->paused_);
-    EXPECT_TRUE(screen->cometsPaused_);
+    EXPECT_EQ(comet->GetState(), "") << "the comets show they are paused";
     EXPECT_EQ(screen->GetChildWindowCount(), windows + 1);
     EXPECT_TRUE(screen->tutorialTimers_.empty());
     EXPECT_NE(Find("Stone_1")->GetState(), "TUTORIAL_DOWN");
@@ -64,7 +66,7 @@ TEST_F(Tutorial, AStepWithAPicturePausesTheLevelUntilItsBoxCloses) {
     EXPECT_EQ(screen->GetChildWindowCount(), windows);
     EXPECT_FALSE(screen->paused_);
     EXPECT_FALSE(screen->hud_->paused_);
-    EXPECT_FALSE(screen->cometsPaused_);
+    EXPECT_TRUE(comet->HasState("COMET"));
     EXPECT_TRUE(Completed(7));
 }
 
