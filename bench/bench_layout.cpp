@@ -1,6 +1,6 @@
 // The main menu's layout and screen on the offscreen OpenGL context: LoadLayout of the menu
 // with the prototype cache warm, beside a deep copy of the tree it gives; one fixed 16 ms step
-// of the first screen plus its draw submission, beside the same pictures and texts drawn by
+// of the main menu plus its draw submission, beside the same pictures and texts drawn by
 // plain calls.
 #include <benchmark/benchmark.h>
 
@@ -20,7 +20,8 @@
 #include "src/engine/game_render_visitor.h"
 #include "src/engine/sprite_actor.h"
 #include "src/engine/text_actor.h"
-#include "src/shell/first_screen.h"
+#include "src/shell/main_menu_screen.h"
+#include "src/shell/profile_manager.h"
 
 namespace {
 
@@ -38,12 +39,14 @@ struct Scene {
         bench::StartGameFolderRenderer(1024, 768);
         RootWindow = new UIWnd;
         uiActiveWindow = RootWindow;
-        screen = new FirstScreen;
+        // A player exists, so the menu stands alone without the first-profile box.
+        ProfileManager::names = {"BENCH"};
+        screen = new MainMenuScreen;
         Engine::Window::SetScreen(screen, false);
         RootWindow->Render();  // loads what the first drawing loads
     }
 
-    FirstScreen* screen = nullptr;
+    MainMenuScreen* screen = nullptr;
 };
 
 Scene& SharedScene() {

@@ -1,48 +1,60 @@
 #!/usr/bin/env python3
-"""Writes the interface pictures of assets/res/images/interface/ and the missing-texture picture
-with ImageMagick:
+"""Draws the interface pictures of assets/res/images/interface/ and the missing-texture picture,
+the head-up display's and the menu's through the shared style of drawing.py:
 
 - editor_missing.png: 32 x 32, loud magenta and black squares, shown for a reference that
-  names nothing;
-- sample_anim.png: four 32 x 32 frames in a row, frame k marked with k + 1 white pips;
-- panel.png: two 40 x 20 frames stacked (blue, then green), each with a light border 10 pixels
-  wide at the sides and 5 pixels at the top and bottom, for the nine-grid;
-- sample_tree.png: a 32 x 64 tree (crown over trunk) for the distortion mesh and its sway;
-- tips_icons.png: ten 16 x 16 icons in a row for the tooltips' inline pictures (9 food, 4 wood,
-  5 stones, 7 money, 0 bombs; the others plain grey squares);
-- bar_round.png: a 64 x 64 disc for the radial bar;
+  names nothing; res/internal/no-texture.png: 32 x 32, grey and white squares, shown for a
+  missing image file;
+- the engine's sample pictures that its tests measure: sample_anim.png (four 32 x 32 frames in a
+  row, frame k marked with k + 1 white pips), panel.png (two 40 x 20 frames stacked, blue then
+  green, each with a light border 10 pixels wide at the sides and 5 at the top and bottom, for
+  the nine-grid), sample_tree.png (a 32 x 64 tree for the distortion mesh and its sway) and
+  bar_round.png (a 64 x 64 disc for the radial bar);
+- tips_icons.png: ten 16 x 16 resource icons in a row for the tooltips (9 food, 4 wood,
+  5 stones, 7 money, 0 bombs, 1 a bag; the others a plain grey pebble);
 - res_check.png: a 16 x 16 green tick, the check mark of a found or used map object;
+  cross.png: 32 x 32, the red cross of a refused click;
 - tips_bg.png: four 37 x 77 tooltip backgrounds stacked, styles 0 to 3 (red, grey, green,
-  blue), each a dark 2-pixel frame around its face, so the slice cuts fall on whole pixels;
-- tips_bg_empty.png: one 37 x 77 background of the same kind, pale;
+  blue), each a face inside a dark outline and a bevel 2 pixels wide, so the slice cuts fall on
+  whole pixels; tips_bg_empty.png: one of the same kind, pale;
 - tips_progress_bar.png: three 40 x 17 frames stacked: background (dark), border (a light
   frame, transparent inside) and fill (orange);
-- building_settings_frame.png: 249 x 42, the frame of a building option;
-- slider_thumb.png: two 24 x 24 thumbs in a row (normal, then lit);
+- building_settings_frame.png: 249 x 42, the wooden frame of a building option;
+- slider_thumb.png: two 24 x 24 round wooden knobs in a row (normal, then lit);
 - wnd_darkening.png: 1366 x 768, opaque black, the shade a window spreads under its boxes;
-- menu_button.png: three 220 x 48 frames stacked (normal, hover, press), each a face of its own
-  colour inside a dark border;
-- menu_glow.png: 260 x 80, a soft pale-yellow halo that the main menu pulses behind its
-  buttons;
-- menu_background.png: 1024 x 768, the main menu's backdrop: a dusk sky over two rows of hills
-  and a road winding towards them;
-- cursor_main.png, cursor_main2.png, cursor_main3.png, cursor_main4.png, cursor_bomb.png,
-  cursor_bomb_red.png: 32 x 32 arrows told apart by colour, the hot spot at the top left;
-- the head-up display's pictures, each frame a face of its colour with its number written in:
-  hud_topbar.png (1366 x 54), hud_wing_left.png and hud_wing_right.png (150 x 54),
-  hud_resource_icons.png (five 28 x 28 frames in a row), hud_timebar_back.png (two 350 x 20
-  frames stacked, so the score below the bar stays in sight), hud_timebar_fill.png (four 300 x 12 frames stacked, so a texture fraction
-  0..1 across stays in a frame), hud_timebar_bonus_back.png (180 x 20),
-  hud_timebar_bonus_fill.png (150 x 10), hud_snowflake.png (three 36 x 36 frames stacked),
-  hud_timefrost.png (345 x 20), hud_sun_icon.png (four 40 x 40 frames in a row),
-  hud_task_c.png and hud_task_i.png (16 x 16, a task done and open), hud_bonus_progress.png
-  (40 x 37, the cover over a running bonus's icon), and the buttons
-  hud_menu_button.png (three 60 x 30 frames stacked: normal, hover, press) and
-  hud_destroy_button.png (three 40 x 30 frames stacked);
-- res/internal/no-texture.png: 32 x 32, grey and white squares, shown for a missing image file.
+- menu_button.png: three 220 x 48 frames stacked (normal, hover, press): a wooden board with
+  rounded corners, its lit top and shaded bottom edge; menu_glow.png: 260 x 80, a soft
+  pale-yellow halo that the main menu pulses behind its buttons; menu_background.png:
+  2048 x 768, the main menu's backdrop twice side by side, tiling across: a dusk sky with the
+  sun over hills, a road winding towards them, trees and a camp by the road;
+- the cursors, 32 x 32, their hot spot the top left pixel where each points: cursor_main.png
+  (a pointing hand, over what can be clicked), cursor_main2.png (the hand greyed: nothing to do
+  there now), cursor_main3.png (the hand with a red bar: refused), cursor_main4.png (the arrow),
+  cursor_bomb.png (the arrow with a bomb: demolish) and cursor_bomb_red.png (the arrow with a
+  struck-out bomb: cannot demolish there);
+- icon.png: 64 x 64, the window's icon: a road over a green hill to a signpost;
+- the head-up display: hud_topbar.png (1366 x 54, a wooden strip), hud_wing_left.png and
+  hud_wing_right.png (150 x 54, its carved ends on a wide screen), hud_resource_icons.png (five
+  28 x 28 frames in a row: food, wood, stones, money, bombs), hud_timebar_back.png (two
+  350 x 20 frames stacked: the clock bar's groove), hud_timebar_fill.png (four 300 x 12 frames
+  stacked: day, evening, frost, frozen), hud_timebar_bonus_back.png (180 x 20) and
+  hud_timebar_bonus_fill.png (150 x 10, the bonus bar's magic), hud_snowflake.png (three
+  36 x 36 frames stacked: the flake, its glow, its sparkle), hud_timefrost.png (345 x 20, ice
+  over the clock bar), hud_sun_icon.png (four 40 x 40 frames in a row: the sun and three rays
+  of its glow), hud_task_c.png and hud_task_i.png (16 x 16, a task done and open),
+  hud_bonus_progress.png (40 x 37, the dark cover over a bonus's icon while it charges),
+  hud_bonus_slot.png (three 32 x 32 frames in a row: a bonus available, running, unavailable),
+  hud_bonus_glass.png (16 x 16, the shine over its icon), hud_bonus_back.png (16 x 16, the dark
+  hollow behind it), hud_menu_button.png (three 60 x 30 frames stacked: normal, hover, press;
+  a board with three lines, the menu) and hud_destroy_button.png (three 40 x 30 frames stacked,
+  a board with a bomb: demolition).
 """
+import math
+
+import drawing
 import toolkit
-import glyphs
+from drawing import light, shade
+from icons import bomb_icon, resource_icon
 
 INTERFACE = "assets/res/images/interface"
 INTERNAL = "assets/res/internal"
@@ -53,10 +65,8 @@ def checker(path, first, second):
                     "-draw", "rectangle 0,0 15,15", "-draw", "rectangle 16,16 31,31", "PNG24:%s" % path)
 
 
-def generate(root):
-    interface = toolkit.folder(root / INTERFACE)
-    checker(interface / "editor_missing.png", "#FF00FF", "#000000")
-    checker(toolkit.folder(root / INTERNAL) / "no-texture.png", "#808080", "#FFFFFF")
+def engine_samples(interface):
+    """Pictures the engine's tests measure by their exact colours and layout."""
     pips = []
     for k in range(4):
         for i in range(k + 1):
@@ -68,106 +78,320 @@ def generate(root):
                     "-fill", "#20A040", "-draw", "rectangle 10,25 29,34", "PNG24:%s" % (interface / "panel.png"))
     toolkit.convert("-size", "32x64", "xc:none", "-fill", "#206020", "-draw", "polygon 16,0 31,44 0,44",
                     "-fill", "#604020", "-draw", "rectangle 13,44 18,63", "PNG32:%s" % (interface / "sample_tree.png"))
-
-    icons = {9: "#E0A020", 4: "#8B5A2B", 5: "#909090", 7: "#FFD700", 0: "#202020"}
-    draws = []
-    for k in range(10):
-        draws += ["-fill", icons.get(k, "#606060"), "-draw", "circle %d,7 %d,1" % (16 * k + 7, 16 * k + 7)]
-    toolkit.convert("-size", "160x16", "xc:none", *draws, "PNG32:%s" % (interface / "tips_icons.png"))
-    toolkit.convert("-size", "16x16", "xc:none", "-stroke", "#20C020", "-strokewidth", "3", "-fill", "none",
-                    "-draw", "polyline 2,8 6,13 14,3", "PNG32:%s" % (interface / "res_check.png"))
     toolkit.convert("-size", "64x64", "xc:none", "-fill", "#30C030", "-draw", "circle 31.5,31.5 31.5,0",
                     "PNG32:%s" % (interface / "bar_round.png"))
-    backgrounds(interface)
+    toolkit.convert("-size", "1366x768", "xc:#000000", "PNG24:%s" % (interface / "wnd_darkening.png"))
+
+
+def save(interface, name, sheet, kind="PNG32"):
+    sheet.save(interface / (name + ".png"), kind)
+
+
+def bevel_frame(pen, width, height, face, outline=True):
+    """A flat face inside a dark outline and a bevel 2 pixels wide: lit along the top and left,
+    shaded along the bottom and right; the face colour itself fills all the rest."""
+    pen.rect(0, 0, width - 1, height - 1, drawing.OUTLINE, outline=False)
+    pen.rect(1, 1, width - 2, height - 2, shade(face), outline=False)
+    pen.rect(1, 1, width - 3, height - 3, light(face), outline=False)
+    pen.rect(2, 2, width - 3, height - 3, face, outline=False)
+
+
+def tooltips(interface):
+    faces = ["#C04040", "#A0A0A0", "#40A040", "#4060C0"]
+    backgrounds = drawing.Sheet(37, 77, 1, len(faces))
+    for index, face in enumerate(faces):
+        bevel_frame(backgrounds.frame(0, index), 37, 77, face)
+    save(interface, "tips_bg", backgrounds)
+    empty = drawing.Sheet(37, 77)
+    bevel_frame(empty.frame(), 37, 77, "#F0E8D0")
+    save(interface, "tips_bg_empty", empty, "PNG24")
     toolkit.convert("-size", "40x51", "xc:none", "-fill", "#302010", "-draw", "rectangle 0,0 39,16",
                     "-fill", "none", "-stroke", "#F0E0C0", "-draw", "rectangle 0,17 39,33",
                     "-stroke", "none", "-fill", "#F08020", "-draw", "rectangle 0,34 39,50",
                     "PNG32:%s" % (interface / "tips_progress_bar.png"))
-    toolkit.convert("-size", "249x42", "xc:#D0B080", "-fill", "none", "-stroke", "#604020",
-                    "-draw", "rectangle 1,1 247,40", "PNG24:%s" % (interface / "building_settings_frame.png"))
-    toolkit.convert("-size", "48x24", "xc:none", "-fill", "#C0C0C0", "-draw", "circle 11.5,11.5 11.5,1",
-                    "-fill", "#FFFFFF", "-draw", "circle 35.5,11.5 35.5,1", "PNG32:%s" % (interface / "slider_thumb.png"))
-    toolkit.convert("-size", "1366x768", "xc:#000000", "PNG24:%s" % (interface / "wnd_darkening.png"))
-    # The mark of a refused click.
-    toolkit.convert("-size", "32x32", "xc:none", "-stroke", "#C02020", "-strokewidth", "5",
-                    "-draw", "line 5,5 26,26", "-draw", "line 26,5 5,26", "PNG32:%s" % (interface / "cross.png"))
-    menu_button(interface)
-    menu_pictures(interface)
-    hud_pictures(interface)
-    cursors = {"cursor_main": "#FFFFFF", "cursor_main2": "#FFD040", "cursor_main3": "#FF4040",
-               "cursor_main4": "#40C0FF", "cursor_bomb": "#404040", "cursor_bomb_red": "#C02020"}
-    for name, colour in cursors.items():
-        toolkit.convert("-size", "32x32", "xc:none", "-fill", colour, "-stroke", "#000000",
-                        "-draw", "polygon 0,0 0,24 7,18 12,29 16,27 11,17 20,17", "PNG32:%s" % (interface / (name + ".png")))
+    icons = drawing.Sheet(16, 16, 10, 1)
+    for index, pen in icons.frames():
+        resource_icon(pen, index, 8, 8.5, 6)
+    save(interface, "tips_icons", icons)
 
 
-def stacked_frames(path, width, height, faces, inset, kind):
-    """Frames stacked top to bottom, each a face of its colour inside a dark border."""
-    draws = []
-    for k, face in enumerate(faces):
-        top = height * k
-        draws += ["-fill", "#201008", "-draw", "rectangle 0,%d %d,%d" % (top, width - 1, top + height - 1),
-                  "-fill", face, "-draw", "rectangle %d,%d %d,%d" % (inset, top + inset, width - 1 - inset,
-                                                                   top + height - 1 - inset)]
-    toolkit.convert("-size", "%dx%d" % (width, height * len(faces)), "xc:none", *draws, "%s:%s" % (kind, path))
+def marks(interface):
+    check = drawing.Sheet(16, 16)
+    check.frame().line([(2.5, 8.5), (6, 12.5), (13.5, 3)], "green", 2.5)
+    save(interface, "res_check", check)
+    cross = drawing.Sheet(32, 32)
+    pen = cross.frame()
+    pen.line([(6, 6), (25, 25)], "red", 4)
+    pen.line([(25, 6), (6, 25)], "red", 4)
+    save(interface, "cross", cross)
 
 
-def menu_button(interface):
-    stacked_frames(interface / "menu_button.png", 220, 48, ["#806040", "#C09050", "#503820"], 3, "PNG24")
+def widgets(interface):
+    settings = drawing.Sheet(249, 42)
+    pen = settings.frame()
+    pen.rounded(0, 0, 248, 41, 5, "#D0B080")
+    pen.rounded(4, 4, 244, 37, 3, light("#D0B080"))
+    pen.rounded(5, 5, 244, 37, 3, "#D0B080", outline=False)
+    save(interface, "building_settings_frame", settings, "PNG24")
+    thumbs = drawing.Sheet(24, 24, 2, 1)
+    for index, pen in thumbs.frames():
+        pen.ball(11.5, 11.5, 10.5, 10.5, "wood" if index == 0 else light("wood"))
+    save(interface, "slider_thumb", thumbs)
 
 
-# name: (frame width, frame height, columns, rows, colour)
-HUD_PICTURES = {
-    "hud_topbar": (1366, 54, 1, 1, "#6B4A2B"),
-    "hud_wing_left": (150, 54, 1, 1, "#B08040"),
-    "hud_wing_right": (150, 54, 1, 1, "#B08040"),
-    "hud_resource_icons": (28, 28, 5, 1, "#D0A050"),
-    "hud_timebar_back": (350, 20, 1, 2, "#3A2A1A"),
-    "hud_timebar_fill": (300, 12, 1, 4, "#60C040"),
-    "hud_timebar_bonus_back": (180, 20, 1, 1, "#3A2A1A"),
-    "hud_timebar_bonus_fill": (150, 10, 1, 1, "#8060E0"),
-    "hud_snowflake": (36, 36, 1, 3, "#A0D0FF"),
-    "hud_timefrost": (345, 20, 1, 1, "#C0E0FF"),
-    "hud_sun_icon": (40, 40, 4, 1, "#FFD040"),
-    "hud_task_c": (16, 16, 1, 1, "#40C040"),
-    "hud_task_i": (16, 16, 1, 1, "#C04040"),
-    "hud_bonus_progress": (40, 37, 1, 1, "#202040"),
-}
+def board(pen, width, height, face, pressed=False):
+    """A wooden board with rounded corners: its face flat across the middle, the top edge lit
+    and the bottom edge shaded (the other way round while pressed)."""
+    top, bottom = (shade(face), light(face)) if pressed else (light(face), shade(face))
+    pen.rounded(0, 0, width - 1, height - 1, 6, bottom)
+    pen.rounded(1, 1, width - 2, height - 4, 5, top, outline=False)
+    pen.rounded(1, 3, width - 2, height - 4, 5, face, outline=False)
+    if width > 100:  # the grain of a wide board
+        for y in (height * 0.3, height * 0.7):
+            pen.thin([(8, y), (width * 0.2, y)], shade(face))
+            pen.thin([(width * 0.75, y), (width - 8, y)], shade(face))
 
 
-def sheet(path, width, height, columns, rows, colour):
-    size = max(6, min(width, height) * 2 // 3)
-    args = ["-size", "%dx%d" % (width * columns, height * rows), "xc:none"]
-    for row in range(rows):
-        for column in range(columns):
-            left, top = column * width, row * height
-            args += ["-fill", colour, "-stroke", "#202020",
-                     "-draw", "rectangle %d,%d %d,%d" % (left, top, left + width - 1, top + height - 1),
-                     "-stroke", "none", "-fill", "#000000", *glyphs.font(size),
-                     *glyphs.annotate(str(row * columns + column), "+%d+%d" % (left + 2, top + size))]
-    toolkit.convert(*args, "PNG32:%s" % path)
+BUTTON_FACES = ["#806040", "#C09050", "#503820"]  # normal, hover, press
 
 
-def hud_pictures(interface):
-    for name, (width, height, columns, rows, colour) in HUD_PICTURES.items():
-        sheet(interface / (name + ".png"), width, height, columns, rows, colour)
-    stacked_frames(interface / "hud_menu_button.png", 60, 30, ["#806040", "#C09050", "#503820"], 2, "PNG24")
-    stacked_frames(interface / "hud_destroy_button.png", 40, 30, ["#A04030", "#E06040", "#602018"], 2, "PNG24")
+def buttons(interface):
+    menu = drawing.Sheet(220, 48, 1, 3)
+    for index, face in enumerate(BUTTON_FACES):
+        board(menu.frame(0, index), 220, 48, face, pressed=index == 2)
+    save(interface, "menu_button", menu, "PNG32")
+    hud_menu = drawing.Sheet(60, 30, 1, 3)
+    for index, face in enumerate(BUTTON_FACES):
+        pen = hud_menu.frame(0, index)
+        board(pen, 60, 30, face, pressed=index == 2)
+        for y in (9, 14, 19):
+            pen.line([(20, y + (1 if index == 2 else 0)), (40, y + (1 if index == 2 else 0))], "paper", 2)
+    save(interface, "hud_menu_button", hud_menu)
+    destroy = drawing.Sheet(40, 30, 1, 3)
+    for index, face in enumerate(["#A04030", "#E06040", "#602018"]):
+        pen = destroy.frame(0, index)
+        board(pen, 40, 30, face, pressed=index == 2)
+        bomb_icon(pen, 19, 16 + (1 if index == 2 else 0), 8)
+    save(interface, "hud_destroy_button", destroy)
+
+
+def hand(pen, fill):
+    """A pointing hand whose fingertip is the top left pixel."""
+    pen.shape([(0, 0), (4, 1), (9, 7), (12, 6), (15, 8), (18, 8), (21, 11), (22, 18), (19, 25), (11, 25),
+               (6, 19), (6, 15), (8, 13), (1, 4)], fill)
+    for x0, y0, x1, y1 in ((12, 7, 12, 12), (15.5, 8.5, 15.5, 13), (19, 9, 19, 14)):
+        pen.thin([(x0, y0), (x1, y1)], shade(fill))
+    pen.block(10, 25, 20, 30, "cloth", edge=1)
+
+
+def arrow_cursor(pen, fill):
+    pen.shape([(0, 0), (0, 22), (6, 17), (10, 26), (14, 24), (10, 16), (18, 16)], fill)
+
+
+def cursors(interface):
+    looks = {
+        "cursor_main": lambda pen: hand(pen, "#F6E0C0"),
+        "cursor_main2": lambda pen: hand(pen, "#B8B8B8"),
+        "cursor_main3": lambda pen: (hand(pen, "#F6E0C0"), pen.ellipse(24, 23, 6.5, 6.5, "red"),
+                                     pen.line([(20.5, 23), (27.5, 23)], "white", 2, outline=False)),
+        "cursor_main4": lambda pen: arrow_cursor(pen, "white"),
+        "cursor_bomb": lambda pen: (arrow_cursor(pen, "white"), bomb_icon(pen, 23, 23, 8)),
+        "cursor_bomb_red": lambda pen: (arrow_cursor(pen, "white"), bomb_icon(pen, 23, 23, 8),
+                                        pen.line([(16, 30), (30, 16)], "red", 2.5)),
+    }
+    for name, draw in looks.items():
+        sheet = drawing.Sheet(32, 32)
+        draw(sheet.frame())
+        save(interface, name, sheet)
+
+
+def window_icon(interface):
+    """icon.png, 64 x 64: the window's icon, a road winding over a green hill to a signpost under
+    a blue sky, in a rounded frame."""
+    sheet = drawing.Sheet(64, 64)
+    pen = sheet.frame()
+    pen.rounded(1, 1, 62, 62, 10, "#7CC4F0")
+    pen.shape([(2, 40), (20, 30), (44, 34), (62, 26), (62, 52), (2, 52)], "#5CA843")
+    pen.rounded(1, 40, 62, 62, 10, "#4C9238", outline=False)
+    pen.shape([(18, 62), (30, 46), (36, 38), (40, 33), (43, 33), (41, 39), (38, 47), (34, 62)], "#D8B070")
+    pen.rect(45, 14, 47, 34, "#8A5A2A")
+    pen.shape([(38, 15), (56, 15), (59, 19), (56, 23), (38, 23)], "#E8C070")
+    pen.ellipse(14, 14, 6, 6, "#FFE060")
+    save(interface, "icon", sheet)
 
 
 def menu_pictures(interface):
     toolkit.convert("-size", "260x80", "radial-gradient:#FFF0A0-none", "PNG32:%s" % (interface / "menu_glow.png"))
-    toolkit.convert("-size", "1024x768", "gradient:#28345C-#C07850",
-                    "-fill", "#3A5A30", "-draw", "ellipse 250,790 420,290 180,360",
-                    "-fill", "#2C4826", "-draw", "ellipse 820,800 460,300 180,360",
-                    "-fill", "#B89868", "-draw", "polygon 470,768 620,768 540,560 515,560",
-                    "PNG24:%s" % (interface / "menu_background.png"))
+    scene = drawing.Sheet(1024, 768, background="gradient:#28345C-#E08850")
+    pen = scene.frame()
+    pen.ellipse(700, 430, 70, 70, "#FFD870", outline=False)
+    pen.ellipse(700, 430, 55, 55, "#FFE8A0", outline=False)
+    # The hills meet their own start at the right edge, so the picture tiles across.
+    pen.shape([(0, 450), (180, 420), (360, 470), (520, 400), (760, 460), (1023, 450), (1023, 767), (0, 767)],
+              "#4A6A3A")
+    pen.shape([(0, 560), (260, 520), (520, 580), (800, 510), (1023, 560), (1023, 767), (0, 767)], "#3A5A30")
+    pen.shape([(470, 767), (620, 767), (560, 640), (520, 580), (530, 540), (520, 520), (510, 540), (500, 580),
+               (490, 640)], "#B89868")
+    pen.thin([(545, 767), (540, 690), (525, 610), (515, 560)], light("#B89868"), 3)
+    for x, y, size in ((120, 600, 40), (200, 640, 52), (860, 590, 44), (940, 630, 56), (320, 560, 30)):
+        pen.ground_shadow(x, y + size * 0.95, size * 0.7, size * 0.12)
+        pen.shape([(x - size * 0.1, y + size), (x - size * 0.08, y + size * 0.3), (x + size * 0.08, y + size * 0.3),
+                   (x + size * 0.1, y + size)], "bark")
+        pen.ball(x, y, size * 0.55, size * 0.5, "#2F6E2A")
+    for x, size in ((700, 50), (770, 40)):
+        pen.shape([(x - size, 620), (x, 620 - size), (x + size, 620)], "canvas")
+        pen.facet([(x, 620 - size + 2), (x + size - 2, 619.5), (x, 619.5)], "canvas", "shade")
+    pen.line([(735, 624), (750, 618)], "bark", 3)
+    pen.shape([(734, 622), (741, 602), (748, 622)], "fire")
+    save(interface, "menu_background", scene, "PNG24")
+    # Two periods side by side: the menu shows a 1024-pixel window of it that scrolls from the
+    # second period's start back to the first's and begins again.
+    background = interface / "menu_background.png"
+    toolkit.convert(background, background, "+append", "+repage", "PNG24:%s" % background)
 
 
-def backgrounds(interface):
-    stacked_frames(interface / "tips_bg.png", 37, 77, ["#C04040", "#A0A0A0", "#40A040", "#4060C0"], 2, "PNG32")
-    toolkit.convert("-size", "37x77", "xc:#201008", "-fill", "#F0E8D0", "-draw", "rectangle 2,2 34,74",
-                    "PNG24:%s" % (interface / "tips_bg_empty.png"))
+# The face colours the HUD's strip and wings show across their middle.
+STRIP_FACE, WING_FACE = "#6B4A2B", "#B08040"
+
+
+def hud_strip(interface):
+    strip = drawing.Sheet(1366, 54)
+    pen = strip.frame()
+    pen.rect(0, 0, 1365, 53, drawing.OUTLINE, outline=False)
+    pen.rect(0, 0, 1365, 51, shade(STRIP_FACE), outline=False)
+    pen.rect(0, 0, 1365, 1, light(STRIP_FACE), outline=False)
+    pen.rect(0, 2, 1365, 50, STRIP_FACE, outline=False)
+    for y in (17, 34):
+        pen.thin([(0, y), (1365, y)], shade(STRIP_FACE))
+    for k in range(11):
+        x = 40 + 128 * k + (k % 3) * 16
+        row = k % 3
+        pen.thin([(x, 2 + 17 * row), (x, 16 + 17 * row)], shade(STRIP_FACE))
+    save(interface, "hud_topbar", strip, "PNG24")
+    for name, flip in (("hud_wing_left", False), ("hud_wing_right", True)):
+        wing = drawing.Sheet(150, 54)
+        pen = wing.frame()
+        pen.rect(0, 0, 149, 53, drawing.OUTLINE, outline=False)
+        pen.rect(1, 0, 148, 51, shade(WING_FACE), outline=False)
+        pen.rect(1, 0, 148, 2, light(WING_FACE), outline=False)
+        pen.rect(1, 3, 148, 50, WING_FACE, outline=False)
+        for x in (8, 141):
+            for y in (10, 42):
+                pen.ball(x, y, 3, 3, "metal")
+        cx = 28 if not flip else 121
+        pen.ball(cx, 26, 9, 9, "gold")
+        save(interface, name, wing, "PNG24")
+
+
+def hud_icons(interface):
+    resources = drawing.Sheet(28, 28, 5, 1)
+    for index, code in enumerate((9, 4, 5, 7, 0)):
+        resource_icon(resources.frame(index), code, 14, 15, 11)
+    save(interface, "hud_resource_icons", resources)
+    done, open_task = drawing.Sheet(16, 16), drawing.Sheet(16, 16)
+    done.frame().rounded(1, 1, 14, 14, 3, "paper")
+    done.frame().line([(4, 8), (7, 11.5), (12.5, 4)], "green", 2)
+    open_task.frame().rounded(1, 1, 14, 14, 3, "paper")
+    open_task.frame().ellipse(7.5, 7.5, 2, 2, "red", outline=False)
+    save(interface, "hud_task_c", done)
+    save(interface, "hud_task_i", open_task)
+    sun = drawing.Sheet(40, 40, 4, 1)
+    sun.frame(0).ball(20, 20, 11, 11, "yellow")
+    for index in (1, 2, 3):
+        pen = sun.frame(index)
+        rays = []
+        for k in range(8):
+            angle = (k + index / 3) * math.pi / 4
+            rays.append((20 + 19 * math.cos(angle), 20 + 19 * math.sin(angle)))
+            rays.append((20 + 13 * math.cos(angle + math.pi / 8), 20 + 13 * math.sin(angle + math.pi / 8)))
+        pen.shape(rays, "#FFC030", outline=False)
+    save(interface, "hud_sun_icon", sun)
+
+
+def hud_clock(interface):
+    back = drawing.Sheet(350, 20, 1, 2)
+    for row in range(2):
+        pen = back.frame(0, row)
+        pen.rounded(0, 0, 349, 19, 8, "#3A2A1A")
+        pen.rounded(44, 5, 346, 14, 4, "#1E140C", outline=False)
+    save(interface, "hud_timebar_back", back)
+    fill = drawing.Sheet(300, 12, 1, 4)
+    for row, face in enumerate(["#60C040", "#E08030", "#80C8F0", "#C0E8FF"]):
+        pen = fill.frame(0, row)
+        pen.rect(0, 0, 299, 11, face, outline=False)
+        pen.rect(0, 0, 299, 2, light(face), outline=False)
+        pen.rect(0, 9, 299, 11, shade(face), outline=False)
+    save(interface, "hud_timebar_fill", fill)
+    bonus_back = drawing.Sheet(180, 20)
+    bonus_back.frame().rounded(0, 0, 179, 19, 8, "#3A2A1A")
+    bonus_back.frame().rounded(14, 5, 165, 14, 4, "#1E140C", outline=False)
+    save(interface, "hud_timebar_bonus_back", bonus_back)
+    bonus_fill = drawing.Sheet(150, 10)
+    pen = bonus_fill.frame()
+    pen.rect(0, 0, 149, 9, "magic", outline=False)
+    pen.rect(0, 0, 149, 1, light("magic"), outline=False)
+    pen.rect(0, 8, 149, 9, shade("magic"), outline=False)
+    save(interface, "hud_timebar_bonus_fill", bonus_fill)
+    frost = drawing.Sheet(345, 20)
+    pen = frost.frame()
+    pen.rounded(0, 0, 344, 19, 8, "#C0E0FFB0")
+    for x in range(20, 340, 37):
+        pen.thin([(x, 3), (x + 6, 10), (x + 2, 17)], "white")
+    save(interface, "hud_timefrost", frost)
+    flake = drawing.Sheet(36, 36, 1, 3)
+    for row in range(3):
+        pen = flake.frame(0, row)
+        if row == 1:
+            pen.ellipse(18, 18, 16, 16, "#A0D0FF80", outline=False)
+            continue
+        tone = "#A0D0FF" if row == 0 else "white"
+        width = 3 if row == 0 else 1
+        for k in range(3):
+            angle = k * math.pi / 3
+            dx, dy = 14 * math.cos(angle), 14 * math.sin(angle)
+            if row == 0:
+                pen.line([(18 - dx, 18 - dy), (18 + dx, 18 + dy)], tone, width)
+            else:
+                pen.thin([(18 - dx, 18 - dy), (18 + dx, 18 + dy)], tone, width)
+    save(interface, "hud_snowflake", flake)
+
+
+def hud_bonus(interface):
+    cover = drawing.Sheet(40, 37)
+    cover.frame().ellipse(19.5, 18, 17, 16, "#101828A0", outline=False)
+    save(interface, "hud_bonus_progress", cover)
+    slots = drawing.Sheet(32, 32, 3, 1)
+    for index, rim in enumerate(["gold", "glow", "grey"]):
+        pen = slots.frame(index)
+        if index == 1:
+            pen.ellipse(16, 16, 15.5, 15.5, "#FFF4A080", outline=False)
+        pen.ball(16, 16, 14, 14, rim)
+        pen.ellipse(16, 16, 11, 11, shade(rim))
+    save(interface, "hud_bonus_slot", slots)
+    glass = drawing.Sheet(16, 16)
+    glass.frame().ellipse(5, 5, 4, 2.5, "#FFFFFF90", outline=False)
+    save(interface, "hud_bonus_glass", glass)
+    hollow = drawing.Sheet(16, 16)
+    hollow.frame().ellipse(7.5, 7.5, 7, 7, "#201810", outline=False)
+    save(interface, "hud_bonus_back", hollow)
+
+
+def generate(root):
+    interface = toolkit.folder(root / INTERFACE)
+    checker(interface / "editor_missing.png", "#FF00FF", "#000000")
+    checker(toolkit.folder(root / INTERNAL) / "no-texture.png", "#808080", "#FFFFFF")
+    engine_samples(interface)
+    tooltips(interface)
+    marks(interface)
+    widgets(interface)
+    buttons(interface)
+    cursors(interface)
+    window_icon(interface)
+    menu_pictures(interface)
+    hud_strip(interface)
+    hud_icons(interface)
+    hud_clock(interface)
+    hud_bonus(interface)
 
 
 if __name__ == "__main__":

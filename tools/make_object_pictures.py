@@ -7,6 +7,8 @@ import math
 
 import drawing
 import toolkit
+from icons import (arrow_shape, bag, bomb_icon, food_icon, key_icon, money_icon, resource_icon, stones_icon,
+                   wood_icon)
 from drawing import grey, light, shade
 
 OBJECTS = "assets/res/images/objects"
@@ -14,26 +16,28 @@ OBJECTS = "assets/res/images/objects"
 
 # --- nature ---------------------------------------------------------------------------------
 
-def crown(pen, cx, cy, r, tone="leaf"):
-    """A leafy crown of three overlapping balls."""
-    pen.ball(cx - r * 0.55, cy + r * 0.2, r * 0.6, r * 0.55, tone)
-    pen.ball(cx + r * 0.55, cy + r * 0.25, r * 0.6, r * 0.55, tone)
-    pen.ball(cx, cy - r * 0.15, r * 0.7, r * 0.65, tone)
+def fir_layer(pen, cx, top, bottom, half_width, tone="leaf"):
+    """One layer of a fir's branches: a drooping triangle, shaded on its right."""
+    pen.shape([(cx, top), (cx + half_width, bottom - 1), (cx + half_width * 0.4, bottom),
+               (cx - half_width * 0.4, bottom), (cx - half_width, bottom - 1)], tone)
+    pen.facet([(cx + 0.5, top + 1.5), (cx + half_width - 1, bottom - 1.2), (cx + half_width * 0.4, bottom - 0.5),
+               (cx + 0.5, bottom - 0.5)], tone, "shade")
+    pen.thin([(cx - 1, top + 2), (cx - half_width * 0.55, bottom - 2)], light(tone))
 
 
 def tree(sheet):
+    """A fir: its trunk and lowest branches; the layers above are the pieces that sway."""
     pen = sheet.frame()
-    pen.ground_shadow(16, 44, 12, 3.5)
-    pen.shape([(13, 46), (14, 26), (18, 26), (19, 46)], "bark")
-    pen.facet([(17, 27), (18, 27), (19, 45), (17, 45)], "bark", "shade")
-    crown(pen, 16, 18, 15)
+    pen.ground_shadow(16, 44, 13, 3.5)
+    pen.shape([(14, 46), (14.5, 34), (17.5, 34), (18, 46)], "bark")
+    fir_layer(pen, 16, 22, 40, 14)
 
 
 def tree_part(sheet):
-    """The crown's pieces that bend in the wind, bottom (Base_0) to the tip (Base_3)."""
+    """The fir's layers that bend in the wind, bottom (Base_0) to the tip (Base_3); each stands
+    ten pixels above the one before it."""
     for index, pen in sheet.frames():
-        size = 7.5 - index * 0.8
-        pen.ball(8, 8, size, size * 0.85, "leaf" if index % 2 == 0 else "leaf_dark")
+        fir_layer(pen, 8, 1 + index, 15, 7.5 - index)
 
 
 def stump(sheet):
@@ -399,11 +403,7 @@ def stone_door(sheet):
 def key(sheet):
     pen = sheet.frame()
     pen.ground_shadow(8, 13, 6, 1.5)
-    pen.line([(5, 8), (14, 8)], "gold", 2)
-    pen.line([(12, 8), (12, 11)], "gold", 1.5)
-    pen.line([(14, 8), (14, 11)], "gold", 1.5)
-    pen.ellipse(4, 8, 3, 3, "gold")
-    pen.ellipse(4, 8, 1.2, 1.2, shade("gold"), outline=False)
+    key_icon(pen, 8, 8, 6)
 
 
 def secret(sheet):
@@ -436,74 +436,11 @@ def face(sheet):
         pen.thin([(4.5, 9), (6, 9.8), (7.5, 9)], shade("skin"))
 
 
-# --- icons and marks ------------------------------------------------------------------------
-
-def bag(pen, x, y, size):
-    pen.shape([(x - size, y + size), (x - size * 0.8, y - size * 0.3), (x - size * 0.3, y - size * 0.7),
-               (x + size * 0.3, y - size * 0.7), (x + size * 0.8, y - size * 0.3), (x + size, y + size)], "canvas")
-    pen.facet([(x + size * 0.2, y - size * 0.5), (x + size * 0.7, y - size * 0.3), (x + size * 0.9, y + size * 0.9),
-               (x + size * 0.3, y + size * 0.9)], "canvas", "shade")
-    pen.line([(x - size * 0.4, y - size * 0.8), (x + size * 0.4, y - size * 0.8)], "rope", 1)
-
-
-def bomb_icon(pen, x, y, size):
-    pen.ball(x, y + size * 0.15, size * 0.8, size * 0.8, "black")
-    pen.block(x - size * 0.25, y - size * 0.85, x + size * 0.25, y - size * 0.55, "metal", edge=1)
-    pen.thin([(x, y - size * 0.85), (x + size * 0.3, y - size * 1.1), (x + size * 0.6, y - size)], "rope")
-    pen.dot(x + size * 0.65, y - size, size * 0.22, "flame")
-
-
-def food_icon(pen, x, y, size):
-    pen.ball(x, y + size * 0.1, size * 0.85, size * 0.75, "red")
-    pen.line([(x, y - size * 0.6), (x + size * 0.15, y - size * 0.95)], "bark", 1)
-    pen.shape([(x + size * 0.15, y - size * 0.7), (x + size * 0.7, y - size * 0.95), (x + size * 0.4, y - size * 0.5)],
-              "leaf")
-
-
-def wood_icon(pen, x, y, size):
-    for dy, dx in ((0.35, -0.3), (0.35, 0.45), (-0.3, 0.05)):
-        cy = y + dy * size
-        pen.block(x - size * 0.95 + dx * size * 0.3, cy - size * 0.3, x + size * 0.5 + dx * size * 0.3,
-                  cy + size * 0.3, "wood", edge=1)
-        pen.ellipse(x + size * 0.5 + dx * size * 0.3, cy, size * 0.25, size * 0.3, "plank")
-
-
-def stones_icon(pen, x, y, size):
-    pen.ball(x - size * 0.4, y + size * 0.35, size * 0.55, size * 0.45, "stone")
-    pen.ball(x + size * 0.45, y + size * 0.4, size * 0.5, size * 0.4, "rock")
-    pen.ball(x, y - size * 0.25, size * 0.55, size * 0.45, "stone")
-
-
-def money_icon(pen, x, y, size):
-    for dx, dy in ((-0.3, 0.3), (0.3, 0.15), (0, -0.25)):
-        pen.ellipse(x + dx * size, y + dy * size, size * 0.6, size * 0.45, shade("gold"))
-        pen.ellipse(x + dx * size, y + dy * size - 1, size * 0.6, size * 0.45, "gold")
-        pen.dot(x + dx * size - size * 0.2, y + dy * size - size * 0.2 - 1, size * 0.12, "white")
-
-
-# A resource's picture by the code the tooltips and the market use.
-RESOURCE_ICONS = {0: bomb_icon, 1: lambda pen, x, y, size: bag(pen, x, y, size * 0.8), 4: wood_icon,
-                  5: stones_icon, 7: money_icon, 9: food_icon}
-
-
-def resource_icon(pen, code, x, y, size):
-    """The icon of a resource code; codes without a resource show a small grey bag."""
-    draw = RESOURCE_ICONS.get(code)
-    if draw is None:
-        pen.ball(x, y, size * 0.5, size * 0.5, "grey")
-    else:
-        draw(pen, x, y, size)
-
+# --- icons and marks ---------------------------------------------------------------------------
 
 def res_icon(sheet):
     for index, pen in sheet.frames():
         resource_icon(pen, index, 8, 8.5, 6)
-
-
-def arrow_shape(pen, x, y, size, down, fill):
-    d = 1 if down else -1
-    pen.shape([(x - size * 0.35, y - d * size), (x + size * 0.35, y - d * size), (x + size * 0.35, y),
-               (x + size * 0.8, y), (x, y + d * size * 0.9), (x - size * 0.8, y), (x - size * 0.35, y)], fill)
 
 
 def arrow(sheet):

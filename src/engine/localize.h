@@ -12,6 +12,8 @@ class Actor;
 // the file manager): the "filename" attribute of every child of the document's first element,
 // "" where it is absent. A file that does not parse gives an empty list.
 void LoadLanguageList();
+// The number of languages in the list, loading it on first use.
+int GetLanguageCount();
 // The file name of a language, "" for an index outside the list.
 std::string GetLanguageFile(int index);
 

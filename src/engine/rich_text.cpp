@@ -5,6 +5,7 @@
 
 #include "engine/core/log/crash_report.h"
 #include "mflect/json_reader.h"
+#include "src/engine/utils/screen_text.h"
 #include "src/engine/utils/split.h"
 
 namespace Engine {
@@ -51,7 +52,7 @@ void RichText::Clear() {
 
 void RichText::AppendMarkup(const std::string& markup) {
     std::vector<std::string> pieces;
-    for (const std::string& piece : Utils::Split(markup, '{')) {
+    for (const std::string& piece : Utils::Split(Utils::CutScreenText(markup), '{')) {
         if (!IsInlineDescription(piece)) {
             pieces.push_back(piece);
             continue;

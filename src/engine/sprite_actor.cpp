@@ -25,6 +25,11 @@ void SpriteActor::SetSpriteId(const std::string& id) {
     if (sprite_.IsValid()) SizeToCurrentFrame();
 }
 
+void SpriteActor::SetSprite(const Sprite& sprite) {
+    sprite_ = sprite;
+    if (sprite_.IsValid()) SizeToCurrentFrame();
+}
+
 void SpriteActor::SizeToCurrentFrame() {
     const Frame frame = sprite_.GetCurrentFrame();
     Size = {frame.Width, frame.Height};

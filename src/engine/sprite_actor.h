@@ -35,6 +35,9 @@ public:
     // A sprite without frames (an image of 0 rows) keeps the size, and loads and plays nothing.
     void SetSpriteId(const std::string& id);
     std::string GetSpriteId() const { return SpriteId; }
+    // Shows a sprite made elsewhere (a picture by its path, a copy with other texture
+    // coordinates); Size follows as with SetSpriteId.
+    void SetSprite(const Sprite& sprite);
     // A valid index switches the sprite; another is clamped into the sequences (when the
     // sprite has frames) without switching.
     void SetSequence(const int& index);

@@ -7,6 +7,7 @@
 #include "engine/media/render/renderer.h"
 #include "src/engine/localize.h"
 #include "src/engine/utils/data_file.h"
+#include "src/engine/utils/screen_text.h"
 
 namespace Engine {
 
@@ -20,7 +21,7 @@ MFLECT_DEFINE_STATIC_TYPE_INFO(TextActor, "TextActor")
 
 void TextActor::SetText(const std::string& text) {
     Text = text;
-    displayText_ = localize_ ? Localize(text) : text;
+    displayText_ = Utils::CutScreenText(localize_ ? Localize(text) : text);
     UpdateLayout();
 }
 
@@ -47,14 +48,14 @@ void TextActor::UpdateLayout() {
 
 void TextActor::OnLoaded() {
     TransformActor::OnLoaded();
-    displayText_ = Localize(Text);
+    displayText_ = Utils::CutScreenText(Localize(Text));
     UpdateLayout();
 }
 
 void TextActor::SetLocalize(bool localize) {
     localize_ = localize;
     if (!localize) {
-        displayText_ = Text;
+        displayText_ = Utils::CutScreenText(Text);
         UpdateLayout();
     }
 }

@@ -29,6 +29,8 @@ class TransformActor;
 class Window : public UIWnd {
 public:
     using Action = std::function<void()>;
+    // The registered buttons by layer.
+    using ButtonMap = std::map<int, std::vector<Button*>>;
 
     Window();
     ~Window() override;
@@ -76,6 +78,7 @@ public:
     void RegisterButton(Button* button, int layer);
     void AddSlider(Slider* slider);
     Button* GetButton(const std::string& name) const;
+    const ButtonMap& GetButtons() const { return buttons_; }
     void SetClickHandler(const std::string& name, std::function<void(Button*)> handler);
     void SetHoverEnterHandler(const std::string& name, std::function<void(Button*)> handler);
     void SetHoverLeaveHandler(const std::string& name, std::function<void(Button*)> handler);
@@ -100,6 +103,8 @@ public:
 
 protected:
     std::string windowName_;
+    // The layouts loaded into the window, for the reports of what they lack.
+    std::string layoutFiles_;
 
 private:
     // The last child window whose root is under the mouse, or null.
@@ -111,7 +116,7 @@ private:
 
     TransformActor* root_ = nullptr;
     Deku2D::Vector2 mousePos_{0.0f, 0.0f};
-    std::map<int, std::vector<Button*>> buttons_;
+    ButtonMap buttons_;
     SpriteActor* darkening_ = nullptr;
     std::vector<Slider*> sliders_;
     std::vector<Window*> children_;

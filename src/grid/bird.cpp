@@ -10,12 +10,12 @@
 #include "src/engine/utils/random.h"
 #include "src/engine/utils/sound_effect.h"
 #include "src/grid/grid_object.h"
+#include "src/grid/level_screen_templates.h"
 
 namespace Game {
 
 namespace {
 
-constexpr const char* kTemplate = "res/json/Levels/templates/Bird.json>0";
 constexpr const char* kFlySound = "res/sounds/a_bird_fly.ogg";
 constexpr const char* kPartNames[3] = {"Base", "Idle1", "Idle2"};
 
@@ -50,12 +50,12 @@ void Stop(Engine::SpriteActor* part) {
 Bird::Bird() : Bird(SystemHost()) {}
 
 Bird::Bird(Host host) : host_(std::move(host)) {
-    Engine::Actor* loaded = Engine::Utils::LoadActor(kTemplate, true);
+    Engine::Actor* loaded = Engine::Utils::LoadActorOrLog(kBirdTemplate);
     actor_ = static_cast<Engine::TransformActor*>(
         mflect::object_cast(loaded, Engine::TransformActor::StaticTypeInfo()));
     if (actor_ == nullptr) {
         delete loaded;
-        logPrintf("Bird: %s is no actor with a position; the bird stays away", kTemplate);
+        logPrintf("Bird: %s is no actor with a position; the bird stays away", kBirdTemplate);
         return;
     }
     if (auto* object = mflect::object_cast(actor_, GridObject::StaticTypeInfo()))
@@ -63,7 +63,7 @@ Bird::Bird(Host host) : host_(std::move(host)) {
     for (int i = 0; i < 3; ++i) {
         parts_[i] = Engine::Utils::FindNamed<Engine::SpriteActor>(*actor_, kPartNames[i]);
         if (parts_[i] == nullptr)
-            logPrintf("Bird: %s has no sprite \"%s\"; the bird stays away", kTemplate, kPartNames[i]);
+            logPrintf("Bird: %s has no sprite \"%s\"; the bird stays away", kBirdTemplate, kPartNames[i]);
     }
 }
 

@@ -167,6 +167,12 @@ void GridObject::Update(float dt) {
     pulseCount_ = 0;
 }
 
+void GridObject::StopPulse() {
+    pulsing_ = false;
+    highlighted_ = false;
+    pulsePhase_ = 1.0f;
+}
+
 void GridObject::StartPulse() {
     pulsing_ = true;
     highlighted_ = false;

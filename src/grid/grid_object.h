@@ -155,6 +155,8 @@ public:
     float GetPulsePhase() const { return pulsePhase_; }
     // The level screen starts a pulse.
     void StartPulse();
+    // Highlight and pulse off, the phase at rest (1).
+    void StopPulse();
 
     Engine::Actor* GetVisual() const { return visual_; }
     Engine::Actor* GetSelection() const { return selection_; }

@@ -8,12 +8,13 @@
 #include "src/engine/prefab/actor_loader.h"
 #include "src/engine/rich_text.h"
 #include "src/grid/grid_object.h"
+#include "src/grid/level_screen_templates.h"
 #include "src/level/game_screen.h"
 #include "src/level/hud/hud.h"
 
 namespace {
 
-constexpr const char* kCometTemplate = "res/json/Levels/templates/COMET.json>0";
+using Game::kCometTemplate;
 
 float Distance(const Deku2D::Vector2& a, const Deku2D::Vector2& b) {
     return std::hypot(b.x - a.x, b.y - a.y);
@@ -22,11 +23,12 @@ float Distance(const Deku2D::Vector2& a, const Deku2D::Vector2& b) {
 // The comet object, or a bare grid object when the template makes none: the flight and its
 // report matter more than its look.
 Game::GridObject* LoadComet() {
-    Engine::Actor* actor = Engine::Utils::LoadActor(kCometTemplate, true);
+    Engine::Actor* actor = Engine::Utils::LoadActorOrLog(kCometTemplate);
     auto* comet = mflect::object_as<Game::GridObject>(actor);
     if (comet == nullptr) {
+        if (actor != nullptr)
+            logPrintf("GameScreen: %s is no grid object; the comet flies unseen\n", kCometTemplate);
         delete actor;
-        logPrintf("GameScreen: %s is no grid object; the comet flies unseen\n", kCometTemplate);
         comet = new Game::GridObject;
     }
     comet->DrawGrid = false;

@@ -2,13 +2,14 @@
 
 #include <ctime>
 
-#include "engine/core/log/crash_report.h"
+#include "engine/core/log/log.h"
 #include "src/engine/prefab/actor_loader.h"
 #include "src/engine/text_actor.h"
 #include "src/engine/utils/random.h"
 #include "src/grid/bird.h"
 #include "src/grid/bomb.h"
 #include "src/grid/grid.h"
+#include "src/grid/level_screen_templates.h"
 #include "src/grid/workman.h"
 #include "src/level/current_level.h"
 #include "src/level/hud/hud.h"
@@ -34,14 +35,6 @@ const char* ListHoldingObject(const Game::GridObject* object) {
     return GameScreen::current_ != nullptr ? GameScreen::current_->FindListHolding(object) : nullptr;
 }
 
-Game::GridObject* LoadGridObject(const std::string& path) {
-    Engine::Actor* actor = Engine::Utils::LoadActor(path, true);
-    auto* object =
-        static_cast<Game::GridObject*>(mflect::object_cast(actor, Game::GridObject::StaticTypeInfo()));
-    if (object == nullptr) delete actor;
-    return object;
-}
-
 Game::Tooltip* HiddenTooltip() {
     auto* tooltip = new Game::Tooltip;
     tooltip->SetVisible(false);
@@ -63,6 +56,7 @@ GameScreen::GameScreen(int levelIndex) : levelIndex_(levelIndex) {
     tutorial_->SetShowStepHandler([this](const TutorialRecord& step) { OnTutorialStep(step); });
     tutorial_->SetUnitActingFinishedHandler(
         [this](const TutorialRecord& step) { OnTutorialUnitActingFinished(step); });
+    tutorial_->SetHandlerOwner(this);
 
     demolitionMode_ = false;
     // The last click belonged to the screen before.
@@ -111,6 +105,7 @@ GameScreen::~GameScreen() {
     // the screen's own tree goes. A restart builds the next screen before this one goes.
     const bool wasCurrent = current_ == this;
     if (wasCurrent) current_ = nullptr;
+    tutorial_->ClearHandlersOf(this);
     if (hoverTooltip_ != nullptr && hoverTooltip_->GetParent() == nullptr) delete hoverTooltip_;
     // What the screen holds outside its tree: workers in the pool, unexploded fuses with their
     // bombs off the grid, and the bird record (its actor is in the tree).
@@ -139,10 +134,14 @@ void GameScreen::OnScreenResized() {
 void GameScreen::CreateFireworkPoints() {
     Engine::Utils::SeedStandardRandom(static_cast<uint32_t>(std::time(nullptr)));
     for (int i = 0; i < kFireworkPoints; ++i) {
-        Game::GridObject* point = LoadGridObject("res/json/Levels/templates/SalutSpawnPoint.json>0");
-        if (point == nullptr)
-            appFatalErrorAt("Not a grid object: res/json/Levels/templates/SalutSpawnPoint.json>0", __FILE__,
-                            __LINE__);
+        Engine::Actor* loaded = Engine::Utils::LoadActorOrLog(Game::kSalutSpawnPointTemplate);
+        auto* point = mflect::object_as<Game::GridObject>(loaded);
+        if (point == nullptr) {
+            // The win then goes without fireworks.
+            if (loaded != nullptr) logPrintf("Not a grid object: %s\n", Game::kSalutSpawnPointTemplate);
+            delete loaded;
+            return;
+        }
         point->DrawGrid = false;
         point->DrawHitBoxes = false;
         const int x = Engine::Utils::StandardRandom() % VirtualScreenWidth;

@@ -157,6 +157,8 @@ public:
     static std::vector<SlotVariant> ParseVariants(const std::string& text);
     // (0, 0) for a text without "delay:" and, with a log line, for a side that is no number.
     static std::pair<float, float> ParseDelayRange(const std::string& text);
+    // The file of the level's AmbientSound below the sound folder; "" for a name leading outside it.
+    static std::string AmbientSoundFile(const std::string& name);
     static void RemoveBypassRoad(Game::BypassRoad* road);
     std::string GetSlotVariants(const std::string& uniqueName) const;
 

@@ -117,10 +117,14 @@ void GameScreen::LinkBypassRoads() {
     }
 }
 
+std::string GameScreen::AmbientSoundFile(const std::string& name) {
+    return Game::TemplatePath(kSoundFolder, name);
+}
+
 bool GameScreen::StartAmbientSound() {
     const std::string& name = grid_->LevelSettings.AmbientSound;
     if (name.empty()) return true;
-    const std::string file = Game::TemplatePath(kSoundFolder, name);
+    const std::string file = AmbientSoundFile(name);
     if (file.empty()) return Refuse("its ambient sound \"" + name + "\" lies outside the sound folder");
     ambientSound_ = LoopingSound(file);
     GetRoot()->InsertChild(ambientSound_, 0);

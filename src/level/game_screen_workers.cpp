@@ -7,6 +7,7 @@
 #include "src/engine/prefab/actor_loader.h"
 #include "src/engine/utils/sound_effect.h"
 #include "src/grid/grid.h"
+#include "src/grid/level_screen_templates.h"
 #include "src/grid/objects/building.h"
 #include "src/grid/objects/camp.h"
 #include "src/grid/unit_action.h"
@@ -49,7 +50,7 @@ Game::Workman* GameScreen::SpawnWorker() {
 }
 
 Game::Workman* GameScreen::LoadPooledWorker() {
-    Engine::Actor* actor = Engine::Utils::LoadActor("res/json/Levels/templates/Workman.json>0", true);
+    Engine::Actor* actor = Engine::Utils::LoadActor(Game::kWorkmanTemplate, true);
     auto* worker = static_cast<Game::Workman*>(mflect::object_cast(actor, Game::Workman::StaticTypeInfo()));
     if (worker == nullptr) delete actor;
     return worker;

@@ -1,9 +1,11 @@
 // The texts of a level or template document as written, before the grid core clips, zeroes
-// or empties them: the three layers of the level and every cell list.
+// or empties them: the three layers of the level, every cell list and texts too long to show.
 #include <rapidjson/document.h>
 
 #include <cstring>
 
+#include "src/engine/utils/code_points.h"
+#include "src/engine/utils/screen_text.h"
 #include "src/grid/cell_tuple.h"
 #include "src/grid/grid_layer.h"
 #include "src/level/level_check_parts.h"
@@ -15,6 +17,12 @@ namespace {
 // Deeper values are left unread (the reader refuses such documents, or ignores the members).
 constexpr int kMaxDepth = 300;
 constexpr int kHighestGroundCode = 5;
+
+// The layers have checks of their own.
+bool IsLayerKey(const char* key) {
+    return std::strcmp(key, "CellsData") == 0 || std::strcmp(key, "ShadowCellsData") == 0 ||
+           std::strcmp(key, "AirCellsData") == 0;
+}
 
 bool IsCellListKey(const char* key) {
     return std::strcmp(key, "Grid") == 0 || std::strcmp(key, "ApproachCells") == 0 ||
@@ -42,8 +50,8 @@ void CheckLayer(const rapidjson::Value& root, const char* key, bool groundCodes,
     }
 }
 
-// Every cell list below the value, named after the nearest enclosing "Name" (in the file, for
-// a template).
+// Every cell list, and every text too long to show whole, below the value, named after the
+// nearest enclosing "Name" (in the file, for a template).
 void CheckCellLists(const rapidjson::Value& value, const std::string& file, const std::string& where,
                     int depth, LevelCheckReport& report) {
     if (depth > kMaxDepth) return;
@@ -58,7 +66,14 @@ void CheckCellLists(const rapidjson::Value& value, const std::string& file, cons
     if (named != value.MemberEnd() && named->value.IsString())
         name = file.empty() ? named->value.GetString() : file + ">" + named->value.GetString();
     for (auto member = value.MemberBegin(); member != value.MemberEnd(); ++member) {
-        if (member->value.IsString() && IsCellListKey(member->name.GetString())) {
+        const char* key = member->name.GetString();
+        if (member->value.IsString() && !IsLayerKey(key) &&
+            Engine::Utils::CountCharacters({member->value.GetString(), member->value.GetStringLength()}) >
+                Engine::Utils::kMaxScreenTextCharacters)
+            report.Warn(name, std::string(key) + " is longer than " +
+                                  std::to_string(Engine::Utils::kMaxScreenTextCharacters) +
+                                  " characters: it is shown cut");
+        if (member->value.IsString() && IsCellListKey(key)) {
             CellTuples cells;
             const std::string refusal =
                 ReadCellTuples({member->value.GetString(), member->value.GetStringLength()}, cells);

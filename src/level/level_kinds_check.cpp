@@ -1,6 +1,8 @@
 // The kinds a level needs or allows once (a camp at least; a tavern and a mail at most), and
 // what every object and every form it turns into needs: a known unit action, its "Visual" and
 // "Resources" parts, and a product that exists.
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "src/engine/utils/split.h"
@@ -37,23 +39,40 @@ void CheckCounts(CheckedLevel& level) {
     if (camps == 0) level.report.Refuse("", "the level has no camp");
 }
 
+// Food to bombs, wide enough for sums and differences of any counts a file gives.
+using WideCounts = std::array<int64_t, 5>;
+
+WideCounts Wide(const GameResources& r) {
+    return {r.Food, r.Wood, r.Stones, r.Money, r.Bombs};
+}
+
 // "(food/wood/stones/money/bombs)".
-std::string Listed(const GameResources& r) {
-    return "(" + std::to_string(r.Food) + "/" + std::to_string(r.Wood) + "/" + std::to_string(r.Stones) +
-           "/" + std::to_string(r.Money) + "/" + std::to_string(r.Bombs) + ")";
+std::string Listed(const WideCounts& counts) {
+    std::string text = "(";
+    for (size_t i = 0; i < counts.size(); ++i) text += (i == 0 ? "" : "/") + std::to_string(counts[i]);
+    return text + ")";
 }
 
 // The screen cuts the starting stock to what the last placed camp and storehouse hold together
-// (GameScreen::GetStorageLimits), which can leave a level unwinnable.
+// (GameScreen::GetStorageLimits), which can leave a level unwinnable; a negative stock is a debt
+// no level means.
 void CheckStartingStock(CheckedLevel& level) {
     GameResources camp, storehouse;
     for (const LevelObject& placed : level.objects) {
         if (placed.templateName.empty() || !Is<Camp>(placed)) continue;
         (Is<Storehouse>(placed) ? storehouse : camp) = placed.object->GetResources("Limit");
     }
-    const GameResources limits = camp - storehouse.Negated();
-    const GameResources& stock = level.settings.Resources;
-    if ((stock - limits).AnyPositive())
+    const WideCounts stock = Wide(level.settings.Resources), campLimit = Wide(camp),
+                     storeLimit = Wide(storehouse);
+    WideCounts limits{};
+    bool over = false, negative = false;
+    for (size_t i = 0; i < limits.size(); ++i) {
+        limits[i] = campLimit[i] + storeLimit[i];
+        over = over || stock[i] > limits[i];
+        negative = negative || stock[i] < 0;
+    }
+    if (negative) level.report.Warn("", "the starting Resources " + Listed(stock) + " hold a negative count");
+    if (over)
         level.report.Warn("", "the starting Resources " + Listed(stock) + " exceed the storage limit " +
                                   Listed(limits) + ": the stock is cut at the start");
 }

@@ -1,17 +1,20 @@
 #include "src/shell/profile.h"
 
-#include <memory>
-
 #include "engine/core/log/crash_report.h"
+#include "engine/media/sound/sound.h"
 
 namespace {
 
-std::unique_ptr<Profile>& CurrentProfile() {
-    static std::unique_ptr<Profile> profile;
-    return profile;
-}
+constexpr float kRestoredMusicVolume = 0.7f;
+constexpr float kRestoredSoundVolume = 1.0f;
 
 }  // namespace
+
+const char* GetGameModeName(Game::EGameMode mode) {
+    static const char* const kNames[] = {"hard", "normal", "easy", "relax"};
+    const int index = static_cast<int>(mode);
+    return index >= 0 && index < 4 ? kNames[index] : "";
+}
 
 LevelRecord* Profile::GetLevelRecord(int levelNumber) {
     QZ_ASSERT(levelNumber >= 0);
@@ -28,7 +31,29 @@ int Profile::GetTotalScore(int levelToLeaveOut) const {
     return total;
 }
 
-Profile* GetCurrentProfile() {
-    if (!CurrentProfile()) CurrentProfile() = std::make_unique<Profile>();
-    return CurrentProfile().get();
+int Profile::GetLastAvailableLevel() const {
+    int open = 0;
+    while (open < LEVEL_COUNT && records[static_cast<int>(mode)][open].compl_ != 0) ++open;
+    return open - 1;
+}
+
+void Profile::ApplyVolumes() {
+    sndSetCategoryVolume(isMaster ? music : 0.0f, kSndCategoryMusic);
+    sndSetCategoryVolume(isMaster ? sound : 0.0f, kSndCategoryEffects);
+    SetSoundEnabled(isSound);
+    SetMusicEnabled(isMusic);
+}
+
+void Profile::SetMusicEnabled(bool on) {
+    if (on && !isMusic) music = kRestoredMusicVolume;
+    isMusic = on;
+    if (!on) music = 0.0f;
+    sndSetCategoryVolume(isMaster ? music : 0.0f, kSndCategoryMusic);
+}
+
+void Profile::SetSoundEnabled(bool on) {
+    if (on && !isSound) sound = kRestoredSoundVolume;
+    isSound = on;
+    if (!on) sound = 0.0f;
+    sndSetCategoryVolume(isMaster ? sound : 0.0f, kSndCategoryEffects);
 }

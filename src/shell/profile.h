@@ -1,7 +1,6 @@
 #pragma once
-// The current player's settings and level records.
-// Interim: the language, the mode, the map level and the records live in memory only; Save
-// writes nothing and counts its calls, until the player profile completes the class.
+// The current player's settings and level records, kept in "<id_>.ini" of the user data
+// folder, one "key=value" line each in a fixed order.
 #include <string>
 #include <vector>
 
@@ -27,11 +26,35 @@ struct LevelRecord {
 
 class Profile {
 public:
+    // Reads the file of id_ unless it was the last one read; a missing file keeps the values.
+    // An empty id_ is fatal.
+    void Load();
+    // Writes the file of id_; a profile without identifier is never written (logged).
+    void Save();
+
     // The record of the level (0..40) in the current mode; any other level is fatal.
     LevelRecord* GetLevelRecord(int levelNumber);
     // The scores of the current mode's finished levels, leaving out the given one.
     int GetTotalScore(int levelToLeaveOut) const;
-    void Save() { ++saveCount; }
+    // The last of the leading levels of the current mode that are not locked; -1 when level 0 is.
+    int GetLastAvailableLevel() const;
+    int GetLastLevel() const { return level; }
+    std::string GetName() const { return name; }
+
+    // Gives the sound categories the volumes, both 0 while isMaster is off.
+    void ApplyVolumes();
+    // Turning one on from off restores its volume to 0.7 (music) or 1.0 (sound); off forgets it.
+    void SetMusicEnabled(bool on);
+    void SetSoundEnabled(bool on);
+    // Takes effect at the next Game::SetCursor.
+    void SetCustomCursor(bool on) { customCursor = on; }
+
+    // Key search from lineCursor_ on: a match moves the cursor past its line, so keys must come
+    // in the file's order. A value that is no number, or out of range of its type, counts as
+    // absent.
+    std::string ReadString(const char* key, const char* defaultValue);
+    float ReadFloat(const char* key, float min, float max, float defaultValue);
+    int ReadInt(int min, int max, int defaultValue, const char* key);
 
     // The identifier: the profile's name in the profile list, which names its file.
     std::string id_;
@@ -67,8 +90,10 @@ public:
     LevelRecord records[4][LEVEL_COUNT];
     // The level's briefing dialogue has been shown, index mode * LEVEL_COUNT + level.
     bool dialogShowed[4 * LEVEL_COUNT] = {};
-    int saveCount = 0;
 };
+
+// A mode's name in files: "hard", "normal", "easy", "relax".
+const char* GetGameModeName(Game::EGameMode mode);
 
 // The current profile, created with its initial values when there is none; never null.
 Profile* GetCurrentProfile();

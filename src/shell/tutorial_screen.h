@@ -1,15 +1,19 @@
 #pragma once
-// One tutorial step with its picture, a child window of the level screen.
-// Interim: the step's text key; a click closes it and hands the step to the continue callback.
+// The box of a tutorial step with a picture: the step's image and its translated text, wrapped
+// at the layout's width, until the player presses Continue.
 #include <functional>
 
-#include "src/shell/message_screen.h"
+#include "src/engine/window.h"
 #include "src/shell/tutorial_manager.h"
 
-class TutorialScreen : public MessageScreen {
+class TutorialScreen : public Engine::Window {
 public:
-    TutorialScreen(const TutorialRecord& step, std::function<void(const TutorialRecord&)> onContinue)
-        : MessageScreen({step.image, step.text}, [step, onContinue] {
-              if (onContinue) onContinue(step);
-          }) {}
+    // onContinue, if set, gets the step once, on the press that closes the box.
+    TutorialScreen(const TutorialRecord& step, std::function<void(const TutorialRecord&)> onContinue);
+
+private:
+    void ShowPicture(const Engine::Actor& layout, const TutorialRecord& step);
+    void ShowText(const Engine::Actor& layout, const TutorialRecord& step);
+
+    std::function<void(const TutorialRecord&)> onContinue_;
 };

@@ -137,7 +137,8 @@ TEST(UserFolders, StayAbsoluteInTheirBackslashForm) {
 }
 
 TEST(UserFiles, NamesThatLeaveTheFolderAreRefused) {
-    for (const char* name : {"../escape.txt", "sub/x.txt", "sub\\x.txt", "..", ".", "", "/etc/passwd"}) {
+    for (const char* name : {"../escape.txt", "sub/../../x.txt", "sub/deeper/x.txt", "sub\\x.txt", "sub/",
+                             "/x.txt", "./x.txt", "sub/..", "..", ".", "", "/etc/passwd"}) {
         EXPECT_EQ(userFileWrite("x", 1, name), 0u) << name;
         EXPECT_EQ(userFileOpen(name, 1), nullptr) << name;
     }
@@ -155,6 +156,17 @@ TEST(UserFiles, WriteReadAndSize) {
     EXPECT_EQ(userFileRead(buffer, sizeof buffer, "missing.dat"), 0u);
     EXPECT_EQ(userFileWrite("abcd", 0, "progress.dat"), 0u);
     EXPECT_EQ(test::ReadFile(UserFolder() / "progress.dat"), "abcd");
+}
+
+TEST(UserFiles, OneSubFolderIsMadeWhenItsFileIsWritten) {
+    std::filesystem::remove_all(UserFolder() / "tutorials");
+    EXPECT_EQ(userFileRead(nullptr, 1, "tutorials/P1.tss"), 0u);
+    EXPECT_FALSE(std::filesystem::exists(UserFolder() / "tutorials")) << "reading makes no folder";
+    EXPECT_EQ(userFileWrite("0_1", 3, "tutorials/P1.tss"), 3u);
+    EXPECT_EQ(test::ReadFile(UserFolder() / "tutorials" / "P1.tss"), "0_1");
+    EXPECT_EQ(userFileGetSize("tutorials/P1.tss"), 3u);
+    EXPECT_EQ(userFileWrite("0_1,0_2", 7, "tutorials/P1.tss"), 7u);
+    EXPECT_EQ(test::ReadFile(UserFolder() / "tutorials" / "P1.tss"), "0_1,0_2");
 }
 
 TEST(UserFiles, ProfilesAreFoundIgnoringCaseAndWithoutALimit) {

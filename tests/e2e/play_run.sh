@@ -4,7 +4,8 @@
 # shows; a click on the border opens the statistics, whose "StatsScreen: ..." line reaches
 # Log.txt, and the program ends with 0 when its window is closed. The win and the statistics
 # are saved as /tmp/e2e-shots/<solution>_win.png and _stats.png. The camp holds a worker for
-# each order, so the orders are clicked one after the other.
+# each order, so the orders are clicked one after the other; a tutorial box that opens on the way
+# ("Tutorial box: step N" in Log.txt) is closed with its Continue button first.
 # Usage: play_run.sh <program> <assets folder> <solution file>
 set -euo pipefail
 program=$1
@@ -52,18 +53,39 @@ click() {
     xdotool click 1
 }
 
+boxes=0
+box_count() { grep -c "Tutorial box: step" "$log" 2>/dev/null || true; }
+# Closes the tutorial boxes opened since the last call: each Continue may open the next.
+continue_boxes() {
+    while [[ $(box_count) -gt $boxes ]]; do
+        boxes=$((boxes + 1))
+        sleep 0.3
+        click 512 554
+        sleep 0.3
+    done
+}
+
 soon "the level did not load" 10 loaded
 soon "the level did not show its start banner" 10 start_banner
 click 512 384
 soon "the start banner did not close" 10 no_banner
+# The level with the sample tutorial's NPC greets the player once its opening has run.
+if grep -q '"Name": "NPC"' "$assets/$level"; then
+    welcome() { [[ $(box_count) -gt 0 ]]; }
+    soon "the tutorial's welcome box did not open" 10 welcome
+fi
+continue_boxes
 seconds=0
 while read -r x y wait; do
+    continue_boxes
     click "$x" "$y"
     seconds=$((seconds + wait))
 done < <(python3 -c '
 import json, sys
 for order in json.load(open(sys.argv[1]))["orders"]:
     print(int(order["point"][0]), int(order["point"][1]), order["seconds"])' "$solution")
+sleep 0.5
+continue_boxes
 soon "the level was not won" "$seconds" won
 cp "$work/win.png" "$shots/${name}_win.png"
 # The banner closes on a click on the border, where nothing is ordered.

@@ -15,6 +15,7 @@
 #include "src/engine/prefab/actor_loader.h"
 #include "src/engine/utils/random.h"
 #include "tests/hud/hud_screen.h"
+#include "tests/support/tutorial_events.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ TEST_F(BonusPanel, AnIconStandsWhereTheBarHoldsItsCostAndIsAvailableOnceTheManaR
     hud->AddBonusButton("Boots", 15.0f);
     EXPECT_TRUE(Shown(*hud, kBoots));
     EXPECT_TRUE(boots.icon->HasState("UNAVAILABLE"));
-    std::vector<TutorialEvent>& events = TutorialManager::GetInstance().events;
-    events.clear();
+    test::TutorialEventLog tutorial;
+    std::vector<TutorialEvent>& events = tutorial.events;
     Run(*hud, 29);
     EXPECT_TRUE(hud->bonusBarFill_->IsVisible());
     EXPECT_FALSE(boots.available);

@@ -9,6 +9,7 @@
 #include "src/level/current_level.h"
 #include "src/shell/cursors.h"
 #include "tests/hud/hud_screen.h"
+#include "tests/support/tutorial_events.h"
 
 namespace {
 
@@ -144,8 +145,8 @@ TEST_F(HudOnScreen, ATaskLineShowsItsIconItsTextAndWhatIsLeftOfSeveralTargets) {
 
 TEST_F(HudOnScreen, DestroyTogglesTheDemolitionModeWithItsEventsCursorsAndBuildingIcons) {
     Game::CreateCursors();
-    auto& events = TutorialManager::GetInstance().events;
-    events.clear();
+    test::TutorialEventLog tutorial;
+    auto& events = tutorial.events;
     Engine::Button* destroy = Hud().destroyButton_;
     ASSERT_NE(destroy, nullptr);
     const Engine::RenderState& place = destroy->GetRenderState();

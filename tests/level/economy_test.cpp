@@ -13,6 +13,7 @@
 #include "src/level/building_kinds.h"
 #include "src/widgets/tooltip.h"
 #include "tests/level/easy_level.h"
+#include "tests/support/tutorial_events.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ TEST_F(Economy, TheStockStaysWithinZeroAndTheCombinedLimit) {
 }
 
 TEST_F(Economy, TheTutorialHearsOfEachChangedResourceWoodFirst) {
-    std::vector<TutorialEvent>& events = screen->tutorial_->events;
-    events.clear();
+    test::TutorialEventLog tutorial;
+    std::vector<TutorialEvent>& events = tutorial.events;
     screen->AddResources({2, 3, 0, -1, 0}, nullptr);
     ASSERT_EQ(events.size(), 3u);
     const std::vector<std::pair<std::string, std::string>> expected = {

@@ -17,6 +17,7 @@
 #include "src/level/hud/hud.h"
 #include "src/widgets/tooltip.h"
 #include "tests/level/easy_level.h"
+#include "tests/support/tutorial_events.h"
 
 namespace test {
 
@@ -34,7 +35,7 @@ protected:
         sounds.clear();
         Engine::Utils::SetSoundEffectHook([this](const std::string& name) { sounds.push_back(name); });
         screen->state_ = GameScreen::Playing;
-        TutorialManager::GetInstance().events.clear();
+        tutorialEvents.events.clear();
     }
     void TearDown() override {
         // Objects replaced at once are deleted by the next step, as in play.
@@ -128,7 +129,9 @@ protected:
         screen->campFreeWorkers_ = screen->storehouseFreeWorkers_ = 0;
         ASSERT_EQ(screen->GetFreeWorkerCount(), 0);
     }
-    std::vector<TutorialEvent>& Events() { return TutorialManager::GetInstance().events; }
+    std::vector<TutorialEvent>& Events() { return tutorialEvents.events; }
+
+    test::TutorialEventLog tutorialEvents;
 
     std::vector<std::string> sounds;
 };

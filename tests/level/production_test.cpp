@@ -13,6 +13,7 @@
 #include "src/grid/objects/bush.h"
 #include "tests/level/level_screen.h"
 #include "tests/level/script_event_recorder.h"
+#include "tests/support/tutorial_events.h"
 
 namespace {
 
@@ -96,7 +97,8 @@ TEST_F(Production, AOnePartVariantIsAChildOfTheOwnTemplateAndATwoPartOneOfTheNam
 }
 
 TEST_F(Production, ABonusProductTellsTheTutorialThatABonusAndWhichOneWasMade) {
-    std::vector<TutorialEvent>& events = TutorialManager::GetInstance().events;
+    test::TutorialEventLog tutorial;
+    std::vector<TutorialEvent>& events = tutorial.events;
     Game::Building* farm = Place("Farm.json>Built", {160, 160});
     events.clear();
     screen->ProduceAtBuilding(farm);

@@ -1,6 +1,11 @@
 // What a win writes into the profile, and the statistics handed to the statistics screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include "engine/core/config/user_folders.h"
+#include "engine/platform/system/native_path.h"
 #include "src/shell/map_screen.h"
 #include "src/shell/stats_screen.h"
 #include "tests/level/level_screen.h"
@@ -9,7 +14,28 @@ namespace {
 
 using test::LevelScreenTest;
 
-using WinRecord = LevelScreenTest;
+// The screens' profile, named so that its saves reach a file of the test program's user folder.
+class WinRecord : public LevelScreenTest {
+protected:
+    void SetUp() override {
+        LevelScreenTest::SetUp();
+        std::filesystem::remove(SavedFile());
+        GetCurrentProfile()->id_ = "RECORDS";
+    }
+    void TearDown() override { std::filesystem::remove(SavedFile()); }
+
+    static std::filesystem::path SavedFile() {
+        return std::filesystem::path(platform::NativePath(appGetUserDataPath().c_str())) / "RECORDS.ini";
+    }
+    // The saved file's value of a key, "" when the file or the key is missing.
+    static std::string SavedValue(const std::string& key) {
+        const std::string text = test::ReadFile(SavedFile());
+        const size_t at = text.find("\n" + key + "=");
+        if (at == std::string::npos) return "";
+        const size_t start = at + key.size() + 2;
+        return text.substr(start, text.find('\n', start) - start);
+    }
+};
 
 TEST_F(WinRecord, TheBestTimeAndTheCompletionOnlyImprove) {
     struct Case {
@@ -39,7 +65,9 @@ TEST_F(WinRecord, TheBestTimeAndTheCompletionOnlyImprove) {
         screen->FinishWin();
         EXPECT_EQ(profile.GetLevelRecord(5)->time, c.expectTime);
         EXPECT_EQ(profile.GetLevelRecord(5)->compl_, c.expectCompl);
-        EXPECT_EQ(profile.saveCount, 1);
+        const std::string prefix = std::string(GetGameModeName(c.mode)) + "_e0_l5_";
+        EXPECT_EQ(SavedValue(prefix + "time"), std::to_string(c.expectTime));
+        EXPECT_EQ(SavedValue(prefix + "compl"), std::to_string(c.expectCompl));
     }
 }
 
@@ -95,13 +123,13 @@ TEST_F(WinRecord, NothingIsWrittenUnderTheDebugUnlockOrForALevelOfAnotherName) {
     screen->FinishWin();
     CheatsEnabled = false;
     MapAllLevelsOpen = false;
-    EXPECT_EQ(GetCurrentProfile()->saveCount, 0);
+    EXPECT_FALSE(std::filesystem::exists(SavedFile()));
     EXPECT_EQ(GetCurrentProfile()->GetLevelRecord(5)->compl_, 0);
 
     SetUp();
     GameScreen::levelNumber_ = -1;
     screen->FinishWin();
-    EXPECT_EQ(GetCurrentProfile()->saveCount, 0);
+    EXPECT_FALSE(std::filesystem::exists(SavedFile()));
     ASSERT_GE(screen->GetChildWindowCount(), 3);  // the win banner all the same
 }
 

@@ -1,57 +1,79 @@
-// The level screen's tutorial hooks, fed with steps by the tutorial manager: a picture pauses
-// the level until its box closes, arrows mark objects and time out one after the other, and the
-// NPC's change starts the tutorial.
+// The level screen's tutorial hooks, fed with the steps of a small tutorial file: a picture
+// pauses the level until its box closes, arrows mark objects and time out one after the other,
+// and the NPC's change starts the tutorial.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "src/level/hud/hud.h"
 #include "src/shell/tutorial_manager.h"
 #include "tests/level/services_level.h"
+#include "tests/support/tutorial_events.h"
 
 namespace {
+
+// Level 5 (the fixture's Level1_06): each step shows on the event "show" with its id.
+constexpr const char* kTutorial = R"(<tutorial><level index="5">
+  <step id="1" arrow_uid="Stone_1" arrow_side="top" time="1"><Conditions><condition type="show" value="1"/></Conditions></step>
+  <step id="2" arrow_uid="Stone_2" arrow_side="bottom" time="0.5"><Conditions><condition type="show" value="2"/></Conditions></step>
+  <step id="3" arrows_to_hide="2"><Conditions><condition type="show" value="3"/></Conditions></step>
+  <step id="4" text="TUTORIAL_TEXT"><Conditions><condition type="show" value="4"/></Conditions></step>
+  <step id="5"><Conditions><condition type="UnitActingFinished" value="Stone_1"/></Conditions></step>
+  <step id="7" image="TUT_IMG_WELCOME" arrow_uid="Stone_1" arrow_side="top" arrows_to_hide="1">
+    <Conditions><condition type="show" value="7"/></Conditions></step>
+</level></tutorial>)";
+constexpr const char* kTutorialPath = "res/tutorials/tutorial.xml";
 
 class Tutorial : public test::ServicesLevelTest {
 protected:
     void SetUp() override {
         ServicesLevelTest::SetUp();
-        manager().events.clear();
-        manager().completedSteps.clear();
+        std::filesystem::copy_file(kTutorialPath, kSamplePath,
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::ofstream(kTutorialPath) << kTutorial;
+    }
+    void TearDown() override {
+        harness.reset();
+        std::filesystem::rename(kSamplePath, kTutorialPath);
+    }
+    // The harness opens levels with the tutorial off.
+    void Open(const std::string& settings, std::vector<test::Placeholder> objects) {
+        ServicesLevelTest::Open(settings, std::move(objects));
+        tutorialEnabled = true;
     }
     static TutorialManager& manager() { return TutorialManager::GetInstance(); }
+    static void Show(int id) { manager().OnEvent({"show", std::to_string(id)}); }
     void OpenWithStones() {
         Open("", {{"Stone_1", "Stone.json>0", 320, 320}, {"Stone_2", "Stone.json>0", 480, 320}});
     }
     bool Completed(int id) const {
-        const std::pair<int, int> entry{screen->levelIndex_, id};
-        const auto& done = manager().completedSteps;
-        return std::find(done.begin(), done.end(), entry) != done.end();
+        const TutorialEvent completion{"Completed", std::to_string(id)};
+        return std::any_of(log.events.begin(), log.events.end(), [&](const TutorialEvent& event) {
+            return event.name == completion.name && event.value == completion.value;
+        });
     }
-    static TutorialRecord ArrowStep(int id, const std::string& target, int side, float time) {
-        TutorialRecord step;
-        step.id = id;
-        step.arrowUid = target;
-        step.arrowSide = side;
-        step.time = time;
-        return step;
-    }
+    // What the level reported, without the test's own "show" and the manager's "Completed".
     std::vector<std::string> EventTexts() const {
         std::vector<std::string> texts;
-        for (const TutorialEvent& event : manager().events) texts.push_back(event.name + "=" + event.value);
+        for (const TutorialEvent& event : log.events)
+            if (event.name != "show" && event.name != "Completed")
+                texts.push_back(event.name + "=" + event.value);
         return texts;
     }
+
+    static constexpr const char* kSamplePath = "res/tutorials/tutorial.xml.sample";
+    test::TutorialEventLog log;
 };
 
 TEST_F(Tutorial, AStepWithAPicturePausesTheLevelUntilItsBoxCloses) {
     OpenWithStones();
     CloseBriefing();
-    TutorialRecord step = ArrowStep(7, "Stone_1", 3, 1.0f);
-    step.image = "IMG_TUTORIAL_1";
-    step.arrowsToHide = {1};
     const int windows = screen->GetChildWindowCount();
     screen->LaunchBriefingComet({500.0f, 500.0f}, 0, {});
     Game::GridObject* comet = screen->briefingComets_.back().comet;
-    manager().ShowStep(step);
+    Show(7);
     // The picture wins over the arrow and the arrows to hide.
     EXPECT_TRUE(screen->paused_);
     EXPECT_TRUE(screen->hud_->paused_);
@@ -61,7 +83,9 @@ TEST_F(Tutorial, AStepWithAPicturePausesTheLevelUntilItsBoxCloses) {
     EXPECT_NE(Find("Stone_1")->GetState(), "TUTORIAL_DOWN");
     EXPECT_FALSE(Completed(7));
 
-    harness->Click({512.0f, 384.0f});
+    auto* box = screen->GetChildWindow(screen->GetChildWindowCount() - 1);
+    harness->Step();
+    harness->Click(test::LevelHarness::ScreenPoint(*box->GetButton("BtnContinue")));
     harness->Step();
     EXPECT_EQ(screen->GetChildWindowCount(), windows);
     EXPECT_FALSE(screen->paused_);
@@ -72,8 +96,8 @@ TEST_F(Tutorial, AStepWithAPicturePausesTheLevelUntilItsBoxCloses) {
 
 TEST_F(Tutorial, ArrowStepsMarkTheirObjectsAndTimeOutOneAfterTheOther) {
     OpenWithStones();
-    manager().ShowStep(ArrowStep(1, "Stone_1", 3, 1.0f));
-    manager().ShowStep(ArrowStep(2, "Stone_2", 2, 0.5f));
+    Show(1);
+    Show(2);
     EXPECT_EQ(Find("Stone_1")->GetState(), "TUTORIAL_DOWN");
     EXPECT_EQ(Find("Stone_2")->GetState(), "TUTORIAL_UP");
     EXPECT_TRUE(Completed(1));
@@ -92,12 +116,9 @@ TEST_F(Tutorial, ArrowStepsMarkTheirObjectsAndTimeOutOneAfterTheOther) {
 
 TEST_F(Tutorial, HidingGivesTheArrowsObjectsTheEmptyState) {
     OpenWithStones();
-    manager().ShowStep(ArrowStep(1, "Stone_1", 3, 1.0f));
-    manager().ShowStep(ArrowStep(2, "Stone_2", 3, 1.0f));
-    TutorialRecord hide;
-    hide.id = 3;
-    hide.arrowsToHide = {2};
-    manager().ShowStep(hide);
+    Show(1);
+    Show(2);
+    Show(3);
     EXPECT_EQ(Find("Stone_1")->GetState(), "TUTORIAL_DOWN");
     EXPECT_EQ(Find("Stone_2")->GetState(), "");
     EXPECT_TRUE(Completed(3));
@@ -105,10 +126,7 @@ TEST_F(Tutorial, HidingGivesTheArrowsObjectsTheEmptyState) {
 
 TEST_F(Tutorial, AStepWithNoneOfTheThreeStaysOpen) {
     OpenWithStones();
-    TutorialRecord step;
-    step.id = 4;
-    step.text = "TUTORIAL_TEXT";
-    manager().ShowStep(step);
+    Show(4);
     EXPECT_FALSE(Completed(4));
     EXPECT_FALSE(screen->paused_);
     EXPECT_TRUE(screen->tutorialTimers_.empty());
@@ -116,10 +134,10 @@ TEST_F(Tutorial, AStepWithNoneOfTheThreeStaysOpen) {
 
 TEST_F(Tutorial, AFinishedActionReportsTheStockInItsOrder) {
     Open(R"("Resources": {"Food": "1", "Wood": "2", "Stones": "3", "Money": "4", "Bombs": "5"})", {});
-    manager().FinishUnitActing({});
+    manager().OnEvent({"UnitActingFinished", "Stone_1"});
     EXPECT_EQ(EventTexts(),
-              (std::vector<std::string>{"resource_wood=2", "resource_food=1", "resource_stones=3",
-                                        "resource_money=4", "resource_bombs=5"}));
+              (std::vector<std::string>{"UnitActingFinished=Stone_1", "resource_wood=2", "resource_food=1",
+                                        "resource_stones=3", "resource_money=4", "resource_bombs=5"}));
 }
 
 TEST_F(Tutorial, TheNpcsChangeStartsTheTutorialTwoSecondsLater) {
@@ -133,11 +151,11 @@ TEST_F(Tutorial, TheNpcsChangeStartsTheTutorialTwoSecondsLater) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         GetCurrentProfile()->mode = c.mode;
         Open("", {{"NPC", "Npc.json>0", 320, 320}});
-        manager().events.clear();
+        log.events.clear();
         screen->state_ = GameScreen::Playing;
         // The sample NPC's colour fade of 1 s, then the 2 s delay.
         harness->Step(170);
-        EXPECT_TRUE(manager().events.empty());
+        EXPECT_TRUE(log.events.empty());
         harness->Step(20);
         EXPECT_EQ(EventTexts(), c.events);
         harness->Step(300);
@@ -152,10 +170,10 @@ TEST_F(Tutorial, ALevelWithoutAChangingNpcNeverStartsTheTutorial) {
     const std::vector<std::vector<test::Placeholder>> levels = {{}, {{"NPC", "stillnpc.json>0", 320, 320}}};
     for (const std::vector<test::Placeholder>& objects : levels) {
         Open("", objects);
-        manager().events.clear();
+        log.events.clear();
         screen->state_ = GameScreen::Playing;
         harness->Step(5 * 60);
-        EXPECT_TRUE(manager().events.empty()) << objects.size() << " objects";
+        EXPECT_TRUE(log.events.empty()) << objects.size() << " objects";
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "src/shell/game_context.h"
 #include "src/shell/profile.h"
 #include "tests/log/log_support.h"
+#include "tests/support/headless.h"
 
 namespace {
 
@@ -101,6 +103,9 @@ TEST_F(LevelCheck, EachRefusalFixtureIsRefusedWithItsText) {
         {"balloon_end_without_cells", "north_endPoint: a balloon end needs a footprint cell"},
         {"balloon_end_off_grid", "north_endPoint: a balloon end off the grid"},
         {"market_makes_nothing", "Slot_1: a market needs MarketSettings whose Produces makes something"},
+        {"camp_off_grid", "Camp_1: the camp stands off the grid: "},
+        {"ambient_outside", "its ambient sound \"../x\" lies outside the sound folder"},
+        {"ambient_absolute", "its ambient sound \"/etc/passwd\" lies outside the sound folder"},
     };
     for (const Case& c : cases) {
         const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture(c.fixture));
@@ -131,6 +136,26 @@ TEST_F(LevelCheck, EachWarningFixtureIsWarnedAboutAndNotRefused) {
         {"script_replaces_kind",
          "Tree_1: the Script replaces \"Tavern_1\" by \"Ruin\", which is no Building: the replacement is "
          "refused"},
+        {"stock_negative", "the starting Resources (-2147483648/10/10/0/0) hold a negative count"},
+        {"time_negative", "TimeRedSec -5.000000 is no time of 0 or more"},
+        {"weather_unknown", "WeatherType \"Hail\" is no weather (Rain, Snow, Smoke): none comes"},
+        {"ambient_missing",
+         "the AmbientSound file res/sounds/nothing.ogg doesn't exist: the level is silent"},
+        {"no_task", "the level has no task: it cannot be won"},
+        {"task_target_missing", "task 1: the target \"Nobody\" names no object of the level"},
+        {"number_words", "property: TimeGreenSec of type: LevelSettings is no number: \"0x10\""},
+        {"number_words", "property: TimeRedSec of type: LevelSettings is no number: \"nan\""},
+        {"number_words", "property: X of type: Vector2 is no number: \"eight hundred\""},
+        {"number_words", "property: Y of type: Vector2 is no number: \"\": it reads as 0"},
+        {"bypass_cycle",
+         "Road_1: the bypass roads Road_1 > Road_2 > Road_1 form a cycle: none of them ever shows"},
+        {"object_off_grid", "Tree_1: 2 of its 2 footprint cells lie off the grid: they are left out"},
+        {"position_huge", "Tree_1: 2 of its 2 footprint cells lie off the grid"},
+        {"two_camps", "Camp_1: a second camp: the level uses only one"},
+        {"name_twice", "Tree_2: a second object named \"Tree_2\": tasks and links find only the first"},
+        {"sprite_unknown",
+         "Loose_1: the sprite id \"IMG_NO_SUCH_PICTURE\" is not in res/json/resources.json"},
+        {"text_too_long", "Text is longer than 4096 characters: it is shown cut"},
     };
     for (const Case& c : cases) {
         const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture(c.fixture));
@@ -158,11 +183,50 @@ TEST_F(LevelCheck, AStartingStockOverTheCampsLimitIsWarnedAbout) {
     }
 }
 
+// The templates the level screen loads itself, broken one at a time beside a good level.
+TEST_F(LevelCheck, ABrokenTemplateOfTheLevelScreenIsRefusedOrWarnedOfAndTheLevelStillOpens) {
+    const struct {
+        const char* file;
+        const char* content;
+        const char* finding;
+        bool refused;
+    } cases[] = {
+        {"workman.json", "{", "Workman.json>0\": Can't read res/json/Levels/templates/Workman.json", true},
+        {"workman.json", R"({"@type": "Actor", "Children": [{"@type": "GridObject"}]})",
+         "it is no \"Workman\"", true},
+        {"comet.json", "", "COMET.json>0\": File is empty", false},
+        {"comet.json", R"({"@type": "Actor", "Children": [{"@type": "Actor"}]})", "it is no \"GridObject\"",
+         false},
+        {"bird.json", "[]", "Bird.json>0\": Can't read", false},
+        {"salutspawnpoint.json", R"({"@type": "Actor"})", "SalutSpawnPoint.json>0\": it names nothing",
+         false},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path file = std::filesystem::path("res/json/levels/templates") / c.file;
+        const std::string kept = test::ReadFile(file);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
+        Engine::Utils::ClearActorCache();
+        const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture("stock_at_limit"));
+        const std::vector<std::string>& findings = c.refused ? report.refusals : report.warnings;
+        EXPECT_TRUE(AnyHolds(findings, c.finding)) << c.file << ":" << Joined(findings);
+        if (!c.refused) {
+            EXPECT_EQ(report.refusals, std::vector<std::string>{}) << c.file;
+            bool loaded = false;
+            EXPECT_NE(Load(Fixture("stock_at_limit"), loaded)->grid_, nullptr) << c.file;
+            EXPECT_TRUE(loaded) << c.file;
+        }
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << kept;
+        Engine::Utils::ClearActorCache();
+    }
+}
+
 TEST_F(LevelCheck, EverySampleLevelPassesWithoutAWarning) {
     int levels = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator("res/json")) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("level", 0) != 0 || entry.path().extension() != ".json") continue;
+        // The level loading screen's layout is no level.
+        if (entry.path().string().find("res/json/interface") != std::string::npos) continue;
         const Game::LevelCheckReport report = Game::CheckLevelFile(entry.path().string());
         EXPECT_EQ(report.refusals, std::vector<std::string>{}) << entry.path();
         EXPECT_EQ(report.warnings, std::vector<std::string>{}) << entry.path();

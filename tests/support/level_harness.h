@@ -22,6 +22,7 @@
 #include "src/grid/grid_object.h"
 #include "src/level/game_screen.h"
 #include "src/shell/game_context.h"
+#include "src/shell/tutorial_manager.h"
 #include "tests/render/recording_device.h"
 
 namespace test {
@@ -31,8 +32,10 @@ public:
     static constexpr uint32_t kKeyDown = 256, kKeyUp = 257, kMouseMove = 512;
     static constexpr int kLeftButton = 1, kRightButton = 2;
 
-    // Opens the level; a refused level leaves Screen() null.
+    // Opens the level; a refused level leaves Screen() null. The tutorial is off, so the sample
+    // tutorial's boxes never pause a level under test; its own tests switch it on.
     explicit LevelHarness(const std::string& levelPath) {
+        tutorialEnabled = false;
         Engine::Utils::SetRandomState(0x09158B8Bu);
         uint32_t standard = 1;
         Engine::Utils::SetStandardRandomSource([standard]() mutable {
@@ -53,6 +56,7 @@ public:
         screen_ = screen;
     }
     ~LevelHarness() {
+        tutorialEnabled = true;
         delete RootWindow;
         RootWindow = nullptr;
         uiActiveWindow = nullptr;

@@ -13,6 +13,7 @@
 #include "src/engine/button.h"
 #include "src/engine/slider.h"
 #include "src/engine/sprite_actor.h"
+#include "src/engine/text_actor.h"
 #include "src/engine/window.h"
 #include "src/grid/grid.h"
 
@@ -72,6 +73,19 @@ TEST_F(Layout, InBothModesTheInstancesKeepTheFileOrderAndTheProxiesPlaces) {
     EXPECT_FALSE(grid->GridVisible);
 }
 
+TEST_F(Layout, AProxyNamingNothingIsLoggedAndAMissingButtonNamesTheLayout) {
+    testing::internal::CaptureStderr();
+    Load("layouts/mixed.json", false);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(
+        log.find("Layout layouts/mixed.json: the proxy Lost names \"layouts/templates.json>Nothing\", which "
+                 "names nothing; the placeholder shows"),
+        std::string::npos)
+        << log;
+    EXPECT_DEATH(window_.SetClickHandler("Lost", nullptr),
+                 "No button named Lost in window .*\\(layout layouts/mixed\\.json\\)");
+}
+
 TEST_F(Layout, ButtonsAreFoundAtOnceNormalWithTheProxysNameAndValues) {
     Actor* layout = Load("layouts/mixed.json", false);
     Engine::Button* play = window_.GetButton("Play");
@@ -106,6 +120,53 @@ TEST_F(Layout, TheMainMenuHasItsButtonsTextFieldsGlowsAndBackground) {
     for (const char* name : {"Glow_0", "Glow_1", "Glow_2", "layer_4"})
         EXPECT_NE(layout->FindChild(name, true), nullptr) << name;
     EXPECT_NE(layout->FindChild("layer_4", true)->FindChild("image", true), nullptr);
+}
+
+TEST_F(Layout, TheOptionsBoxHasItsButtonsAndTheLanguageCover) {
+    Actor* layout = Load("res/json/interface/options.json", false);
+    for (const char* name : {"Ok", "Scores", "Lang", "EnableMusic", "DisableMusic", "EnableSound",
+                             "DisableSound", "EnableSound1", "DisableSound1", "EnableCursor", "DisableCursor",
+                             "EnableFullscreen", "DisableFullscreen", "EnableEffects", "DisableEffects"})
+        EXPECT_NE(window_.GetButton(name), nullptr) << name;
+    EXPECT_NE(layout->FindChildIf(
+                  [](Actor* actor) {
+                      auto* object = As<Game::GridObject>(actor);
+                      return object != nullptr && object->GetUniqueName() == "LangCover";
+                  },
+                  false),
+              nullptr);
+}
+
+TEST_F(Layout, TheScoreTableHasItsRowsAsDirectChildren) {
+    Actor* layout = Load("res/json/interface/scoreboard.json", false);
+    for (const char* column : {"p", "s"})
+        for (int row = 1; row <= 7; ++row) {
+            const std::string name = column + std::to_string(row);
+            Engine::Button* button = window_.GetButton(name);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_EQ(button->GetParent(), layout) << name;
+        }
+    EXPECT_NE(window_.GetButton("Ok"), nullptr);
+}
+
+TEST_F(Layout, TheProfileSelectionHasTwelveSlotPairsItsButtonsTitleAndAHiddenFull) {
+    Actor* layout = Load("res/json/interface/select-profile.json", false);
+    for (int slot = 0; slot < 12; ++slot)
+        for (const std::string& name : {std::to_string(slot), "s_" + std::to_string(slot)})
+            EXPECT_NE(window_.GetButton(name), nullptr) << name;
+    for (const char* name : {"New", "Edit", "Delete", "Ok"})
+        EXPECT_NE(window_.GetButton(name), nullptr) << name;
+    Actor* title = layout->FindChild("Label_1", true);
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE(As<Engine::TextActor>(title->FindChild("text", true)), nullptr);
+    Actor* full = layout->FindChildIf(
+        [](Actor* actor) {
+            auto* object = As<Game::GridObject>(actor);
+            return object != nullptr && object->GetUniqueName() == "FULL";
+        },
+        false);
+    ASSERT_NE(full, nullptr);
+    EXPECT_FALSE(full->IsVisible());
 }
 
 using LayoutDeathTest = Layout;

@@ -145,6 +145,15 @@ TEST_F(RichTextLayout, AppendingAddsAParagraphWithoutABreak) {
     EXPECT_EQ(text.GetChildCount(), 0);
 }
 
+TEST_F(RichTextLayout, MarkupLongerThanAnyScreenShowsIsCut) {
+    std::string words;
+    while (words.size() < (1u << 20)) words += "word ";
+    text.SetText(words);
+    // "word " is five characters: the cut ends in the middle of the 820th word.
+    ASSERT_EQ(text.GetItems().size(), 820u);
+    EXPECT_EQ(Items(text).back(), "w ");
+}
+
 TEST(RichTextDeath, AnInlineDescriptionThatIsNoReadableSpriteActorEndsTheProgramNamingIt) {
     struct Case {
         const char* markup;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "src/engine/game_render_visitor.h"
+#include "src/engine/utils/screen_text.h"
 #include "src/shell/profile.h"
 #include "tests/support/draw_tree.h"
 #include "tests/widgets/widget_folder.h"
@@ -53,6 +54,20 @@ TEST(TextActor, LayoutMeasuresTheShownTextInTheFont) {
     text.SetText("MAIN_MENU_EXIT");  // shown and measured as "Exit"
     EXPECT_EQ(text.GetDisplayText(), "Exit");
     EXPECT_EQ(text.Size.x, 4 * kFixedAdvance);
+}
+
+TEST(TextActor, ATextLongerThanAnyScreenShowsIsCutOnACharacterWithALogLine) {
+    TextActor text;
+    text.SetLocalize(false);
+    const std::string longest(Engine::Utils::kMaxScreenTextCharacters, 'x');
+    text.SetText(longest);
+    EXPECT_EQ(text.GetDisplayText(), longest);
+    testing::internal::CaptureStderr();
+    text.SetText("\xC3\xBC" + std::string(10 << 20, 'y'));  // a 2-byte character first, then 10 MB
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(text.GetDisplayText(),
+              "\xC3\xBC" + std::string(Engine::Utils::kMaxScreenTextCharacters - 1, 'y'));
+    EXPECT_NE(log.find("is cut at 4096 characters"), std::string::npos) << log;
 }
 
 TEST(TextActor, WithTranslationOffSetTextShowsTheRawTextWhileOnLoadedTranslatesAnyway) {

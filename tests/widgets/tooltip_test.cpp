@@ -328,7 +328,9 @@ TEST_F(TooltipPixels, ATooltipWithEveryRowKindDrawsItsBackgroundTitleTextIconAnd
     // The title: 40 wide at ((176 - 40) / 2, 8).
     const Deku2D::Vector2 size = tooltip->GetSize();
     EXPECT_FLOAT_EQ(size.x, 176.0f);
-    constexpr uint32_t kFace = 0x40A040, kWood = 0x8B5A2B, kFill = 0xF08020;
+    // The green style's face, the face of the wood icon's logs and the bar's fill
+    // (tools/make_interface_images.py).
+    constexpr uint32_t kFace = 0x40A040, kWood = 0xB8813F, kFill = 0xF08020;
     struct Probe {
         int x, y;
         uint32_t colour;

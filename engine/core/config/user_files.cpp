@@ -15,9 +15,17 @@
 
 namespace {
 
-bool IsPlainFileName(const char* name) {
-    if (!name || !*name || std::strchr(name, '/') || std::strchr(name, '\\')) return false;
-    return std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
+bool IsPlainPart(const std::string& part) {
+    return !part.empty() && part != "." && part != ".." && part.find_first_of("/\\") == std::string::npos;
+}
+
+// A plain file name, or one sub-folder and a plain file name.
+bool IsUserFileName(const char* name) {
+    if (!name) return false;
+    const std::string text = name;
+    const size_t slash = text.find('/');
+    if (slash == std::string::npos) return IsPlainPart(text);
+    return IsPlainPart(text.substr(0, slash)) && IsPlainPart(text.substr(slash + 1));
 }
 
 std::string& CurrentProfile() {
@@ -42,7 +50,7 @@ std::string UserFilePath(const char* name) {
 }  // namespace
 
 cFileBase* userFileOpen(const char* name, int mode) {
-    if (!IsPlainFileName(name)) {
+    if (!IsUserFileName(name)) {
         logPrintf("userFileOpen: refused the file name \"%s\"", name ? name : "");
         return nullptr;
     }
@@ -51,6 +59,8 @@ cFileBase* userFileOpen(const char* name, int mode) {
         logPrintf("userFileOpen: the path of \"%s\" is too long", name);
         return nullptr;
     }
+    if (mode == kFileWrite && std::strchr(name, '/'))
+        cFileManagerImpl::GetInstance()->CreateDirectory(path.substr(0, path.rfind('/')).c_str(), false);
     return cFileManagerImpl::GetInstance()->Open(path.c_str(), mode);
 }
 

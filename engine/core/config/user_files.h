@@ -1,6 +1,8 @@
 #pragma once
-// Files in the user data folder, named by a plain file name: a name with a separator, or
-// "." or "..", is refused, so no name reaches outside the folder.
+// Files in the user data folder, named by a plain file name or by one sub-folder and a plain
+// file name ("tutorials/P1.tss", the folder made when the file is written): any other
+// separator, a backslash, or "." or ".." as either part is refused, so no name reaches outside
+// the folder.
 #include <cstddef>
 
 class cFileBase;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/log/crash_report.h"
+#include "engine/core/log/log.h"
 #include "mflect/json_reader.h"
 #include "mflect/json_shape.h"
 #include "src/engine/sprite_actor.h"
@@ -69,15 +70,14 @@ private:
     bool linked_ = false;
 };
 
-// Fills the object from the document; false when the reader refuses it. With an error text,
-// a value the reader could only meet on its fatal path is refused before reading.
+// Fills the object from the document; false when the reader refuses it. A value the reader
+// could only meet on its fatal path, which names neither file nor member, is refused before
+// reading, naming both.
 bool ReadDocument(void* object, const std::string& typeName, std::string& text, const std::string& path,
                   std::string* error) {
-    if (error != nullptr) {
-        if (const std::string fault = mflect::find_shape_fault(text.c_str(), typeName); !fault.empty()) {
-            Fail(error, "Can't read " + path + ": " + fault);
-            return false;
-        }
+    if (const std::string fault = mflect::find_shape_fault(text.c_str(), typeName); !fault.empty()) {
+        Fail(error, "Can't read " + path + ": " + fault);
+        return false;
     }
     try {
         mflect::deserialize_string(object, typeName, text.data());
@@ -172,6 +172,18 @@ Actor* LoadActor(const std::string& path, bool resolve, std::string* error) {
         result->NotifyLoaded();
     }
     return result.release();
+}
+
+Actor* LoadActorOrLog(const std::string& path) {
+    std::string error;
+    Actor* actor = LoadActor(path, true, &error);
+    if (!error.empty() || actor == nullptr) {
+        logPrintf("\"%s\" is left out: %s\n", path.c_str(),
+                  error.empty() ? "it names nothing" : error.c_str());
+        delete actor;
+        return nullptr;
+    }
+    return actor;
 }
 
 void ClearActorCache() {

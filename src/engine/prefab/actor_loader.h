@@ -19,6 +19,9 @@ namespace Engine::Utils {
 // the reason (the file named) in *error instead, for the references that resolving meets too,
 // and nothing that failed is cached. *error stays empty when the load succeeds.
 Actor* LoadActor(const std::string& path, bool resolve, std::string* error = nullptr);
+// The resolved tree a reference names, or null after a log line naming the reference and the
+// reason: for a template whose loss only leaves its effect out.
+Actor* LoadActorOrLog(const std::string& path);
 // Deletes every cached prototype.
 void ClearActorCache();
 

@@ -1,0 +1,199 @@
+// The profile file: "key=value" lines in one fixed order, numbers in the "C" form whatever the
+// process's locale is.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/config/user_files.h"
+#include "engine/core/fs/file_manager.h"
+#include "engine/core/log/crash_report.h"
+#include "engine/core/log/log.h"
+#include "src/shell/profile.h"
+
+namespace {
+
+constexpr const char* kBuildingKinds[] = {"Blacksmith", "Camp",    "Farm",           "Fisher",
+                                          "Goldmine",   "Sawmill", "ShoemakerHouse", "Stonepit",
+                                          "Storehouse", "Workshop"};
+constexpr int kModeCount = 4;
+constexpr int kEpisodeCount = 4;
+constexpr int kMaxInt = 2147483647;
+
+Game::EGameMode ModeAt(int index) {
+    return static_cast<Game::EGameMode>(index);
+}
+
+// "easy_e3_l7_" for level 37 of the easy mode.
+std::string LevelPrefix(int mode, int level) {
+    return std::string(GetGameModeName(ModeAt(mode))) + "_e" + std::to_string(level / 10) + "_l" +
+           std::to_string(level % 10) + "_";
+}
+
+std::string ComixKey(int mode, int episode) {
+    return "ComixShowed_ep" + std::to_string(episode) + "_" + GetGameModeName(ModeAt(mode));
+}
+
+std::string FixedSix(float value) {
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    return std::string(text, result.ptr);
+}
+
+std::string_view SkipBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    return text;
+}
+
+// The whole user file; false when it cannot be opened (it does not exist).
+bool ReadUserFile(const std::string& name, std::string& bytes) {
+    cFileBase* file = userFileOpen(name.c_str(), kFileRead);
+    if (!file) return false;
+    bytes.resize(static_cast<size_t>(file->GetSize()));
+    bytes.resize(file->Read(bytes.data(), bytes.size()));
+    cFileManagerImpl::GetInstance()->Close(file);
+    return true;
+}
+
+}  // namespace
+
+void Profile::Save() {
+    if (id_.empty()) {
+        logPrintf("Profile: a profile without a name is not saved");
+        return;
+    }
+    std::string text;
+    const auto line = [&text](const std::string& key, const std::string& value) {
+        text += key;
+        text += '=';
+        text += value;
+        text += '\n';
+    };
+    const auto flag = [](bool on) { return std::string(on ? "1" : "0"); };
+    line("name", name);
+    line("music", FixedSix(music));
+    line("sound", FixedSix(sound));
+    line("lang", std::to_string(static_cast<unsigned>(lang)));
+    line("isAudio", flag(isAudio));
+    line("isSound", flag(isSound));
+    line("isMusic", flag(isMusic));
+    line("isMaster", flag(isMaster));
+    line("effectsEnabled", flag(effectsEnabled));
+    line("customCursor", flag(customCursor));
+    line("level", std::to_string(level == -1 ? 0 : level));
+    line("mode", std::to_string(static_cast<int>(mode)));
+    for (int m = 0; m < kModeCount; ++m)
+        line(std::string("firstComixSeen_") + GetGameModeName(ModeAt(m)), flag(firstComixSeen[m]));
+    for (int m = 0; m < kModeCount; ++m)
+        for (int e = 0; e < kEpisodeCount; ++e)
+            line(ComixKey(m, e), flag(ComixShowed[m * kEpisodeCount + e]));
+    for (int k = 0; k < kModeCount * LEVEL_COUNT; ++k) {
+        const std::string prefix = LevelPrefix(k / LEVEL_COUNT, k % LEVEL_COUNT);
+        const LevelRecord& record = records[k / LEVEL_COUNT][k % LEVEL_COUNT];
+        line(prefix + "dialogShowed", flag(dialogShowed[k]));
+        line(prefix + "time", std::to_string(record.time));
+        line(prefix + "score", std::to_string(record.score));
+        line(prefix + "allKeys", flag(record.allKeys));
+        line(prefix + "compl", std::to_string(record.compl_));
+        for (int kind = 0; kind < 10; ++kind)
+            line(prefix + "u_" + kBuildingKinds[kind], std::to_string(record.u[kind]));
+    }
+    // A failed write is logged by the file layer.
+    userFileWrite(text.data(), text.size(), (id_ + ".ini").c_str());
+}
+
+void Profile::Load() {
+    QZ_ASSERT(!id_.empty());
+    lineCursor_ = 0;
+    if (loadedId_ == id_) return;
+    std::string bytes;
+    if (!ReadUserFile(id_ + ".ini", bytes)) return;
+    lines_.clear();
+    for (size_t start = 0;;) {
+        const size_t end = bytes.find('\n', start);
+        lines_.push_back(bytes.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+
+    const auto flag = [this](const std::string& key) { return ReadInt(0, 1, 1, key.c_str()) != 0; };
+    name = ReadString("name", "");
+    music = ReadFloat("music", 0.0f, 1.0f, 1.0f / 3.0f);
+    sound = ReadFloat("sound", 0.0f, 1.0f, 1.0f);
+    lang = ReadInt(0, 2, 0, "lang");
+    isAudio = flag("isAudio");
+    isSound = flag("isSound");
+    isMusic = flag("isMusic");
+    isMaster = flag("isMaster");
+    effectsEnabled = flag("effectsEnabled");
+    SetCustomCursor(flag("customCursor"));
+    level = ReadInt(-1, LEVEL_COUNT, -1, "level");
+    mode = ModeAt(ReadInt(0, kModeCount - 1, 1, "mode"));
+    for (int m = 0; m < kModeCount; ++m)
+        firstComixSeen[m] =
+            ReadInt(0, 1, 0, (std::string("firstComixSeen_") + GetGameModeName(ModeAt(m))).c_str());
+    for (int m = 0; m < kModeCount; ++m)
+        for (int e = 0; e < kEpisodeCount; ++e)
+            ComixShowed[m * kEpisodeCount + e] = ReadInt(0, 1, 0, ComixKey(m, e).c_str()) != 0;
+    for (int k = 0; k < kModeCount * LEVEL_COUNT; ++k) {
+        const int levelNumber = k % LEVEL_COUNT;
+        const std::string prefix = LevelPrefix(k / LEVEL_COUNT, levelNumber);
+        LevelRecord& record = records[k / LEVEL_COUNT][levelNumber];
+        dialogShowed[k] = ReadInt(0, 1, 0, (prefix + "dialogShowed").c_str()) != 0;
+        record.time = ReadInt(-1, kMaxInt, -1, (prefix + "time").c_str());
+        record.score = ReadInt(0, kMaxInt, 0, (prefix + "score").c_str());
+        record.allKeys = ReadInt(0, kMaxInt, 0, (prefix + "allKeys").c_str()) != 0;
+        record.compl_ = ReadInt(0, 3, levelNumber == 0 ? 1 : 0, (prefix + "compl").c_str());
+        for (int kind = 0; kind < 10; ++kind)
+            record.u[kind] = ReadInt(1, 4, 1, (prefix + "u_" + kBuildingKinds[kind]).c_str());
+    }
+    loadedId_ = id_;
+    loaded_ = true;
+}
+
+namespace {
+
+// The value of the first line from the cursor on whose key is the key: the text after the first
+// "=" up to the next one. Moves the cursor past the line (also when the value then proves to be
+// no number); leaves it when nothing matches.
+bool FindValue(const std::vector<std::string>& lines, int& cursor, const char* key, std::string_view& value) {
+    for (size_t i = static_cast<size_t>(std::max(cursor, 0)); i < lines.size(); ++i) {
+        const std::string_view text = lines[i];
+        const size_t equals = text.find('=');
+        if (equals == std::string_view::npos || text.substr(0, equals) != key) continue;
+        value = text.substr(equals + 1);
+        value = value.substr(0, value.find('='));
+        cursor = static_cast<int>(i) + 1;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string Profile::ReadString(const char* key, const char* defaultValue) {
+    std::string_view value;
+    return FindValue(lines_, lineCursor_, key, value) ? std::string(value) : std::string(defaultValue);
+}
+
+float Profile::ReadFloat(const char* key, float min, float max, float defaultValue) {
+    std::string_view value;
+    if (!FindValue(lines_, lineCursor_, key, value)) return defaultValue;
+    value = SkipBlanks(value);
+    float number = 0.0f;
+    const auto result = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (result.ec != std::errc() || !std::isfinite(number)) return defaultValue;
+    return number < min ? min : number > max ? max : number;
+}
+
+int Profile::ReadInt(int min, int max, int defaultValue, const char* key) {
+    std::string_view value;
+    if (!FindValue(lines_, lineCursor_, key, value)) return defaultValue;
+    value = SkipBlanks(value);
+    int number = 0;
+    const auto result = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (result.ec != std::errc()) return defaultValue;
+    return number < min ? min : number > max ? max : number;
+}

@@ -1,0 +1,161 @@
+#include "src/shell/profile_manager.h"
+
+#include <cstdlib>
+
+#include "engine/core/config/settings.h"
+#include "engine/core/config/user_files.h"
+#include "engine/core/config/user_folders.h"
+#include "engine/core/fs/file_api.h"
+#include "engine/core/log/crash_report.h"
+#include "engine/core/log/log.h"
+#include "src/shell/profile.h"
+#include "src/shell/profile_name.h"
+
+std::vector<std::string> ProfileManager::names;
+int ProfileManager::currentIndex = -1;
+
+namespace {
+
+constexpr const char* kSection = "Profiles";
+// The profile screens show at most this many; more cannot come from the game itself.
+constexpr int kMaxStoredProfiles = 12;
+
+// A plain pointer, freed by ShutdownProfiles at exit: an owning static could be destroyed
+// before it.
+Profile* currentProfile = nullptr;
+
+void DeleteCurrentProfile() {
+    delete currentProfile;
+    currentProfile = nullptr;
+}
+
+[[maybe_unused]] const int kShutdownRegistered = std::atexit(ShutdownProfiles);
+
+}  // namespace
+
+Profile* GetCurrentProfile() {
+    if (!currentProfile) currentProfile = new Profile;
+    return currentProfile;
+}
+
+void ShutdownProfiles() {
+    DeleteCurrentProfile();
+    ProfileManager::names.clear();
+}
+
+std::string ProfileManager::MakeKey(int index) {
+    return "profile_" + std::to_string(index);
+}
+
+std::string ProfileManager::GetName(int index) {
+    return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : std::string();
+}
+
+void ProfileManager::Load() {
+    int count = 0;
+    cfgGetUserInt(kSection, "count", &count, 0);
+    if (count > kMaxStoredProfiles) {
+        logPrintf("ProfileManager: profgame.ini lists %d profiles; the first %d are read", count,
+                  kMaxStoredProfiles);
+        count = kMaxStoredProfiles;
+    }
+    int current = 0;
+    cfgGetUserInt(kSection, "current", &current, 0);
+    if (count > 0 && (current < 0 || current >= count)) {
+        logPrintf("ProfileManager: the current profile %d is not in the list; the first is current", current);
+        current = 0;
+    }
+    names.clear();
+    int kept = -1;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = cfgGetUserString(kSection, MakeKey(i).c_str(), "").c_str();
+        if (!IsUsableProfileName(name)) {
+            logPrintf("ProfileManager: profile_%d \"%s\" cannot name a profile file; it is left out", i,
+                      name.c_str());
+            continue;
+        }
+        if (i == current) kept = static_cast<int>(names.size());
+        names.push_back(name);
+    }
+    if (names.empty())
+        current = -1;
+    else
+        current = kept < 0 ? 0 : kept;
+    if (current != -1) Select(current);
+}
+
+void ProfileManager::Save() {
+    cfgSetUserInt(kSection, "count", static_cast<int>(names.size()), false);
+    for (size_t i = 0; i < names.size(); ++i)
+        cfgSetUserString(kSection, MakeKey(static_cast<int>(i)).c_str(), names[i].c_str(), false);
+    cfgSetUserInt(kSection, "current", currentIndex, false);
+    cfgSaveUser();
+    if (currentIndex != -1) GetCurrentProfile()->Save();
+}
+
+void ProfileManager::Select(int index) {
+    if (index != currentIndex && currentProfile) {
+        // Changes not saved yet would be lost with the object.
+        if (!currentProfile->id_.empty()) currentProfile->Save();
+        DeleteCurrentProfile();
+    }
+    currentIndex = index;
+    if (index == -1) return;
+    QZ_ASSERT(index >= 0 && index < static_cast<int>(names.size()));
+    Profile* profile = GetCurrentProfile();
+    profile->id_ = names[index];
+    profile->Load();
+    profile->ApplyVolumes();
+}
+
+int ProfileManager::Add(const std::string& name) {
+    QZ_ASSERT(!name.empty());
+    if (!IsUsableProfileName(name)) {
+        logPrintf("ProfileManager: \"%s\" cannot name a profile file; it is not added", name.c_str());
+        return -1;
+    }
+    names.push_back(name);
+    const int previous = currentIndex;
+    if (previous != -1) GetCurrentProfile()->Save();
+    const int added = static_cast<int>(names.size()) - 1;
+    Select(added);
+    GetCurrentProfile()->name = name;
+    GetCurrentProfile()->Save();
+    Select(previous);
+    return added;
+}
+
+void ProfileManager::Rename(const std::string& newName) {
+    if (currentIndex == -1) return;
+    if (!IsUsableProfileName(newName)) {
+        logPrintf("ProfileManager: \"%s\" cannot name a profile file; the profile keeps its name",
+                  newName.c_str());
+        return;
+    }
+    userProfileDelete(names[currentIndex].c_str());
+    names[currentIndex] = newName;
+    Profile* profile = GetCurrentProfile();
+    profile->id_ = newName;
+    profile->name = newName;
+    Select(currentIndex);
+    Save();
+}
+
+void ProfileManager::Delete(int index) {
+    if (index < 0 || index >= static_cast<int>(names.size())) return;
+    for (size_t i = index; i < names.size(); ++i)
+        cfgDeleteUserKey(kSection, MakeKey(static_cast<int>(i)).c_str(), false);
+    cfgSaveUser();
+    const std::string deleted = names[index];
+    userProfileDelete(deleted.c_str());
+    names.erase(names.begin() + index);
+    if (currentIndex > 0 && currentIndex >= index) --currentIndex;
+    // The identifier names the file, whatever display name the file holds.
+    const std::string file = std::string(appGetUserDataPath().c_str()) + "/" + deleted + ".ini";
+    if (fileExists(file.c_str())) fileDelete(file.c_str());
+    DeleteCurrentProfile();
+    if (names.empty())
+        currentIndex = -1;
+    else
+        Select(currentIndex);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The list of player names in section "Profiles" of profgame.ini ("count", "profile_<i>",
+// "current"), and the one Profile object of the current player, which it owns.
+#include <string>
+#include <vector>
+
+class Profile;
+
+class ProfileManager {
+public:
+    ProfileManager() = delete;
+
+    // Reads the list (at most 12 names; names that cannot be file names are dropped with a log
+    // line) and selects the stored current profile.
+    static void Load();
+    // Writes the list and saves the current profile.
+    static void Save();
+    // Appends a profile, creating its file with the name, and answers its index; the selection
+    // stays. An empty name is fatal; one that cannot name a file is refused (-1, logged).
+    static int Add(const std::string& name);
+    static std::string GetName(int index);
+    // Renames the current profile: it is saved under the new name; the old file stays. A name
+    // that cannot name a file changes nothing (logged).
+    static void Rename(const std::string& newName);
+    // Removes a profile and its file; the profile at that index, if any, becomes current.
+    static void Delete(int index);
+    // Makes a profile current (-1 none; another index outside the list is fatal), saving the
+    // outgoing one; the current index changes nothing.
+    static void Select(int index);
+    static std::string MakeKey(int index);
+
+    static std::vector<std::string> names;
+    static int currentIndex;
+};
+
+// Frees the current profile without saving and empties the list; runs at process exit.
+void ShutdownProfiles();

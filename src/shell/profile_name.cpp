@@ -1,0 +1,52 @@
+#include "src/shell/profile_name.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/config/user_folders.h"
+#include "engine/core/fs/directory_listing.h"
+#include "engine/core/fs/file_manager.h"
+#include "engine/core/str/path.h"
+
+namespace {
+
+constexpr size_t kMaxNameBytes = 64;
+constexpr std::string_view kEngineIniNames[] = {"profgame", "profile", "scores", "qzengine"};
+
+bool IsRefusedByte(unsigned char byte) {
+    return byte < 0x20 || byte == 0x7F || byte == '/' || byte == '\\' || byte == ':';
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// ASCII case only: the engine's names are ASCII, and the process's locale plays no part.
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+}  // namespace
+
+bool IsUsableProfileName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxNameBytes || name == "." || name == "..") return false;
+    if (std::any_of(name.begin(), name.end(),
+                    [](char c) { return IsRefusedByte(static_cast<unsigned char>(c)); }))
+        return false;
+    return std::none_of(std::begin(kEngineIniNames), std::end(kEngineIniNames),
+                        [name](std::string_view engine) { return EqualsNoCase(name, engine); });
+}
+
+bool IsFreeProfileName(std::string_view name) {
+    if (!IsUsableProfileName(name)) return false;
+    cFileManager* files = cFileManagerImpl::GetInstance();
+    cDirectoryListing* listing = files->ListDirectory(appGetUserDataPath().c_str());
+    if (listing == nullptr) return true;
+    const bool taken = std::any_of(listing->Begin(), listing->End(), [name](const sDirectoryEntry& entry) {
+        return !entry.isDirectory && EqualsNoCase(pathGetExtension(entry.name), "ini") &&
+               EqualsNoCase(pathRemoveExtension(entry.name), name);
+    });
+    files->Release(listing);
+    return !taken;
+}

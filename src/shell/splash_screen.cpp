@@ -1,0 +1,76 @@
+#include "src/shell/splash_screen.h"
+
+#include <cmath>
+#include <pugixml.hpp>
+
+#include "engine/core/log/log.h"
+#include "src/engine/animation/animate.h"
+#include "src/engine/sprite_actor.h"
+#include "src/engine/transform_actor.h"
+#include "src/shell/game_context.h"
+#include "src/shell/game_loading_screen.h"
+#include "src/widgets/resource_front_end.h"
+
+namespace {
+
+constexpr const char* kSequenceFile = "res/splash.xml";
+constexpr float kFadeInSeconds = 2.0f;
+constexpr float kFadeOutSeconds = 0.5f;
+const Engine::Color kBlack = Engine::Color::FromArgb(0xFF000000);
+const Engine::Color kClear = Engine::Color::FromArgb(0x00000000);
+
+// A time the file gives that no animation could end on (negative, infinite, not a number) is
+// read as none, so the sequence always goes on.
+float HoldSeconds(float milliseconds, const std::string& image) {
+    if (std::isfinite(milliseconds) && milliseconds >= 0.0f) return milliseconds / 1000.0f;
+    logPrintf("%s: time_ms of %s is no time; it is shown without a hold", kSequenceFile, image.c_str());
+    return 0.0f;
+}
+
+}  // namespace
+
+SplashScreen::SplashScreen() {
+    LoadSequence(kSequenceFile);
+    ShowEntry(0);
+}
+
+bool SplashScreen::LoadSequence(const std::string& path) {
+    pugi::xml_document document;
+    if (!document.load_file(path.c_str(), pugi::parse_default | pugi::parse_declaration)) return false;
+    for (pugi::xml_node node : document.document_element().children()) {
+        const std::string image = node.attribute("image_path").as_string("");
+        entries_.push_back({image, HoldSeconds(node.attribute("time_ms").as_float(0.0f), image)});
+    }
+    return true;
+}
+
+void SplashScreen::ShowEntry(size_t index) {
+    if (index == entries_.size()) {
+        finished_ = true;
+        return;
+    }
+    Game::ResourceFrontEnd::Image picture;
+    picture.Path = entries_[index].imagePath;
+    auto* image = new Engine::SpriteActor;
+    image->SetSprite(Game::ResourceFrontEnd::CreateSprite(&picture));
+    // The left edge of the logical screen, whatever its width.
+    image->SetPosition({static_cast<float>((1024 - VirtualScreenWidth) / 2), 0.0f});
+    GetRoot()->InsertChild(image, GetRoot()->GetChildCount());
+    const float hold = entries_[index].seconds;
+    Engine::Actor* shade = GetDarkening();
+    Engine::Utils::AnimateColor(shade, kBlack, kClear, kFadeInSeconds, 0, [=, this](Engine::Animator*) {
+        Engine::Utils::AnimateColor(shade, kClear, kClear, hold, 0, [=, this](Engine::Animator*) {
+            Engine::Utils::AnimateColor(shade, kClear, kBlack, kFadeOutSeconds, 0,
+                                        [=, this](Engine::Animator*) {
+                                            // Nothing refers to a shown picture any more: it goes with the
+                                            // root's update.
+                                            image->ScheduleDelete();
+                                            ShowEntry(index + 1);
+                                        });
+        });
+    });
+}
+
+void SplashScreen::OnUpdate(float) {
+    if (finished_) CloseWith([] { Engine::Window::SetScreen(new GameLoadingScreen, false); });
+}

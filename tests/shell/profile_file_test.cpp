@@ -1,0 +1,194 @@
+// The profile file: what Save writes, what Load reads back, the key search and the clamps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/shell/profile_fixture.h"
+
+namespace {
+
+using test::ProfileTest;
+using ProfileFile = ProfileTest;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+bool SameRecord(const LevelRecord& a, const LevelRecord& b) {
+    return std::equal(std::begin(a.u), std::end(a.u), std::begin(b.u)) && a.compl_ == b.compl_ &&
+           a.time == b.time && a.score == b.score && a.allKeys == b.allKeys;
+}
+
+TEST_F(ProfileFile, EveryFieldSurvivesASaveAndALoad) {
+    Profile saved;
+    saved.id_ = "ROUND";
+    saved.name = "ROUNDTRIP";
+    saved.music = 0.25f;
+    saved.sound = 0.5f;
+    saved.lang = 2;
+    saved.isAudio = false;
+    saved.isSound = false;
+    saved.isMusic = false;
+    saved.isMaster = false;
+    saved.effectsEnabled = false;
+    saved.customCursor = false;
+    saved.level = 17;
+    saved.mode = Game::EGameMode::EASY;
+    saved.firstComixSeen[3] = true;
+    saved.ComixShowed[13] = true;
+    saved.dialogShowed[163] = true;
+    saved.records[2][37] = LevelRecord{
+        .u = {4, 3, 2, 1, 4, 3, 2, 1, 4, 2}, .compl_ = 3, .time = 95, .score = 2147483647, .allKeys = true};
+    saved.records[0][40].compl_ = 2;
+    saved.Save();
+
+    const Profile loaded = Loaded("ROUND");
+    struct Field {
+        const char* name;
+        bool same;
+    };
+    const Field fields[] = {
+        {"name", loaded.name == saved.name},
+        {"music", loaded.music == saved.music},
+        {"sound", loaded.sound == saved.sound},
+        {"lang", loaded.lang == saved.lang},
+        {"isAudio", loaded.isAudio == saved.isAudio},
+        {"isSound", loaded.isSound == saved.isSound},
+        {"isMusic", loaded.isMusic == saved.isMusic},
+        {"isMaster", loaded.isMaster == saved.isMaster},
+        {"effectsEnabled", loaded.effectsEnabled == saved.effectsEnabled},
+        {"customCursor", loaded.customCursor == saved.customCursor},
+        {"level", loaded.level == saved.level},
+        {"mode", loaded.mode == saved.mode},
+        {"firstComixSeen", std::equal(std::begin(loaded.firstComixSeen), std::end(loaded.firstComixSeen),
+                                      std::begin(saved.firstComixSeen))},
+        {"ComixShowed", std::equal(std::begin(loaded.ComixShowed), std::end(loaded.ComixShowed),
+                                   std::begin(saved.ComixShowed))},
+        {"dialogShowed", std::equal(std::begin(loaded.dialogShowed), std::end(loaded.dialogShowed),
+                                    std::begin(saved.dialogShowed))},
+        {"records", std::equal(&loaded.records[0][0], &loaded.records[0][0] + 4 * LEVEL_COUNT,
+                               &saved.records[0][0], SameRecord)},
+        {"loaded", loaded.loaded_ && loaded.loadedId_ == "ROUND"},
+    };
+    for (const Field& field : fields) EXPECT_TRUE(field.same) << field.name;
+}
+
+TEST_F(ProfileFile, AConstructorProfileWritesTheFullTable) {
+    Profile profile;
+    profile.id_ = "ANNA";
+    profile.name = "ANNA";
+    profile.Save();
+    const std::string text = test::ReadFile(test::ProfileFile("ANNA"));
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_EQ(lines.size(), 2492u);
+    EXPECT_EQ(lines[0], "name=ANNA");
+    EXPECT_EQ(lines[1], "music=0.333333");
+    EXPECT_EQ(lines[10], "level=0");  // -1 is written as 0
+    EXPECT_EQ(lines[11], "mode=1");
+    EXPECT_EQ(lines[32], "hard_e0_l0_dialogShowed=0");
+    EXPECT_EQ(lines[36], "hard_e0_l0_compl=0");  // the constructor locks level 0 too
+    EXPECT_EQ(lines[2491], "relax_e4_l0_u_Workshop=1");
+    // The -1 written as 0 reads back as level 0.
+    EXPECT_EQ(Loaded("ANNA").level, 0);
+}
+
+TEST_F(ProfileFile, KeysAreSearchedOnlyForwardFromTheLastMatch) {
+    WriteProfileFile("KEYS", "name=KEYS\nisSound=1\nisMusic=0\neffectsEnabled=0\n");
+    const Profile gap = Loaded("KEYS");
+    EXPECT_TRUE(gap.isMaster);         // absent: its default
+    EXPECT_FALSE(gap.effectsEnabled);  // still found after the absent key
+    EXPECT_FALSE(gap.isMusic);
+    EXPECT_EQ(gap.name, "KEYS");
+
+    WriteProfileFile("ORDER", "sound=0.5\nmusic=0.5\n");
+    const Profile order = Loaded("ORDER");
+    EXPECT_EQ(order.music, 0.5f);
+    EXPECT_EQ(order.sound, 1.0f);  // stands before a key already read
+}
+
+TEST_F(ProfileFile, ValuesAreClampedAndUnreadableOnesTakeTheirDefaults) {
+    struct Case {
+        const char* text;
+        Game::EGameMode mode;
+        float music;
+        int level;
+    };
+    const Case cases[] = {
+        {"mode=7\n", Game::EGameMode::RELAX, 1.0f / 3.0f, -1},
+        {"mode=-2\n", Game::EGameMode::HARD, 1.0f / 3.0f, -1},
+        {"music=2.5\n", Game::EGameMode::NORMAL, 1.0f, -1},
+        {"music=abc\n", Game::EGameMode::NORMAL, 1.0f / 3.0f, -1},
+        {"music=  0.5xyz\nlevel= 7=8\n", Game::EGameMode::NORMAL, 0.5f, 7},
+        {"music=nan\nlevel=50\n", Game::EGameMode::NORMAL, 1.0f / 3.0f, 41},
+        {"mode=99999999999\n", Game::EGameMode::NORMAL, 1.0f / 3.0f, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ShutdownProfiles();
+        WriteProfileFile("CLAMP", c.text);
+        const Profile profile = Loaded("CLAMP");
+        EXPECT_EQ(profile.mode, c.mode);
+        EXPECT_FLOAT_EQ(profile.music, c.music);
+        EXPECT_EQ(profile.level, c.level);
+        // Without "compl" lines level 0 of each mode is available, the others locked.
+        for (int mode = 0; mode < 4; ++mode) {
+            EXPECT_EQ(profile.records[mode][0].compl_, 1);
+            EXPECT_EQ(profile.records[mode][1].compl_, 0);
+            EXPECT_EQ(profile.records[mode][40].compl_, 0);
+        }
+    }
+}
+
+TEST_F(ProfileFile, AMissingFileKeepsTheValuesAndASecondLoadOfTheSameIdReadsNothing) {
+    Profile profile;
+    profile.id_ = "NOBODY";
+    profile.music = 0.9f;
+    profile.Load();
+    EXPECT_FALSE(profile.loaded_);
+    EXPECT_EQ(profile.music, 0.9f);
+
+    WriteProfileFile("TWICE", "music=0.2\n");
+    profile.id_ = "TWICE";
+    profile.Load();
+    profile.music = 0.6f;
+    WriteProfileFile("TWICE", "music=0.1\n");
+    profile.Load();
+    EXPECT_EQ(profile.music, 0.6f);
+}
+
+TEST_F(ProfileFile, ANamelessProfileIsNeverWritten) {
+    Profile profile;
+    profile.Save();
+    EXPECT_FALSE(std::filesystem::exists(test::ProfileFile("")));
+    EXPECT_DEATH(profile.Load(), "id_");
+}
+
+TEST_F(ProfileFile, NumbersIgnoreADecimalCommaLocale) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale here";
+    Profile saved;
+    saved.id_ = "KOMMA";
+    saved.music = 0.25f;
+    saved.Save();
+    WriteProfileFile("PUNKT", "music=0.333333\nsound=0.75\n");
+    const Profile written = Loaded("KOMMA");
+    const Profile read = Loaded("PUNKT");
+    const std::string text = test::ReadFile(test::ProfileFile("KOMMA"));
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_NE(text.find("music=0.250000\n"), std::string::npos);
+    EXPECT_EQ(written.music, 0.25f);
+    EXPECT_FLOAT_EQ(read.music, 0.333333f);
+    EXPECT_EQ(read.sound, 0.75f);
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""Writes the sample tutorial assets/res/tutorials/tutorial.xml for the first sample level
+(index 0: a welcome box at the start, an arrow on the stone Stone_1 once it is closed, a box when
+a stone is clicked while the stock holds 5 wood, the arrow taken away when Stone_1 is clicked)
+and the second (index 1: a box when a bonus first becomes available)."""
+import toolkit
+
+TUTORIAL = "assets/res/tutorials/tutorial.xml"
+
+TEXT = """<?xml version="1.0" encoding="utf-8"?>
+<tutorial>
+  <level index="0">
+    <step id="1" image="TUT_IMG_WELCOME" text="TUT_0_1">
+      <Conditions><condition type="on_start"/></Conditions>
+    </step>
+    <step id="2" arrow_uid="Stone_1" arrow_side="top" time="30">
+      <Conditions><condition type="Completed" value="1"/></Conditions>
+    </step>
+    <step id="3" image="TUT_IMG_STONES" text="TUT_0_3" priority="1">
+      <Conditions type="AND">
+        <condition type="resource_wood" value="&gt;=5"/>
+        <Conditions type="OR">
+          <condition type="ObjectClick" value="Stone_1" one_time="1"/>
+          <condition type="ObjectClick" value="Stone_2" one_time="1"/>
+        </Conditions>
+      </Conditions>
+    </step>
+    <step id="4" arrows_to_hide="2">
+      <Conditions><condition type="ObjectClick" value="Stone_1"/></Conditions>
+    </step>
+  </level>
+  <level index="1">
+    <step id="1" image="TUT_IMG_BONUS" text="TUT_1_1">
+      <Conditions><condition type="OnBonusAvailable"/></Conditions>
+    </step>
+  </level>
+</tutorial>
+"""
+
+
+def generate(root):
+    toolkit.write_text(root / TUTORIAL, TEXT)
+
+
+if __name__ == "__main__":
+    toolkit.main(generate, __doc__)
