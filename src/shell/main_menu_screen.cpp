@@ -6,8 +6,8 @@
 #include "src/engine/transform_actor.h"
 #include "src/shell/cursors.h"
 #include "src/shell/map_screen.h"
-#include "src/shell/name_box.h"
 #include "src/shell/options_screen.h"
+#include "src/shell/select_profile_screen.h"
 
 namespace {
 
@@ -43,6 +43,6 @@ MainMenuScreen::MainMenuScreen() {
     });
     SetClickHandler("SelectProfile", [this](Engine::Button* button) {
         LogClick(button);
-        AddChildWindow(new NameBox);
+        AddChildWindow(new SelectProfileScreen([] {}));
     });
 }

@@ -18,10 +18,9 @@ constexpr uint64_t kMaxProgressBytes = 1 << 20;
 
 }  // namespace
 
-std::string TutorialProgressFile(const Profile& profile) {
-    const size_t length = strnlen(profile.id_, sizeof profile.id_);
-    if (length == 0) return std::string();
-    return "tutorials/" + std::string(profile.id_, length) + ".tss";
+std::string TutorialProgressFile(const std::string& profileIdentifier) {
+    if (profileIdentifier.empty()) return std::string();
+    return "tutorials/" + profileIdentifier + ".tss";
 }
 
 std::vector<std::pair<int, int>> ParseTutorialProgress(const std::string& text) {

@@ -28,7 +28,7 @@
 #include "src/level/game_screen.h"
 #include "src/shell/command_line.h"
 #include "src/shell/cursors.h"
-#include "src/shell/first_screen.h"
+#include "src/shell/splash_screen.h"
 #include "tests/shell/profile_fixture.h"
 
 namespace {
@@ -96,7 +96,7 @@ GameRun RunGame(const std::string& firstWord, ScriptedGame::Script script) {
 // The kind of the current screen and the level index.
 bool NoteFirstScreen(ScriptedGame& game, int) {
     UIWnd* screen = RootWindow ? RootWindow->GetActiveChild() : nullptr;
-    game.journal << (dynamic_cast<FirstScreen*>(screen)  ? "first screen"
+    game.journal << (dynamic_cast<SplashScreen*>(screen) ? "first screen"
                      : dynamic_cast<GameScreen*>(screen) ? "level " + std::to_string(CurrentLevelIndex)
                                                          : "none");
     return true;

@@ -40,7 +40,7 @@ public:
 protected:
     void SetUp() override {
         *GetCurrentProfile() = Profile{};
-        std::strcpy(GetCurrentProfile()->id_, kProfile);
+        GetCurrentProfile()->id_ = kProfile;
         std::filesystem::remove(ProgressPath());
         manager().SetShowStepHandler([this](const TutorialRecord& step) {
             shown.push_back(step.id);
