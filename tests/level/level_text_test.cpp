@@ -3,6 +3,7 @@
 
 #include "src/engine/text_actor.h"
 #include "src/level/current_level.h"
+#include "src/shell/level_files.h"
 #include "tests/level/level_screen.h"
 
 namespace {
@@ -36,6 +37,27 @@ TEST(LevelNumber, FollowsTheFileNameRule) {
         EXPECT_EQ(CurrentLevelIndex, c.number);
         EXPECT_EQ(screen.debugText_->GetText(), c.fileName);
     }
+}
+
+TEST(LevelPath, TheModesFileOfALevelReadsBackToItsIndex) {
+    const struct {
+        int number;
+        Game::EGameMode mode;
+        const char* path;
+    } cases[] = {
+        {0, Game::EGameMode::NORMAL, "res/json/Levels/level1_01.json"},
+        {9, Game::EGameMode::HARD, "res/json/Levels_hard/level1_10.json"},
+        {10, Game::EGameMode::EASY, "res/json/Levels_easy/level2_01.json"},
+        {13, Game::EGameMode::NORMAL, "res/json/Levels/level2_04.json"},
+        {39, Game::EGameMode::RELAX, "res/json/Levels_relax/level4_10.json"},
+        {40, Game::EGameMode::NORMAL, "res/json/Levels/level5_01.json"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LevelFilePath(c.mode, c.number), c.path);
+        EXPECT_EQ(GameScreen::LevelNumberOf(c.path), c.number) << c.path;
+    }
+    for (int number = 0; number < LEVEL_COUNT; ++number)
+        EXPECT_EQ(GameScreen::LevelNumberOf(LevelFilePath(Game::EGameMode::EASY, number)), number);
 }
 
 TEST(SlotVariants, OneRecordPerPieceWithoutBlanks) {
