@@ -1,9 +1,9 @@
 // The program's entry: registers the game's application object with the engine and runs it.
 #include "engine/app/life_cycle.h"
 #include "engine/core/app/app.h"
-#include "engine/core/fs/file_api.h"
 #include "engine/core/log/crash_report.h"
 #include "mflect/report.h"
+#include "src/shell/command_line.h"
 #include "src/shell/game_context.h"
 
 namespace {
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     appQZEngineInit(QZENGINE_VERSION, &gGameContext);
     // The shell splits no command line: the first argument is its first word.
     const char* firstWord = argc > 1 ? argv[1] : "";
-    if (*firstWord != '\0' && fileExists(firstWord)) CommandLineLevelPath = firstWord;
+    CommandLineLevelPath = CommandLineLevelOf(argc, argv);
     const int code = appMain(nullptr, nullptr, firstWord, 1, nullptr);
     return code != 0 ? code : StartupExitCode;
 }

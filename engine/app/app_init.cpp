@@ -41,8 +41,10 @@ int ReadInt(const char* section, const char* key, int defaultValue) {
     return value;
 }
 
-// Why game.ini gave no title: the file is missing, unreadable or empty, or it has no [main] name.
+// Why game.ini gave no title: its [main] path is refused, the file is missing, unreadable or
+// empty, or it has no [main] name.
 std::string WhyNoTitle() {
+    if (!appGetUserFolderRefusal().empty()) return appGetUserFolderRefusal();
     const std::string gameIni = platform::NativePath(cfgGetUserFilePaths().game.c_str());
     int error = 0;
     const std::unique_ptr<platform::File> file =
@@ -156,7 +158,9 @@ int appInit(platform::WindowHandle existingWindow) {
     // The other instance's window cannot be brought forward from here, but the check must come
     // before the temporary folder is emptied: that would delete the running instance's error log.
     if (!existingWindow) {
-        state.window.title = cfgGetString("main", "name", "").c_str();
+        // A refused [main] path leaves the title empty: no window, no instance lock and so no
+        // sweep of leftover saves.
+        if (appGetUserFolderRefusal().empty()) state.window.title = cfgGetString("main", "name", "").c_str();
         if (!state.window.title.empty()) {
             const std::string& name =
                 state.window.className.empty() ? state.window.title : state.window.className;
@@ -167,6 +171,7 @@ int appInit(platform::WindowHandle existingWindow) {
     if (state.instanceLock.Held()) RemoveLeftoverSaves();
 
     appInitServices();
+    for (const std::string& failure : appTakeUserFolderFailures()) logPrintf("%s", failure.c_str());
     appMountResourcePack();
     appInstallCrashDump("dump", "", "0.0");
 

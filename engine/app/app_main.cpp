@@ -12,10 +12,10 @@ int appMain(void* instance, void* previousInstance, const char* commandLine, int
     appState().instance = instance;
     if (singleInstanceName && *singleInstanceName) {
         appState().window.className = singleInstanceName;
-        if (appCheckSingleInstance(singleInstanceName)) return 0;
+        if (appCheckSingleInstance(singleInstanceName)) return kAnotherInstanceExitCode;
     }
     const int started = appInit(nullptr);
-    if (started == 1) return 0;  // another instance runs
+    if (started == 1) return kAnotherInstanceExitCode;
     if (started != 0) return 1;  // no main window: reported, and the program fails
     grLoadTextureCacheSettings();
     IQZEngineGameContext* context = appGetGameContext();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/app/image_pixels.h"
 #include "engine/core/app/app.h"
 #include "engine/core/app/app_state.h"
 #include "engine/core/app/game_context.h"
@@ -13,7 +14,6 @@
 #include "engine/core/log/log.h"
 #include "engine/core/memory/mem.h"
 #include "engine/media/image/cursor_file.h"
-#include "engine/media/image/file_image.h"
 #include "engine/media/render/renderer.h"
 #include "engine/platform/system/native_path.h"
 
@@ -85,35 +85,9 @@ platform::CursorHandle appLoadCursorImage(const char* path, int hotspotX, int ho
         gerrPrintf("Transparent cursor is supported only on Windows XP or later");
         return nullptr;
     }
-    cFileImage* image = cFileImage::CreateByExtension(path ? path : "");
-    if (!image) {
-        gerrPrintf("Failed to create cursor image object (%s)",
-                   platform::NativePath(path ? path : "").c_str());
-        return nullptr;
-    }
-    void* bytes = nullptr;
-    const size_t size = path && *path ? fileLoad(path, &bytes) : 0;
-    if (size == 0 || image->LoadFromMemory(bytes, static_cast<unsigned>(size)) != 0) {
-        gerrPrintf("Failed to load cursor image file %s", platform::NativePath(path ? path : "").c_str());
-        memFree(bytes);
-        delete image;
-        return nullptr;
-    }
-    // Only the top-left 64 x 64 pixels can show, so only they are converted: an image of any
-    // size costs the same small buffer. The rest of the cursor stays transparent.
-    const int width = std::min(std::abs(image->GetWidth()), kCursorSize);
-    const int height = std::min(std::abs(image->GetHeight()), kCursorSize);
-    auto* pixels = static_cast<uint32_t*>(memAlloc(kCursorSize * kCursorSize * 4));
-    std::memset(pixels, 0, kCursorSize * kCursorSize * 4);
-    platform::CursorHandle cursor = nullptr;
-    if (image->Blt(0, 0, width, height, pixels, 0, 0, 4, kCursorSize * 4, 8, 8, 8, 8, 16, 8, 0, 24) == 0)
-        cursor = platform::CreateColorCursor(pixels, kCursorSize, kCursorSize, hotspotX, hotspotY);
-    else
-        gerrPrintf("Cannot load cursor data FileImage->Blt(): %s", platform::NativePath(path).c_str());
-    memFree(pixels);
-    memFree(bytes);
-    delete image;
-    return cursor;
+    const std::vector<uint32_t> pixels = appLoadImagePixels(path, kCursorSize, "cursor");
+    if (pixels.empty()) return nullptr;
+    return platform::CreateColorCursor(pixels.data(), kCursorSize, kCursorSize, hotspotX, hotspotY);
 }
 
 void appGetCursorPos(int& x, int& y) {

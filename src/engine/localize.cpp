@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log/log.h"
+#include "engine/core/str/path.h"
 #include "engine/platform/system/native_path.h"
 #include "mflect/type_info.h"
 #include "src/engine/dictionary.h"
@@ -34,8 +35,14 @@ void LoadLanguageList() {
     pugi::xml_document document;
     if (!document.load_file(platform::ResolvePath("res/languages.xml").c_str())) return;
     for (const pugi::xml_node& language : document.first_child().children()) {
-        if (language.type() == pugi::node_element)
-            data.files.push_back(language.attribute("filename").value());
+        if (language.type() != pugi::node_element) continue;
+        // A refused file keeps its place in the list, so the languages after it keep their index.
+        const char* file = language.attribute("filename").value();
+        if (const char* escape = pathEscapeOf(file)) {
+            logPrintf("res/languages.xml: the language file \"%s\" has %s; refused", file, escape);
+            file = "";
+        }
+        data.files.emplace_back(file);
     }
 }
 
@@ -55,7 +62,7 @@ Dictionary& GetDictionary() {
     if (data.dictionaries.empty()) {
         data.dictionaries.resize(data.files.size());
         for (size_t index = 0; index < data.files.size(); ++index)
-            data.dictionaries[index].Load(GetLanguageFile(static_cast<int>(index)));
+            if (!data.files[index].empty()) data.dictionaries[index].Load(data.files[index]);
     }
     const int index = GetCurrentProfile()->lang;
     if (index >= 0 && static_cast<size_t>(index) < data.dictionaries.size()) return data.dictionaries[index];

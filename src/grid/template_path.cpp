@@ -1,33 +1,14 @@
 #include "src/grid/template_path.h"
 
-#include <cctype>
-
 #include "engine/core/log/log.h"
+#include "engine/core/str/path.h"
 
 namespace Game {
 
 namespace {
 
-bool HasParentPart(std::string_view file) {
-    size_t start = 0;
-    while (start <= file.size()) {
-        const size_t end = file.find_first_of("/\\", start);
-        const std::string_view part = file.substr(start, end == std::string_view::npos ? end : end - start);
-        if (part == "..") return true;
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return false;
-}
-
-bool HasDriveLetter(std::string_view file) {
-    return file.size() >= 2 && std::isalpha(static_cast<unsigned char>(file[0])) != 0 && file[1] == ':';
-}
-
 const char* RefusalOf(std::string_view file, std::optional<std::string_view> child) {
-    if (HasParentPart(file)) return "a \"..\" part";
-    if (!file.empty() && (file[0] == '/' || file[0] == '\\')) return "an absolute path";
-    if (HasDriveLetter(file)) return "a drive letter";
+    if (const char* escape = pathEscapeOf(file)) return escape;
     if (file.find('>') != std::string_view::npos || (child && child->find('>') != std::string_view::npos))
         return "a second '>'";
     return nullptr;

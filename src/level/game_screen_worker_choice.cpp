@@ -154,7 +154,9 @@ bool GameScreen::SendChosenWorker(const std::string& order, bool fromCamp, bool 
     auto* building = dynamic_cast<Game::Building*>(hovered_);
     if (building != nullptr && building->IsAHouseKind)
         Engine::Utils::PlaySoundEffect("res/sounds/b_upgrade_button.ogg");
+    // Only an object that gets a worker, now or from the queue, is marked.
     if (!fromCamp && !fromStorehouse && unit == nullptr) return false;
+    MarkObject(hovered_);
     const bool needsBombs = RequiresBombs(hovered_);
     if (!fromCamp && !fromStorehouse && needsBombs) {
         QueueOrder(hovered_);
@@ -207,6 +209,7 @@ void GameScreen::SendBalloonRider(Game::Workman* unit, const std::string& order,
     if (unit->GetActionCallback()) unit->GetActionCallback()(unit);
     hovered_->SetSelectable(false);
     hovered_->HideSelection();
+    MarkObject(hovered_);
     AddResources(hovered_->GetResources("Requires").Negated(), nullptr);
 }
 

@@ -109,6 +109,12 @@ void GameScreen::ReleaseObject(Game::GridObject* object, Game::GridObject* repla
         slotRestoreTargets_, object, replacement, [](auto& entry) -> auto& { return entry.second; });
     RepointEntries(
         bonusPickups_, object, replacement, [](auto& pickup) -> auto& { return pickup->bonus; });
+    std::vector<int> abandoned;
+    for (auto& [number, order] : queuedOrders_) {
+        Repoint(order.target, object, replacement);
+        if (order.target == nullptr) abandoned.push_back(number);
+    }
+    for (const int number : abandoned) RemoveQueuedOrder(number);
     for (Game::Bomb* bomb : bombs_) Repoint(bomb->displayObject_, object, replacement);
     // A fuse whose bomb went another way goes with it; a fuse that runs out leaves the list
     // itself before its bomb is released.
@@ -142,6 +148,8 @@ const char* GameScreen::FindListHolding(const Game::GridObject* object) const {
         if (worker->GetTarget() == object) return "units_ targets";
     for (const auto& [producer, product] : productions_)
         if (producer == object || product == object) return "productions_";
+    for (const auto& [number, order] : queuedOrders_)
+        if (order.target == object) return "queuedOrders_";
     if (camp_ == object) return "camp_";
     if (storehouse_ == object) return "storehouse_";
     if (tavern_ == object) return "tavern_";

@@ -1,6 +1,6 @@
 #pragma once
-// Interim: the game's six cursors and the operation that installs one, until the application
-// object owns them. The profile's custom-cursor option counts as on.
+// The game's six cursors, the system arrow, and the operation that installs one as the
+// profile's cursor option allows.
 #include "engine/platform/window/cursor.h"
 
 namespace Game {
@@ -11,17 +11,21 @@ extern platform::CursorHandle CursorMain3;
 extern platform::CursorHandle CursorMain4;
 extern platform::CursorHandle CursorBomb;
 extern platform::CursorHandle CursorBombRed;
-// The last game cursor installed; null until then.
+// The system arrow, shown in place of the game's cursors when the profile turns them off.
+extern platform::CursorHandle DefaultCursor;
+// The last cursor other than DefaultCursor that SetCursor installed; null until then.
 extern platform::CursorHandle LastCustomCursor;
 
-// Makes the six from their pictures (hot spot at the top left); one that cannot be made is
-// null, which installs the arrow.
+// Makes the six from their pictures (hot spot at the top left) and takes the arrow as
+// DefaultCursor; a picture that cannot be read is logged and gives a null cursor, which shows
+// the arrow.
 void CreateCursors();
 // Restores the arrow and frees the six.
 void DestroyCursors();
-// Makes the cursor the window's, then hides and shows the system cursor so it shows at once.
-// The window layer installs it, never the application cursor, which appDone destroys and
-// appSetCursor frees on the next switch.
+// Installs the cursor, or DefaultCursor when the current profile's customCursor is off, then
+// hides and shows the system cursor so that it shows at once. The window layer installs it,
+// never the application cursor, which appDone destroys and appSetCursor frees on the next
+// switch.
 void SetCursor(platform::CursorHandle cursor);
 
 }  // namespace Game

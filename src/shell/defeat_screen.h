@@ -1,12 +1,9 @@
 #pragma once
-// The defeat screen, a child window of the level screen; its buttons leave the level.
-// Interim: a line of text and no buttons, so it stays until the screen is replaced.
-#include "src/shell/message_screen.h"
+// The box that announces a lost level: "Ok" returns to the level map, "Restart" loads the
+// level again; either replaces the level screen at its next update.
+#include "src/engine/window.h"
 
-class DefeatScreen : public MessageScreen {
+class DefeatScreen : public Engine::Window {
 public:
-    DefeatScreen() : MessageScreen({"Level lost"}) {}
-
-protected:
-    void OnDismiss() override {}
+    DefeatScreen();
 };

@@ -1,13 +1,16 @@
 #pragma once
-// The game's application object, the one implementation of IQZEngineGameContext.
-// Interim: no profiles yet; it starts the particle kit, loads the resource manifest, starts
-// the renderer over the logical screen, makes the game's cursors and the root window with the
-// stand-in first screen, passes input to the window tree, steps and draws it in every frame
-// until the root window is gone, and switches full screen on Alt+Enter or when the window is
-// maximised. At exit it deletes the root window, restores the arrow and frees the cursors.
+// The game's application object, the one implementation of IQZEngineGameContext: it loads the
+// profiles, starts the particle kit, sound, music and the renderer, loads the resource manifest
+// and the tutorial, makes the root window, the cursors and the logical screen and opens the
+// first screen (the level of the command line, else the first screen). Each frame it mutes the
+// game while the window is inactive, steps the screens in fixed 16 ms steps and draws; input
+// goes to the window tree. At exit it saves the profiles and stops what it started.
 #include <string>
+#include <vector>
 
 #include "engine/core/app/game_context.h"
+
+class Profile;
 
 class GameContext : public IQZEngineGameContext {
 public:
@@ -20,6 +23,19 @@ public:
 
     // The drawing half of a frame, or the pending full-screen switch.
     void RenderFrame();
+
+private:
+    // Mutes both sound categories and stops the music while the window is inactive, and gives
+    // the volumes back when it is active again.
+    void CheckFocus(float elapsedMilliseconds);
+    // The level of the command line as the first screen; false when it cannot run.
+    bool OpenCommandLineLevel();
+
+    float focusCheckElapsed_ = 0.0f;
+    Profile* startupProfile_ = nullptr;
+    float savedMusicVolume_ = 0.0f;
+    float savedSoundVolume_ = 0.0f;
+    bool audioActive_ = false;
 };
 
 // The logical screen: 1366 or 1024 by 768.
@@ -34,8 +50,14 @@ extern bool CheatsEnabled;
 // The level file named on the command line, empty when none; it opens as the first screen.
 extern std::string CommandLineLevelPath;
 // The program's exit code when start-up failed: 2 when the level of the command line was
-// refused; 0 otherwise.
+// refused or its name gives no level, 1 when the renderer did not start; 0 otherwise.
 extern int StartupExitCode;
+// Text lines drawn in the current frame, emptied after it (diagnostics only).
+extern std::vector<std::string> DebugTextLines;
 
-// 1366 wide when the desktop is at least that wide, else 1024; always 768 high.
+// 1366 wide when the desktop is at least that wide, else 1024 (also when its size is unknown,
+// 0); always 768 high.
+int LogicalScreenWidthFor(int desktopWidth);
 void UpdateVirtualScreenSize();
+// Draws DebugTextLines, 20 pixels apart from (100, 100), in black.
+void DrawDebugTextLines();

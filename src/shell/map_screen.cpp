@@ -19,6 +19,7 @@
 #include "src/shell/level_files.h"
 #include "src/shell/level_loading_screen.h"
 #include "src/shell/main_menu_screen.h"
+#include "src/shell/options_screen.h"
 #include "src/shell/profile.h"
 #include "src/widgets/tooltip.h"
 
@@ -164,8 +165,7 @@ void MapScreen::SetTopButtonHandlers() {
     SetClickHandler("Episodes", [this](Engine::Button*) {
         if (!autoScrolling_) ScrollToEpisodes();
     });
-    // The options box comes with its own screen.
-    SetClickHandler("Options", [](Engine::Button*) { logPrintf("Map: Options clicked"); });
+    SetClickHandler("Options", [this](Engine::Button*) { AddChildWindow(new OptionsScreen); });
 }
 
 float MapScreen::GetOffset() {

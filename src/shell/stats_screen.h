@@ -1,23 +1,77 @@
 #pragma once
-// The statistics of a won level, a child window of the level screen.
-// Interim: the eleven values as lines of text, also written to the text log as one line
-// "StatsScreen:" followed by the values.
+// The box that closes a won level: it records the level's best score, then counts what is left
+// (green time, secrets, the five resources) into score, one item after the other, and shows
+// the level score and the total. A click skips the counting; "Ok" leaves for the episode's
+// comic or the level map.
 #include <array>
 #include <cstdint>
+#include <map>
+#include <string>
 
-#include "src/shell/message_screen.h"
+#include "deku2d/2de_Core.h"
+#include "src/engine/window.h"
 
-class StatsScreen : public MessageScreen {
+namespace Engine {
+class SoundActor;
+}
+
+// In the order: the mode's total score without this level, the level's score, the whole
+// seconds of green time left, the seconds spent, the secrets found and those of the level,
+// then the food, wood, stones, money and bombs left.
+using LevelResult = std::array<int32_t, 11>;
+
+class StatsScreen : public Engine::Window {
 public:
-    // In the order: total score before, level score, time bonus, elapsed seconds, secrets found,
-    // secrets in the level, then the remaining food, wood, stones, money and bombs.
-    explicit StatsScreen(std::array<int32_t, 11> values);
+    explicit StatsScreen(LevelResult result);
+    ~StatsScreen() override;
 
-    const std::array<int32_t, 11>& GetValues() const { return values_; }
+    void OnKeyReleased(int key) override;
+    void OnUpdate(float dt) override;
 
-protected:
-    void OnDismiss() override {}
+    const LevelResult& GetValues() const { return result_; }
 
 private:
-    std::array<int32_t, 11> values_;
+    // The items counted in turn: green time, secrets, food, wood, stones, money, bombs.
+    static constexpr int kItems = 7;
+
+    Game::GridObject* Label(const std::string& name) const;
+    void SetLabel(const std::string& name, const std::string& text) const;
+    void ChoosePanel();
+    void BindIconTooltips();
+    void RecordBestScore();
+    void UpdateTexts();
+    void PortraitIntro();
+    // One update of counting step step_ (0..6).
+    void CountItem(float dt);
+    void Skip();
+    // Run by the level screen, which the switch deletes with this box.
+    static void Leave();
+
+    Game::Tooltip* tooltip_ = nullptr;
+    std::map<std::string, Game::GridObject*> objectsByName_;
+    float introDuration_ = 1.5f;
+    float elapsed_ = 0.0f;
+    float stepRemaining_ = 0.0f;
+    float stepCounted_ = 0.0f;
+    int step_ = 0;
+    int bonus_ = 0;
+    bool counterPending_ = true;
+    LevelResult result_;
+    std::array<int, kItems> itemScores_{};
+    // The counts shown; they start as the result.
+    LevelResult shown_;
+    int shownTotal_ = 0;
+    int shownLevelScore_ = 0;
+    int shownTime_ = 0;
+    std::array<int, kItems> shownItemScores_{};
+    std::array<int, kItems> speeds_{};
+    bool finished_ = false;
+    bool crownPending_ = true;
+    bool expertPanel_ = false;
+    Game::GridObject* portrait_ = nullptr;
+    Deku2D::Vector2 portraitHome_{0.0f, 0.0f};
+    Engine::SoundActor* counterSound_ = nullptr;
 };
+
+// The last statistics box made, while it lives; its icon tooltips use it.
+extern StatsScreen* CurrentStatsScreen;

@@ -21,6 +21,7 @@
 #include "engine/core/singleton/singleton.h"
 #include "engine/platform/system/file.h"
 #include "engine/platform/system/instance_lock.h"
+#include "tests/log/log_support.h"
 #include "tests/support/headless.h"
 
 namespace {
@@ -138,7 +139,7 @@ TEST_F(LifeCycle, ASecondInstanceEndsWithoutStarting) {
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     platform::InstanceLock first;
     ASSERT_EQ(first.Acquire(runtime, "Twin.lock"), platform::InstanceLock::Result::Acquired);
-    EXPECT_EQ(RunChild("[main]\r\nname=Twin\r\n"), 0);
+    EXPECT_EQ(RunChild("[main]\r\nname=Twin\r\n"), kAnotherInstanceExitCode);
     EXPECT_EQ(journal_, "OnMessage(5) ");
     unsetenv("XDG_RUNTIME_DIR");
 }
@@ -173,6 +174,10 @@ TEST_F(LifeCycle, ABrokenGameIniSaysWhyAndWritesOnlyIntoTheProgramsFolders) {
         {"a broken section header", "[main\r\nname=Hidden\r\n", "[main] name is empty in ./game.ini"},
         {"no [main] name", "[main]\r\nlog=1\r\n[other]\r\nname=Elsewhere\r\n",
          "[main] name is empty in ./game.ini"},
+        {"a [main] path above the base folders", "[main]\r\npath=../..\r\n",
+         "[main] path \"../..\" in ./game.ini has a \"..\" part"},
+        {"an absolute [main] path", "[main]\r\npath=/tmp\r\n",
+         "[main] path \"/tmp\" in ./game.ini has an absolute path"},
     };
     for (const auto& c : cases) {
         test::TempFolder root;
@@ -186,7 +191,8 @@ TEST_F(LifeCycle, ABrokenGameIniSaysWhyAndWritesOnlyIntoTheProgramsFolders) {
             &journal_);
         EXPECT_EQ(code, 0) << c.what;
         EXPECT_EQ(journal_, "OnMessage(5) OnInit OnExit OnMessage(21) ~S2 ~S1 ") << c.what;
-        const std::string log = test::ReadFile(root.Path() / "state/test_app/debug/Log.txt");
+        const std::string log =
+            test::JoinedLogText(test::ReadFile(root.Path() / "state/test_app/debug/Log.txt"));
         EXPECT_NE(log.find(std::string("No main window: ") + c.reason), std::string::npos) << c.what << ":\n"
                                                                                            << log;
         EXPECT_EQ(FilesOutside(root.Path(), "test_app"), std::vector<std::string>{}) << c.what;
@@ -199,7 +205,7 @@ TEST_F(LifeCycle, ASecondCopyLeavesTheRunningCopysLogAlone) {
     platform::InstanceLock first;
     ASSERT_EQ(first.Acquire(runtime, "Twin.lock"), platform::InstanceLock::Result::Acquired);
     const auto log = folder_.Write("state/Twin/debug/Log.txt", "V the running copy's line\n");
-    EXPECT_EQ(RunChild("[main]\r\nname=Twin\r\n"), 0);
+    EXPECT_EQ(RunChild("[main]\r\nname=Twin\r\n"), kAnotherInstanceExitCode);
     EXPECT_EQ(test::ReadFile(log), "V the running copy's line\n");
     unsetenv("XDG_RUNTIME_DIR");
 }

@@ -24,6 +24,12 @@ public:
     int OnMouseWheel(float notches, uintptr_t, intptr_t lParam) override {
         return Note("wheel", static_cast<uintptr_t>(notches * -1.0f), lParam);
     }
+    int OnInputEvent(uintptr_t a, uintptr_t b, intptr_t c) override {
+        return Note("event", a, static_cast<intptr_t>(b) * 1000 + c);
+    }
+    int OnCommandParam(int code, intptr_t param) override {
+        return Note("command", static_cast<uintptr_t>(code), param);
+    }
     int OnActiveChildChanged() override {
         ++activeChanges;
         return UIWnd::OnActiveChildChanged();
@@ -124,6 +130,22 @@ TEST_F(UIWndTest, RemovalKeepsTheActiveWindowOrMovesToTheNewLast) {
         EXPECT_EQ(root.GetActiveChild(), children[c.activeAfter]) << c.active << " " << c.removed;
         EXPECT_EQ(root.activeChanges, c.changes) << c.active << " " << c.removed;
     }
+}
+
+TEST_F(UIWndTest, AnInputEventGoesDownTheActiveChainAndACommandWithItsParameterUp) {
+    std::vector<std::string> log;
+    RecordingWnd top(&log, 4);
+    auto* middle = top.AddActiveChild(new UIWnd);
+    auto* leaf = middle->AddActiveChild(new RecordingWnd(&log, 6));
+    EXPECT_EQ(top.UIWnd::OnInputEvent(1, 2, 3), 6);
+    EXPECT_EQ(leaf->UIWnd::OnCommandParam(7, 8), 4);
+    EXPECT_EQ(UIWnd().OnCommandParam(7, 8), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"event 1 2003", "command 7 8"}));
+    UIWnd::Effect blocking;
+    blocking.type = 0;
+    middle->SetEffect(blocking);
+    EXPECT_EQ(top.UIWnd::OnInputEvent(1, 2, 3), 1);  // refused, and the leaf hears nothing
+    EXPECT_EQ(log.size(), 2u);
 }
 
 TEST_F(UIWndTest, StateZeroOfTheActiveChildEndsItsTurn) {

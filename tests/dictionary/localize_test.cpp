@@ -91,6 +91,20 @@ TEST_F(LanguageListFile, TakesEveryChildElementInOrder) {
     EXPECT_EQ(GetLanguageFile(3), "");
 }
 
+TEST_F(LanguageListFile, AFileOutsideTheDataIsRefusedInItsPlace) {
+    Write(
+        "<l><a filename=\"../../../../etc/passwd\"/><b filename=\"/etc/passwd\"/><c filename=\"C:x.json\"/>"
+        "<d filename=\"res/languages/de.json\"/></l>");
+    testing::internal::CaptureStderr();
+    LoadLanguageList();
+    const std::string log = testing::internal::GetCapturedStderr();
+    for (int index = 0; index < 3; ++index) EXPECT_EQ(GetLanguageFile(index), "") << index;
+    EXPECT_EQ(GetLanguageFile(3), "res/languages/de.json");
+    EXPECT_NE(log.find("the language file \"../../../../etc/passwd\" has a \"..\" part; refused"),
+              std::string::npos)
+        << log;
+}
+
 TEST_F(LanguageListFile, ReadsTheFileWhateverTheLetterCaseOfItsName) {
     std::filesystem::remove(kPath);
     WriteFile("res/Languages.XML", "<l><x filename=\"upper.json\"/></l>");

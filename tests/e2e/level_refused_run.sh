@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # End to end under a real X server: the README's run command with a level that the level check
 # refuses shows the box naming the file and its refusal (logged and answered at once with
-# WAYFORGE_HEADLESS=1) and ends with exit code 2.
+# WAYFORGE_HEADLESS=1) and ends with exit code 2. The level runs as a copy named by the level
+# file rule, so that its name gives a level and the check itself refuses it.
 # Usage: level_refused_run.sh <program> <assets folder> <level file>
 set -euo pipefail
 program=$1
 assets=$2
-level=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
 export WAYFORGE_HEADLESS=1
+level="$work/level1_02.json"
+cp "$3" "$level"
 
 code=0
 (cd "$assets" && exec timeout -k 5 60 "$program" "$level") >"$work/run.log" 2>"$work/errors.log" || code=$?

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Under a real X server, saves the pictures the README shows: the first screen as the program
-# starts (first_screen.png), and each sample level of a play solution (tests/fixtures/play/)
-# during play, after its start banner is closed and its first order is clicked, while the
-# worker is on the way (<solution>.png). Each run ends by closing the window, as a player
+# Under a real X server, saves the pictures the README shows: the splash the program starts
+# with (splash.png), the main menu that follows it (main_menu.png), and each sample level of a
+# play solution (tests/fixtures/play/) during play, after its start banner is closed and its
+# first order is clicked, while the worker is on the way (<solution>.png). Each run ends by closing the window, as a player
 # does, and must end with exit code 0.
 # Usage: screenshots.sh <program> <assets folder> <output folder>
 set -euo pipefail
@@ -42,16 +42,22 @@ click() {  # x y in the level's 1024-pixel design area, centred in the window
     xdotool click 1
 }
 
-# The menu is drawn once the window is no longer black.
+# The splash is drawn once the window is no longer black; the main menu once the game's
+# loading screen, which fills the whole window, has given way to the menu's centred area.
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
 drawn() {
-    capture "$work/menu.png"
-    [[ $(convert "$work/menu.png" -format "%[fx:mean>0.1]" info:) -eq 1 ]]
+    capture "$work/shot.png"
+    [[ $(convert "$work/shot.png" -format "%[fx:mean>0.05]" info:) -eq 1 ]]
 }
+menu_shown() { drawn && [[ $(pixel "$work/shot.png" 20 400) == 000000 ]]; }
 start
-soon "the main menu did not show" 10 drawn
+xdotool mousemove --window "$window" 1300 700
+soon "the splash did not show" 10 drawn
+cp "$work/shot.png" "$out/splash.png"
+soon "the main menu did not show" 30 menu_shown
 sleep 1
-capture "$out/first_screen.png"
-close_window "after the first screen"
+capture "$out/main_menu.png"
+close_window "after the main menu"
 
 for solution in "$here"/../fixtures/play/*.json; do
     name=$(basename "$solution" .json)

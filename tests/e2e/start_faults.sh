@@ -2,10 +2,12 @@
 # The program started as a new user would, each run in a fresh home, on SDL's offscreen driver:
 # - a broken game.ini (missing, empty, garbage, no [main] name, unreadable) ends with a message
 #   that names the file or the key, exit code 1 and no file outside the program's folders;
-# - a second copy started while one runs keeps the first copy's Log.txt;
+# - a second copy started while one runs ends with 3 and keeps the first copy's Log.txt;
 # - a save into a read-only folder leaves a line in the text log and the error log;
+# - a user folder that cannot be made is reported with the reason;
 # - the file a killed save left behind is gone after the next start;
-# - with no display at all the program says so and ends with 1.
+# - with no display at all the program says so and ends with 1;
+# - started in a folder without the game's data it says so and ends with 1, no crash report.
 # Runs the program as an unprivileged user when started as root, so that file modes count.
 # Usage: start_faults.sh <program> <assets folder>
 set -euo pipefail
@@ -101,7 +103,7 @@ fresh_home copies
 start "$assets" "$home/first.log"
 first_line=$(head -1 "$XDG_STATE_HOME/Wayforge/debug/Log.txt")
 run "$assets" "$home/second.log"
-[[ $code -eq 0 ]] || fail "the second copy ended with $code"
+[[ $code -eq 3 ]] || fail "the second copy ended with $code, not 3"
 grep -q "Another instance" "$home/second.log" || fail "the second copy did not say why it ended"
 [[ $(head -1 "$XDG_STATE_HOME/Wayforge/debug/Log.txt") == "$first_line" ]] ||
     fail "the first copy's Log.txt was replaced"
@@ -122,7 +124,7 @@ done
 if kill -0 "$pid_a" 2>/dev/null; then game=$pid_a loser=$pid_b runner=a; else game=$pid_b loser=$pid_a runner=b; fi
 code=0
 wait "$loser" || code=$?
-[[ $code -eq 0 ]] || fail "the copy that lost the race ended with $code"
+[[ $code -eq 3 ]] || fail "the copy that lost the race ended with $code, not 3"
 wait_until_up "$home/$runner.log"
 start_lines=$(grep -c "Video driver" "$XDG_STATE_HOME/Wayforge/debug/Log.txt" || true)
 [[ $start_lines -eq 1 ]] || fail "Log.txt holds $start_lines starts instead of the running copy's one"
@@ -141,16 +143,27 @@ joined_log "$XDG_STATE_HOME/Wayforge/debug/Log.txt" | grep -qF "$line" || fail "
 grep -qF "$line" "$XDG_CACHE_HOME/Wayforge/org.wayforge.engine.temp/gerr.log" || fail "no \"$line\" in gerr.log"
 echo "  $line"
 
+echo "read-only home:"
+fresh_home readonly_home
+mkdir -p "$XDG_DATA_HOME"
+hand_over
+chmod 555 "$XDG_DATA_HOME"
+start "$assets" "$home/output"
+stop
+line="Cannot create the folder $XDG_DATA_HOME/Wayforge: Permission denied"
+grep -qF "$line" "$home/output" || fail "no \"$line\" in: $(cat "$home/output")"
+echo "  $line"
+
 echo "leftover of a killed save:"
 fresh_home leftover
 mkdir -p "$XDG_DATA_HOME/Wayforge"
-printf '[main]\r\nfull' >"$XDG_DATA_HOME/Wayforge/.profgame.ini.0badf00d"
+printf '[main]\r\nfull' >"$XDG_DATA_HOME/Wayforge/.profgame.ini.wayforge-save-0badf00d"
 printf 'mine' >"$XDG_DATA_HOME/Wayforge/.profgame.ini.bak"
 start "$assets" "$home/output"
-[[ ! -e "$XDG_DATA_HOME/Wayforge/.profgame.ini.0badf00d" ]] || fail "the leftover is still there"
+[[ ! -e "$XDG_DATA_HOME/Wayforge/.profgame.ini.wayforge-save-0badf00d" ]] || fail "the leftover is still there"
 [[ -e "$XDG_DATA_HOME/Wayforge/.profgame.ini.bak" ]] || fail "a file of the user's was removed"
 stop
-echo "  .profgame.ini.0badf00d is gone, .profgame.ini.bak is kept"
+echo "  .profgame.ini.wayforge-save-0badf00d is gone, .profgame.ini.bak is kept"
 
 echo "no display:"
 fresh_home nodisplay
@@ -160,4 +173,13 @@ export SDL_VIDEODRIVER=offscreen
 [[ $code -eq 1 ]] || fail "exit code $code without a display"
 grep -q "No display" "$home/output" || fail "the program did not say that there is no display: $(cat "$home/output")"
 echo "  exit 1: $(grep -m1 -o 'No display[^.]*' "$home/output")"
+echo "no data:"
+fresh_home nodata
+printf '[main]\r\nname=Wayforge\r\n' >"$home/base/game.ini"
+run "$home/base" "$home/output"
+[[ $code -eq 1 ]] || fail "exit code $code without the game's data"
+grep -q "No game data: The game's data is missing" "$home/output" || fail "no word of the missing data: $(cat "$home/output")"
+crashes=$(find "$home" -name "*crash*" | wc -l)
+[[ $crashes -eq 0 ]] || fail "a crash report without the game's data"
+echo "  exit 1: $(grep -m1 -o "there is no [^ ]*" "$home/output")"
 echo "start faults: ok"

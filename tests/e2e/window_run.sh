@@ -28,8 +28,10 @@ finish() {  # waits for the program and checks its exit code
 start
 sleep 0.5
 kill -0 "$game" || { echo "the program ended by itself"; exit 1; }
-# A second instance finds the first one's lock and ends with 0 without a window.
-(cd "$assets" && timeout 10 "$program") >"$work/second.log" 2>&1 || { echo "second instance failed"; exit 1; }
+# A second instance finds the first one's lock and ends with 3 without a window.
+second=0
+(cd "$assets" && timeout 10 "$program") >"$work/second.log" 2>&1 || second=$?
+[[ $second -eq 3 ]] || { echo "second instance ended with $second, not 3"; exit 1; }
 grep -q "Another instance" "$work/second.log" || { echo "second instance did not say why it ended"; exit 1; }
 python3 "$here/close_window.py" "$window"
 finish

@@ -1,10 +1,15 @@
 #include "tests/fuzz/scratch_folder.h"
 
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 namespace fuzz {
@@ -18,10 +23,27 @@ std::filesystem::path ParentFolder() {
     return std::filesystem::temp_directory_path();
 }
 
+constexpr std::string_view kPrefix = "wayforge-fuzz-";
+
+// An input that crashes ends the process before the destructor: the folders of runs whose
+// process is gone (named "wayforge-fuzz-<pid>-...") are removed at the next start.
+void RemoveFoldersOfEndedRuns(const std::filesystem::path& parent) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(parent, ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kPrefix, 0) != 0) continue;
+        const long pid = std::strtol(name.c_str() + kPrefix.size(), nullptr, 10);
+        if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            std::filesystem::remove_all(entry.path(), ignored);
+    }
+}
+
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (ParentFolder() / "wayforge-fuzz-XXXXXX").string();
+        RemoveFoldersOfEndedRuns(ParentFolder());
+        std::string pattern =
+            (ParentFolder() / (std::string(kPrefix) + std::to_string(getpid()) + "-XXXXXX")).string();
         if (!mkdtemp(pattern.data())) {
             std::perror("mkdtemp");
             std::exit(2);

@@ -9,6 +9,7 @@
 #include "src/engine/text_actor.h"
 #include "src/engine/utils/sound_effect.h"
 #include "src/grid/objects/camp.h"
+#include "src/grid/objects/event_object.h"
 #include "src/grid/objects/rope.h"
 #include "src/grid/workman.h"
 #include "src/level/unit_task_kind.h"
@@ -144,6 +145,53 @@ TEST_F(Dispatch, ABombTargetTakesAResterOtherwiseItWaitsInTheQueue) {
     EXPECT_NE(screen->FindQueuedOrder(second), -1);
     EXPECT_FALSE(second->Selectable);
     EXPECT_EQ(Stock().Money, 2);
+}
+
+TEST_F(Dispatch, AQueuedBombOrderIsServedWhenAWorkerComesHome) {
+    Game::GridObject* tree = harness->Find("Tree_1");
+    NeedBombs(tree);
+    screen->state_ = GameScreen::Playing;
+    Record(*screen->camp_, "Limit")->Resources.Bombs = 5;
+    Stock().Money = 3;
+    Stock().Bombs = 3;
+    Game::Workman* walker = IdleWorkerAt(screen->camp_->GetEntranceCell());
+    screen->DispatchUnit(walker);
+    NoRestingWorkers();
+    ASSERT_FALSE(Order(tree));  // the only worker is on its way home
+    ASSERT_NE(screen->FindQueuedOrder(tree), -1);
+    EXPECT_FALSE(screen->OrderBombAutomatically(tree));
+
+    ASSERT_TRUE(
+        harness->StepUntil([&] { return screen->FindQueuedOrder(tree) == -1; }, 600, "the order served"));
+    EXPECT_TRUE(screen->orderQueue_.empty());
+    const auto served = std::find_if(screen->units_.begin(), screen->units_.end(),
+                                     [&](Game::Workman* unit) { return unit->GetTarget() == tree; });
+    ASSERT_NE(served, screen->units_.end());
+    EXPECT_EQ((*served)->GetAction(), 5);  // RunBomb
+    EXPECT_EQ(Stock().Bombs, 2) << "paid once";
+}
+
+TEST_F(Dispatch, AQueuedOrderWhoseTargetLeavesIsDropped) {
+    Game::GridObject* tree = harness->Find("Tree_1");
+    screen->QueueOrder(tree);
+    screen->ReleaseObject(tree, nullptr);
+    EXPECT_TRUE(screen->orderQueue_.empty());
+    EXPECT_TRUE(screen->queuedOrders_.empty());
+    tree->RemoveFromParent();
+    delete tree;
+    harness->Step();
+}
+
+TEST_F(Dispatch, AnAutomaticPickUpClicksTheObjectAndLeavesItUnselectable) {
+    Game::GridObject* tree = harness->Find("Tree_1");
+    NoRestingWorkers();
+    EXPECT_FALSE(screen->OrderPickupAutomatically(tree));
+    EXPECT_TRUE(tree->Selectable) << "untouched without a resting worker";
+    screen->campFreeWorkers_ = 1;
+    EXPECT_TRUE(screen->OrderPickupAutomatically(tree));
+    EXPECT_FALSE(tree->Selectable);
+    EXPECT_TRUE(std::any_of(screen->units_.begin(), screen->units_.end(),
+                            [&](Game::Workman* unit) { return unit->GetTarget() == tree; }));
 }
 
 TEST_F(Dispatch, AUnitGoesToTheNearerHomeWithItsLoadOrStandsWithoutAWay) {
@@ -317,6 +365,17 @@ TEST_F(CellCallback, AVisibleBoatEndTakesTheWoodCarrierAcrossAndTheOtherEndLetsH
     EXPECT_EQ(worker->GetAction(), 3);  // RunWood
     EXPECT_TRUE(far->IsVisible());
     EXPECT_EQ(far->GetLinkedUnit(), nullptr);
+}
+
+TEST_F(CellCallback, ABoatEndsScriptAloneRunsAsTheActionEventWhenAWorkerEntersIt) {
+    Game::GridObject* near = Place("boat_10", 640.0f, 480.0f);
+    Game::GridObject* far = Place("boat_11", 656.0f, 480.0f);
+    near->Script = R"({"Stone_1:Score:set": "77"})";
+    far->Script = R"({"Stone_1:Score:set": "5"})";
+    Game::Workman* worker = screen->SpawnWorker();
+    Enter(worker, 640.0f, 480.0f);
+    EXPECT_EQ(stone->Score, 77) << "the other end's script waits for its own worker";
+    EXPECT_EQ(screen->event_->GetName(), "action");
 }
 
 TEST_F(CellCallback, AnInvisibleEndDoesNotBoardAndASecondBoatsEndIsNotTheFirstsEnd) {

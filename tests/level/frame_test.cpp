@@ -35,7 +35,7 @@ TEST_F(Frame, TheMenuClosesOnEscAndLetsTheLevelGoOn) {
     Hud().OpenInGameMenu();
     Engine::Window* menu = screen->GetChildWindow(1);
     ASSERT_TRUE(menu->IsShown());
-    menu->OnKeyPressed(27);
+    menu->OnKeyReleased(27);
     EXPECT_FALSE(menu->IsShown());
     EXPECT_FALSE(screen->paused_);
     EXPECT_FALSE(Hud().paused_);

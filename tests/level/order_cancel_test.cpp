@@ -34,6 +34,7 @@ TEST_F(OrderCancel, ASecondClickWithEitherButtonSendsTheWorkerHomeAndGivesThePri
             if (unit->GetTarget() == stone) worker = unit;
         EXPECT_EQ(Stock(), before - Game::GameResources(1, 2, 0, 0, 0));
         EXPECT_FALSE(stone->Selectable);
+        EXPECT_NE(stone->FindChild("Visual/_CheckMark", false), nullptr);
 
         Click(button);
         EXPECT_EQ(WorkersHeadingFor(stone), 0);
@@ -43,15 +44,26 @@ TEST_F(OrderCancel, ASecondClickWithEitherButtonSendsTheWorkerHomeAndGivesThePri
         EXPECT_TRUE(stone->Selectable);
         EXPECT_TRUE(stone->Hoverable);
         EXPECT_EQ(CrossMarks(), 0);
+        harness->Step();
+        EXPECT_EQ(stone->FindChild("Visual/_CheckMark", false), nullptr);
     }
 }
 
 TEST_F(OrderCancel, AWaitingOrderIsDroppedWithItsCheckMark) {
-    auto* mark = new Engine::Actor;
-    mark->SetName("_CheckMark");
-    stone->FindChild("Visual", false)->AddChild(mark);
-    const int number = screen->QueueOrder(stone);
-    stone->SetSelectable(false);
+    // A bomb order that only a worker out on the map could take waits in the queue.
+    SetPrice(*stone, {0, 0, 0, 0, 1});
+    Record(*screen->camp_, "Limit")->Resources.Bombs = 5;
+    Stock().Bombs = 2;
+    Game::Workman* walker = screen->SpawnWorker();
+    walker->SetPositionAndCell(
+        {screen->camp_->GetEntranceCell().Column * 16.0f, screen->camp_->GetEntranceCell().Row * 16.0f});
+    screen->DispatchUnit(walker);
+    screen->campFreeWorkers_ = screen->storehouseFreeWorkers_ = 0;
+    Hover(stone);
+    Click();
+    const int number = screen->FindQueuedOrder(stone);
+    ASSERT_NE(number, -1);
+    ASSERT_NE(stone->FindChild("Visual/_CheckMark", false), nullptr);
     stone->Hoverable = false;
     const Game::GameResources before = Stock();
 

@@ -225,6 +225,25 @@ TEST_F(OrderClick, AnAcceptedClickTellsTheTutorialPlaysTheCheckAndSendsAWorker) 
     EXPECT_EQ(Events()[1].name, "Inaccessible");
 }
 
+TEST_F(OrderClick, AClickedTreeShowsItsCheckMarkUntilTheWorkerArrives) {
+    Game::GridObject* tree = harness->Find("Tree_1");
+    ASSERT_EQ(tree->FindChild("Visual/_CheckMark", false), nullptr);
+    Hover(tree);
+    Click();
+    ASSERT_EQ(WorkersHeadingFor(tree), 1);
+    ASSERT_NE(tree->FindChild("Visual/_CheckMark", false), nullptr);
+    harness->Step(3);
+    EXPECT_NE(tree->FindChild("Visual/_CheckMark", false), nullptr) << "still on the way";
+    Game::Workman* worker = nullptr;
+    for (Game::Workman* unit : screen->units_)
+        if (unit->GetTarget() == tree) worker = unit;
+    ASSERT_TRUE(harness->StepUntil(
+        [&] { return worker->GetAction() == Game::Workman::ActionFromName(tree->GetUnitAction()); }, 1500,
+        "the worker at the tree"));
+    harness->Step();
+    EXPECT_EQ(tree->FindChild("Visual/_CheckMark", false), nullptr);
+}
+
 TEST_F(OrderClick, AClosedDoorOpensWithAKeyAndAFullStockDoesNotStopClearingAnObstacle) {
     stone->SetName("Door_close");
     screen->keysHeld_ = 1;

@@ -31,15 +31,18 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 // The text log's messages, one per line: continuation lines (" > ") joined to their message.
-inline std::string JoinedTextLog() {
+inline std::string JoinedLogText(const std::string& text) {
     std::string joined;
-    for (const std::string& line : SplitLines(ReadFile(TextLogPath()))) {
+    for (const std::string& line : SplitLines(text)) {
         if (line.size() >= 5 && line.compare(1, 4, "  > ") == 0)
             joined += line.substr(5);
         else
             joined += (joined.empty() ? "" : "\n") + line;
     }
     return joined;
+}
+inline std::string JoinedTextLog() {
+    return JoinedLogText(ReadFile(TextLogPath()));
 }
 
 }  // namespace test

@@ -164,4 +164,25 @@ TEST_F(TextPixels, BadFontsEndInTheirMessagesAndDrawNothing) {
     grReleaseFont(noTable);
 }
 
+TEST_F(TextPixels, APageOutsideTheFontsFolderIsRefusedAndABrokenFontBoxedOnce) {
+    folder_.Write("res/bad/outside.fxml",
+                  "<font biggest=\"70\" lineSpacing=\"10\"><textures><t name=\"../fonts/debug_fh.png\" "
+                  "width=\"8\" height=\"8\"/></textures><symbols><s code=\"65\" tex=\"0\" width=\"5\" "
+                  "height=\"8\"/></symbols></font>");
+    folder_.Write("res/bad/cut.fxml", "<font biggest=\"70\"><textures>");
+    testing::internal::CaptureStderr();
+    CGraphFont* outside = grLoadFont("res/bad/outside");
+    ASSERT_NE(outside, nullptr);
+    Frame([&] { grDrawText(kTextDrawState, outside, 100, 100, 1, 1, "A", 0xFFFFFFFF, 0, -1, -1); });
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(grLoadFont("res/bad/cut"), nullptr);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Lit(90, 90, 200, 130, 0x00FFFF).count, 0);
+    EXPECT_NE(errors.find("the page \"../fonts/debug_fh.png\" has a \"..\" part; refused"), std::string::npos)
+        << errors;
+    EXPECT_EQ(test::CountOf(errors, "Message box \"Error\": CANNOT PARSE FXML FONT FILE: res\\bad\\cut.fxml"),
+              1u)
+        << errors;
+    grReleaseFont(outside);
+}
+
 }  // namespace

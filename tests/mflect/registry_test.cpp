@@ -97,13 +97,13 @@ TEST(RegistryBeforeLinking, CreatesObjectsOfHierarchyTypesAndAsksThemForTheirTyp
     derived.destroy_instance(nullptr);
 }
 
-TEST(RegistryBeforeLinking, AMissWritesItsMessageWithoutALineEnd) {
+TEST(RegistryBeforeLinking, AMissWritesItsMessageOnALineOfItsOwn) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(mflect::type_info::find_type_info("Nowhere"), nullptr);
     EXPECT_EQ(mflect::type_info::find_type_info("Nobody"), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "type_info record for type: \"Nowhere\" doesn't exist"
-              "type_info record for type: \"Nobody\" doesn't exist");
+              "type_info record for type: \"Nowhere\" doesn't exist\n"
+              "type_info record for type: \"Nobody\" doesn't exist\n");
 }
 
 TEST(RegistryBeforeLinking, AnArrayPropertyAppendsCountsCopiesOutAndClears) {

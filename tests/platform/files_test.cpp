@@ -200,16 +200,21 @@ TEST(File, LeftoversOfUnfinishedWritesAreRemovedAndNothingElse) {
     const std::vector<std::string> left = NamesIn(folder.Path());
     ASSERT_EQ(left.size(), 1u);
     const std::vector<std::string> kept = {
-        ".profgame.ini.0123abc", ".profgame.ini.0123ABCD", ".profgame.ini.bak", "..01234567",
-        "profgame.ini",          "profile.ini.0123abcd",
+        ".profgame.ini.wayforge-save-0123abc",
+        ".profgame.ini.wayforge-save-0123ABCD",
+        ".profgame.ini.bak",
+        "..wayforge-save-01234567",
+        "profgame.ini",
+        "profile.ini.wayforge-save-0123abcd",
+        ".notes.txt.deadbeef",  // a user's own file of the old look
     };
     for (const std::string& name : kept) folder.Write(name, "mine");
-    folder.Write(".profile.ini.deadbeef", "left by another save");
-    std::filesystem::create_directories(folder.Path() / ".folder.01234567");
+    folder.Write(".profile.ini.wayforge-save-deadbeef", "left by another save");
+    std::filesystem::create_directories(folder.Path() / ".folder.wayforge-save-01234567");
 
     EXPECT_EQ(platform::RemoveLeftoverTemporaries(folder.Path().string()), 2);
     std::vector<std::string> expected = kept;
-    expected.push_back(".folder.01234567");
+    expected.push_back(".folder.wayforge-save-01234567");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(NamesIn(folder.Path()), expected);
 }

@@ -66,7 +66,7 @@ TEST(LinkedRegistry, AGetterThatFoundNothingKeepsNullWithoutLookingAgain) {
     EXPECT_EQ(test::ProbeUnregistered::StaticTypeInfo(), nullptr);
     EXPECT_EQ(test::ProbeUnregistered::StaticTypeInfo(), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "type_info record for type: \"ProbeUnregistered\" doesn't exist");
+              "type_info record for type: \"ProbeUnregistered\" doesn't exist\n");
 }
 
 using LinkedRegistryDeathTest = test::ReflectionCrashReportTest<>;

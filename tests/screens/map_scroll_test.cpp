@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 
@@ -107,6 +109,17 @@ TEST_F(MapScrollTest, OnAFreshProfileEveryPointIsLockedAndNextStartsTheModesFirs
     EXPECT_EQ(GetCurrentProfile()->level, 0);
     EXPECT_GE(harness->StepUntil([&] { return harness->ScreenAs<GameScreen>() != nullptr; }, 3000), 0);
     EXPECT_EQ(CurrentLevelName, "level1_01.json");
+}
+
+TEST_F(MapScrollTest, ALevelTheDataCannotMakeLeadsBackToTheMap) {
+    const std::string level = "res/json/levels/level1_01.json";
+    std::filesystem::rename(level, level + ".saved");
+    std::ofstream(level) << "{\"@type\": \"Grid\", \"Name\": \"empty\", \"Children\": []}";
+    ClickButton("Next");
+    EXPECT_GE(harness->StepUntil([&] { return harness->ScreenAs<LevelLoadingScreen>() != nullptr; }, 60), 0);
+    EXPECT_GE(harness->StepUntil([&] { return harness->ScreenAs<MapScreen>() != nullptr; }, 10), 0);
+    std::filesystem::rename(level + ".saved", level);
+    EXPECT_EQ(MapRoot->GetParent(), harness->Screen()->GetRoot());
 }
 
 TEST_F(MapScrollTest, AClickSelectsTheOpenPointItHitsAndTheSameNumberInAnotherEpisodeIsAnotherLevel) {

@@ -1,7 +1,10 @@
-// The program's first screen run headless as the program runs it (appMain on the offscreen
-// driver, in a child process): pushed SDL events hover, press and click the menu's buttons,
-// the name box takes a typed name, "Exit" ends the program; frames are read back through the
-// screenshot service.
+// The program run headless as it runs (appMain on the offscreen driver, in a child process) on
+// a fresh user folder: past the splash and the loading screen the first-profile box takes a
+// typed name and Ok, the greeting shows it, pushed SDL events hover and press the menu's
+// buttons, and "Exit" answered with Yes saves the profile list and ends the program; frames are
+// read back through the screenshot service.
+#include "src/shell/main_menu_screen.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -92,38 +95,50 @@ private:
     void Note(const std::string& what, uint32_t rgb) {
         journal_ << what << " " << std::hex << rgb << std::dec << "\n";
     }
+    // The script's frames count from the frame that first shows the menu.
     void Step(const FrameCapture& frame) {
-        switch (frame_) {
+        if (shownAt_ == 0 && dynamic_cast<MainMenuScreen*>(Screen()) != nullptr) shownAt_ = frame_;
+        if (shownAt_ == 0) return;
+        switch (frame_ - shownAt_) {
             case 3:
-                Note("normal", Face(frame, 402, 300));
-                Motion(X(402), Y(300));
-                break;
-            case 5:
-                Note("hover", Face(frame, 402, 300));
-                Button(SDL_MOUSEBUTTONDOWN, X(402), Y(300));
-                break;
-            case 7:
-                Note("press", Face(frame, 402, 300));
-                Button(SDL_MOUSEBUTTONUP, X(402), Y(300));
-                shade_ = frame.Rgb(X(0) - 100, 700);
-                Click(X(402), Y(360));
-                break;
-            case 9:
+                // The first-profile box of a fresh user folder is up over the menu.
                 journal_ << "boxes " << Screen()->GetChildWindowCount() << "\n";
-                journal_ << "darker " << (frame.Rgb(X(0) - 100, 700) < shade_) << "\n";
                 Text("ab");
                 Key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
                 Text("c");
                 break;
-            case 11: {
+            case 5: {
                 auto* box = static_cast<Engine::WindowWithEdit*>(Screen()->GetChildWindow(0));
                 journal_ << "name " << box->GetEdit()->GetText() << "\n";
-                Click(X(402), Y(400));
+                Click(X(282), Y(440));
                 break;
             }
-            case 13:
+            case 7:
                 journal_ << "boxes " << Screen()->GetChildWindowCount() << "\n";
+                journal_ << Screen()->GetButton("GreetsText")->GetText() << "\n";
+                break;
+            case 40:
+                // The menu's fade-in from black is over.
+                Note("normal", Face(frame, 402, 300));
+                Motion(X(402), Y(300));
+                break;
+            case 42:
+                Note("hover", Face(frame, 402, 300));
+                Button(SDL_MOUSEBUTTONDOWN, X(402), Y(300));
+                break;
+            case 44:
+                // Released off the button: no click.
+                Note("press", Face(frame, 402, 300));
+                Motion(X(402), Y(640));
+                Button(SDL_MOUSEBUTTONUP, X(402), Y(640));
+                break;
+            case 46:
                 Click(X(402), Y(540));
+                break;
+            case 48:
+                // The exit question, answered Yes.
+                journal_ << "boxes " << Screen()->GetChildWindowCount() << "\n";
+                Click(X(272), Y(500));
                 break;
             default:
                 break;
@@ -144,12 +159,13 @@ private:
         for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) test::PushKey(WindowId(), type, scancode, sym);
     }
 
-    static constexpr int kLastFrame = 40;
+    // The splash and the loading screen come first: about 11 s of frames.
+    static constexpr int kLastFrame = 3000;
     int frame_ = 0;
-    uint32_t shade_ = 0;
+    int shownAt_ = 0;
 };
 
-TEST(FirstScreen, ButtonsHoverPressAndClickTheNameBoxTakesANameAndExitEndsTheProgram) {
+TEST(MainMenuScreen, OnAFreshFolderTheFirstProfileIsNamedTheButtonsRespondAndExitWithYesSavesTheList) {
     const std::string journalPath = (std::filesystem::current_path() / "journal.txt").string();
     const pid_t child = fork();
     if (child == 0) {
@@ -164,12 +180,10 @@ TEST(FirstScreen, ButtonsHoverPressAndClickTheNameBoxTakesANameAndExitEndsThePro
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(test::ReadFile(journalPath),
-              "normal 806040\nhover c09050\npress 503820\nboxes 1\ndarker 1\nname AC\nboxes 0\n");
-    const std::string log =
-        test::ReadFile(std::filesystem::path(std::getenv("XDG_STATE_HOME")) / "Wayforge/debug/Log.txt");
-    for (const char* line : {"Main menu: Start clicked", "Main menu: SelectProfile clicked",
-                             "Name box: Ok clicked with the name AC", "Main menu: Exit clicked"})
-        EXPECT_NE(log.find(line), std::string::npos) << line << " missing from\n" << log;
+              "boxes 1\nname AC\nboxes 0\nWelcome, AC\nnormal 806040\nhover c09050\npress 503820\nboxes 1\n");
+    const std::string list =
+        test::ReadFile(std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Wayforge/profgame.ini");
+    EXPECT_NE(list.find("profile_0=AC"), std::string::npos) << list;
 }
 
 }  // namespace

@@ -119,9 +119,9 @@ TEST_F(Music, TracksOnDemandAndUnknownNames) {
 }
 
 TEST_F(Music, AnEmptyNameReplaysTheTrackThatEnded) {
-    appPlayMusic("res/music/music4.ogg", 0, 0, nullptr);  // a file name, without loop
+    appPlayMusic("res/music/music4.ogg", 0, 0, nullptr);  // a file name, without loop: 8 s
     EXPECT_TRUE(appIsMusicPlaying());
-    Step(4100);
+    Step(8100);
     EXPECT_FALSE(appIsMusicPlaying());
     appPlayMusic("", 0, 0, nullptr);
     EXPECT_TRUE(appIsMusicPlaying());

@@ -25,11 +25,15 @@ TEST(FixedSteps, AFiftyMillisecondFrameRunsThreeOrFourStepsAndAStallAtMostThreeH
         root->steps = 0;
         StepRootWindow(50.0f);
         EXPECT_TRUE(root->steps == 3 || root->steps == 4) << root->steps;
+        EXPECT_GE(FrameTimeAccumulator, -16.0f);
+        EXPECT_LT(FrameTimeAccumulator, 0.0f);
     }
     root->steppedMs = 0;
     StepRootWindow(5000.0f);
     EXPECT_LE(root->steppedMs, 300 + 16);
     EXPECT_GE(root->steppedMs, 300 - 16);
+    EXPECT_GE(FrameTimeAccumulator, -16.0f);
+    EXPECT_LT(FrameTimeAccumulator, 0.0f);
     RootWindow = nullptr;
     StepRootWindow(50.0f);  // without a root window the time is still spent
     delete root;

@@ -168,6 +168,11 @@ int UIWnd::OnMouseMove(uintptr_t wParam, intptr_t lParam) {
     return 0;
 }
 
+int UIWnd::OnInputEvent(uintptr_t a, uintptr_t b, intptr_t c) {
+    if (BlocksInput()) return 1;
+    return ToActiveChild([&](UIWnd* child) { return child->OnInputEvent(a, b, c); });
+}
+
 void UIWnd::MoveBy(int dx, int dy) {
     for (UIWnd* child : ChildrenSnapshot()) child->MoveBy(dx, dy);
     wndX_ = static_cast<int16_t>(wndX_ + dx);
@@ -176,6 +181,10 @@ void UIWnd::MoveBy(int dx, int dy) {
 
 int UIWnd::OnCommand(int code) {
     return parent_ != nullptr ? parent_->OnCommand(code) : 0;
+}
+
+int UIWnd::OnCommandParam(int code, intptr_t param) {
+    return parent_ != nullptr ? parent_->OnCommandParam(code, param) : 0;
 }
 
 int UIWnd::OnActiveChildChanged() {
@@ -279,6 +288,10 @@ bool UIWnd::Contains(int x, int y) const {
     if (IsHidden()) return false;
     return wndX_ <= x && x < wndX_ + std::abs(wndWidth_) && wndY_ <= y && y < wndY_ + std::abs(wndHeight_);
 }
+
+void UIWnd::OnHook21(intptr_t) {}
+
+void UIWnd::OnHook24(intptr_t) {}
 
 float UIWnd::GetValue() const {
     return 0.0f;

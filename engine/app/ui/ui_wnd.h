@@ -39,7 +39,11 @@ public:
     virtual int OnChar(uintptr_t code, intptr_t lParam);
     virtual void MoveBy(int dx, int dy);
     virtual int OnMouseMove(uintptr_t wParam, intptr_t lParam);
+    // As OnChar, with three arguments.
+    virtual int OnInputEvent(uintptr_t a, uintptr_t b, intptr_t c);
+    // Both go up to the parent; 0 at the top.
     virtual int OnCommand(int code);
+    virtual int OnCommandParam(int code, intptr_t param);
     virtual int OnActiveChildChanged();
     virtual int Update(int ms);
     virtual int Render();
@@ -50,8 +54,12 @@ public:
     virtual void RemoveChild(UIWnd* child);
     virtual int GetActiveIndex() const;
     virtual bool Contains(int x, int y) const;
+    // A hook that derived windows may fill; a plain window does nothing.
+    virtual void OnHook21(intptr_t argument);
     virtual float GetValue() const;
     virtual void SetState(int state);
+    // A hook that derived windows may fill; a plain window does nothing.
+    virtual void OnHook24(intptr_t argument);
     virtual void SetText(const std::u16string& text);
     virtual void SetTextA(const char* text);
     virtual std::pair<int, int> GetPosition() const;

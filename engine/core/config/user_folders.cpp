@@ -1,12 +1,17 @@
 #include "engine/core/config/user_folders.h"
 
+#include <cerrno>
 #include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/core/config/settings.h"
 #include "engine/core/fs/file_api.h"
 #include "engine/core/ini/ini.h"
 #include "engine/core/str/path.h"
 #include "engine/core/str/text.h"
+#include "engine/platform/system/native_path.h"
 #include "engine/platform/system/program_name.h"
 #include "engine/platform/system/special_folders.h"
 
@@ -36,14 +41,28 @@ bool IsAsciiAlphanumeric(char16_t c) {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
+// Why [main] path is not used ("" when it is, or when there is none).
+std::string& PathRefusal() {
+    static std::string refusal;
+    return refusal;
+}
+
 // [main] path as written, else [main] name with characters 1 to 255 that are not letters or
 // digits turned into '_'. When game.ini names neither, the program's file name takes the
-// place of [main] name, so that nothing lands loose in the user's base folders.
+// place of [main] name, so that nothing lands loose in the user's base folders. A path that
+// could lead outside the base folders is refused and the name's rule taken instead.
 const gWString& SubFolder() {
     static const gWString sub = [] {
         const gString gameIni = cfgGetGameIniPath();
         const char16_t* path = iniGetWString(gameIni.c_str(), "main", "path", u"");
-        if (path && *path) return gWString(path);
+        if (path && *path) {
+            const gString narrow = Narrow(gWString(path));
+            if (const char* escape = pathEscapeOf(narrow.c_str()))
+                PathRefusal() = "[main] path \"" + std::string(narrow.c_str()) + "\" in " +
+                                platform::NativePath(gameIni.c_str()) + " has " + escape;
+            else
+                return gWString(path);
+        }
         std::u16string name = iniGetWString(gameIni.c_str(), "main", "name", u"");
         if (name.empty()) name = Wide(platform::ProgramName()).c_str();
         for (char16_t& c : name)
@@ -53,21 +72,44 @@ const gWString& SubFolder() {
     return sub;
 }
 
+std::vector<std::string>& FolderFailures() {
+    static std::vector<std::string> failures;
+    return failures;
+}
+
+// Creates the folder with its parents; a failure other than an existing folder is kept with its
+// reason for the start-up to log (the log itself lives in these folders).
+void CreateFolder(const gString& folder) {
+    if (fileCreateDirectory(folder.c_str()) || errno == EEXIST) return;
+    const int error = errno;
+    FolderFailures().push_back("Cannot create the folder " + platform::NativePath(folder.c_str()) + ": " +
+                               std::generic_category().message(error));
+}
+
 // pathJoinW(base, sub-folder) in backslashes, created with its parents.
 gWString UserFolder(const std::string& base) {
     const gWString joined = pathJoinW(Wide(base), SubFolder());
     const gWString folder(ToBackslashes(joined.c_str()).c_str());
-    fileCreateDirectoryW(folder.c_str());
+    CreateFolder(Narrow(folder));
     return folder;
 }
 
 gString Subfolder(const gString& parent, const char* name) {
     const gString folder(strTransform(pathJoinG(parent, name).c_str(), kStrToBackslashes).c_str());
-    fileCreateDirectory(folder.c_str());
+    CreateFolder(folder);
     return folder;
 }
 
 }  // namespace
+
+std::vector<std::string> appTakeUserFolderFailures() {
+    return std::exchange(FolderFailures(), {});
+}
+
+const std::string& appGetUserFolderRefusal() {
+    SubFolder();
+    return PathRefusal();
+}
 
 const gWString& appGetUserDataPathW() {
     static const gWString folder = UserFolder(platform::UserDataHome());

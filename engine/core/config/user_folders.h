@@ -3,9 +3,17 @@
 // backslash form (every '/' turned into '\'); they stay absolute, as a leading '\' counts as
 // absolute. Each folder is named after [main] path of game.ini, else [main] name (else the
 // program's file name) with every character but letters and digits turned into '_'.
+#include <string>
+#include <vector>
+
 #include "engine/core/str/gstring.h"
 #include "engine/core/str/gwstring.h"
 
+// Why [main] path was refused ("" when it was not): it had a ".." part, was absolute or had a
+// drive letter, so the folders are named after [main] name instead and no main window is made.
+const std::string& appGetUserFolderRefusal();
+// The folders that could not be created since the last call, each with the reason.
+std::vector<std::string> appTakeUserFolderFailures();
 // Roaming data: $XDG_DATA_HOME/<name> (profiles, settings, crash reports).
 const gWString& appGetUserDataPathW();
 const gString& appGetUserDataPath();

@@ -71,6 +71,20 @@ std::string pathJoin(const std::string& folder, const std::string& name, char se
     return folder + separator + name;
 }
 
+const char* pathEscapeOf(std::string_view name) {
+    for (size_t start = 0; start <= name.size();) {
+        size_t end = start;
+        while (end < name.size() && !pathIsSeparator(name[end])) ++end;
+        if (name.substr(start, end - start) == "..") return "a \"..\" part";
+        start = end + 1;
+    }
+    if (!name.empty() && pathIsSeparator(name[0])) return "an absolute path";
+    const bool letter =
+        name.size() >= 2 && ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+    if (letter && name[1] == ':') return "a drive letter";
+    return nullptr;
+}
+
 bool pathIsAbsolute(const std::string& path) {
     if (path.empty()) return false;
     if (pathIsSeparator(path[0])) return true;

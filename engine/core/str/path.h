@@ -3,6 +3,7 @@
 // ("the last separator" is the last '/' or '\'). Only the platform layer turns '\' into '/'.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/core/str/gstring.h"
 #include "engine/core/str/gwstring.h"
@@ -25,6 +26,10 @@ std::string pathJoin(const std::string& folder, const std::string& name, char se
 // True for "/x", "\x", "C:\x", "C:/x", "./x" and ".\x".
 bool pathIsAbsolute(const std::string& path);
 std::string pathToBackslashes(const std::string& path);
+// Why a relative name from data or settings could lead outside the folder it is joined to: "a
+// \"..\" part", "an absolute path" (a '/' or '\' first) or "a drive letter" (such as "C:");
+// null when it stays below. The one check of names that data and settings give.
+const char* pathEscapeOf(std::string_view name);
 // The root's localised folder for a language code: R\data\_localization\L\ in backslashes.
 std::string pathLocalize(const std::string& root, const std::string& language);
 

@@ -1,7 +1,10 @@
 #include "engine/media/font/font_ng.h"
 
+#include <set>
+
 #include "engine/core/app/app.h"
 #include "engine/core/fs/file_manager.h"
+#include "engine/core/log/log.h"
 #include "engine/core/memory/mem.h"
 #include "engine/core/str/path.h"
 #include "engine/media/font/builtin_font_data.h"
@@ -15,8 +18,10 @@ bool IsEmpty(const sFontGlyph& glyph) {
     return glyph.left == 0 && glyph.width == 0 && glyph.right == 0;
 }
 
+// Once per text: every text actor asks again for a font that failed, and one box is enough.
 void ShowError(const std::string& text) {
-    appShowMessageBox(text.c_str(), "Error", 0);
+    static std::set<std::string> shown;
+    if (shown.insert(text).second) appShowMessageBox(text.c_str(), "Error", 0);
 }
 
 }  // namespace
@@ -64,14 +69,20 @@ void cFontNG::Load(int loadParameter) {
 void cFontNG::LoadPage(int index) {
     if (index < 0 || static_cast<size_t>(index) >= pages_.size()) return;
     sFontPage& page = pages_[static_cast<size_t>(index)];
-    page.normal = grLoadSpriteEx(pathJoin(pathGetDir(path_), page.name, '\\'), "", pageLoadParameter_);
     page.selected = page.disabled = page.pressed = nullptr;
     page.generation = grGetSpriteTableGeneration();
+    if (const char* escape = pathEscapeOf(page.name)) {
+        logPrintf("Font %s: the page \"%s\" has %s; refused", path_.c_str(), page.name.c_str(), escape);
+        page.normal = nullptr;
+        return;
+    }
+    page.normal = grLoadSpriteEx(pathJoin(pathGetDir(path_), page.name, '\\'), "", pageLoadParameter_);
 }
 
 void cFontNG::LoadStatePages(int index) {
     if (index < 0 || static_cast<size_t>(index) >= pages_.size()) return;
     sFontPage& page = pages_[static_cast<size_t>(index)];
+    if (pathEscapeOf(page.name)) return;
     const std::string stem = pathJoin(pathGetDir(path_), pathGetBaseName(page.name), '\\');
     page.selected = grLoadSpriteEx(stem + "_selected.png", "", pageLoadParameter_);
     page.disabled = grLoadSpriteEx(stem + "_disabled.png", "", pageLoadParameter_);

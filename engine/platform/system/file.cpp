@@ -35,8 +35,11 @@ bool SyncFolder(const std::string& folder) {
 }
 
 constexpr size_t kRandomDigits = 8;
+// Marks the temporary files of this program, so the sweep of leftovers never takes a user's own
+// file that happens to look alike.
+constexpr std::string_view kTemporaryMark = ".wayforge-save-";
 
-// Creates ".<name>.<random>" beside the target with the target's permissions (or the usual
+// Creates ".<name>.wayforge-save-<random>" beside the target with the target's permissions (or the usual
 // ones for a new file).
 int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
     mode_t permissions = 0666;
@@ -53,8 +56,8 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
         uint32_t random = 0;
         if (getrandom(&random, sizeof random, 0) != sizeof random) random = static_cast<uint32_t>(attempt);
         char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".%0*x", static_cast<int>(kRandomDigits), random);
-        temporary = folder + "/." + FileNameOf(target) + suffix;
+        std::snprintf(suffix, sizeof suffix, "%0*x", static_cast<int>(kRandomDigits), random);
+        temporary = folder + "/." + FileNameOf(target) + std::string(kTemporaryMark) + suffix;
         const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
         if (fd >= 0) {
             if (permissions != 0666) fchmod(fd, permissions);  // the umask must not narrow a kept mode
@@ -65,10 +68,12 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporary) {
     return -1;
 }
 
-// The name CreateTemporaryBeside gives: '.', a name, '.' and the random hex digits.
+// The name CreateTemporaryBeside gives: '.', a name, the mark and the random hex digits.
 bool IsTemporaryName(std::string_view name) {
-    const size_t suffix = kRandomDigits + 1;
-    if (name.size() < suffix + 2 || name[0] != '.' || name[name.size() - suffix] != '.') return false;
+    const size_t suffix = kTemporaryMark.size() + kRandomDigits;
+    if (name.size() < suffix + 2 || name[0] != '.' ||
+        name.substr(name.size() - suffix, kTemporaryMark.size()) != kTemporaryMark)
+        return false;
     for (const char c : name.substr(name.size() - kRandomDigits))
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     return true;

@@ -32,7 +32,9 @@ bool CreateFolder(std::string_view path, bool withParents) {
         }
     }
     const bool made = mkdir(resolved.c_str(), 0777) == 0;
+    const int error = errno;  // the caller reports why
     ForgetFolderOf(resolved);
+    errno = error;
     return made;
 }
 

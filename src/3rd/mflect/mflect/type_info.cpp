@@ -67,7 +67,7 @@ void type_info::from_text(void* value, std::string_view text) const {
 const type_info* type_info::find_type_info(std::string_view name) {
     const auto& registry = type_registry();
     if (auto found = registry.find(name); found != registry.end()) return found->second;
-    std::cout << "type_info record for type: \"" << name << "\" doesn't exist" << std::flush;
+    std::cout << "type_info record for type: \"" << name << "\" doesn't exist\n" << std::flush;
     return nullptr;
 }
 

@@ -1,0 +1,31 @@
+"""The texts of the statistics box and the comics: labels, icon tooltips, buttons and the
+pages' captions."""
+
+DICTIONARY = {
+    "STATS_TITLE": ("Level results", "Ergebnis", "Résultats"),
+    "STATS_TIME_SPENT": ("Time taken", "Benötigte Zeit", "Temps passé"),
+    "STATS_LEVEL_SCORE": ("Level score", "Punkte im Level", "Score du niveau"),
+    "STATS_TOTAL_SCORE": ("Total score", "Gesamtpunkte", "Score total"),
+    "STATS_OK": ("OK", "OK", "OK"),
+    "IconBtnTime": ("Expert time left: 10 points a second", "Expertenzeit übrig: 10 Punkte je Sekunde",
+                    "Temps d'expert restant : 10 points par seconde"),
+    "IconBtnSecrets": ("Secrets found: 100 points each", "Gefundene Geheimnisse: je 100 Punkte",
+                       "Secrets trouvés : 100 points chacun"),
+    "IconBtnFood": ("Food left: 10 points each", "Übrige Nahrung: je 10 Punkte", "Nourriture restante : 10 points chacune"),
+    "IconBtnWood": ("Wood left: 10 points each", "Übriges Holz: je 10 Punkte", "Bois restant : 10 points chacun"),
+    "IconBtnStones": ("Stones left: 10 points each", "Übrige Steine: je 10 Punkte", "Pierres restantes : 10 points chacune"),
+    "IconBtnMoney": ("Gold left: 10 points each", "Übriges Gold: je 10 Punkte", "Or restant : 10 points chacun"),
+    "IconBtnBombs": ("Bombs left: 10 points each", "Übrige Bomben: je 10 Punkte", "Bombes restantes : 10 points chacune"),
+    "COMIX_SKIP": ("Skip", "Überspringen", "Passer"),
+    "COMIX_NEXT": ("Next", "Weiter", "Suivant"),
+    "COMIX_START_2": ("The king asks you to rebuild the roads", "Der König bittet dich, die Wege neu zu bauen",
+                      "Le roi vous demande de rebâtir les routes"),
+    "COMIX_1_1": ("Logs and stones mend the first road", "Stämme und Steine flicken den ersten Weg",
+                  "Rondins et pierres réparent la première route"),
+    "COMIX_1_2": ("The king thanks his workers", "Der König dankt seinen Arbeitern", "Le roi remercie ses ouvriers"),
+    "COMIX_2_1": ("Bombs clear the rocks from the hills", "Bomben räumen die Felsen aus den Hügeln",
+                  "Les bombes dégagent les rochers des collines"),
+    "COMIX_3_1": ("The market towns trade again", "Die Marktstädte handeln wieder", "Les villes marchandes commercent à nouveau"),
+    "COMIX_4_1": ("The last door opens: the roads are whole", "Die letzte Tür geht auf: die Wege sind heil",
+                  "La dernière porte s'ouvre : les routes sont rétablies"),
+}
