@@ -12,6 +12,7 @@
 #include "src/shell/confirm_exit_screen.h"
 #include "src/shell/defeat_screen.h"
 #include "src/shell/in_game_menu_screen.h"
+#include "src/shell/level_files.h"
 #include "src/shell/level_loading_screen.h"
 #include "src/shell/map_screen.h"
 #include "src/shell/win_screen.h"
