@@ -32,6 +32,7 @@ the head-up display's and the menu's through the shared style of drawing.py:
   there now), cursor_main3.png (the hand with a red bar: refused), cursor_main4.png (the arrow),
   cursor_bomb.png (the arrow with a bomb: demolish) and cursor_bomb_red.png (the arrow with a
   struck-out bomb: cannot demolish there);
+- icon.png: 64 x 64, the window's icon: a road over a green hill to a signpost;
 - the head-up display: hud_topbar.png (1366 x 54, a wooden strip), hud_wing_left.png and
   hud_wing_right.png (150 x 54, its carved ends on a wide screen), hud_resource_icons.png (five
   28 x 28 frames in a row: food, wood, stones, money, bombs), hud_timebar_back.png (two
@@ -204,6 +205,21 @@ def cursors(interface):
         save(interface, name, sheet)
 
 
+def window_icon(interface):
+    """icon.png, 64 x 64: the window's icon, a road winding over a green hill to a signpost under
+    a blue sky, in a rounded frame."""
+    sheet = drawing.Sheet(64, 64)
+    pen = sheet.frame()
+    pen.rounded(1, 1, 62, 62, 10, "#7CC4F0")
+    pen.shape([(2, 40), (20, 30), (44, 34), (62, 26), (62, 52), (2, 52)], "#5CA843")
+    pen.rounded(1, 40, 62, 62, 10, "#4C9238", outline=False)
+    pen.shape([(18, 62), (30, 46), (36, 38), (40, 33), (43, 33), (41, 39), (38, 47), (34, 62)], "#D8B070")
+    pen.rect(45, 14, 47, 34, "#8A5A2A")
+    pen.shape([(38, 15), (56, 15), (59, 19), (56, 23), (38, 23)], "#E8C070")
+    pen.ellipse(14, 14, 6, 6, "#FFE060")
+    save(interface, "icon", sheet)
+
+
 def menu_pictures(interface):
     toolkit.convert("-size", "260x80", "radial-gradient:#FFF0A0-none", "PNG32:%s" % (interface / "menu_glow.png"))
     scene = drawing.Sheet(1024, 768, background="gradient:#28345C-#E08850")
@@ -370,6 +386,7 @@ def generate(root):
     widgets(interface)
     buttons(interface)
     cursors(interface)
+    window_icon(interface)
     menu_pictures(interface)
     hud_strip(interface)
     hud_icons(interface)

@@ -22,6 +22,7 @@
 #include "src/shell/profile_manager.h"
 #include "src/shell/profile_name.h"
 #include "src/shell/select_mode_screen.h"
+#include "src/shell/select_profile_screen.h"
 #include "src/shell/tutorial_manager.h"
 #include "src/shell/wrong_name_screen.h"
 
@@ -173,5 +174,8 @@ void MainMenuScreen::OnExitClicked(Engine::Button*) {
 }
 
 void MainMenuScreen::OnSelectProfileClicked(Engine::Button*) {
-    // The profile selection box comes with its own screen.
+    AddChildWindow(new SelectProfileScreen([this] {
+        UpdateModeText();
+        UpdateGreeting();
+    }));
 }

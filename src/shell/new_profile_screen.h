@@ -28,6 +28,8 @@ public:
     void UpdateControls();
 
     int GetSelectedMode() const { return selectedMode_; }
+    // The box that makes the first profile has no Cancel.
+    bool IsFirstProfile() const { return firstProfile_; }
     Engine::Button* GetModeButton(int j) const { return modeButtons_[j]; }
 
 private:

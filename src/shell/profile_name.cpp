@@ -1,6 +1,12 @@
 #include "src/shell/profile_name.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/core/config/user_folders.h"
+#include "engine/core/fs/directory_listing.h"
+#include "engine/core/fs/file_manager.h"
+#include "engine/core/str/path.h"
 
 namespace {
 
@@ -30,4 +36,17 @@ bool IsUsableProfileName(std::string_view name) {
         return false;
     return std::none_of(std::begin(kEngineIniNames), std::end(kEngineIniNames),
                         [name](std::string_view engine) { return EqualsNoCase(name, engine); });
+}
+
+bool IsFreeProfileName(std::string_view name) {
+    if (!IsUsableProfileName(name)) return false;
+    cFileManager* files = cFileManagerImpl::GetInstance();
+    cDirectoryListing* listing = files->ListDirectory(appGetUserDataPath().c_str());
+    if (listing == nullptr) return true;
+    const bool taken = std::any_of(listing->Begin(), listing->End(), [name](const sDirectoryEntry& entry) {
+        return !entry.isDirectory && EqualsNoCase(pathGetExtension(entry.name), "ini") &&
+               EqualsNoCase(pathRemoveExtension(entry.name), name);
+    });
+    files->Release(listing);
+    return !taken;
 }

@@ -275,6 +275,14 @@ TEST_F(Application, AfterAQuitInputIsIgnoredAndOneMoreFrameReleasesSoundsAndEnds
     EXPECT_EQ(run.journal, "no root ended counted") << run.errors;
 }
 
+TEST_F(Application, TheWindowShowsTheGamesIcon) {
+    const GameRun run = RunGame("", [](ScriptedGame& game, int) {
+        game.journal << (appState().window.bigIcon != nullptr ? "icon" : "none");
+        return true;
+    });
+    EXPECT_EQ(run.journal, "icon") << run.errors;
+}
+
 TEST(LogicalScreen, IsWideOnlyOnADesktopOfAtLeast1366Pixels) {
     const struct {
         int desktop, logical;

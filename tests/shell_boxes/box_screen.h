@@ -1,8 +1,8 @@
 #pragma once
 // The boxes of the shell opened over a plain screen in a root window, as the program opens
 // them: a drawing pass on the recording device gives every piece its place, and input arrives
-// as the messages the application object hands to the window tree. Needs the working folder
-// of test::ManifestGameFolder.
+// as the messages the application object hands to the window tree. Each test starts without
+// profiles, as test::ProfileTest does. Needs the working folder of test::ManifestGameFolder.
 #include <gtest/gtest.h>
 
 #include "engine/app/ui/ui_entry.h"
@@ -12,16 +12,18 @@
 #include "src/engine/window.h"
 #include "src/shell/game_context.h"
 #include "tests/render/recording_device.h"
+#include "tests/shell/profile_fixture.h"
 
 namespace test {
 
-class ShellBoxTest : public ::testing::Test {
+class ShellBoxTest : public ProfileTest {
 protected:
     static constexpr uint32_t kKeyDown = 256, kKeyUp = 257, kMouseMove = 512;
     static constexpr int kLeftButton = 1;
     static constexpr int kHalfSecondSteps = 32;
 
     void SetUp() override {
+        ProfileTest::SetUp();
         VirtualScreenWidth = 1024;
         AttachRecordingDevice();
         RootWindow = new UIWnd;
@@ -34,6 +36,7 @@ protected:
         RootWindow = nullptr;
         uiActiveWindow = nullptr;
         grDone(false);
+        ProfileTest::TearDown();
     }
 
     // Opens the box over the opener and gives its pieces their places.

@@ -25,6 +25,7 @@
 #include "src/level/game_screen.h"
 #include "src/level/hud/hud.h"
 #include "src/shell/profile.h"
+#include "src/shell/profile_manager.h"
 #include "src/shell/scoreboard_screen.h"
 #include "src/shell/tutorial_manager.h"
 #include "tests/level/level_files.h"
@@ -381,20 +382,19 @@ TEST_F(OptionsBox, AllAudioOffAndOnAgainRestoresTheStandardVolumes) {
     EXPECT_FLOAT_EQ(sndGetCategoryVolume(kSoundCategory), 1.0f);
 }
 
-bool ProfileFileExists(const std::string& id) {
-    return std::filesystem::exists(std::filesystem::path(platform::NativePath(appGetUserDataPath().c_str())) /
-                                   (id + ".ini"));
-}
-
-TEST_F(OptionsBox, OkRequestsTheChosenDisplayModeSavesAndCloses) {
-    GetCurrentProfile()->id_ = GetCurrentProfile()->name = "OPTIONS_OK";
+TEST_F(OptionsBox, OkRequestsTheChosenDisplayModeSavesTheListAndTheProfileAndCloses) {
+    ProfileManager::Select(ProfileManager::Add("ANNA"));
+    std::filesystem::remove(test::ProfileFile("ANNA"));
     OptionsScreen* box = OpenBox();
     Click(box, "EnableFullscreen");
-    ASSERT_FALSE(ProfileFileExists("OPTIONS_OK"));
+    Click(box, "EnableMusic");
     Click(box, "Ok");
     EXPECT_TRUE(FullscreenToggleRequested);
-    EXPECT_TRUE(ProfileFileExists("OPTIONS_OK")) << "Ok saves the profile";
     EXPECT_EQ(opener->GetChildWindowCount(), 0);
+    EXPECT_NE(test::ReadFile(test::ProfileFile("ANNA")).find("\nisMusic=0\n"), std::string::npos);
+    const std::string list = test::ReadFile(test::UserDataFolder() / "profgame.ini");
+    EXPECT_NE(list.find("profile_0=ANNA"), std::string::npos) << list;
+    EXPECT_NE(list.find("current=0"), std::string::npos) << list;
 
     // An unchanged mode leaves the request as it was.
     FullscreenToggleRequested = false;
@@ -403,10 +403,11 @@ TEST_F(OptionsBox, OkRequestsTheChosenDisplayModeSavesAndCloses) {
 }
 
 TEST_F(OptionsBox, EscAndEnterCloseWithoutSavingAndKeepTheChangesInMemory) {
+    ProfileManager::Select(ProfileManager::Add("ANNA"));
     for (int key : {27, 13}) {
         SCOPED_TRACE(key);
-        *GetCurrentProfile() = Profile{};
-        GetCurrentProfile()->id_ = GetCurrentProfile()->name = "OPTIONS_ESC";
+        std::filesystem::remove(test::ProfileFile("ANNA"));
+        GetCurrentProfile()->isMusic = true;
         OptionsScreen* box = OpenBox();
         Click(box, "EnableFullscreen");
         Click(box, "EnableMusic");
@@ -415,7 +416,7 @@ TEST_F(OptionsBox, EscAndEnterCloseWithoutSavingAndKeepTheChangesInMemory) {
         Step();
         EXPECT_EQ(opener->GetChildWindowCount(), 0);
         EXPECT_FALSE(FullscreenToggleRequested);
-        EXPECT_FALSE(ProfileFileExists("OPTIONS_ESC")) << "nothing saved";
+        EXPECT_FALSE(std::filesystem::exists(test::ProfileFile("ANNA")));
         EXPECT_FALSE(GetCurrentProfile()->isMusic);
     }
 }

@@ -13,6 +13,7 @@
 #include "src/engine/button.h"
 #include "src/engine/slider.h"
 #include "src/engine/sprite_actor.h"
+#include "src/engine/text_actor.h"
 #include "src/engine/window.h"
 #include "src/grid/grid.h"
 
@@ -70,6 +71,19 @@ TEST_F(Layout, InBothModesTheInstancesKeepTheFileOrderAndTheProxiesPlaces) {
     auto* grid = As<Game::Grid>(Load("layouts/mixed.json", false));
     ASSERT_NE(grid, nullptr);
     EXPECT_FALSE(grid->GridVisible);
+}
+
+TEST_F(Layout, AProxyNamingNothingIsLoggedAndAMissingButtonNamesTheLayout) {
+    testing::internal::CaptureStderr();
+    Load("layouts/mixed.json", false);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(
+        log.find("Layout layouts/mixed.json: the proxy Lost names \"layouts/templates.json>Nothing\", which "
+                 "names nothing; the placeholder shows"),
+        std::string::npos)
+        << log;
+    EXPECT_DEATH(window_.SetClickHandler("Lost", nullptr),
+                 "No button named Lost in window .*\\(layout layouts/mixed\\.json\\)");
 }
 
 TEST_F(Layout, ButtonsAreFoundAtOnceNormalWithTheProxysNameAndValues) {
@@ -133,6 +147,26 @@ TEST_F(Layout, TheScoreTableHasItsRowsAsDirectChildren) {
             EXPECT_EQ(button->GetParent(), layout) << name;
         }
     EXPECT_NE(window_.GetButton("Ok"), nullptr);
+}
+
+TEST_F(Layout, TheProfileSelectionHasTwelveSlotPairsItsButtonsTitleAndAHiddenFull) {
+    Actor* layout = Load("res/json/interface/select-profile.json", false);
+    for (int slot = 0; slot < 12; ++slot)
+        for (const std::string& name : {std::to_string(slot), "s_" + std::to_string(slot)})
+            EXPECT_NE(window_.GetButton(name), nullptr) << name;
+    for (const char* name : {"New", "Edit", "Delete", "Ok"})
+        EXPECT_NE(window_.GetButton(name), nullptr) << name;
+    Actor* title = layout->FindChild("Label_1", true);
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE(As<Engine::TextActor>(title->FindChild("text", true)), nullptr);
+    Actor* full = layout->FindChildIf(
+        [](Actor* actor) {
+            auto* object = As<Game::GridObject>(actor);
+            return object != nullptr && object->GetUniqueName() == "FULL";
+        },
+        false);
+    ASSERT_NE(full, nullptr);
+    EXPECT_FALSE(full->IsVisible());
 }
 
 using LayoutDeathTest = Layout;

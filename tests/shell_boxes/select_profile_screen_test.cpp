@@ -1,0 +1,290 @@
+// The profile selection box driven as a player drives it, over user folders of 0, 1, 3 and 12
+// profiles, each with its tutorial progress: slots, New (or FULL), Edit, Delete and Ok with the
+// files each leaves behind, the refused names, and the ways out that need a profile.
+#include "src/shell/select_profile_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/config/user_files.h"
+#include "engine/media/sound/sound.h"
+#include "src/engine/text_actor.h"
+#include "src/engine/window_with_edit.h"
+#include "src/grid/grid_object.h"
+#include "src/shell/new_profile_screen.h"
+#include "src/shell/profile.h"
+#include "src/shell/profile_manager.h"
+#include "src/shell/tutorial_manager.h"
+#include "src/shell/tutorial_progress.h"
+#include "src/shell/wrong_name_screen.h"
+#include "tests/shell_boxes/box_screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kNames = {"ANNA", "BOB",  "CARL", "DORA", "EMIL", "FANNY",
+                                         "GUS",  "HANS", "IDA",  "JAN",  "KAI",  "LENA"};
+constexpr uint32_t kChar = 258;
+
+fs::path ProgressFile(const std::string& id) {
+    return test::UserDataFolder() / "tutorials" / (id + ".tss");
+}
+
+class SelectProfile : public test::ShellBoxTest {
+protected:
+    void TearDown() override {
+        std::error_code error;
+        fs::remove_all(test::UserDataFolder() / "tutorials", error);
+        test::ShellBoxTest::TearDown();
+    }
+    // The first count sample players, each with a profile file and a progress file; the first
+    // is current.
+    static void MakeProfiles(int count) {
+        for (int i = 0; i < count; ++i) {
+            ProfileManager::Add(kNames[i]);
+            const std::string progress = "0_" + std::to_string(i);
+            userFileWrite(progress.data(), progress.size(), TutorialProgressFile(kNames[i]).c_str());
+        }
+        if (count > 0) ProfileManager::Select(0);
+    }
+    SelectProfileScreen* OpenBox() {
+        return Open(new SelectProfileScreen([this] { ++completions; }));
+    }
+    // Per slot: "-" hidden, the name in the plain look, or "*" and the name when selected.
+    static std::vector<std::string> Slots(SelectProfileScreen* box) {
+        std::vector<std::string> slots;
+        for (int i = 0; i < 12; ++i) {
+            Engine::Button* plain = box->GetButton(std::to_string(i));
+            Engine::Button* selected = box->GetButton("s_" + std::to_string(i));
+            if (plain->IsVisible() == selected->IsVisible())
+                slots.push_back(plain->IsVisible() ? "both" : "-");
+            else
+                slots.push_back(selected->IsVisible() ? "*" + selected->GetText() : plain->GetText());
+        }
+        while (!slots.empty() && slots.back() == "-") slots.pop_back();
+        return slots;
+    }
+    // The box's newest child window.
+    Engine::Window* TopBox(Engine::Window* box) const {
+        return box->GetChildWindowCount() > 0 ? box->GetChildWindow(box->GetChildWindowCount() - 1) : nullptr;
+    }
+    // Types the name into the newest name box and confirms it.
+    void EnterName(SelectProfileScreen* box, const std::string& name) {
+        auto* names = dynamic_cast<Engine::WindowWithEdit*>(TopBox(box));
+        ASSERT_NE(names, nullptr) << "no name box is open";
+        MoveTo(512.0f, 384.0f);
+        for (char c : name) uiForwardMessage(kChar, static_cast<uintptr_t>(c), 0);
+        Step();
+        ASSERT_EQ(names->GetEdit()->GetText(), name);
+        Click(names, "Ok");
+    }
+    // Answers Yes in the newest question box.
+    void ConfirmYes(SelectProfileScreen* box) {
+        Engine::Window* question = TopBox(box);
+        ASSERT_NE(question, nullptr);
+        if (question->GetButton("Yes") != nullptr) return Click(question, "Yes");
+        MoveTo(512.0f, 384.0f);
+        Press(512.0f, 384.0f);
+        Release(512.0f, 384.0f);
+        for (int step = 0; step < kHalfSecondSteps; ++step) Step();
+    }
+    void Dismiss(Engine::Window* wrongName) {
+        if (wrongName->GetButton("Ok") != nullptr) return Click(wrongName, "Ok");
+        MoveTo(512.0f, 384.0f);
+        Press(512.0f, 384.0f);
+        Release(512.0f, 384.0f);
+        for (int step = 0; step < kHalfSecondSteps; ++step) Step();
+    }
+    static bool IsWrongName(Engine::Window* window) {
+        return dynamic_cast<WrongNameScreen*>(window) != nullptr;
+    }
+
+    int completions = 0;
+};
+
+TEST_F(SelectProfile, TwelveProfilesShowFullInPlaceOfNewUntilOneIsDeletedAndAgainWhenTheTwelfthIsAdded) {
+    MakeProfiles(12);
+    SelectProfileScreen* box = OpenBox();
+    EXPECT_FALSE(box->GetButton("New")->IsVisible());
+    EXPECT_TRUE(box->FindObject("FULL")->IsVisible());
+    EXPECT_EQ(Slots(box).size(), 12u);
+    Click(box, "Delete");
+    ConfirmYes(box);
+    EXPECT_TRUE(box->GetButton("New")->IsVisible());
+    EXPECT_FALSE(box->FindObject("FULL")->IsVisible());
+    Click(box, "New");
+    EnterName(box, "MAX");
+    EXPECT_FALSE(box->GetButton("New")->IsVisible());
+    EXPECT_TRUE(box->FindObject("FULL")->IsVisible());
+    EXPECT_EQ(Slots(box).back(), "*MAX");
+}
+
+TEST_F(SelectProfile, AClickOnAnotherSlotMakesItCurrentWithItsVolumesAndSavesTheOutgoingProfile) {
+    MakeProfiles(3);
+    ProfileManager::Select(1);
+    GetCurrentProfile()->music = 0.25f;
+    GetCurrentProfile()->isMusic = false;
+    ProfileManager::Save();
+    ProfileManager::Select(0);
+    GetCurrentProfile()->sound = 0.5f;  // not saved yet
+    SelectProfileScreen* box = OpenBox();
+    EXPECT_EQ(Slots(box), (std::vector<std::string>{"*ANNA", "BOB", "CARL"}));
+    Click(box, "1");
+    EXPECT_EQ(Slots(box), (std::vector<std::string>{"ANNA", "*BOB", "CARL"}));
+    EXPECT_EQ(ProfileManager::currentIndex, 1);
+    EXPECT_FLOAT_EQ(sndGetCategoryVolume(kSndCategoryMusic), 0.0f);
+    EXPECT_NE(test::ReadFile(test::ProfileFile("ANNA")).find("\nsound=0.500000\n"), std::string::npos);
+}
+
+TEST_F(SelectProfile, TheCurrentSlotTakesNoClick) {
+    MakeProfiles(3);
+    SelectProfileScreen* box = OpenBox();
+    Engine::Button* selected = box->GetButton("s_0");
+    const Deku2D::Vector2 at = selected->GetRenderState().Position;
+    MoveTo(at.x + 20.0f, at.y + 10.0f);
+    Press(at.x + 20.0f, at.y + 10.0f);
+    Release(at.x + 20.0f, at.y + 10.0f);
+    Step();
+    EXPECT_EQ(ProfileManager::currentIndex, 0);
+    EXPECT_EQ(Slots(box), (std::vector<std::string>{"*ANNA", "BOB", "CARL"}));
+}
+
+TEST_F(SelectProfile, ARenameToItsOwnOrAnotherProfilesNameInAnyCaseOrAnEngineFileIsRefused) {
+    MakeProfiles(3);
+    ProfileManager::Add("Dora");
+    SelectProfileScreen* box = OpenBox();
+    for (const char* name : {"ANNA", "BOB", "DORA", "PROFGAME"}) {
+        SCOPED_TRACE(name);
+        Click(box, "Edit");
+        EnterName(box, name);
+        ASSERT_TRUE(IsWrongName(TopBox(box)));
+        Dismiss(TopBox(box));
+        EXPECT_EQ(ProfileManager::names, (std::vector<std::string>{"ANNA", "BOB", "CARL", "Dora"}));
+    }
+    // Refused on a folder where no such file has been written yet.
+    EXPECT_FALSE(fs::exists(test::UserDataFolder() / "PROFGAME.ini"));
+    Click(box, "New");
+    EnterName(box, "PROFGAME");
+    EXPECT_TRUE(IsWrongName(TopBox(box)));
+    EXPECT_EQ(ProfileManager::names.size(), 4u);
+}
+
+TEST_F(SelectProfile, ARenameKeepsRecordsAndSettingsRemovesTheOldFileAndMovesTheProgress) {
+    MakeProfiles(3);
+    GetCurrentProfile()->GetLevelRecord(0)->score = 1234;
+    GetCurrentProfile()->music = 0.5f;
+    SelectProfileScreen* box = OpenBox();
+    Click(box, "Edit");
+    EnterName(box, "ZOE");
+    EXPECT_EQ(Slots(box), (std::vector<std::string>{"*ZOE", "BOB", "CARL"}));
+    EXPECT_FALSE(fs::exists(test::ProfileFile("ANNA")));
+    const std::string file = test::ReadFile(test::ProfileFile("ZOE"));
+    EXPECT_NE(file.find("name=ZOE\n"), std::string::npos);
+    EXPECT_NE(file.find("\nmusic=0.500000\n"), std::string::npos);
+    EXPECT_NE(file.find("\nnormal_e0_l0_score=1234\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(ProgressFile("ANNA")));
+    EXPECT_EQ(test::ReadFile(ProgressFile("ZOE")), "0_0");
+}
+
+TEST_F(SelectProfile, DeletingMovesTheSelectionUpTheNamesAndTheProgressGoesWithTheProfile) {
+    MakeProfiles(3);
+    ProfileManager::Select(2);
+    SelectProfileScreen* box = OpenBox();
+    Click(box, "Delete");
+    ConfirmYes(box);
+    EXPECT_EQ(Slots(box), (std::vector<std::string>{"ANNA", "*BOB"}));
+    EXPECT_FALSE(fs::exists(ProgressFile("CARL")));
+    EXPECT_FALSE(fs::exists(test::ProfileFile("CARL")));
+    Click(box, "0");
+    Click(box, "Delete");
+    ConfirmYes(box);
+    // The first deleted: the new first is current, the names move up, the last pair hides.
+    EXPECT_EQ(Slots(box), (std::vector<std::string>{"*BOB"}));
+    EXPECT_EQ(GetCurrentProfile()->id_, "BOB");
+    EXPECT_FALSE(fs::exists(ProgressFile("ANNA")));
+    EXPECT_TRUE(fs::exists(ProgressFile("BOB")));
+}
+
+TEST_F(SelectProfile, DeletingTheOnlyProfileOpensTheFirstProfileBoxAndNoWayOutLeadsPastIt) {
+    MakeProfiles(1);
+    SelectProfileScreen* box = OpenBox();
+    Click(box, "Delete");
+    ConfirmYes(box);
+    auto* first = dynamic_cast<NewProfileScreen*>(TopBox(box));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsFirstProfile());
+    for (const char* name : {"Ok", "Edit", "Delete"}) EXPECT_FALSE(box->GetButton(name)->IsVisible()) << name;
+    // A refused name: after the wrong-name box the first-profile box comes back.
+    EnterName(box, "SCORES");
+    ASSERT_TRUE(IsWrongName(TopBox(box)));
+    Dismiss(TopBox(box));
+    Step();
+    ASSERT_NE(dynamic_cast<NewProfileScreen*>(TopBox(box)), nullptr);
+    EXPECT_FALSE(box->GetButton("Ok")->IsVisible());
+    EnterName(box, "NEO");
+    EXPECT_EQ(Slots(box), (std::vector<std::string>{"*NEO"}));
+    EXPECT_EQ(box->GetChildWindowCount(), 0);
+    EXPECT_TRUE(box->GetButton("Ok")->IsVisible());
+    EXPECT_TRUE(fs::exists(test::ProfileFile("NEO")));
+}
+
+TEST_F(SelectProfile, AnEmptyFolderAsksForTheFirstProfileAtOnce) {
+    SelectProfileScreen* box = OpenBox();
+    auto* first = dynamic_cast<NewProfileScreen*>(TopBox(box));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsFirstProfile());
+    EXPECT_EQ(Slots(box), std::vector<std::string>{});
+}
+
+TEST_F(SelectProfile, OkWithAnUnchangedSelectionSavesTheListAndCallsTheCompletion) {
+    MakeProfiles(3);
+    fs::remove(test::ProfileFile("ANNA"));
+    SelectProfileScreen* box = OpenBox();
+    Click(box, "Ok");
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(opener->GetChildWindowCount(), 0);
+    EXPECT_TRUE(fs::exists(test::ProfileFile("ANNA")));
+    const std::string list = test::ReadFile(test::UserDataFolder() / "profgame.ini");
+    EXPECT_NE(list.find("count=3"), std::string::npos) << list;
+    EXPECT_NE(list.find("profile_2=CARL"), std::string::npos) << list;
+}
+
+TEST_F(SelectProfile, ADisplayNameThatLeadsOutOfTheFolderIsNeverUsedAsAPath) {
+    MakeProfiles(1);
+    // The profile file's own name line says "../x"; the files next to the user folder stay.
+    GetCurrentProfile()->name = "../x";
+    GetCurrentProfile()->Save();
+    const fs::path outside = test::UserDataFolder().parent_path() / "x.ini";
+    const fs::path outsideProgress = test::UserDataFolder() / "x.tss";
+    for (const fs::path& path : {outside, outsideProgress}) {
+        fs::create_directories(path.parent_path());
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fclose(file);
+    }
+    SelectProfileScreen* box = OpenBox();
+    Click(box, "Edit");
+    auto* names = dynamic_cast<Engine::WindowWithEdit*>(TopBox(box));
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->GetEdit()->GetText(), "../x");
+    Click(names, "Ok");
+    ASSERT_TRUE(IsWrongName(TopBox(box)));
+    Dismiss(TopBox(box));
+    Click(box, "Edit");
+    EnterName(box, "ROY");
+    EXPECT_FALSE(fs::exists(test::ProfileFile("ANNA")));
+    EXPECT_EQ(test::ReadFile(ProgressFile("ROY")), "0_0");
+    Click(box, "Delete");
+    ConfirmYes(box);
+    EXPECT_FALSE(fs::exists(ProgressFile("ROY")));
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_TRUE(fs::exists(outsideProgress));
+    fs::remove(outside);
+    fs::remove(outsideProgress);
+}
+
+}  // namespace
