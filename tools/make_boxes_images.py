@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the pictures of the front end's boxes to assets/res/images/interface/ with ImageMagick:
+"""Writes the pictures of the front end's boxes to assets/res/images/interface/ with ImageMagick, in the outline and palette of drawing.py:
 
 - box_panel.png: 520 x 420, a parchment sheet with a dark outline and a darker rim, behind the
   question, mode, menu and defeat boxes;
@@ -12,10 +12,13 @@
 - vellard.png: 128 x 128, the king's portrait: a bearded face under a crown;
 - stats_icons.png: seven 32 x 32 icons in a row: clock, key, apple, log, stone, coin, bomb.
 """
+import drawing
 import toolkit
 
 INTERFACE = "assets/res/images/interface"
-OUTLINE = "#201008"
+# The outline and the colours of the sample art's one style.
+OUTLINE = drawing.OUTLINE
+PAPER, GOLD, SKIN, CLOTH, WHITE = (drawing.colour(name) for name in ("paper", "gold", "skin", "cloth", "white"))
 
 
 def panel(path, width, height, face, rim):
@@ -43,7 +46,7 @@ def win_back(path):
                     "-fill", "#B07818", "-draw", "polygon 10,120 70,120 70,200 40,180 10,200",
                     "-draw", "polygon 550,120 490,120 490,200 520,180 550,200",
                     "-fill", "#E8B030", "-draw", "roundrectangle 50,90 510,180 12,12",
-                    "-fill", "#F0C838", "-draw", "polygon 210,80 230,20 260,55 280,10 300,55 330,20 350,80",
+                    "-fill", GOLD, "-draw", "polygon 210,80 230,20 260,55 280,10 300,55 330,20 350,80",
                     "-fill", "#C02828", "-draw", "circle 280,62 280,54",
                     "PNG32:%s" % path)
 
@@ -62,11 +65,11 @@ def key(x, y, scale, colour):
 
 def vellard(path):
     toolkit.convert("-size", "128x128", "xc:none", "-stroke", OUTLINE, "-strokewidth", "2",
-                    "-fill", "#3050A0", "-draw", "polygon 14,127 30,96 98,96 114,127",
-                    "-fill", "#F0C8A0", "-draw", "ellipse 64,64 30,36 0,360",
-                    "-fill", "#E8E8E8", "-draw", "polygon 34,70 64,122 94,70 80,86 48,86",
+                    "-fill", CLOTH, "-draw", "polygon 14,127 30,96 98,96 114,127",
+                    "-fill", SKIN, "-draw", "ellipse 64,64 30,36 0,360",
+                    "-fill", WHITE, "-draw", "polygon 34,70 64,122 94,70 80,86 48,86",
                     "-fill", OUTLINE, "-draw", "circle 52,58 52,54", "-draw", "circle 76,58 76,54",
-                    "-fill", "#F0C838", "-draw", "polygon 34,36 34,8 48,24 64,4 80,24 94,8 94,36",
+                    "-fill", GOLD, "-draw", "polygon 34,36 34,8 48,24 64,4 80,24 94,8 94,36",
                     "PNG32:%s" % path)
 
 
@@ -89,17 +92,17 @@ def stats_icons(path):
              # bomb
              "-fill", "#303030", "-draw", "circle 206,19 206,8",
              "-fill", "#F08020", "-draw", "line 212,10 218,4"]
-    toolkit.convert("-size", "224x32", "xc:none", *draws, *key(32, 0, 0.62, "#F0C838"), "PNG32:%s" % path)
+    toolkit.convert("-size", "224x32", "xc:none", *draws, *key(32, 0, 0.62, GOLD), "PNG32:%s" % path)
 
 
 def generate(root):
     interface = toolkit.folder(root / INTERFACE)
-    panel(interface / "box_panel.png", 520, 420, "#F0DCA8", "#A07040")
+    panel(interface / "box_panel.png", 520, 420, PAPER, "#A07040")
     mode_on(interface / "mode_on.png")
     win_back(interface / "win_back.png")
-    panel(interface / "stats_back_red.png", 640, 540, "#F0DCA8", "#B04030")
-    panel(interface / "stats_back_green.png", 640, 540, "#F0DCA8", "#409040")
-    toolkit.convert("-size", "48x48", "xc:none", *key(0, 4, 1, "#F0C838"), "PNG32:%s" % (interface / "all_secrets.png"))
+    panel(interface / "stats_back_red.png", 640, 540, PAPER, "#B04030")
+    panel(interface / "stats_back_green.png", 640, 540, PAPER, "#409040")
+    toolkit.convert("-size", "48x48", "xc:none", *key(0, 4, 1, GOLD), "PNG32:%s" % (interface / "all_secrets.png"))
     vellard(interface / "vellard.png")
     stats_icons(interface / "stats_icons.png")
 
