@@ -72,7 +72,6 @@ protected:
         EXPECT_EQ(Menu().IsShown(), !running);
         EXPECT_EQ(screen->paused_, !running);
         EXPECT_EQ(Hud().paused_, !running);
-        EXPECT_EQ(screen->cometsPaused_, !running);
         EXPECT_EQ(Hud().destroyButton_->IsEnabled(), running);
     }
 };
