@@ -86,11 +86,12 @@ TEST_F(Tutorial, AStepWithAPicturePausesTheLevelUntilItsBoxCloses) {
     auto* box = screen->GetChildWindow(screen->GetChildWindowCount() - 1);
     harness->Step();
     harness->Click(test::LevelHarness::ScreenPoint(*box->GetButton("BtnContinue")));
+    // Checked before the next step, in which the comet flies on and may arrive.
+    EXPECT_TRUE(comet->HasState("COMET"));
     harness->Step();
     EXPECT_EQ(screen->GetChildWindowCount(), windows);
     EXPECT_FALSE(screen->paused_);
     EXPECT_FALSE(screen->hud_->paused_);
-    EXPECT_TRUE(comet->HasState("COMET"));
     EXPECT_TRUE(Completed(7));
 }
 
