@@ -6,10 +6,20 @@ ImageMagick, in the options box's style (flat shapes with a dark outline):
 - profile_slot_selected.png: three 240 x 34 frames stacked (normal, hover, press), a golden
   plank with a green marker at its left end, the current player's slot;
 - profile_full.png: 220 x 48, a grey plank with a padlock, in place of New while every slot is
-  taken.
+  taken;
+- profile_panel.png: 500 x 310, the parchment board behind the new-profile, rename and
+  wrong-name boxes, a quill in its top left corner.
 """
+import drawing
 import toolkit
-from make_options_images import INTERFACE, OUTLINE, board
+from drawing import OUTLINE
+from make_options_images import INTERFACE, PARCHMENT
+
+
+def board(width, height):
+    """The draw arguments of a parchment board inside a dark rounded outline."""
+    return ["-fill", PARCHMENT, "-stroke", OUTLINE, "-strokewidth", "4",
+            "-draw", "roundrectangle 2,2 %d,%d 18,18" % (width - 3, height - 3)]
 
 
 def profiles_panel(path):
@@ -38,11 +48,20 @@ def full(path):
                     "-draw", "roundrectangle 1,1 218,46 8,8", *lock, "PNG32:%s" % path)
 
 
+def name_box_panel(path):
+    outline = ["-stroke", OUTLINE, "-strokewidth", "4"]
+    quill = ["-fill", drawing.colour("white"), "-stroke", OUTLINE, "-strokewidth", "2",
+             "-draw", "polygon 22,62 54,14 62,20 30,66", "-draw", "line 22,62 14,74"]
+    toolkit.convert("-size", "500x310", "xc:none", "-fill", drawing.colour("paper"), *outline,
+                    "-draw", "roundrectangle 2,2 497,307 18,18", *quill, "PNG32:%s" % path)
+
+
 def generate(root):
     interface = toolkit.folder(root / INTERFACE)
     profiles_panel(interface / "profiles_panel.png")
     selected_slot(interface / "profile_slot_selected.png")
     full(interface / "profile_full.png")
+    name_box_panel(interface / "profile_panel.png")
 
 
 if __name__ == "__main__":

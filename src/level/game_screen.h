@@ -24,7 +24,6 @@
 #include "src/grid/altar_recharge.h"
 #include "src/grid/game_resources.h"
 #include "src/grid/grid_cell.h"
-#include "src/shell/game_mode.h"
 #include "src/shell/tutorial_manager.h"
 #include "src/widgets/slot_choose_box.h"
 
@@ -148,9 +147,6 @@ public:
     void ParseLevelNumber(const std::string& path);
     // The level index of a level file's name (folders allowed), -1 for another name.
     static int LevelNumberOf(const std::string& path);
-    // The level file of an index (0..40) in a mode's folder: level 13 of the normal mode is
-    // "res/json/Levels/level2_04.json".
-    static std::string LevelPathOf(int levelNumber, Game::EGameMode mode);
     bool SetupLevelObject(int index);
     bool StartLevel();
     bool RegisterSlot(Game::BuildingSlot* slot);

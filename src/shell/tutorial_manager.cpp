@@ -29,7 +29,7 @@ bool TutorialManager::Load(const std::string& path) {
     std::optional<TutorialSteps> steps = ReadTutorialFile(path);
     if (!steps) return false;
     steps_ = std::move(*steps);
-    const std::string progress = TutorialProgressFile(*GetCurrentProfile());
+    const std::string progress = TutorialProgressFile(GetCurrentProfile()->id_);
     if (!progress.empty()) ReadProgress(progress);
     return true;
 }
@@ -109,7 +109,7 @@ void TutorialManager::CompleteStep(int level, int id) {
         queue_.erase(queue_.begin());
         ShowFrontGroup();
     }
-    WriteProgress(TutorialProgressFile(*GetCurrentProfile()));
+    WriteProgress(TutorialProgressFile(GetCurrentProfile()->id_));
     OnEvent({"Completed", std::to_string(id)});
 }
 

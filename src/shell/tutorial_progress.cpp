@@ -18,9 +18,9 @@ constexpr uint64_t kMaxProgressBytes = 1 << 20;
 
 }  // namespace
 
-std::string TutorialProgressFile(const Profile& profile) {
-    if (profile.id_.empty()) return std::string();
-    return "tutorials/" + profile.id_ + ".tss";
+std::string TutorialProgressFile(const std::string& profileIdentifier) {
+    if (profileIdentifier.empty()) return std::string();
+    return "tutorials/" + profileIdentifier + ".tss";
 }
 
 std::vector<std::pair<int, int>> ParseTutorialProgress(const std::string& text) {

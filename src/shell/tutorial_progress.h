@@ -10,9 +10,9 @@
 
 class Profile;
 
-// The progress file of the profile, a name below the user data folder ("tutorials/<id>.tss");
-// empty for a profile without an identifier, which keeps no progress.
-std::string TutorialProgressFile(const Profile& profile);
+// The progress file of a profile's identifier, a name below the user data folder
+// ("tutorials/<id>.tss"); empty for a profile without one, which keeps no progress.
+std::string TutorialProgressFile(const std::string& profileIdentifier);
 
 // The (level, id) entries of a progress text, in order; a part without "_" or without a number
 // at the start of either side is skipped.

@@ -17,6 +17,8 @@
 #include "src/shell/new_profile_screen.h"
 #include "src/shell/profile.h"
 #include "src/shell/profile_manager.h"
+#include "src/shell/tutorial_manager.h"
+#include "src/shell/tutorial_progress.h"
 #include "src/shell/wrong_name_screen.h"
 #include "tests/shell_boxes/box_screen.h"
 
@@ -45,7 +47,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             ProfileManager::Add(kNames[i]);
             const std::string progress = "0_" + std::to_string(i);
-            userFileWrite(progress.data(), progress.size(), ("tutorials/" + kNames[i] + ".tss").c_str());
+            userFileWrite(progress.data(), progress.size(), TutorialProgressFile(kNames[i]).c_str());
         }
         if (count > 0) ProfileManager::Select(0);
     }

@@ -71,9 +71,9 @@ TEST_F(ProgressFile, BrokenTextsLoadWhatTheyCan) {
 
 TEST_F(ProgressFile, TheFileIsNamedByTheIdentifierAndANamelessProfileKeepsNone) {
     Profile profile;
-    EXPECT_EQ(TutorialProgressFile(profile), "");
+    EXPECT_EQ(TutorialProgressFile(profile.id_), "");
     profile.id_ = "PLAYER1";
-    EXPECT_EQ(TutorialProgressFile(profile), "tutorials/PLAYER1.tss");
+    EXPECT_EQ(TutorialProgressFile(profile.id_), "tutorials/PLAYER1.tss");
 
     // A display name never reaches the path; an identifier that would leave the folder is
     // refused by the user files.
