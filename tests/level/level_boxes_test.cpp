@@ -68,10 +68,15 @@ protected:
         }
         return nullptr;
     }
+    // A task comet in flight far from its line, which the pause stops showing.
+    void LaunchComet() { screen->LaunchTaskComet({500.0f, 700.0f}, 0, {}); }
     void ExpectRunning(bool running) {
         EXPECT_EQ(Menu().IsShown(), !running);
         EXPECT_EQ(screen->paused_, !running);
         EXPECT_EQ(Hud().paused_, !running);
+        // A comet in flight shows the pause (LaunchComet gives each test one).
+        ASSERT_FALSE(screen->taskComets_.empty());
+        EXPECT_EQ(screen->taskComets_.back().comet->HasState("COMET"), running);
         EXPECT_EQ(Hud().destroyButton_->IsEnabled(), running);
     }
 };
@@ -79,6 +84,7 @@ protected:
 TEST_F(LevelBoxes, EscReleasedOverTheMenuResumesTheLevelAsContinueDoes) {
     for (bool esc : {true, false}) {
         Play(100.0f, 10.0f);
+        LaunchComet();
         OpenMenu();
         ExpectRunning(false);
         if (esc)
@@ -91,6 +97,7 @@ TEST_F(LevelBoxes, EscReleasedOverTheMenuResumesTheLevelAsContinueDoes) {
 
 TEST_F(LevelBoxes, NoKeepsTheMenuAndThePause) {
     Play(100.0f, 10.0f);
+    LaunchComet();
     OpenMenu();
     for (const char* button : {"Restart", "Map", "Exit"}) {
         Answer(button, "No");

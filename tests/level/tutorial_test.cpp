@@ -71,7 +71,10 @@ TEST_F(Tutorial, AStepWithAPicturePausesTheLevelUntilItsBoxCloses) {
     OpenWithStones();
     CloseBriefing();
     const int windows = screen->GetChildWindowCount();
+    // A comet that stays in flight: far from its line (this level has none) and standing still.
+    screen->cometSpeed_ = 0.0f;
     screen->LaunchBriefingComet({500.0f, 500.0f}, 0, {});
+    screen->briefingComets_.back().distance = 1000.0f;
     Game::GridObject* comet = screen->briefingComets_.back().comet;
     Show(7);
     // The picture wins over the arrow and the arrows to hide.
