@@ -227,6 +227,8 @@ TEST_F(LevelCheck, EverySampleLevelPassesWithoutAWarning) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator("res/json")) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("level", 0) != 0 || entry.path().extension() != ".json") continue;
+        // The level loading screen's layout is no level.
+        if (entry.path().string().find("res/json/interface") != std::string::npos) continue;
         const Game::LevelCheckReport report = Game::CheckLevelFile(entry.path().string());
         EXPECT_EQ(report.refusals, std::vector<std::string>{}) << entry.path();
         EXPECT_EQ(report.warnings, std::vector<std::string>{}) << entry.path();

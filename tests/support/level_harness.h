@@ -17,12 +17,14 @@
 #include "engine/media/sound/delayed_release.h"
 #include "src/engine/prefab/actor_loader.h"
 #include "src/engine/utils/random.h"
+#include "src/engine/utils/sound_effect.h"
 #include "src/grid/grid.h"
 #include "src/grid/grid_object.h"
 #include "src/level/game_screen.h"
 #include "src/shell/game_context.h"
 #include "src/shell/tutorial_manager.h"
 #include "tests/render/recording_device.h"
+#include "tests/support/window_harness.h"
 
 namespace test {
 
@@ -61,6 +63,7 @@ public:
         uiActiveWindow = nullptr;
         CommandLineLevelPath.clear();
         Engine::Utils::SetStandardRandomSource({});
+        Engine::Utils::StopSoundEffects();
         // As the program's exit does: the cached prototypes hold texture handles, which must go
         // while their sprites still exist.
         Engine::Utils::ClearActorCache();
@@ -124,11 +127,7 @@ public:
             false));
     }
     // The middle of a grid object's hit box where the last drawing pass put it.
-    static Deku2D::Vector2 HitPoint(Game::GridObject& object) {
-        const Engine::Box box = object.GetHitBox();
-        const Deku2D::Vector2 at = object.GetRenderState().Position;
-        return {at.x + (box.Min.x + box.Max.x) / 2.0f, at.y + (box.Min.y + box.Max.y) / 2.0f};
-    }
+    static Deku2D::Vector2 HitPoint(Game::GridObject& object) { return WindowHarness::HitPoint(object); }
     // The middle of an actor's box as the last drawing pass placed it.
     static Deku2D::Vector2 ScreenPoint(Engine::Actor& actor) {
         const Engine::RenderState& state = actor.GetRenderState();
