@@ -29,6 +29,8 @@ from interface.map import point_position
 
 SPLASH = "assets/res/images/splash"
 MAP = "assets/res/images/map"
+OUTLINE = drawing.OUTLINE
+FONT = "DejaVu-Sans-Bold"
 MAP_HEIGHT = 1366
 # The map picture's rows from the grid's: the grid draws it bottom-aligned on the 768-pixel field.
 MAP_TOP = 768 - MAP_HEIGHT

@@ -292,6 +292,9 @@ def effects():
         "m_point_click.ogg": arpeggio([g5, pitch("D", 6)], 0.07, release=0.06),
         "amb_map.ogg": seamless(mix(2.2, (0, [0.4 * v for v in lowpass(noise(2.2, 97), 300)]),
                                     (0.6, [0.3 * v for v in chirp])), 0.2),
+        # The main menu's breeze with a bird now and then.
+        "amb_menu.ogg": seamless(mix(2.2, (0, [0.3 * v for v in lowpass(noise(2.2, 99), 500)]),
+                                     (1.2, [0.25 * v for v in chirp])), 0.2),
         # The statistics: the counter's ticking loop (whole ticks, so it loops without a seam),
         # the box's chime and the crown's fanfare.
         "a_counter_score.ogg": [v for _ in range(8)

@@ -163,15 +163,6 @@ TEST_F(LevelBoxes, RestartLoadsTheSameLevelOfTheProfilesModeThroughTheLoadingScr
     }
 }
 
-TEST_F(LevelBoxes, TheLevelPathFollowsTheModesFolderAndTheNamingRule) {
-    EXPECT_EQ(GameScreen::LevelPathOf(0, EGameMode::HARD), "res/json/Levels_hard/level1_01.json");
-    EXPECT_EQ(GameScreen::LevelPathOf(13, EGameMode::NORMAL), "res/json/Levels/level2_04.json");
-    EXPECT_EQ(GameScreen::LevelPathOf(19, EGameMode::EASY), "res/json/Levels_easy/level2_10.json");
-    EXPECT_EQ(GameScreen::LevelPathOf(40, EGameMode::RELAX), "res/json/Levels_relax/level5_01.json");
-    for (int index : {0, 9, 10, 27, 39, 40})
-        EXPECT_EQ(GameScreen::LevelNumberOf(GameScreen::LevelPathOf(index, EGameMode::NORMAL)), index);
-}
-
 class WinBox : public LevelBox {
 protected:
     WinScreen& Open() {

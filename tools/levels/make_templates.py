@@ -285,7 +285,10 @@ def templates():
                     Hoverable=False, Selectable=False)]
 
     # A plot becomes its construction stage when the worker arrives, and the stage the building.
-    plot = [variant("Obstacle", "NotBuilt_x", "HousePlot", [sprite("Base", "houseplot")], Grid=footprint(2, 2),
+    # The build hint's "Blink" shows the green ring under the plot for a moment.
+    blink = sprite("Blink", "plot_hint", -16, 16, AnimGroupId="Blink", Visible=False, Animate=True,
+                   RepeatAnimMin=4, RepeatAnimMax=4)
+    plot = [variant("Obstacle", "NotBuilt_x", "HousePlot", [sprite("Base", "houseplot"), blink], Grid=footprint(2, 2),
                     UnitAction="Build", TransformTo="Building_x"),
             variant("Obstacle", "Building_x", "HousePlot",
                     [sprite("Base", "houseplot", frame=1), sprite("BarBack", "bar_back", 0, -28),
