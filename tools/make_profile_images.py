@@ -47,7 +47,7 @@ def full(interface):
 def name_box_panel(interface):
     sheet = drawing.Sheet(500, 310)
     pen = sheet.frame()
-    board(pen, 500, 310)
+    board(pen, 500, 310, "paper")
     pen.shape([(22, 62), (54, 14), (62, 20), (30, 66)], "white")
     pen.facet([(56, 16), (61, 20), (30, 64), (27, 62)], "white", "shade")
     pen.line([(22, 62), (14, 74)], drawing.OUTLINE, 1, outline=False)
