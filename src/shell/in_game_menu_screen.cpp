@@ -57,8 +57,7 @@ void InGameMenuScreen::OnKeyReleased(int key) {
 void LevelRestart() {
     Profile* profile = GetCurrentProfile();
     profile->level = CurrentLevelIndex;
-    Engine::Window::SetScreen(
-        new LevelLoadingScreen(LevelFilePath(profile->mode, CurrentLevelIndex)), false);
+    Engine::Window::SetScreen(new LevelLoadingScreen(LevelFilePath(profile->mode, CurrentLevelIndex)), false);
 }
 
 void SwitchToMap() {
