@@ -2,8 +2,9 @@
 # End to end under a real X server on a fresh user folder: the program as `make run` starts it
 # shows the splash pictures, the loading bar and then the main menu with the first-profile box;
 # a typed name, HARD and "Ok" make the profile; "Start" shows its hover and press pictures and
-# its tooltip; "Exit" answered with Yes ends the program with 0 within two seconds and
-# profgame.ini lists the name. A second run names a player and starts: the opening comic,
+# its tooltip; "SelectProfile" opens the profile selection with ANNA current, where "New" makes
+# BOB and "Ok" closes it; "Exit" answered with Yes ends the program with 0 within two seconds
+# and profgame.ini lists both names. A second run names a player and starts: the opening comic,
 # skipped, loads the first level. Positions are logical: the window has the logical size
 # (1366 x 768).
 # Usage: first_screen_run.sh <program> <assets folder>
@@ -80,6 +81,19 @@ soon "Start shows no press" pixel_is press "$face_x" "$face_y" 503820
 soon "Start shows no tooltip" tooltip_shown
 xdotool mousemove --window "$window" "$(x 402)" "$(y 640)"
 xdotool mouseup 1
+
+# "SelectProfile": ANNA's slot (the first) is the golden one; "New" makes BOB, "Ok" closes.
+slot_x=$((352 + (1366 - 1024) / 2))
+click 402 360
+soon "the profile selection did not open with ANNA current" pixel_is selection "$slot_x" 225 D8A830
+click 262 480  # "New"
+sleep 0.5
+xdotool type --window "$window" "bob"
+sleep 0.3
+click 282 440  # the name box's "Ok"
+soon "New made no BOB" grep -q "^profile_1=BOB" "$XDG_DATA_HOME/$title/profgame.ini"
+click 542 560  # the selection's "Ok"
+soon "the profile selection did not close" not_pixel_is shut "$slot_x" 225 D8A830
 
 # "Exit", then the question answered "Yes".
 click 402 540

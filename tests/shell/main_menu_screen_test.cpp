@@ -1,8 +1,9 @@
 // The program run headless as it runs (appMain on the offscreen driver, in a child process) on
 // a fresh user folder: past the splash and the loading screen the first-profile box takes a
 // typed name and Ok, the greeting shows it, pushed SDL events hover and press the menu's
-// buttons, and "Exit" answered with Yes saves the profile list and ends the program; frames are
-// read back through the screenshot service.
+// buttons, "SelectProfile" opens the profile selection with the new player current and its Ok
+// closes it, and "Exit" answered with Yes saves the profile list and ends the program; frames
+// are read back through the screenshot service.
 #include "src/shell/main_menu_screen.h"
 
 #include <SDL.h>
@@ -27,6 +28,7 @@
 #include "src/engine/window.h"
 #include "src/engine/window_with_edit.h"
 #include "src/shell/game_context.h"
+#include "src/shell/select_profile_screen.h"
 #include "tests/support/headless.h"
 #include "tests/support/pushed_events.h"
 #include "tests/support/sample_game_folder.h"
@@ -133,9 +135,22 @@ private:
                 Button(SDL_MOUSEBUTTONUP, X(402), Y(640));
                 break;
             case 46:
+                Click(X(402), Y(360));
+                break;
+            case 48: {
+                // The profile selection, the new player's slot selected; its Ok closes it.
+                auto* selection = dynamic_cast<SelectProfileScreen*>(Screen()->GetChildWindow(0));
+                Engine::Button* slot = selection ? selection->GetButton("s_0") : nullptr;
+                journal_ << "selection " << (slot && slot->IsVisible() ? slot->GetText() : "none") << "\n";
+                Click(X(542), Y(560));
+                break;
+            }
+            case 50:
+                journal_ << "boxes " << Screen()->GetChildWindowCount() << "\n";
+                journal_ << Screen()->GetButton("GreetsText")->GetText() << "\n";
                 Click(X(402), Y(540));
                 break;
-            case 48:
+            case 52:
                 // The exit question, answered Yes.
                 journal_ << "boxes " << Screen()->GetChildWindowCount() << "\n";
                 Click(X(272), Y(500));
@@ -180,7 +195,8 @@ TEST(MainMenuScreen, OnAFreshFolderTheFirstProfileIsNamedTheButtonsRespondAndExi
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(test::ReadFile(journalPath),
-              "boxes 1\nname AC\nboxes 0\nWelcome, AC\nnormal 806040\nhover c09050\npress 503820\nboxes 1\n");
+              "boxes 1\nname AC\nboxes 0\nWelcome, AC\nnormal 806040\nhover c09050\npress 503820\n"
+              "selection AC\nboxes 0\nWelcome, AC\nboxes 1\n");
     const std::string list =
         test::ReadFile(std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Wayforge/profgame.ini");
     EXPECT_NE(list.find("profile_0=AC"), std::string::npos) << list;

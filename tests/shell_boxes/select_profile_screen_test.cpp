@@ -47,7 +47,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             ProfileManager::Add(kNames[i]);
             const std::string progress = "0_" + std::to_string(i);
-            userFileWrite(progress.data(), progress.size(), ("tutorials/" + kNames[i] + ".tss").c_str());
+            userFileWrite(progress.data(), progress.size(), TutorialProgressFile(kNames[i]).c_str());
         }
         if (count > 0) ProfileManager::Select(0);
     }
@@ -86,19 +86,9 @@ protected:
     void ConfirmYes(SelectProfileScreen* box) {
         Engine::Window* question = TopBox(box);
         ASSERT_NE(question, nullptr);
-        if (question->GetButton("Yes") != nullptr) return Click(question, "Yes");
-        MoveTo(512.0f, 384.0f);
-        Press(512.0f, 384.0f);
-        Release(512.0f, 384.0f);
-        for (int step = 0; step < kHalfSecondSteps; ++step) Step();
+        Click(question, "Yes");
     }
-    void Dismiss(Engine::Window* wrongName) {
-        if (wrongName->GetButton("Ok") != nullptr) return Click(wrongName, "Ok");
-        MoveTo(512.0f, 384.0f);
-        Press(512.0f, 384.0f);
-        Release(512.0f, 384.0f);
-        for (int step = 0; step < kHalfSecondSteps; ++step) Step();
-    }
+    void Dismiss(Engine::Window* wrongName) { Click(wrongName, "Ok"); }
     static bool IsWrongName(Engine::Window* window) {
         return dynamic_cast<WrongNameScreen*>(window) != nullptr;
     }
