@@ -21,6 +21,7 @@
 #include "src/engine/sprite_actor.h"
 #include "src/engine/text_actor.h"
 #include "src/shell/main_menu_screen.h"
+#include "src/shell/profile_manager.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ struct Scene {
         bench::StartGameFolderRenderer(1024, 768);
         RootWindow = new UIWnd;
         uiActiveWindow = RootWindow;
+        // A player exists, so the menu stands alone without the first-profile box.
+        ProfileManager::names = {"BENCH"};
         screen = new MainMenuScreen;
         Engine::Window::SetScreen(screen, false);
         RootWindow->Render();  // loads what the first drawing loads

@@ -13,6 +13,7 @@ OUTLINE_WIDTH = 1
 # The light comes from the top left: highlights sit up and left, shadows down and right.
 LIGHT = (-1, -1)
 GROUND_SHADOW = "#00000050"
+FONTS = "/usr/share/fonts/truetype/dejavu"
 
 PALETTE = {
     "leaf": "#4C9A3C", "leaf_dark": "#2F6E2A", "bark": "#7A4E2A", "wood": "#B8813F", "plank": "#D2A160",
@@ -63,9 +64,8 @@ def _points(points):
 class Pen:
     """Drawing primitives in one frame's coordinates."""
 
-    def __init__(self, draws, left, top, width, height):
+    def __init__(self, draws, left, top):
         self._draws = draws
-        self.width, self.height = width, height
         self._left, self._top = left, top
 
     def _emit(self, fill, stroke, width, primitive):
@@ -105,6 +105,23 @@ class Pen:
         """A small spot without an outline: eyes, berries' shine, sparks."""
         self.flat("ellipse %g,%g %g,%g 0,360" % (x, y, radius, radius), fill, outline=False)
 
+    def arc(self, x0, y0, x1, y1, start, end, fill, width=2):
+        """Part of the ellipse inside the box from the start angle to the end (degrees,
+        clockwise from three o'clock), a stroke outlined like a line."""
+        primitive = "arc %g,%g %g,%g %g,%g" % (x0, y0, x1, y1, start, end)
+        self._emit("none", OUTLINE, width + 2 * OUTLINE_WIDTH, primitive)
+        self._emit("none", colour(fill), width, primitive)
+
+    def caption(self, x, y, words, size, fill, bold=True, outline_width=0):
+        """A line of DejaVu Sans centred on x, its baseline at y; outline_width draws the
+        outline round its letters."""
+        font = "DejaVuSans-Bold.ttf" if bold else "DejaVuSans.ttf"
+        quoted = words.replace("\\", "\\\\").replace("'", "\\'")
+        self._draws.append("push graphic-context translate %d,%d font '%s/%s' font-size %g text-anchor middle "
+                           "fill %s stroke %s stroke-width %g text %g,%g '%s' pop graphic-context"
+                           % (self._left, self._top, FONTS, font, size, colour(fill),
+                              OUTLINE if outline_width else "none", outline_width, x, y, quoted))
+
     # Shaded forms: the shadow tone away from the light, a highlight towards it.
     def ball(self, cx, cy, rx, ry, fill):
         self.ellipse(cx, cy, rx, ry, shade(fill))
@@ -115,7 +132,7 @@ class Pen:
 
     def block(self, x0, y0, x1, y1, fill, edge=None):
         """A box: its lit top and left edges, its shaded bottom and right edges, each edge pixels
-        wide (a third of the smaller side up to 3)."""
+        wide (a sixth of the smaller side, 1 to 3)."""
         edge = edge or max(1, min(3, min(x1 - x0, y1 - y0) // 6))
         self.rect(x0, y0, x1, y1, shade(fill))
         self.rect(x0 + 0.5, y0 + 0.5, x1 - edge, y1 - edge, colour(fill), outline=False)
@@ -143,8 +160,7 @@ class Sheet:
         self._draws = []
 
     def frame(self, column=0, row=0):
-        return Pen(self._draws, column * self.frame_width, row * self.frame_height, self.frame_width,
-                   self.frame_height)
+        return Pen(self._draws, column * self.frame_width, row * self.frame_height)
 
     def frames(self):
         """Every frame's pen with its index, row by row."""
@@ -152,9 +168,11 @@ class Sheet:
             for column in range(self.columns):
                 yield row * self.columns + column, self.frame(column, row)
 
-    def save(self, path, kind="PNG32"):
-        args = ["-size", "%dx%d" % (self.frame_width * self.columns, self.frame_height * self.rows),
-                self.background]
-        for primitive in self._draws:
-            args += ["-draw", primitive]
-        toolkit.convert(*args, "%s:%s" % (kind, path))
+    def draw_arguments(self):
+        """ImageMagick's arguments that draw what the pens drew, for a picture begun elsewhere."""
+        return [argument for primitive in self._draws for argument in ("-draw", primitive)]
+
+    def save(self, path, kind="PNG32", *options):
+        """Writes the picture as kind (PNG32, PNG24, JPG), with ImageMagick's output options."""
+        toolkit.convert("-size", "%dx%d" % (self.frame_width * self.columns, self.frame_height * self.rows),
+                        self.background, *self.draw_arguments(), *options, "%s:%s" % (kind, path))

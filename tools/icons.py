@@ -1,5 +1,6 @@
 """Small pictures that several sheets share, drawn through drawing.py with a pen at a centre
-and a size: the resources (by the code the tooltips and the market use), a bag and an arrow."""
+and a size: the resources (by the code the tooltips and the market use), a bag, a key, a clock
+and an arrow."""
 from drawing import shade
 
 
@@ -64,3 +65,18 @@ def arrow_shape(pen, x, y, size, down, fill):
     d = 1 if down else -1
     pen.shape([(x - size * 0.35, y - d * size), (x + size * 0.35, y - d * size), (x + size * 0.35, y),
                (x + size * 0.8, y), (x, y + d * size * 0.9), (x - size * 0.8, y), (x - size * 0.35, y)], fill)
+
+
+def key_icon(pen, x, y, size):
+    """A key lying from its bow at the left to its bit at the right, centred on (x, y)."""
+    pen.line([(x - size * 0.35, y), (x + size * 0.9, y)], "gold", max(1.5, size * 0.25))
+    pen.line([(x + size * 0.55, y), (x + size * 0.55, y + size * 0.4)], "gold", max(1, size * 0.2))
+    pen.line([(x + size * 0.85, y), (x + size * 0.85, y + size * 0.5)], "gold", max(1, size * 0.2))
+    pen.ellipse(x - size * 0.6, y, size * 0.4, size * 0.4, "gold")
+    pen.ellipse(x - size * 0.6, y, size * 0.16, size * 0.16, shade("gold"), outline=False)
+
+
+def clock_icon(pen, x, y, size):
+    pen.ball(x, y, size, size, "white")
+    pen.line([(x, y), (x, y - size * 0.65)], "black", max(1, size * 0.12), outline=False)
+    pen.line([(x, y), (x + size * 0.5, y)], "black", max(1, size * 0.12), outline=False)

@@ -25,13 +25,14 @@ the head-up display's and the menu's through the shared style of drawing.py:
 - menu_button.png: three 220 x 48 frames stacked (normal, hover, press): a wooden board with
   rounded corners, its lit top and shaded bottom edge; menu_glow.png: 260 x 80, a soft
   pale-yellow halo that the main menu pulses behind its buttons; menu_background.png:
-  1024 x 768, the main menu's backdrop: a dusk sky with the sun over hills, a road winding
-  towards them, trees and a camp by the road;
+  2048 x 768, the main menu's backdrop twice side by side, tiling across: a dusk sky with the
+  sun over hills, a road winding towards them, trees and a camp by the road;
 - the cursors, 32 x 32, their hot spot the top left pixel where each points: cursor_main.png
   (a pointing hand, over what can be clicked), cursor_main2.png (the hand greyed: nothing to do
   there now), cursor_main3.png (the hand with a red bar: refused), cursor_main4.png (the arrow),
   cursor_bomb.png (the arrow with a bomb: demolish) and cursor_bomb_red.png (the arrow with a
   struck-out bomb: cannot demolish there);
+- icon.png: 64 x 64, the window's icon: a road over a green hill to a signpost;
 - the head-up display: hud_topbar.png (1366 x 54, a wooden strip), hud_wing_left.png and
   hud_wing_right.png (150 x 54, its carved ends on a wide screen), hud_resource_icons.png (five
   28 x 28 frames in a row: food, wood, stones, money, bombs), hud_timebar_back.png (two
@@ -204,15 +205,31 @@ def cursors(interface):
         save(interface, name, sheet)
 
 
+def window_icon(interface):
+    """icon.png, 64 x 64: the window's icon, a road winding over a green hill to a signpost under
+    a blue sky, in a rounded frame."""
+    sheet = drawing.Sheet(64, 64)
+    pen = sheet.frame()
+    pen.rounded(1, 1, 62, 62, 10, "#7CC4F0")
+    pen.shape([(2, 40), (20, 30), (44, 34), (62, 26), (62, 52), (2, 52)], "#5CA843")
+    pen.rounded(1, 40, 62, 62, 10, "#4C9238", outline=False)
+    pen.shape([(18, 62), (30, 46), (36, 38), (40, 33), (43, 33), (41, 39), (38, 47), (34, 62)], "#D8B070")
+    pen.rect(45, 14, 47, 34, "#8A5A2A")
+    pen.shape([(38, 15), (56, 15), (59, 19), (56, 23), (38, 23)], "#E8C070")
+    pen.ellipse(14, 14, 6, 6, "#FFE060")
+    save(interface, "icon", sheet)
+
+
 def menu_pictures(interface):
     toolkit.convert("-size", "260x80", "radial-gradient:#FFF0A0-none", "PNG32:%s" % (interface / "menu_glow.png"))
     scene = drawing.Sheet(1024, 768, background="gradient:#28345C-#E08850")
     pen = scene.frame()
     pen.ellipse(700, 430, 70, 70, "#FFD870", outline=False)
     pen.ellipse(700, 430, 55, 55, "#FFE8A0", outline=False)
-    pen.shape([(0, 500), (180, 420), (360, 470), (520, 400), (760, 460), (1023, 390), (1023, 767), (0, 767)],
+    # The hills meet their own start at the right edge, so the picture tiles across.
+    pen.shape([(0, 450), (180, 420), (360, 470), (520, 400), (760, 460), (1023, 450), (1023, 767), (0, 767)],
               "#4A6A3A")
-    pen.shape([(0, 600), (260, 520), (520, 580), (800, 510), (1023, 560), (1023, 767), (0, 767)], "#3A5A30")
+    pen.shape([(0, 560), (260, 520), (520, 580), (800, 510), (1023, 560), (1023, 767), (0, 767)], "#3A5A30")
     pen.shape([(470, 767), (620, 767), (560, 640), (520, 580), (530, 540), (520, 520), (510, 540), (500, 580),
                (490, 640)], "#B89868")
     pen.thin([(545, 767), (540, 690), (525, 610), (515, 560)], light("#B89868"), 3)
@@ -227,6 +244,10 @@ def menu_pictures(interface):
     pen.line([(735, 624), (750, 618)], "bark", 3)
     pen.shape([(734, 622), (741, 602), (748, 622)], "fire")
     save(interface, "menu_background", scene, "PNG24")
+    # Two periods side by side: the menu shows a 1024-pixel window of it that scrolls from the
+    # second period's start back to the first's and begins again.
+    background = interface / "menu_background.png"
+    toolkit.convert(background, background, "+append", "+repage", "PNG24:%s" % background)
 
 
 # The face colours the HUD's strip and wings show across their middle.
@@ -365,6 +386,7 @@ def generate(root):
     widgets(interface)
     buttons(interface)
     cursors(interface)
+    window_icon(interface)
     menu_pictures(interface)
     hud_strip(interface)
     hud_icons(interface)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the pictures of the splash, the game-loading screen and the level map with ImageMagick,
-and the splash sequence assets/res/splash.xml:
+"""Writes the pictures of the splash, the game-loading screen and the level map through the
+shared style of drawing.py, and the splash sequence assets/res/splash.xml:
 
 - res/images/splash/logo1.png (1366 x 768): the studio's sign, an anvil with a hammer and
   sparks over the word WAYFORGE;
@@ -20,47 +20,55 @@ and the splash sequence assets/res/splash.xml:
 - loading_background.png (1366 x 768): dusk over the hills with the dark ring that the loading
   bar fills.
 """
+import math
+
+import drawing
 import toolkit
+from drawing import light, shade
 from interface.map import point_position
 
 SPLASH = "assets/res/images/splash"
 MAP = "assets/res/images/map"
-OUTLINE = "#201810"
+OUTLINE = drawing.OUTLINE
 FONT = "DejaVu-Sans-Bold"
 MAP_HEIGHT = 1366
 # The map picture's rows from the grid's: the grid draws it bottom-aligned on the 768-pixel field.
 MAP_TOP = 768 - MAP_HEIGHT
 
 
-def outlined(fill):
-    return ["-stroke", OUTLINE, "-strokewidth", "2", "-fill", fill]
-
-
 def logo1(path):
-    toolkit.convert("-size", "1366x768", "xc:#14121C",
-                    *outlined("#5A5A66"), "-draw", "polygon 503,420 863,420 823,460 763,470 763,540 823,560 "
-                                                    "823,580 543,580 543,560 603,540 603,470 543,460",
-                    *outlined("#7A4A22"), "-draw", "polygon 700,250 716,258 640,400 624,392",
-                    *outlined("#8A8A96"), "-draw", "polygon 660,210 760,260 744,292 644,242",
-                    "-stroke", "none", "-fill", "#FFB030",
-                    "-draw", "circle 880,380 886,380", "-draw", "circle 910,350 914,350",
-                    "-draw", "circle 860,340 864,340", "-draw", "circle 930,400 933,400",
-                    "-fill", "#F0E0C0", "-font", FONT, "-pointsize", "72", "-gravity", "north",
-                    "-annotate", "+0+620", "WAYFORGE", "PNG24:%s" % path)
+    """The studio's sign: an anvil with a hammer and sparks over the word WAYFORGE."""
+    sheet = drawing.Sheet(1366, 768, background="xc:#14121C")
+    pen = sheet.frame()
+    anvil = [(503, 420), (863, 420), (823, 460), (763, 470), (763, 540), (823, 560), (823, 580), (543, 580),
+             (543, 560), (603, 540), (603, 470), (543, 460)]
+    pen.shape(anvil, "#5A5A66")
+    pen.facet([(763, 472), (763, 540), (823, 560), (823, 579), (700, 579), (700, 472)], "#5A5A66", "shade")
+    pen.facet([(506, 421), (860, 421), (852, 428), (514, 428)], "#5A5A66", "light")
+    pen.shape([(700, 250), (716, 258), (640, 400), (624, 392)], "#7A4A22")
+    pen.shape([(660, 210), (760, 260), (744, 292), (644, 242)], "#8A8A96")
+    pen.facet([(661, 212), (758, 261), (755, 267), (658, 218)], "#8A8A96", "light")
+    for x, y, r in ((880, 380, 6), (910, 350, 4), (860, 340, 4), (930, 400, 3)):
+        pen.dot(x, y, r + 3, "#FF803060")
+        pen.dot(x, y, r, "#FFB030")
+    pen.caption(683, 690, "WAYFORGE", 72, "#F0E0C0")
+    sheet.save(path, "PNG24")
 
 
 def logo2(path):
-    toolkit.convert("-size", "1366x768", "gradient:#30406C-#E09060",
-                    *outlined("#8090A0"), "-draw", "polygon 300,520 520,260 700,520",
-                    *outlined("#F0F4F8"), "-draw", "polygon 470,320 520,260 570,320 545,330 520,315 495,330",
-                    *outlined("#4A7A38"), "-draw", "ellipse 280,820 520,320 180,360",
-                    *outlined("#3A6A2C"), "-draw", "ellipse 1100,840 560,330 180,360",
-                    *outlined("#C8A870"), "-draw", "polygon 640,768 780,768 700,620 760,540 700,480 684,480 "
-                                                   "730,540 668,620",
-                    "-stroke", OUTLINE, "-strokewidth", "3", "-fill", "#F8E8C8", "-font", FONT,
-                    "-pointsize", "96", "-gravity", "north", "-annotate", "+0+90", "Wayforge",
-                    "-strokewidth", "1", "-pointsize", "36", "-annotate", "+0+210", "Rebuild the road",
-                    "-quality", "90", "JPG:%s" % path)
+    """The title over a road winding across green hills into the mountains under a dusk sky."""
+    sheet = drawing.Sheet(1366, 768, background="gradient:#30406C-#E09060")
+    pen = sheet.frame()
+    pen.shape([(300, 520), (520, 260), (700, 520)], "#8090A0")
+    pen.facet([(520, 262), (698, 519), (520, 519)], "#8090A0", "shade")
+    pen.shape([(470, 320), (520, 260), (570, 320), (545, 330), (520, 315), (495, 330)], "#F0F4F8")
+    pen.ellipse(280, 820, 520, 320, "#4A7A38")
+    pen.ellipse(1100, 840, 560, 330, "#3A6A2C")
+    pen.shape([(640, 768), (780, 768), (700, 620), (760, 540), (700, 480), (684, 480), (730, 540), (668, 620)],
+              "#C8A870")
+    pen.caption(683, 180, "Wayforge", 96, "#F8E8C8", outline_width=3)
+    pen.caption(683, 246, "Rebuild the road", 36, "#F8E8C8", bold=False, outline_width=1)
+    sheet.save(path, "JPG", "-quality", "90")
 
 
 def road_points():
@@ -74,88 +82,112 @@ def road_points():
     return centres + [(x + 16, y + 16 - MAP_TOP)]
 
 
+def fir(pen, x, bottom, height, tone="#1E4A1E"):
+    pen.ground_shadow(x, bottom, height * 0.45, height * 0.1)
+    pen.shape([(x - height * 0.37, bottom), (x, bottom - height), (x + height * 0.37, bottom)], tone)
+    pen.facet([(x, bottom - height + 2), (x + height * 0.37 - 2, bottom - 1), (x, bottom - 1)], tone, "shade")
+
+
 def map_background(path):
+    sheet = drawing.Sheet(1024, MAP_HEIGHT, background="xc:#6AA040")
+    pen = sheet.frame()
     bands = [("#E8F0F8", 0, 420), ("#8C8478", 420, 720), ("#2E5A2A", 720, 1010), ("#6AA040", 1010, 1366)]
-    draws = ["-stroke", "none"]
     for colour, top, bottom in bands:
-        draws += ["-fill", colour, "-draw", "rectangle 0,%d 1023,%d" % (top, bottom)]
-    draws += ["-fill", "#9CB8E0", "-draw", "rectangle 0,0 1023,60"]
-    draws += [*outlined("#F8FAFF"), "-draw", "polygon 420,130 512,20 604,130"]
+        pen.rect(0, top, 1023, bottom, colour, outline=False)
+    pen.rect(0, 0, 1023, 60, "#9CB8E0", outline=False)
+    pen.shape([(420, 130), (512, 20), (604, 130)], "#F8FAFF")
+    pen.facet([(512, 22), (602, 129), (512, 129)], "#F8FAFF", "shade")
     for k in range(9):
         x = 60 + 115 * k
-        draws += [*outlined("#1E4A1E"), "-draw", "polygon %d,%d %d,%d %d,%d" % (x, 930, x + 22, 870, x + 44, 930)]
-        draws += [*outlined("#A0A0A8"), "-draw", "ellipse %d,%d 26,14 0,360" % (x + 40, 600 + 30 * (k % 3))]
-        draws += [*outlined("#FFFFFF"), "-draw", "polygon %d,%d %d,%d %d,%d" % (x, 380, x + 30, 320, x + 60, 380)]
-    road = " ".join("%d,%d" % centre for centre in road_points())
-    draws += ["-fill", "none", "-stroke", OUTLINE, "-strokewidth", "18", "-draw", "polyline " + road,
-              "-stroke", "#D8C090", "-strokewidth", "12", "-draw", "polyline " + road]
-    toolkit.convert("-size", "1024x%d" % MAP_HEIGHT, "xc:#6AA040", *draws, "PNG24:%s" % path)
+        fir(pen, x + 22, 930, 60)
+        pen.ball(x + 40, 600 + 30 * (k % 3), 26, 14, "#A0A0A8")
+        pen.shape([(x, 380), (x + 30, 320), (x + 60, 380)], "white")
+        pen.facet([(x + 30, 322), (x + 58, 379), (x + 30, 379)], "white", "shade")
+    road = road_points()
+    pen.line(road, "#D8C090", 12)
+    pen.thin(road, light("#D8C090"), 2)
+    sheet.save(path, "PNG24")
 
 
 def map_point(path):
-    faces = ["#909090", "#F0D040", "#50B040", "#E0A820", "#4080D0"]
-    draws = []
-    for k, face in enumerate(faces):
-        draws += [*outlined(face), "-draw", "circle %d,16 %d,3" % (32 * k + 16, 32 * k + 16)]
-    draws += [*outlined("#404040"), "-draw", "rectangle 9,14 23,25", "-fill", "none",
-              "-draw", "arc 11,6 21,20 180,360"]
+    """Six looks: locked (grey, a padlock), open (yellow), finished (green, a tick), finished as
+    expert (gold, a star), finished in relax (blue, a tick) and the all-secrets mark."""
+    sheet = drawing.Sheet(32, 32, 6, 1)
+    for k, face in enumerate(["#909090", "#F0D040", "#50B040", "#E0A820", "#4080D0"]):
+        sheet.frame(k).ball(16, 16, 13, 13, face)
+    lock = sheet.frame(0)
+    lock.block(9, 14, 23, 25, "#404040", edge=2)
+    lock.arc(11, 6, 21, 20, 180, 360, "#404040", 1.5)
     for k in (2, 4):
-        draws += ["-fill", "none", "-stroke", "#FFFFFF", "-strokewidth", "3",
-                  "-draw", "polyline %d,16 %d,21 %d,10" % (32 * k + 9, 32 * k + 14, 32 * k + 23)]
-    draws += [*outlined("#FFF4C0"), "-draw", "polygon 112,6 115,13 123,13 117,18 119,26 112,21 105,26 107,18 "
-                                             "101,13 109,13"]
-    draws += [*outlined("#E02030"), "-draw", "polygon 180,2 188,8 180,16 172,8"]
-    toolkit.convert("-size", "192x32", "xc:none", *draws, "PNG32:%s" % path)
+        sheet.frame(k).line([(9, 16), (14, 21), (23, 10)], "white", 3)
+    star = [(16 + (8 if i % 2 == 0 else 3.5) * math.cos(math.pi * (i / 5 - 0.5)),
+             16 + (8 if i % 2 == 0 else 3.5) * math.sin(math.pi * (i / 5 - 0.5))) for i in range(10)]
+    sheet.frame(3).shape(star, "#FFF4C0")
+    sheet.frame(5).shape([(20, 2), (28, 8), (20, 16), (12, 8)], "#E02030")
+    sheet.frame(5).facet([(20, 3), (27, 8), (20, 8)], "#E02030", "light")
+    sheet.save(path)
 
 
 def selection(path):
-    draws = []
-    for k, colour in enumerate(["#E03020", "#F0D040", "#40E040"]):
-        draws += ["-fill", "none", "-stroke", colour, "-strokewidth", "4",
-                  "-draw", "circle 20,%d 20,%d" % (40 * k + 20, 40 * k + 3)]
-    toolkit.convert("-size", "40x120", "xc:none", *draws, "PNG32:%s" % path)
+    sheet = drawing.Sheet(40, 40, 1, 3)
+    for k, ring in enumerate(["#E03020", "#F0D040", "#40E040"]):
+        sheet.frame(0, k).arc(3, 3, 37, 37, 0, 360, ring, 3)
+    sheet.save(path)
 
 
 def companion(path):
-    toolkit.convert("-size", "72x24", "xc:none",
-                    *outlined("#9A9088"), "-draw", "polygon 3,23 3,12 8,15 11,9 14,14 20,10 20,23",
-                    *outlined("#C8A060"), "-draw", "rectangle 27,10 44,23", "-draw", "line 27,10 44,23",
-                    "-draw", "line 44,10 27,23",
-                    *outlined("#E8D8B0"), "-draw", "rectangle 51,11 68,23",
-                    *outlined("#C03828"), "-draw", "polygon 49,12 59,2 70,12",
-                    "PNG32:%s" % path)
+    """A ruin, a scaffold and the rebuilt house, 24 x 24 each."""
+    sheet = drawing.Sheet(24, 24, 3, 1)
+    ruin, scaffold, house = sheet.frame(0), sheet.frame(1), sheet.frame(2)
+    ruin.shape([(3, 23), (3, 12), (8, 15), (11, 9), (14, 14), (20, 10), (20, 23)], "#9A9088")
+    scaffold.rect(3, 10, 20, 23, "#C8A060")
+    scaffold.thin([(3, 10), (20, 23)], drawing.OUTLINE)
+    scaffold.thin([(20, 10), (3, 23)], drawing.OUTLINE)
+    house.block(3, 11, 20, 23, "#E8D8B0", edge=2)
+    house.shape([(1, 12), (11, 2), (22, 12)], "#C03828")
+    house.facet([(11, 3), (21, 11.5), (11, 11.5)], "#C03828", "shade")
+    sheet.save(path)
 
 
 def columns(path):
-    draws = []
-    for frame in range(11):
-        left = 48 * frame
-        draws += [*outlined("#A8A090"), "-draw", "rectangle %d,4 %d,94" % (left + 6, left + 41),
-                  "-draw", "rectangle %d,0 %d,8" % (left + 2, left + 45)]
+    """Eleven stone columns, frame k with k of its ten stars lit."""
+    sheet = drawing.Sheet(48, 96, 11, 1)
+    for frame, pen in sheet.frames():
+        pen.block(6, 4, 41, 94, "#A8A090", edge=3)
+        pen.block(2, 0, 45, 8, "#A8A090", edge=2)
         for star in range(10):
-            x = left + 14 + 20 * (star % 2)
-            y = 16 + 16 * (star // 2)
-            draws += [*outlined("#FFD040" if star < frame else "#605850"), "-draw", "circle %d,%d %d,%d"
-                      % (x, y, x, y - 5)]
-    toolkit.convert("-size", "528x96", "xc:none", *draws, "PNG32:%s" % path)
+            x, y = 14 + 20 * (star % 2), 16 + 16 * (star // 2)
+            if star < frame:
+                pen.ball(x, y, 5, 5, "#FFD040")
+            else:
+                pen.ellipse(x, y, 5, 5, "#605850")
+    sheet.save(path)
 
 
 def column_gem(path):
-    toolkit.convert("-size", "24x24", "xc:none", *outlined("#40A0F0"), "-draw", "polygon 12,1 22,9 12,23 2,9",
-                    "PNG32:%s" % path)
+    sheet = drawing.Sheet(24, 24)
+    pen = sheet.frame()
+    pen.shape([(12, 1), (22, 9), (12, 23), (2, 9)], "#40A0F0")
+    pen.facet([(12, 2), (21, 9), (12, 9)], "#40A0F0", "light")
+    pen.facet([(12, 9), (21.5, 9.5), (12, 22)], "#40A0F0", "shade")
+    sheet.save(path)
 
 
 def column_glow(path):
-    toolkit.convert("-size", "56x104", "xc:none", "-fill", "none", "-stroke", "#FFF0A0", "-strokewidth", "4",
-                    "-draw", "roundrectangle 2,2 53,101 8,8", "PNG32:%s" % path)
+    sheet = drawing.Sheet(56, 104)
+    sheet.frame().thin([(4, 2), (51, 2), (53, 4), (53, 99), (51, 101), (4, 101), (2, 99), (2, 4), (4, 2)],
+                       "#FFF0A0", 4)
+    sheet.save(path)
 
 
 def loading_background(path):
-    toolkit.convert("-size", "1366x768", "gradient:#28345C-#C07850",
-                    *outlined("#3A5A30"), "-draw", "ellipse 400,820 520,300 180,360",
-                    *outlined("#2C4826"), "-draw", "ellipse 1000,830 560,310 180,360",
-                    "-fill", "none", "-stroke", OUTLINE, "-strokewidth", "10", "-draw", "circle 683,384 683,346",
-                    "PNG24:%s" % path)
+    """Dusk over the hills with the dark ring that the loading bar fills."""
+    sheet = drawing.Sheet(1366, 768, background="gradient:#28345C-#C07850")
+    pen = sheet.frame()
+    pen.ellipse(400, 820, 520, 300, "#3A5A30")
+    pen.ellipse(1000, 830, 560, 310, "#2C4826")
+    pen.arc(645, 346, 721, 422, 0, 360, shade("#2C4826"), 8)
+    sheet.save(path, "PNG24")
 
 
 def splash_sequence(path):

@@ -7,7 +7,8 @@ import math
 
 import drawing
 import toolkit
-from icons import arrow_shape, bag, bomb_icon, food_icon, money_icon, resource_icon, stones_icon, wood_icon
+from icons import (arrow_shape, bag, bomb_icon, food_icon, key_icon, money_icon, resource_icon, stones_icon,
+                   wood_icon)
 from drawing import grey, light, shade
 
 OBJECTS = "assets/res/images/objects"
@@ -402,11 +403,7 @@ def stone_door(sheet):
 def key(sheet):
     pen = sheet.frame()
     pen.ground_shadow(8, 13, 6, 1.5)
-    pen.line([(5, 8), (14, 8)], "gold", 2)
-    pen.line([(12, 8), (12, 11)], "gold", 1.5)
-    pen.line([(14, 8), (14, 11)], "gold", 1.5)
-    pen.ellipse(4, 8, 3, 3, "gold")
-    pen.ellipse(4, 8, 1.2, 1.2, shade("gold"), outline=False)
+    key_icon(pen, 8, 8, 6)
 
 
 def secret(sheet):

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the pictures of the options box and the scoreboard to assets/res/images/interface/
-with ImageMagick, flat shapes with a dark outline:
+through the shared style of drawing.py:
 
 - options_panel.png: 704 x 440, the options box: a parchment board with a musical note over the
   music slider's place (left) and a loudspeaker over the sound slider's place (right);
@@ -13,74 +13,103 @@ with ImageMagick, flat shapes with a dark outline:
 - scoreboard_panel.png: 480 x 440, the score table: a parchment board with a gold cup at the
   top left beside the title and seven ruled rows.
 """
+import drawing
 import toolkit
+from drawing import light, shade
 
 INTERFACE = "assets/res/images/interface"
-OUTLINE = "#2A1808"
 PARCHMENT = "#E8D4A8"
 
 
-def board(width, height):
-    """The draw arguments of a parchment board inside a dark rounded outline."""
-    return ["-fill", PARCHMENT, "-stroke", OUTLINE, "-strokewidth", "4",
-            "-draw", "roundrectangle 2,2 %d,%d 18,18" % (width - 3, height - 3)]
+def board(pen, width, height):
+    """A parchment board: a dark rounded rim, a lit inner edge and the flat parchment."""
+    pen.rounded(1, 1, width - 2, height - 2, 18, drawing.OUTLINE)
+    pen.rounded(4, 4, width - 5, height - 5, 15, shade(PARCHMENT), outline=False)
+    pen.rounded(4, 4, width - 7, height - 7, 15, light(PARCHMENT), outline=False)
+    pen.rounded(6, 6, width - 7, height - 7, 14, PARCHMENT, outline=False)
 
 
-def options_panel(path):
-    note = ["-fill", "#3050A0", "-stroke", OUTLINE, "-strokewidth", "2",
-            "-draw", "ellipse 124,56 9,7 0,360", "-draw", "rectangle 131,22 134,55",
-            "-draw", "polygon 134,22 150,30 150,36 134,29"]
-    speaker = ["-fill", "#3050A0", "-stroke", OUTLINE, "-strokewidth", "2",
-               "-draw", "rectangle 548,38 558,54", "-draw", "polygon 558,38 572,26 572,66 558,54",
-               "-fill", "none", "-draw", "arc 570,32 590,60 -60,60"]
-    toolkit.convert("-size", "704x440", "xc:none", *board(704, 440), *note, *speaker,
-                    "PNG32:%s" % path)
+def options_panel(interface):
+    sheet = drawing.Sheet(704, 440)
+    pen = sheet.frame()
+    board(pen, 704, 440)
+    # A musical note over the music slider's place, a loudspeaker over the sound slider's.
+    pen.ellipse(124, 56, 9, 7, "blue")
+    pen.rect(131, 22, 134, 55, "blue")
+    pen.shape([(134, 22), (150, 30), (150, 36), (134, 29)], "blue")
+    pen.block(548, 38, 558, 54, "blue", edge=2)
+    pen.shape([(558, 38), (572, 26), (572, 66), (558, 54)], "blue")
+    pen.arc(570, 32, 590, 60, -60, 60, "blue")
+    sheet.save(interface / "options_panel.png")
 
 
-def track(path):
-    toolkit.convert("-size", "16x316", "xc:none", "-fill", "#5A4028", "-stroke", OUTLINE, "-strokewidth", "2",
-                    "-draw", "roundrectangle 2,2 13,313 6,6", "PNG32:%s" % path)
+def track(interface):
+    sheet = drawing.Sheet(16, 316)
+    pen = sheet.frame()
+    pen.rounded(2, 2, 13, 313, 6, "#5A4028")
+    pen.rounded(5, 5, 10, 310, 3, shade("#5A4028"), outline=False)
+    sheet.save(interface / "options_track.png")
 
 
-def switch(path, lamp=None):
-    draws = []
+def plank(pen, width, height, face, pressed=False):
+    """A wooden plank, its top edge lit (shaded while pressed) and its bottom edge shaded."""
+    top, bottom = (shade(face), light(face)) if pressed else (light(face), shade(face))
+    pen.rounded(1, 1, width - 2, height - 2, 8, bottom)
+    pen.rounded(2, 2, width - 3, height - 5, 7, top, outline=False)
+    pen.rounded(2, 4, width - 3, height - 5, 7, face, outline=False)
+
+
+def switch(interface, name, lamp=None):
+    """Three 240 x 34 frames stacked: normal, hover, press; the lamp at the right end says on
+    (green) or off (red)."""
+    sheet = drawing.Sheet(240, 34, 1, 3)
     for k, face in enumerate(["#7A5230", "#9A6A40", "#5A3A20"]):
-        top = 34 * k
-        draws += ["-fill", face, "-stroke", OUTLINE, "-strokewidth", "2",
-                  "-draw", "roundrectangle 1,%d 238,%d 8,8" % (top + 1, top + 32)]
+        pen = sheet.frame(0, k)
+        plank(pen, 240, 34, face, pressed=k == 2)
         if lamp:
-            draws += ["-fill", lamp, "-draw", "circle 220,%d 220,%d" % (top + 17, top + 8)]
-    toolkit.convert("-size", "240x102", "xc:none", *draws, "PNG32:%s" % path)
+            pen.ball(220, 17, 9, 9, lamp)
+    sheet.save(interface / (name + ".png"))
 
 
-def lang_cover(path):
-    globe = ["-fill", "#4080D0", "-stroke", OUTLINE, "-strokewidth", "2", "-draw", "circle 22,23 22,7",
-             "-fill", "none", "-draw", "ellipse 22,23 7,16 0,360", "-draw", "line 6,23 38,23"]
-    toolkit.convert("-size", "300x46", "xc:none", "-fill", "#C8A870", "-stroke", OUTLINE, "-strokewidth", "3",
-                    "-draw", "roundrectangle 1,1 298,44 10,10", *globe, "PNG32:%s" % path)
+def lang_cover(interface):
+    sheet = drawing.Sheet(300, 46)
+    pen = sheet.frame()
+    pen.rounded(1, 1, 298, 44, 10, "#C8A870")
+    pen.rounded(4, 4, 295, 41, 8, light("#C8A870"), outline=False)
+    pen.rounded(5, 6, 295, 41, 8, "#C8A870", outline=False)
+    # The globe at its left end: meridian and equator over the sea.
+    pen.ball(22, 23, 16, 16, "#4080D0")
+    pen.ellipse(22, 23, 7, 16, "none")
+    pen.thin([(6, 23), (38, 23)], drawing.OUTLINE)
+    sheet.save(interface / "options_lang_cover.png")
 
 
-def scoreboard_panel(path):
-    cup = ["-fill", "#E0B030", "-stroke", OUTLINE, "-strokewidth", "2",
-           "-draw", "polygon 42,18 78,18 72,44 48,44", "-draw", "rectangle 56,44 64,54",
-           "-draw", "rectangle 46,54 74,60", "-fill", "none",
-           "-draw", "arc 30,20 50,38 90,270", "-draw", "arc 70,20 90,38 -90,90"]
-    rules = ["-stroke", "#B89868", "-strokewidth", "2"]
+def scoreboard_panel(interface):
+    sheet = drawing.Sheet(480, 440)
+    pen = sheet.frame()
+    board(pen, 480, 440)
+    # A gold cup at the top left beside the title, and the table's seven ruled rows.
+    pen.arc(30, 20, 50, 38, 90, 270, "gold")
+    pen.arc(70, 20, 90, 38, -90, 90, "gold")
+    pen.shape([(42, 18), (78, 18), (72, 44), (48, 44)], "gold")
+    pen.facet([(62, 19), (77, 19), (71.5, 43.5), (62, 43.5)], "gold", "shade")
+    pen.rect(56, 44, 64, 54, "gold")
+    pen.block(46, 54, 74, 60, "gold", edge=2)
     for row in range(8):
         y = 72 + 40 * row
-        rules += ["-draw", "line 30,%d 450,%d" % (y, y)]
-    toolkit.convert("-size", "480x440", "xc:none", *board(480, 440), *cup, *rules, "PNG32:%s" % path)
+        pen.thin([(30, y), (450, y)], "#B89868", 2)
+    sheet.save(interface / "scoreboard_panel.png")
 
 
 def generate(root):
     interface = toolkit.folder(root / INTERFACE)
-    options_panel(interface / "options_panel.png")
-    track(interface / "options_track.png")
-    switch(interface / "options_switch_on.png", "#40C040")
-    switch(interface / "options_switch_off.png", "#D03030")
-    switch(interface / "options_plank.png")
-    lang_cover(interface / "options_lang_cover.png")
-    scoreboard_panel(interface / "scoreboard_panel.png")
+    options_panel(interface)
+    track(interface)
+    switch(interface, "options_switch_on", "#40C040")
+    switch(interface, "options_switch_off", "#D03030")
+    switch(interface, "options_plank")
+    lang_cover(interface)
+    scoreboard_panel(interface)
 
 
 if __name__ == "__main__":

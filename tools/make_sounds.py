@@ -247,7 +247,8 @@ def effects():
     """Each effect's file name and samples."""
     c5, e5, g5, c6 = pitch("C", 5), pitch("E", 5), pitch("G", 5), pitch("C", 6)
     fuse = [v * (1 + (3 if (i // 800) % 7 == 0 else 0)) for i, v in enumerate(highpass(noise(0.5, 31), 3000))]
-    wings = [v * max(0.0, math.sin(2 * math.pi * 8 * i / RATE)) ** 2 for i, v in enumerate(lowpass(noise(0.6, 41), 900))]
+    wings = [v * max(0.0, math.sin(2 * math.pi * 8 * i / RATE)) ** 2
+             for i, v in enumerate(lowpass(noise(0.6, 41), 900))]
     chirp = mix(0.6, (0, sweep(2200, 3400, 0.08, 0.5)), (0.12, sweep(2600, 3800, 0.08, 0.5)),
                 (0.3, sweep(3400, 2400, 0.18, 0.5)))
     rain = seamless(highpass(lowpass(noise(2.2, 51), 5000), 400), 0.2)
@@ -291,6 +292,9 @@ def effects():
         "m_point_click.ogg": arpeggio([g5, pitch("D", 6)], 0.07, release=0.06),
         "amb_map.ogg": seamless(mix(2.2, (0, [0.4 * v for v in lowpass(noise(2.2, 97), 300)]),
                                     (0.6, [0.3 * v for v in chirp])), 0.2),
+        # The main menu's breeze with a bird now and then.
+        "amb_menu.ogg": seamless(mix(2.2, (0, [0.3 * v for v in lowpass(noise(2.2, 99), 500)]),
+                                     (1.2, [0.25 * v for v in chirp])), 0.2),
         # The statistics: the counter's ticking loop (whole ticks, so it loops without a seam),
         # the box's chime and the crown's fanfare.
         "a_counter_score.ogg": [v for _ in range(8)

@@ -93,10 +93,9 @@ def tool(pen, kind, hand, facing, raised):
     elif kind == "sandbag":
         pen.ball(hx, hy + (1 if raised else 3), 3, 2, "canvas")
     elif kind == "coil":
-        r = 3 if raised else 2
-        pen.ellipse(hx + side * 2, hy - (5 if raised else 0), r, r, "none")
-        pen.thin([(hx + side * 2 - r + 1, hy - (5 if raised else 0)), (hx + side * 2 + r - 1, hy - (5 if raised else 0))],
-                 "rope")
+        r, cx, cy = (3 if raised else 2), hx + side * 2, hy - (5 if raised else 0)
+        pen.ellipse(cx, cy, r, r, "none")
+        pen.thin([(cx - r + 1, cy), (cx + r - 1, cy)], "rope")
         pen.thin([(hx, hy), (hx + side * 2, hy - (5 if raised else 0) + r)], "rope")
     elif kind == "plunger":
         pen.block(hx - 2.5, hy + 1, hx + 2.5, hy + 4, "red", edge=1)

@@ -342,7 +342,9 @@ Button* Window::GetButton(const std::string& name) const {
 Button& Window::NamedButton(const std::string& name) const {
     Button* button = GetButton(name);
     if (button == nullptr)
-        appFatalErrorAt("No button named " + name + " in window " + windowName_, __FILE__, __LINE__);
+        appFatalErrorAt("No button named " + name + " in window " + windowName_ +
+                            (layoutFiles_.empty() ? "" : " (layout " + layoutFiles_ + ")"),
+                        __FILE__, __LINE__);
     return *button;
 }
 

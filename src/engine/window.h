@@ -103,6 +103,8 @@ public:
 
 protected:
     std::string windowName_;
+    // The layouts loaded into the window, for the reports of what they lack.
+    std::string layoutFiles_;
 
 private:
     // The last child window whose root is under the mouse, or null.

@@ -1,6 +1,9 @@
 // Window layouts: a grid whose children are proxies into template files, turned into the
 // instances they name, with the buttons and sliders registered with the window.
+#include <memory>
+
 #include "engine/core/log/crash_report.h"
+#include "engine/core/log/log.h"
 #include "mflect/type_info.h"
 #include "src/engine/button.h"
 #include "src/engine/prefab/actor_loader.h"
@@ -19,15 +22,24 @@ Type* As(Actor* actor) {
     return static_cast<Type*>(mflect::object_cast(actor, Type::StaticTypeInfo()));
 }
 
-void CheckReference(const Actor& proxy) {
+// A proxy whose reference names nothing holds the missing-reference placeholder; the log says
+// which, since a screen that looks for its button later would otherwise name only the button.
+void CheckReference(const Actor& proxy, const std::string& layout) {
     const std::string reference = proxy.GetExternalReference();
     if (reference.empty()) appAssertionFailed("!actor->GetExternalReference().empty()", __FILE__, __LINE__);
     if (Utils::Split(reference, '>').size() != 2) appAssertionFailed("parts.size() == 2", __FILE__, __LINE__);
+    std::string error;
+    const std::unique_ptr<Actor> named(Utils::LoadActor(reference, false, &error));
+    if (named == nullptr)
+        logPrintf("Layout %s: the proxy %s names \"%s\", which %s; the placeholder shows", layout.c_str(),
+                  proxy.GetName().c_str(), reference.c_str(),
+                  error.empty() ? "names nothing" : ("cannot be read: " + error).c_str());
 }
 
 }  // namespace
 
 Actor* Window::LoadLayout(const std::string& path, bool wrap) {
+    layoutFiles_ += (layoutFiles_.empty() ? "" : ", ") + path;
     Actor* root = Utils::LoadActor(path, true);
     auto* grid = As<Game::Grid>(root);
     // Every other root would be used as a grid below.
@@ -36,7 +48,7 @@ Actor* Window::LoadLayout(const std::string& path, bool wrap) {
     wrapper->GetSize() = root->GetSize();
     grid->GridVisible = false;
     for (int i = root->GetChildCount() - 1; i >= 0; --i) {
-        CheckReference(*root->GetChild(i));
+        CheckReference(*root->GetChild(i), path);
         Actor* proxy = root->RemoveChildAt(i);
         auto* proxyTransform = As<TransformActor>(proxy);
         if (proxyTransform == nullptr) appAssertionFailed("proxyTransform != nullptr", __FILE__, __LINE__);

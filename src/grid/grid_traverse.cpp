@@ -21,7 +21,13 @@ void Grid::Traverse(const Engine::RenderState& state) {
     std::vector<GridObject*> early, late;
     for (int i = GetChildCount() - 1; i >= 0; --i) {
         GridObject* object = StandingObject(GetChild(i));
-        if (object == nullptr || object->RenderOrder == 0) continue;
+        if (object == nullptr) continue;
+        if (object->RenderOrder == 0) {
+            // Every object drawn in the last pass is due again; one the walk has not drawn before
+            // (new, or back on the map) takes this pass's mark, so it never misses a frame.
+            object->drawnMark_ = frameParity_;
+            continue;
+        }
         (object->RenderOrder < 0 ? early : late).push_back(object);
     }
     // Stable, so that overlapping objects of one RenderOrder draw alike in every frame.

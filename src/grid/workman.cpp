@@ -121,6 +121,7 @@ void Workman::SetPath(const std::vector<GridCell>& cells, bool stayInPlace) {
         SetAction(kJoy);
         ShowNoPathTooltip();
     } else {
+        HideNoPathTooltip();
         SetPositionAndCell(StandingPosition(cells.front(), cells.front(), 0.0f));
         if (cellCallback_) cellCallback_(this);
         cell_ = cells.front();
@@ -130,13 +131,22 @@ void Workman::SetPath(const std::vector<GridCell>& cells, bool stayInPlace) {
 }
 
 void Workman::ShowNoPathTooltip() {
+    if (noPathTooltip_ != nullptr) return;
     auto* tooltip = new Tooltip;
+    noPathTooltip_ = tooltip;
     tooltip->SetTitle("ERROR");
     tooltip->AddText("NO PATH", kNoPathColour);
     InsertChild(tooltip, 0);
     tooltip->PlaceNear(this);
     // Back to the main cursor, shown at once, whatever the pointer showed over the worker.
     Game::SetCursor(CursorMain);
+}
+
+void Workman::HideNoPathTooltip() {
+    if (noPathTooltip_ == nullptr) return;
+    noPathTooltip_->RemoveFromParent();
+    delete noPathTooltip_;
+    noPathTooltip_ = nullptr;
 }
 
 void Workman::SetSpeed(float pixelsPerSecond) {

@@ -47,8 +47,11 @@ public:
     Engine::SoundActor* FindFireSound() const;
     // Starts the path: with stayInPlace the next update arrives without moving; else the worker
     // stands on the first cell and reports it. An empty path makes it cheer under an
-    // "ERROR" / "NO PATH" tooltip, its first child. The speed segments restart at the current speed.
+    // "ERROR" / "NO PATH" tooltip, its first child, shown once however often the path is empty;
+    // the next path that is not empty takes it away. The speed segments restart at the current speed.
     void SetPath(const std::vector<GridCell>& cells, bool stayInPlace);
+    // Takes the "NO PATH" tooltip away, as when the worker leaves the map.
+    void HideNoPathTooltip();
     // The speed from the current walk time on, in pixels per second.
     void SetSpeed(float pixelsPerSecond);
     // The animation-end callback of the named action's sprite; an unknown name is fatal.
@@ -136,6 +139,7 @@ private:
     Engine::SpriteActor* actionSprites_[kUnitActionCount] = {};
     bool actionSpritesFound_ = false;
     GridObject* target_ = nullptr;
+    Engine::Actor* noPathTooltip_ = nullptr;
     float speed_ = 200.0f;
     float walkTime_ = 0.0f;
     float stepStartTime_ = 0.0f;

@@ -6,13 +6,13 @@
 namespace Game {
 
 void Workman::EnterBoat(const std::string& boatKey, const std::string& end) {
-    boatName_ = boatKey;
     const size_t wanted = end == "0" ? 0 : end == "1" ? 1 : boatPassInfo.size();
     if (boatPassInfo.size() != wanted) {
         logPrintf("Workman: end %s of %s entered after %zu ends; the passes stay", end.c_str(),
                   boatKey.c_str(), boatPassInfo.size());
         return;
     }
+    boatName_ = boatKey;
     if (end == "0" || end == "1") boatPassInfo.push_back(end);
 }
 

@@ -105,6 +105,7 @@ void GameScreen::ComeHome(Game::Workman* unit) {
     unit->SetTarget(nullptr);
     UpdateWorkerAvailability();
     unit->SetActionCallback(Game::Workman::WorkmanCallback{});
+    unit->HideNoPathTooltip();
     // The worker leaves the map for the pool; the actor update skips it for the rest of the frame.
     ReleaseObject(unit, nullptr);
     workmanPool_.push_back(unit);

@@ -2,6 +2,7 @@
 // a bomb to plant, a bonus that starts at once), the target shows its "ACT" state, the next
 // bypass road is revealed, and an empty plot turns into its construction stage at once.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,8 @@ void GameScreen::EnterConstructionStage(Game::Workman* unit, Game::GridObject* t
     auto* oldBuilding = mflect::object_as<Game::Building>(target);
     const Deku2D::Vector2 bagOffset =
         oldBuilding != nullptr ? oldBuilding->BagOffset : Deku2D::Vector2{0.0f, 0.0f};
+    const std::optional<Deku2D::Vector2> slotPosition =
+        oldBuilding != nullptr ? oldBuilding->slotPosition_ : std::nullopt;
     ReleaseObject(target, stage);
     OnHoverLeave();
     hovered_ = stage;
@@ -138,6 +141,7 @@ void GameScreen::EnterConstructionStage(Game::Workman* unit, Game::GridObject* t
     } else if (auto* building = mflect::object_as<Game::Building>(stage);
                oldBuilding != nullptr && building != nullptr) {
         building->BagOffset = bagOffset;
+        building->slotPosition_ = slotPosition;
         building->SetSelectable(false);
         building->Script = script;
         building->SetUniqueName(uniqueName);

@@ -24,7 +24,6 @@
 #include "src/grid/altar_recharge.h"
 #include "src/grid/game_resources.h"
 #include "src/grid/grid_cell.h"
-#include "src/shell/game_mode.h"
 #include "src/shell/tutorial_manager.h"
 #include "src/widgets/slot_choose_box.h"
 
@@ -148,9 +147,6 @@ public:
     void ParseLevelNumber(const std::string& path);
     // The level index of a level file's name (folders allowed), -1 for another name.
     static int LevelNumberOf(const std::string& path);
-    // The level file of an index (0..40) in a mode's folder: level 13 of the normal mode is
-    // "res/json/Levels/level2_04.json".
-    static std::string LevelPathOf(int levelNumber, Game::EGameMode mode);
     bool SetupLevelObject(int index);
     bool StartLevel();
     bool RegisterSlot(Game::BuildingSlot* slot);
@@ -309,7 +305,6 @@ public:
     std::vector<Game::GridObject*> fireworkPoints_;
     std::vector<FireworkEntry> fireworkSchedule_;
     float fireworkClock_ = 0.0f;
-    bool cometsPaused_ = false;
     float hintTimer_ = 0.0f;
     float hintInterval_ = 15.0f;
     std::vector<DistanceEntry> trees_;
@@ -507,7 +502,12 @@ public:
     std::map<std::string, int> chosenSlotOption_;
 
     // Hover tracking, object tooltips and building-slot options.
+    // The HUD window takes the moves over itself; the map's hover ends there as over the strip.
+    int OnMouseMove(uintptr_t wParam, intptr_t lParam) override;
     void OnMouseMoved(const Deku2D::Vector2& position) override;
+    // Ends the hover of hovered_ the plain way (a slot keeps its icons' hover state but drops
+    // its option), as the pointer leaves the map for the HUD.
+    void EndMapHover();
     void OnHoverEnter();
     void OnHoverLeave();
     // The object leaves the hover without a hover leave; a hovered slot's option goes with it.

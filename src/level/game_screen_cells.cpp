@@ -8,6 +8,7 @@
 #include "src/engine/utils/sound_effect.h"
 #include "src/grid/boat_end.h"
 #include "src/grid/grid.h"
+#include "src/grid/objects/event_object.h"
 #include "src/grid/workman.h"
 #include "src/level/game_screen.h"
 #include "src/level/unit_action_index.h"
@@ -84,6 +85,10 @@ void GameScreen::OnUnitEntersBoatEnd(Game::Workman* worker, Game::GridObject* bo
         if (end == "0") Engine::Utils::PlaySoundEffect(kOutOnBoat);
         SetBoatingSound(worker, end == "0");
         worker->EnterBoat(key, end);
+    }
+    if (!boat->GetScript().empty() && event_ != nullptr) {
+        event_->SetName("action");
+        RunScript(boat->GetScript());
     }
     const int action = worker->GetAction();
     const bool boatVisible = boat->IsVisible();

@@ -45,16 +45,6 @@ int GameScreen::LevelNumberOf(const std::string& path) {
     return number >= 0 && number <= kLastLevel ? number : -1;
 }
 
-std::string GameScreen::LevelPathOf(int levelNumber, Game::EGameMode mode) {
-    static const char* const kModeFolders[] = {"res/json/Levels_hard/", "res/json/Levels/",
-                                               "res/json/Levels_easy/", "res/json/Levels_relax/"};
-    const int number = levelNumber + 11;
-    const int tens = number % 10 == 0 ? number / 10 - 1 : number / 10;
-    const std::string twoDigits = std::to_string(number - tens * 10 + 100).substr(1);
-    return std::string(kModeFolders[static_cast<int>(mode)]) + "level" + std::to_string(tens) + "_" +
-           twoDigits + ".json";
-}
-
 void GameScreen::ParseLevelNumber(const std::string& path) {
     levelFileName_ = FileNameOf(path);
     levelNumber_ = LevelNumberOf(path);

@@ -1,5 +1,6 @@
 #include "src/level/level_check.h"
 
+#include "mflect/json_shape.h"
 #include "src/engine/prefab/actor_loader.h"
 #include "src/engine/utils/file_text.h"
 #include "src/grid/grid.h"
@@ -67,6 +68,8 @@ LevelCheckReport CheckLevelFile(const std::string& path) {
     std::string text;
     Engine::Utils::ReadFileText(path, text);
     LevelCheck::CheckDocumentTexts(text, "", true, level.report);
+    for (const std::string& fault : mflect::find_number_faults(text.c_str(), grid->GetTypeInfo()->name()))
+        level.report.Warn("", fault + ": it reads as 0 or as the number it begins with");
     level.settings = grid->GetLevelSettings();
     LevelCheck::ReadPlaceholders(*grid, level);
     LevelCheck::CheckTransformations(level);
@@ -75,6 +78,8 @@ LevelCheckReport CheckLevelFile(const std::string& path) {
     LevelCheck::CheckRoutes(level);
     LevelCheck::CheckObjectTexts(level);
     LevelCheck::CheckScripts(level);
+    LevelCheck::CheckPlaces(level);
+    LevelCheck::CheckSpriteIds(level);
     LevelCheck::CheckSettings(level);
     LevelCheck::CheckScreenTemplates(level);
     for (const std::string& file : level.templateFiles) {

@@ -73,6 +73,10 @@ void CheckRoutes(CheckedLevel& level);
 void CheckObjectTexts(CheckedLevel& level);
 // Object scripts that the run time would skip, and replacements of a kept kind by another.
 void CheckScripts(CheckedLevel& level);
+// Positions, footprint cells off the grid, the camp on the grid, names and camps given twice.
+void CheckPlaces(CheckedLevel& level);
+// Sprite ids the resource manifest lacks, in every object's tree.
+void CheckSpriteIds(CheckedLevel& level);
 // The ambient sound, the times, the weather and the tasks with their targets.
 void CheckSettings(CheckedLevel& level);
 // The templates the level screen loads whatever the level holds (workers, comets, bird, fireworks).

@@ -32,6 +32,37 @@ void CheckBypassRoads(CheckedLevel& level) {
     }
 }
 
+const BypassRoad* AsBypassRoad(const LevelObject* object) {
+    return object == nullptr
+               ? nullptr
+               : static_cast<BypassRoad*>(mflect::object_cast(object->actor, BypassRoad::StaticTypeInfo()));
+}
+
+// A road that some road opens next starts hidden: when the links close a cycle, every road of it
+// waits for another and none ever shows. Named once, at the cycle's first road in the file.
+void CheckBypassCycles(CheckedLevel& level) {
+    std::map<std::string, const LevelObject*> firstByName;
+    for (const LevelObject& object : level.objects)
+        if (object.object != nullptr) firstByName.emplace(object.object->UniqueName, &object);
+    for (const LevelObject& start : level.objects) {
+        std::string chain = start.name;
+        const LevelObject* at = &start;
+        for (size_t steps = 0; steps < level.objects.size(); ++steps) {
+            const BypassRoad* road = AsBypassRoad(at);
+            if (road == nullptr || road->GetNextBypassName().empty()) break;
+            const auto next = firstByName.find(road->GetNextBypassName());
+            at = next == firstByName.end() ? nullptr : next->second;
+            if (AsBypassRoad(at) == nullptr || at < &start) break;
+            chain += " > " + at->name;
+            if (at == &start) {
+                level.report.Warn(start.name,
+                                  "the bypass roads " + chain + " form a cycle: none of them ever shows");
+                break;
+            }
+        }
+    }
+}
+
 constexpr const char* kEndNames[2] = {"startPoint", "endPoint"};
 
 struct BalloonRoute {
@@ -77,6 +108,7 @@ void CheckBalloonRoutes(CheckedLevel& level) {
 
 void CheckRoutes(CheckedLevel& level) {
     CheckBypassRoads(level);
+    CheckBypassCycles(level);
     CheckBalloonRoutes(level);
 }
 

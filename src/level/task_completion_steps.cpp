@@ -102,6 +102,7 @@ void GameScreen::CompleteSlotWork(Game::GridObject* slot) {
     if (static_cast<int>(building->Level) == GetUnlockedBuildingLevel(building->GetTemplateName()))
         building->SetSelectable(false);
     const Deku2D::Vector2 at = slot->GetPosition();
+    building->slotPosition_ = at;
     building->SetPosition({at.x + building->StartOffset.x, at.y + building->StartOffset.y});
     UpdateBuildingInfo(building);
     slotChooseBox_->Close(name);

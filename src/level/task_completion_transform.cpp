@@ -29,7 +29,10 @@ Game::GridObject* GameScreen::TransformTarget(Game::GridObject* target) {
     ReleaseObject(target, next);
 
     auto* building = mflect::object_as<Game::Building>(next);
-    if (building != nullptr && targetBuilding != nullptr) building->BagOffset = targetBuilding->BagOffset;
+    if (building != nullptr && targetBuilding != nullptr) {
+        building->BagOffset = targetBuilding->BagOffset;
+        building->slotPosition_ = targetBuilding->slotPosition_;
+    }
     ScoreUpgrade(oldLevel, building != nullptr ? static_cast<int>(building->Level) : 0);
     RefreshBuildingIcons();
     if (Game::IsBonusBuildingKind(next->GetTemplateName()))

@@ -4,22 +4,48 @@
 
 #include "src/engine/button.h"
 #include "src/engine/transform_actor.h"
+#include "src/engine/utils/sound_effect.h"
+#include "src/grid/grid_object.h"
 #include "src/shell/profile.h"
 
-EnterNameScreen::EnterNameScreen(Done onDone) : onDone_(std::move(onDone)) {
-    GetRoot()->InsertChild(LoadLayout("res/json/interface/enter-name.json", false), 0);
+namespace {
+
+constexpr const char* kLayout = "res/json/interface/enter-name.json";
+constexpr int kEnter = 13;
+
+}  // namespace
+
+EnterNameScreen::EnterNameScreen(Completion onDone) : onDone_(std::move(onDone)) {
+    GetRoot()->InsertChild(LoadLayout(kLayout, false), 0);
     InitEdit();
-    GetEdit()->SetText(GetCurrentProfile()->GetName());
+    Engine::Utils::PlaySoundEffect("res/sounds/m_scroll.ogg");
+    edit_->SetText(GetCurrentProfile()->GetName());
     SelectAll();
-    SetClickHandler("Ok", [this](Engine::Button*) {
-        if (GetEdit()->GetText().empty()) return;
-        CloseWith([this] {
-            // Taken first: removing the box deletes it with its members.
-            Done onDone = std::move(onDone_);
-            const std::string name = GetEdit()->GetText();
-            Engine::Window* parent = GetParentWindow();
-            onDone(true, name);
-            if (parent != nullptr) parent->RemoveChildWindow(this);
-        });
+    cover1_ = FindObject("cover_1");
+    if (cover1_ != nullptr) cover1_->SetVisible(false);
+    SetClickHandler("Cancel", [this](Engine::Button*) { Finish(false); });
+    SetClickHandler("Ok", [this](Engine::Button*) { Finish(true); });
+}
+
+void EnterNameScreen::OnUpdate(float dt) {
+    UpdateCaret(dt);
+    const bool empty = edit_->GetText().empty();
+    if (cover1_ != nullptr) cover1_->SetVisible(empty);
+    GetButton("Ok")->SetVisible(!empty);
+}
+
+void EnterNameScreen::OnKeyPressed(int key) {
+    if (edit_->GetText().empty()) return;
+    OnEditKey(key);
+    if (key == kEnter) Finish(true);
+}
+
+void EnterNameScreen::Finish(bool confirmed) {
+    CloseWith([this, confirmed] {
+        // Taken first: removing the box deletes it with its members.
+        Completion onDone = std::move(onDone_);
+        const std::string name = edit_->GetText();
+        if (GetParentWindow() != nullptr) GetParentWindow()->RemoveChildWindow(this);
+        if (onDone) onDone(confirmed, name);
     });
 }

@@ -1,22 +1,28 @@
 #pragma once
-// The box that asks for the current profile's new name.
-// Interim: the name field of res/json/interface/enter-name.json with the current name
-// selected; "Ok" with a name reports it, confirmed, in the box's next update and removes the
-// box; no Cancel, until the rename box replaces it.
+// The box that renames the current profile: the field opens with the display name selected.
+// Its completion runs once, in the update after Ok, Enter or Cancel, with whether the name was
+// confirmed and the field's text; the box is then removed. An empty field confirms nothing:
+// Ok is hidden and Enter ignored, since an empty identifier cannot name a profile.
 #include <functional>
 #include <string>
 
 #include "src/engine/window_with_edit.h"
 
+namespace Game {
+class GridObject;
+}
+
 class EnterNameScreen : public Engine::WindowWithEdit {
 public:
-    using Done = std::function<void(bool confirmed, std::string name)>;
+    using Completion = std::function<void(bool confirmed, std::string name)>;
 
-    explicit EnterNameScreen(Done onDone);
+    explicit EnterNameScreen(Completion onDone);
 
-    void OnKeyPressed(int key) override { OnEditKey(key); }
-    void OnUpdate(float dt) override { UpdateCaret(dt); }
+    void OnKeyPressed(int key) override;
+    void OnUpdate(float dt) override;
+    void Finish(bool confirmed);
 
 private:
-    Done onDone_;
+    Game::GridObject* cover1_ = nullptr;
+    Completion onDone_;
 };

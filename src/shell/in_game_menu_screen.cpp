@@ -7,6 +7,7 @@
 #include "src/level/game_screen.h"
 #include "src/level/hud/hud.h"
 #include "src/shell/confirm_exit_screen.h"
+#include "src/shell/level_files.h"
 #include "src/shell/level_loading_screen.h"
 #include "src/shell/map_screen.h"
 #include "src/shell/options_screen.h"
@@ -56,8 +57,7 @@ void InGameMenuScreen::OnKeyReleased(int key) {
 void LevelRestart() {
     Profile* profile = GetCurrentProfile();
     profile->level = CurrentLevelIndex;
-    Engine::Window::SetScreen(
-        new LevelLoadingScreen(GameScreen::LevelPathOf(CurrentLevelIndex, profile->mode)), false);
+    Engine::Window::SetScreen(new LevelLoadingScreen(LevelFilePath(profile->mode, CurrentLevelIndex)), false);
 }
 
 void SwitchToMap() {

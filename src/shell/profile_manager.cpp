@@ -101,6 +101,7 @@ void ProfileManager::Select(int index) {
     }
     currentIndex = index;
     if (index == -1) return;
+    QZ_ASSERT(index >= 0 && index < static_cast<int>(names.size()));
     Profile* profile = GetCurrentProfile();
     profile->id_ = names[index];
     profile->Load();
@@ -126,6 +127,11 @@ int ProfileManager::Add(const std::string& name) {
 
 void ProfileManager::Rename(const std::string& newName) {
     if (currentIndex == -1) return;
+    if (!IsUsableProfileName(newName)) {
+        logPrintf("ProfileManager: \"%s\" cannot name a profile file; the profile keeps its name",
+                  newName.c_str());
+        return;
+    }
     userProfileDelete(names[currentIndex].c_str());
     names[currentIndex] = newName;
     Profile* profile = GetCurrentProfile();

@@ -19,12 +19,13 @@ public:
     // stays. An empty name is fatal; one that cannot name a file is refused (-1, logged).
     static int Add(const std::string& name);
     static std::string GetName(int index);
-    // Renames the current profile: it is saved under the new name; the old file stays.
+    // Renames the current profile: it is saved under the new name; the old file stays. A name
+    // that cannot name a file changes nothing (logged).
     static void Rename(const std::string& newName);
     // Removes a profile and its file; the profile at that index, if any, becomes current.
     static void Delete(int index);
-    // Makes a profile current (-1 none), saving the outgoing one; the current index changes
-    // nothing.
+    // Makes a profile current (-1 none; another index outside the list is fatal), saving the
+    // outgoing one; the current index changes nothing.
     static void Select(int index);
     static std::string MakeKey(int index);
 

@@ -1,9 +1,6 @@
 #include "src/shell/scoreboard_screen.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
-#include <limits>
 #include <numeric>
 
 #include "engine/core/log/crash_report.h"
@@ -11,6 +8,7 @@
 #include "mflect/type_info.h"
 #include "src/engine/button.h"
 #include "src/engine/transform_actor.h"
+#include "src/engine/utils/leading_number.h"
 #include "src/engine/utils/split.h"
 #include "src/shell/profile.h"
 
@@ -93,17 +91,7 @@ std::vector<std::string> ScoreboardScreen::ReferenceEntries(const std::string& l
 }
 
 int ScoreboardScreen::EntryScore(const std::string& entry) {
-    size_t at = entry.find_first_not_of(" \t");
-    if (at == std::string::npos) return 0;
-    const bool negative = entry[at] == '-';
-    if (entry[at] == '+' || entry[at] == '-') ++at;
-    if (at == entry.size() || !std::isdigit(static_cast<unsigned char>(entry[at]))) return 0;
-    long long value = 0;
-    const char* last = entry.data() + entry.size();
-    if (std::from_chars(entry.data() + at, last, value).ec != std::errc()) return 0;
-    if (negative) value = -value;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return 0;
-    return static_cast<int>(value);
+    return Engine::Utils::LeadingInt(entry).value_or(0);
 }
 
 }  // namespace Game

@@ -6,11 +6,11 @@
 #include "src/engine/button.h"
 #include "src/engine/layout_objects.h"
 #include "src/engine/localize.h"
-#include "src/engine/rich_text.h"
 #include "src/engine/sprite_actor.h"
 #include "src/engine/text_actor.h"
 #include "src/engine/transform_actor.h"
 #include "src/engine/utils/find_named.h"
+#include "src/engine/utils/rich_text_in_place.h"
 
 namespace {
 
@@ -47,14 +47,6 @@ void TutorialScreen::ShowText(const Engine::Actor& layout, const TutorialRecord&
     if (step.text.empty()) return;
     auto* label = Engine::RequireLayoutObject(&layout, kTutorialLayout, "Label_13");
     auto* text = Engine::RequireLayoutObject<Engine::TextActor>(label, kTutorialLayout, "text");
-    auto* rich = new Engine::RichText;
-    text->CopyPropertiesTo(rich);
-    text->GetParent()->InsertChild(rich, 0);
-    text->SetVisible(false);
     // An empty text actor measures nothing: then the label's own width holds the lines.
-    const float width = text->GetSize().x > 0.0f ? text->GetSize().x : label->GetSize().x;
-    rich->SetMaxLineWidth(static_cast<int>(width));
-    rich->SetFont(text->GetFont());
-    rich->SetText(Localize(step.text));
-    rich->SetVisible(true);
+    Engine::Utils::ReplaceWithRichText(*text, label->GetSize().x, Localize(step.text));
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The box that tells the player a name was refused.
-// Interim: the text key IN_GAME_NAME_WRONG as a line of text; a click closes it, until the
-// wrong-name box replaces it.
-#include "src/shell/message_screen.h"
+// The box that tells the player a name was refused; Ok closes it, in the second update after
+// the click.
+#include "src/engine/window.h"
 
-class WrongNameScreen : public MessageScreen {
+class WrongNameScreen : public Engine::Window {
 public:
-    WrongNameScreen() : MessageScreen({"IN_GAME_NAME_WRONG"}) {}
+    WrongNameScreen();
+
+    void OnOkClicked();
 };

@@ -198,6 +198,31 @@ TEST_F(PrefabsDeathTest, BrokenReferencesAndFilesAreFatal) {
                 "bufferSize > 0 && buffer != nullptr");
 }
 
+// Values the reader has no operation for end the program naming the file and the member, not
+// with the reader's own words alone.
+TEST_F(PrefabsDeathTest, AValueOfTheWrongShapeIsFatalNamingTheFileAndTheMember) {
+    const struct {
+        const char* document;
+        const char* message;
+    } cases[] = {
+        {R"({"Position": "1:2"})",
+         R"(Can't read shape\.json: property: Position of type: TransformActor has no text form)"},
+        {R"({"Name": ["a"]})", R"(Can't read shape\.json: property: Name of type: TransformActor)"},
+        {R"({"Children": {"@type": "Actor"}})",
+         R"(Can't read shape\.json: property: Children of type: TransformActor)"},
+    };
+    for (const auto& c : cases) {
+        Write("shape.json", c.document);
+        Engine::TransformActor actor;
+        EXPECT_EXIT(Engine::Utils::LoadObject(&actor, "TransformActor", "shape.json"),
+                    testing::ExitedWithCode(1), c.message)
+            << c.document;
+        Write("shape.json", (std::string(R"({"@type": "TransformActor", )") + (c.document + 1)).c_str());
+        EXPECT_EXIT(LoadActor(std::string("shape.json"), true), testing::ExitedWithCode(1), c.message)
+            << c.document;
+    }
+}
+
 TEST_F(PrefabsDeathTest, AReferenceThatLeadsBackToItselfIsFatalNamingTheChain) {
     EXPECT_EXIT(LoadActor("self.json", true), testing::ExitedWithCode(1),
                 R"(Actor reference cycle: "self\.json" > "self\.json>Loop" > "self\.json>Loop" At file: )");

@@ -120,16 +120,17 @@ TEST(Format, GrowsForLongTextsAndGivesUpOnAFormatError) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Format \"bad %ls\" fails"), std::string::npos);
 }
 
-TEST(FillFormat, ReplacesTheFirstTokenAndShowsEveryOtherCharacterAsItStands) {
+TEST(FillFormat, ReplacesTheFirstTokenWritesDoublePercentAsOneAndShowsEveryOtherCharacterAsItStands) {
     struct Case {
         const char* format;
         const char* token;
         const char* filled;
     };
     const Case cases[] = {
-        {"%d left", "%d", "2 left"},        {"noch %d", "%d", "noch 2"},       {"%d of %d", "%d", "2 of %d"},
-        {"%s %n %x%%", "%d", "%s %n %x%%"},  // conversions of a translation stay text
-        {"no number", "%d", "no number"},   {"Hello, %s!", "%s", "Hello, 2!"}, {"", "%d", ""}};
+        {"%d left", "%d", "2 left"},        {"noch %d", "%d", "noch 2"},        {"%d of %d", "%d", "2 of %d"},
+        {"%s %n %x%%", "%d", "%s %n %x%"},  // conversions of a translation stay text
+        {"no number", "%d", "no number"},   {"Hello, %s!", "%s", "Hello, 2!"},  {"", "%d", ""},
+        {"%s %d %n %%", "%s", "2 %d %n %"}, {"100%% of %s", "%s", "100% of 2"}, {"%%s %s", "%s", "%s 2"}};
     for (const Case& c : cases)
         EXPECT_EQ(Engine::Utils::FillFormat(c.format, c.token, "2"), c.filled) << c.format;
 }

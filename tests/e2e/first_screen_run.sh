@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# End to end under a real X server: the program as `make run` starts it shows the splash
-# pictures, the loading bar and then the main menu; "Start" shows its hover and press pictures
-# and its tooltip, and a click on it opens the map, whose "Menu" brings the menu back;
-# "SelectProfile" opens the name box and logs its click; a typed name, "Ok" and "Exit" end the
-# program with 0 within two seconds. Positions are logical: the window has the logical size
+# End to end under a real X server on a fresh user folder: the program as `make run` starts it
+# shows the splash pictures, the loading bar and then the main menu with the first-profile box;
+# a typed name, HARD and "Ok" make the profile; "Start" shows its hover and press pictures and
+# its tooltip; "Exit" answered with Yes ends the program with 0 within two seconds and
+# profgame.ini lists the name. A second run names a player and starts: the opening comic,
+# skipped, loads the first level. Positions are logical: the window has the logical size
 # (1366 x 768).
 # Usage: first_screen_run.sh <program> <assets folder>
 set -euo pipefail
@@ -11,7 +12,6 @@ program=$1
 assets=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
-log="$XDG_STATE_HOME/$title/debug/Log.txt"
 
 (cd "$assets" && exec "$program") >"$work/run.log" 2>&1 &
 game=$!
@@ -43,12 +43,7 @@ tooltip_shown() {  # the tooltip's background (style 3) lies somewhere near the 
         -format "%[fx:round(mean*w*h)]" info:)
     [[ $count -gt 200 ]]
 }
-box_shown() {
-    capture box
-    ! cmp -s <(convert "$work/tooltip.png" -crop 100x100+180+650 rgb:-) \
-        <(convert "$work/box.png" -crop 100x100+180+650 rgb:-)
-}
-logged() { grep -q "$1" "$log" 2>/dev/null; }
+not_pixel_is() { ! pixel_is "$@" >/dev/null; }
 # Design positions (the 1024-pixel area is centred) to logical ones; a button's centre.
 x() { echo $(($1 + (1366 - 1024) / 2 + 110)); }
 y() { echo $(($1 + 24)); }
@@ -58,37 +53,59 @@ click() {
     xdotool click 1
 }
 
+# The first-profile box's parchment, inside its left edge.
+panel_x=$(x 270)
+panel_x=$((panel_x - 110))
+panel_y=$(y 276)
+
 xdotool mousemove --window "$window" 5 5
-# The face of "Start", left of its label: normal, hover, press.
+# The splash (6.5 s) and the loading screen come first; on a fresh user folder the menu opens
+# with the first-profile box over it.
+LONG_WAIT=150 soon "the splash shows no first picture" pixel_is splash 40 40 14121C
+LONG_WAIT=150 soon "the first-profile box did not open" pixel_is box "$panel_x" "$panel_y" F0E4C4
+xdotool type --window "$window" "anna"
+sleep 0.3
+click 282 316  # "HardOff"
+click 282 440  # "Ok"
+soon "the first-profile box did not close" not_pixel_is closed "$panel_x" "$panel_y" F0E4C4
+
+# The face of "Start", left of its label: normal, hover, press, and its tooltip; released off it.
 face_x=$(($(x 402) - 100))
 face_y=$(($(y 300) - 16))
-# The splash (6.5 s) and the loading screen come first.
-LONG_WAIT=150 soon "the splash shows no first picture" pixel_is splash 40 40 14121C
-LONG_WAIT=150 soon "Start is not drawn normal" pixel_is menu "$face_x" "$face_y" 806040
+soon "Start is not drawn normal" pixel_is menu "$face_x" "$face_y" 806040
 xdotool mousemove --window "$window" "$(x 402)" "$(y 300)"
 soon "Start shows no hover" pixel_is hover "$face_x" "$face_y" C09050
 xdotool mousedown 1
 soon "Start shows no press" pixel_is press "$face_x" "$face_y" 503820
 soon "Start shows no tooltip" tooltip_shown
+xdotool mousemove --window "$window" "$(x 402)" "$(y 640)"
 xdotool mouseup 1
-# The map's background, green in the valley at the bottom, then its "Menu" (the first top button).
-soon "Start did not open the map" pixel_is map "$(x 60)" 700 6AA040
-click 10 6
-soon "Menu did not bring the menu back" pixel_is back "$face_x" "$face_y" 806040
 
-click 402 360
-soon "the name box changed nothing on the screen" box_shown
-soon "no log line for the SelectProfile click" logged "Main menu: SelectProfile clicked"
-
-xdotool type --window "$window" "ada"
-sleep 0.3
-click 402 400
-soon "the name box did not take the typed name" logged "Name box: Ok clicked with the name ADA"
-
+# "Exit", then the question answered "Yes".
 click 402 540
-timeout 2 tail --pid="$game" -f /dev/null || fail "the program did not end within two seconds of Exit"
+sleep 0.5
+click 272 500
+timeout 2 tail --pid="$game" -f /dev/null || fail "the program did not end within two seconds of Yes"
 code=0
 wait "$game" || code=$?
 game=
 [[ $code -eq 0 ]] || fail "exit code $code"
+grep -q "^profile_0=ANNA" "$XDG_DATA_HOME/$title/profgame.ini" || fail "profgame.ini does not list ANNA"
+
+# Again on a fresh folder: a name, then Start plays the opening comic, whose "Skip" loads the
+# normal mode's first level.
+rm -rf "$XDG_DATA_HOME" "$XDG_STATE_HOME"
+(cd "$assets" && exec "$program") >"$work/run.log" 2>&1 &
+game=$!
+window=$(xdotool search --sync --onlyvisible --name "^${title}\$" | head -1)
+LONG_WAIT=150 soon "the first-profile box did not open again" pixel_is box "$panel_x" "$panel_y" F0E4C4
+xdotool type --window "$window" "bo"
+sleep 0.3
+click 282 440
+soon "the first-profile box did not close again" not_pixel_is closed "$panel_x" "$panel_y" F0E4C4
+click 402 300
+sleep 1.5
+click 40 700  # the comic's "Skip"
+soon "the comic did not load the first level" grep -q "begin loading level: res/json/Levels/level1_01.json" "$work/run.log"
+close_window "after the first level"
 echo "first screen run: ok"

@@ -89,6 +89,23 @@ TEST_F(GridOrder, RowsTopToBottomEachObjectOnceAtItsFirstCell) {
     EXPECT_EQ(low->drawIndex_, 2);
 }
 
+TEST_F(GridOrder, AnObjectNewOrBackOnTheMapIsDrawnInItsFirstPassWhateverItsMark) {
+    Place(grid_, "Old", 2, 2);
+    for (const int passes : {1, 2}) {  // the new objects meet either parity
+        SCOPED_TRACE(passes);
+        for (int i = 0; i < passes; ++i) Draw();
+        GridObject* fresh = Place(grid_, "New", 4, 4);
+        EXPECT_EQ(Draw(), (Names{"Old", "New"}));
+        // Away from the map for a pass, it comes back with a stale mark.
+        fresh->RemoveFromParent();
+        EXPECT_EQ(Draw(), Names{"Old"});
+        grid_.AddChild(fresh);
+        EXPECT_EQ(Draw(), (Names{"Old", "New"}));
+        fresh->RemoveFromParent();
+        delete fresh;
+    }
+}
+
 TEST_F(GridOrder, RenderOrderGroupsComeBeforeAndAfterTheCellWalkAroundTheOtherChildren) {
     GridObject* late2 = Place(grid_, "late2", 1, 1, "0,0,1", 2);
     GridObject* early = Place(grid_, "early", 2, 2, "0,0,1", -1);

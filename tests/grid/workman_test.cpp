@@ -161,6 +161,25 @@ TEST(WorkmanWalk, AnEmptyPathPutsTheNoPathTooltipFirstAndAPathDoesNot) {
     EXPECT_EQ(line->Color, Engine::Color::FromArgb(0xFF3A1000));
 }
 
+TEST(WorkmanWalk, TheNoPathTooltipShowsOnceAndGoesWithTheNextPathOrWhenTheWorkerLeaves) {
+    const auto tooltips = [](const Game::Workman& worker) {
+        int count = 0;
+        for (int i = 0; i < worker.GetChildCount(); ++i)
+            count += dynamic_cast<Game::Tooltip*>(worker.GetChild(i)) != nullptr;
+        return count;
+    };
+    Walker walker;
+    walker.worker.SetPath({}, false);
+    walker.worker.SetPath({}, false);
+    EXPECT_EQ(tooltips(walker.worker), 1);
+    walker.worker.SetPath(Line(2, 1, 0), false);
+    EXPECT_EQ(tooltips(walker.worker), 0);
+    walker.worker.SetPath({}, false);
+    EXPECT_EQ(tooltips(walker.worker), 1);
+    walker.worker.HideNoPathTooltip();
+    EXPECT_EQ(tooltips(walker.worker), 0);
+}
+
 TEST(WorkmanWork, AWorkPeriodCallsBackOncePerPeriodOfScaledTime) {
     struct Case {
         int action;
@@ -295,7 +314,11 @@ TEST(WorkmanBoats, PassesStackInOrderAndOutOfOrderEndsChangeNothing) {
         EXPECT_EQ(passes, steps[i].passes) << "step " << i;
     }
     EXPECT_EQ(worker.GetBoatName(), "");
+    worker.EnterBoat("boat_3", "1");  // refused: the worker holds no boat
+    EXPECT_EQ(worker.GetBoatName(), "");
     worker.EnterBoat("boat_3", "0");
+    EXPECT_EQ(worker.GetBoatName(), "boat_3");
+    worker.EnterBoat("boat_4", "0");  // refused: the key stays the boat whose pass it holds
     EXPECT_EQ(worker.GetBoatName(), "boat_3");
 }
 

@@ -87,6 +87,28 @@ TEST_F(BuildOnSlot, TakingTheOrderBackBeforeTheFisherIsBuiltGivesTheSlotBack) {
     EXPECT_EQ(WorkersHeadingFor(again), 0);
 }
 
+TEST_F(BuildOnSlot, TheFisherRemembersItsSlotsPlaceForTheKitBag) {
+    const Deku2D::Vector2 slotAt = slot->GetPosition();
+    PointAtOption();
+    Click();
+    Game::Building* fisher = Built();
+    ASSERT_NE(fisher, nullptr);
+    ASSERT_TRUE(fisher->slotPosition_.has_value());
+    EXPECT_FLOAT_EQ(fisher->slotPosition_->x, slotAt.x);
+    EXPECT_FLOAT_EQ(fisher->slotPosition_->y, slotAt.y);
+    // An offset other than the one it was placed by: its position less it is not the slot's place.
+    fisher->StartOffset = {40.0f, 24.0f};
+    const Deku2D::Vector2 bagOffset = fisher->BagOffset;
+    StartMode();
+    Hover(fisher);
+    ASSERT_TRUE(screen->hoverCanDemolish_);
+    Click();
+    ASSERT_EQ(screen->autoPickups_.size(), 1u);
+    Game::GridObject* bag = screen->autoPickups_.front();
+    EXPECT_FLOAT_EQ(bag->GetPosition().x, slotAt.x + bagOffset.x);
+    EXPECT_FLOAT_EQ(bag->GetPosition().y, slotAt.y + bagOffset.y);
+}
+
 TEST_F(BuildOnSlot, ABlownUpFishersSlotComesBackWhenTheBagsCollectorGoesHome) {
     PointAtOption();
     Click();

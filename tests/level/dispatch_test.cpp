@@ -9,6 +9,7 @@
 #include "src/engine/text_actor.h"
 #include "src/engine/utils/sound_effect.h"
 #include "src/grid/objects/camp.h"
+#include "src/grid/objects/event_object.h"
 #include "src/grid/objects/rope.h"
 #include "src/grid/workman.h"
 #include "src/level/unit_task_kind.h"
@@ -364,6 +365,17 @@ TEST_F(CellCallback, AVisibleBoatEndTakesTheWoodCarrierAcrossAndTheOtherEndLetsH
     EXPECT_EQ(worker->GetAction(), 3);  // RunWood
     EXPECT_TRUE(far->IsVisible());
     EXPECT_EQ(far->GetLinkedUnit(), nullptr);
+}
+
+TEST_F(CellCallback, ABoatEndsScriptAloneRunsAsTheActionEventWhenAWorkerEntersIt) {
+    Game::GridObject* near = Place("boat_10", 640.0f, 480.0f);
+    Game::GridObject* far = Place("boat_11", 656.0f, 480.0f);
+    near->Script = R"({"Stone_1:Score:set": "77"})";
+    far->Script = R"({"Stone_1:Score:set": "5"})";
+    Game::Workman* worker = screen->SpawnWorker();
+    Enter(worker, 640.0f, 480.0f);
+    EXPECT_EQ(stone->Score, 77) << "the other end's script waits for its own worker";
+    EXPECT_EQ(screen->event_->GetName(), "action");
 }
 
 TEST_F(CellCallback, AnInvisibleEndDoesNotBoardAndASecondBoatsEndIsNotTheFirstsEnd) {

@@ -12,6 +12,7 @@
 #include "src/shell/confirm_exit_screen.h"
 #include "src/shell/defeat_screen.h"
 #include "src/shell/in_game_menu_screen.h"
+#include "src/shell/level_files.h"
 #include "src/shell/level_loading_screen.h"
 #include "src/shell/map_screen.h"
 #include "src/shell/win_screen.h"
@@ -161,15 +162,6 @@ TEST_F(LevelBoxes, RestartLoadsTheSameLevelOfTheProfilesModeThroughTheLoadingScr
         std::filesystem::remove(c.file);
         QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
     }
-}
-
-TEST_F(LevelBoxes, TheLevelPathFollowsTheModesFolderAndTheNamingRule) {
-    EXPECT_EQ(GameScreen::LevelPathOf(0, EGameMode::HARD), "res/json/Levels_hard/level1_01.json");
-    EXPECT_EQ(GameScreen::LevelPathOf(13, EGameMode::NORMAL), "res/json/Levels/level2_04.json");
-    EXPECT_EQ(GameScreen::LevelPathOf(19, EGameMode::EASY), "res/json/Levels_easy/level2_10.json");
-    EXPECT_EQ(GameScreen::LevelPathOf(40, EGameMode::RELAX), "res/json/Levels_relax/level5_01.json");
-    for (int index : {0, 9, 10, 27, 39, 40})
-        EXPECT_EQ(GameScreen::LevelNumberOf(GameScreen::LevelPathOf(index, EGameMode::NORMAL)), index);
 }
 
 class WinBox : public LevelBox {

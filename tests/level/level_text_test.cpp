@@ -3,6 +3,7 @@
 
 #include "src/engine/text_actor.h"
 #include "src/level/current_level.h"
+#include "src/shell/level_files.h"
 #include "tests/level/level_screen.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST(LevelNumber, FollowsTheFileNameRule) {
     }
 }
 
-TEST(LevelPath, NamesTheLevelInItsModesFolderAndReadsBackToItsIndex) {
+TEST(LevelPath, TheModesFileOfALevelReadsBackToItsIndex) {
     const struct {
         int number;
         Game::EGameMode mode;
@@ -52,11 +53,11 @@ TEST(LevelPath, NamesTheLevelInItsModesFolderAndReadsBackToItsIndex) {
         {40, Game::EGameMode::NORMAL, "res/json/Levels/level5_01.json"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(GameScreen::LevelPathOf(c.number, c.mode), c.path);
+        EXPECT_EQ(LevelFilePath(c.mode, c.number), c.path);
         EXPECT_EQ(GameScreen::LevelNumberOf(c.path), c.number) << c.path;
     }
     for (int number = 0; number < LEVEL_COUNT; ++number)
-        EXPECT_EQ(GameScreen::LevelNumberOf(GameScreen::LevelPathOf(number, Game::EGameMode::EASY)), number);
+        EXPECT_EQ(GameScreen::LevelNumberOf(LevelFilePath(Game::EGameMode::EASY, number)), number);
 }
 
 TEST(SlotVariants, OneRecordPerPieceWithoutBlanks) {

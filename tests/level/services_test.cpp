@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/media/sound/music.h"
 #include "engine/media/sound/sound.h"
 #include "engine/platform/audio/audio_device.h"
+#include "src/engine/prefab/actor_loader.h"
 #include "src/engine/sound_actor.h"
 #include "src/grid/grid.h"
 #include "src/grid/grid_layer.h"
@@ -156,6 +158,21 @@ TEST_F(Services, BuildHintsBlinkOnReachableUntargetedAffordablePlotsOnly) {
     EXPECT_EQ(open->GetPulsePhase(), 1.0f);
 }
 
+TEST_F(Services, TheSamplePlotShowsItsBlinkForAMomentAtTheBuildHint) {
+    std::unique_ptr<Game::GridObject> plot(mflect::object_as<Game::GridObject>(
+        Engine::Utils::LoadActor("res/json/Levels/templates/HousePlot.json>0", true)));
+    ASSERT_NE(plot, nullptr);
+    Engine::Actor* blink = plot->FindChild("Visual/Blink", false);
+    ASSERT_NE(blink, nullptr);
+    EXPECT_FALSE(blink->IsVisible());
+    plot->SetState("Blink", nullptr);
+    EXPECT_TRUE(blink->IsVisible());
+    for (int step = 0; step < 60; ++step) plot->Update(0.016f);
+    EXPECT_TRUE(blink->IsVisible()) << "still within its flashes";
+    for (int step = 0; step < 120 && blink->IsVisible(); ++step) plot->Update(0.016f);
+    EXPECT_FALSE(blink->IsVisible());
+}
+
 TEST_F(Services, AltarsRechargeInTheirOwnTime) {
     Open("", {{"Altar_1", "Mana_altar.json>0", 320, 320}, {"Altar_2", "Bonus_altar.json>0", 480, 320}});
     ASSERT_EQ(screen->altars_.size(), 2u);
@@ -225,8 +242,8 @@ TEST_F(Weather, TheNextDelayIsDrawnInHundredthsFromTheRange) {
     EXPECT_FLOAT_EQ(screen->weatherDelay_, 4.5f);
 }
 
-// Silence is measured, so this runs in a process of its own, as CTest runs every test: earlier
-// tests of one process leave sounds behind that the sound layer plays once it starts.
+// Silence is measured: earlier tests of the process must leave no sound due (the harness
+// stops the sound effects they played).
 TEST_F(Weather, TheRainSoundPlaysWhileItRains) {
     platform::audio::CaptureSink sink;
     sndInit();

@@ -146,6 +146,7 @@ TEST_F(Completion, AnUpgradeByOneLevelGivesThirtyPointsAndTheNewBuildingTakesThe
     sawmill->SetTransformTo("Sawmill2");
     sawmill->Score = 0;
     sawmill->BagOffset = {3.0f, 4.0f};
+    sawmill->slotPosition_ = Deku2D::Vector2{100.0f, 200.0f};
     Game::Workman* worker = WorkerAt(sawmill, Game::Build);
     screen->OnUnitTaskFinished(worker);
     EXPECT_EQ(screen->score_, 30);
@@ -154,6 +155,8 @@ TEST_F(Completion, AnUpgradeByOneLevelGivesThirtyPointsAndTheNewBuildingTakesThe
     EXPECT_NE(upgraded, sawmill);
     EXPECT_EQ(upgraded->Level, 2u);
     EXPECT_EQ(upgraded->BagOffset.x, 3.0f);
+    ASSERT_TRUE(upgraded->slotPosition_.has_value());
+    EXPECT_EQ(upgraded->slotPosition_->y, 200.0f);
     EXPECT_EQ(std::count(screen->buildings_.begin(), screen->buildings_.end(), upgraded), 1);
     EXPECT_EQ(std::count(screen->buildings_.begin(), screen->buildings_.end(), sawmill), 0);
     EXPECT_EQ(upgraded->GetState(), "CHANGE|RESET");

@@ -103,6 +103,7 @@ TEST_F(LevelCheck, EachRefusalFixtureIsRefusedWithItsText) {
         {"balloon_end_without_cells", "north_endPoint: a balloon end needs a footprint cell"},
         {"balloon_end_off_grid", "north_endPoint: a balloon end off the grid"},
         {"market_makes_nothing", "Slot_1: a market needs MarketSettings whose Produces makes something"},
+        {"camp_off_grid", "Camp_1: the camp stands off the grid: "},
         {"ambient_outside", "its ambient sound \"../x\" lies outside the sound folder"},
         {"ambient_absolute", "its ambient sound \"/etc/passwd\" lies outside the sound folder"},
     };
@@ -142,6 +143,20 @@ TEST_F(LevelCheck, EachWarningFixtureIsWarnedAboutAndNotRefused) {
          "the AmbientSound file res/sounds/nothing.ogg doesn't exist: the level is silent"},
         {"no_task", "the level has no task: it cannot be won"},
         {"task_target_missing", "task 1: the target \"Nobody\" names no object of the level"},
+        {"number_words", "property: TimeGreenSec of type: LevelSettings is no number: \"0x10\""},
+        {"number_words", "property: TimeRedSec of type: LevelSettings is no number: \"nan\""},
+        {"number_words", "property: X of type: Vector2 is no number: \"eight hundred\""},
+        {"number_words", "property: Y of type: Vector2 is no number: \"\": it reads as 0"},
+        {"bypass_cycle",
+         "Road_1: the bypass roads Road_1 > Road_2 > Road_1 form a cycle: none of them ever shows"},
+        {"object_off_grid", "Tree_1: 2 of its 2 footprint cells lie off the grid: they are left out"},
+        {"position_huge", "Tree_1: 2 of its 2 footprint cells lie off the grid"},
+        {"two_camps", "Camp_1: a second camp: the level uses only one"},
+        {"name_twice", "Tree_2: a second object named \"Tree_2\": tasks and links find only the first"},
+        {"sprite_unknown",
+         "Loose_1: the sprite id \"IMG_NO_SUCH_PICTURE\" is not in res/json/resources.json"},
+        {"reference_empty", "Tree_1: the placeholder has no ExternalReference: nothing stands there"},
+        {"reference_absent", "Hole_1: the placeholder has no ExternalReference: nothing stands there"},
         {"text_too_long", "Text is longer than 4096 characters: it is shown cut"},
     };
     for (const Case& c : cases) {
@@ -212,6 +227,8 @@ TEST_F(LevelCheck, EverySampleLevelPassesWithoutAWarning) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator("res/json")) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("level", 0) != 0 || entry.path().extension() != ".json") continue;
+        // The level loading screen's layout is no level.
+        if (entry.path().string().find("res/json/interface") != std::string::npos) continue;
         const Game::LevelCheckReport report = Game::CheckLevelFile(entry.path().string());
         EXPECT_EQ(report.refusals, std::vector<std::string>{}) << entry.path();
         EXPECT_EQ(report.warnings, std::vector<std::string>{}) << entry.path();

@@ -56,6 +56,22 @@ TEST(TextToNumber, ReadsTheLeadingValueWithoutSkippingBlanks) {
     EXPECT_FLOAT_EQ(StringToType<float>(" 0.25"), 0.0f);
 }
 
+TEST(TextToNumber, ACompleteNumberIsReadWhole) {
+    const struct {
+        const char* text;
+        bool integer, floating;
+    } cases[] = {
+        {"42", true, true},      {"-7", true, true},     {"+3", true, true},         {"2.5", false, true},
+        {"-1.5e3", false, true}, {"", false, false},     {"-", false, false},        {"eight", false, false},
+        {"nan", false, false},   {"0x10", false, false}, {"42abc", false, false},    {" 42", false, false},
+        {"1e", false, false},    {"inf", false, false},  {"4294967296", true, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(mflect::IsCompleteNumber(c.text, false), c.integer) << c.text;
+        EXPECT_EQ(mflect::IsCompleteNumber(c.text, true), c.floating) << c.text;
+    }
+}
+
 TEST(TextToNumber, ByteKeepsTheLowEightBitsOfAnInt) {
     EXPECT_EQ(StringToType<uchar_t>("255"), 255);
     EXPECT_EQ(StringToType<uchar_t>("256"), 0);

@@ -146,10 +146,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "nextName == i->value.GetString()"},
         MalformedCase{"ProbeTransformActor", R"({"Nope": "1"})",
                       "property: Nope not found for type: ProbeTransformActor"},
-        MalformedCase{"ProbeTransformActor", R"({"Name": "x",)", "document.IsObject()"},
-        MalformedCase{"ProbeTransformActor", "", "document.IsObject()"},
-        MalformedCase{"ProbeTransformActor", R"(["Name", "x"])", "document.IsObject()"},
-        MalformedCase{"ProbeTransformActor", R"("text")", "document.IsObject()"},
+        MalformedCase{"ProbeTransformActor", R"({"Name": "x",)",
+                      "document.IsObject(): Missing a name for object member. (at byte 13)"},
+        MalformedCase{"ProbeTransformActor", "", "document.IsObject(): The document is empty. (at byte 0)"},
+        MalformedCase{
+            "ProbeTransformActor", "\xEF\xBB\xBF{}",
+            "document.IsObject(): Invalid value. (at byte 0); the file starts with a UTF-8 byte-order mark"},
+        MalformedCase{"ProbeTransformActor", R"(["Name", "x"])",
+                      "document.IsObject(): the document is no JSON object"},
+        MalformedCase{"ProbeTransformActor", R"("text")",
+                      "document.IsObject(): the document is no JSON object"},
         MalformedCase{"ProbeTransformActor", R"({"Name": 12})",
                       "property: Name of type: ProbeTransformActor is not a string, object or array"},
         MalformedCase{"ProbeTransformActor", R"({"Position": {"X": true}})",
@@ -188,7 +194,7 @@ TEST(JsonReader, RefusesNestingFarBeyondAnyLayout) {
 TEST(JsonReader, ParsesAVeryDeepTextWithoutRecursing) {
     const std::string deep = std::string(200000, '[') + std::string(200000, ']');
     test::ProbeActor root;
-    EXPECT_EQ(ReadError(&root, "ProbeActor", deep), "document.IsObject()");
+    EXPECT_EQ(ReadError(&root, "ProbeActor", deep), "document.IsObject(): the document is no JSON object");
     EXPECT_THROW(mflect::read_type_name(deep.c_str()), std::runtime_error);
 }
 
@@ -207,7 +213,7 @@ TEST(ReadTypeName, RefusesARootThatIsNoObject) {
     try {
         mflect::read_type_name("[]");
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "document.IsObject()");
+        EXPECT_STREQ(error.what(), "document.IsObject(): the document is no JSON object");
     }
 }
 

@@ -65,15 +65,17 @@ public:
         return dynamic_cast<T*>(Screen());
     }
 
+    // Steps end with the program: a quit deletes the root window.
     void Step(int count = 1) {
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count && RootWindow != nullptr; ++i) {
             RootWindow->Update(16);
+            if (RootWindow == nullptr) return;
             UpdateDelayedSoundReleases(1.0f / 60.0f);
             Draw();
         }
     }
     void Draw() {
-        if (!grBeginFrame()) return;
+        if (RootWindow == nullptr || !grBeginFrame()) return;
         RootWindow->Render();
         grEndFrame();
     }

@@ -96,7 +96,7 @@ GameRun RunGame(const std::string& firstWord, ScriptedGame::Script script) {
 // The kind of the current screen and the level index.
 bool NoteFirstScreen(ScriptedGame& game, int) {
     UIWnd* screen = RootWindow ? RootWindow->GetActiveChild() : nullptr;
-    game.journal << (dynamic_cast<SplashScreen*>(screen) ? "first screen"
+    game.journal << (dynamic_cast<SplashScreen*>(screen) ? "splash"
                      : dynamic_cast<GameScreen*>(screen) ? "level " + std::to_string(CurrentLevelIndex)
                                                          : "none");
     return true;
@@ -115,7 +115,7 @@ TEST_F(Application, TheCommandLineLevelOpensByTheIndexItsNameGives) {
         {"level1_01.json", 0, "level 0"},  {"level2_05.json", 0, "level 14"},
         {"level5_01.json", 0, "level 40"}, {"foo.json", 2, "none"},
         {"level.json", 2, "none"},         {"level1.json", 2, "none"},
-        {"level9_99.json", 2, "none"},     {"absent/level1_01.json", 0, "first screen"},
+        {"level9_99.json", 2, "none"},     {"absent/level1_01.json", 0, "splash"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -273,6 +273,14 @@ TEST_F(Application, AfterAQuitInputIsIgnoredAndOneMoreFrameReleasesSoundsAndEnds
         return true;
     });
     EXPECT_EQ(run.journal, "no root ended counted") << run.errors;
+}
+
+TEST_F(Application, TheWindowShowsTheGamesIcon) {
+    const GameRun run = RunGame("", [](ScriptedGame& game, int) {
+        game.journal << (appState().window.bigIcon != nullptr ? "icon" : "none");
+        return true;
+    });
+    EXPECT_EQ(run.journal, "icon") << run.errors;
 }
 
 TEST(LogicalScreen, IsWideOnlyOnADesktopOfAtLeast1366Pixels) {

@@ -1,7 +1,10 @@
-// The program run headless as it runs (appMain on the offscreen driver, in a child process):
-// past the splash and the loading screen, pushed SDL events hover, press and click the menu's
-// buttons; "Start" opens the map, whose "Menu" brings the menu back; the name box takes a typed
-// name, "Exit" ends the program; frames are read back through the screenshot service.
+// The program run headless as it runs (appMain on the offscreen driver, in a child process) on
+// a fresh user folder: past the splash and the loading screen the first-profile box takes a
+// typed name and Ok, the greeting shows it, pushed SDL events hover and press the menu's
+// buttons, and "Exit" answered with Yes saves the profile list and ends the program; frames are
+// read back through the screenshot service.
+#include "src/shell/main_menu_screen.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -24,8 +27,6 @@
 #include "src/engine/window.h"
 #include "src/engine/window_with_edit.h"
 #include "src/shell/game_context.h"
-#include "src/shell/main_menu_screen.h"
-#include "src/shell/map_screen.h"
 #include "tests/support/headless.h"
 #include "tests/support/pushed_events.h"
 #include "tests/support/sample_game_folder.h"
@@ -94,72 +95,53 @@ private:
     void Note(const std::string& what, uint32_t rgb) {
         journal_ << what << " " << std::hex << rgb << std::dec << "\n";
     }
-    // The script's frames count from the frame that first shows the screen it waits for.
-    template <class T>
-    bool Waiting() {
-        if (waiting_ && dynamic_cast<T*>(Screen()) != nullptr) {
-            waiting_ = false;
-            shownAt_ = frame_;
-        }
-        return waiting_;
-    }
-    void WaitForNextScreen() {
-        waiting_ = true;
-        ++phase_;
-    }
+    // The script's frames count from the frame that first shows the menu.
     void Step(const FrameCapture& frame) {
-        if (phase_ == 1 ? Waiting<MapScreen>() : Waiting<MainMenuScreen>()) return;
-        const int at = frame_ - shownAt_;
-        if (phase_ == 0) {
-            switch (at) {
-                case 3:
-                    Note("normal", Face(frame, 402, 300));
-                    Motion(X(402), Y(300));
-                    break;
-                case 5:
-                    Note("hover", Face(frame, 402, 300));
-                    Button(SDL_MOUSEBUTTONDOWN, X(402), Y(300));
-                    break;
-                case 7:
-                    Note("press", Face(frame, 402, 300));
-                    Button(SDL_MOUSEBUTTONUP, X(402), Y(300));
-                    WaitForNextScreen();
-                    break;
-                default:
-                    break;
+        if (shownAt_ == 0 && dynamic_cast<MainMenuScreen*>(Screen()) != nullptr) shownAt_ = frame_;
+        if (shownAt_ == 0) return;
+        switch (frame_ - shownAt_) {
+            case 3:
+                // The first-profile box of a fresh user folder is up over the menu.
+                journal_ << "boxes " << Screen()->GetChildWindowCount() << "\n";
+                Text("ab");
+                Key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+                Text("c");
+                break;
+            case 5: {
+                auto* box = static_cast<Engine::WindowWithEdit*>(Screen()->GetChildWindow(0));
+                journal_ << "name " << box->GetEdit()->GetText() << "\n";
+                Click(X(282), Y(440));
+                break;
             }
-        } else if (phase_ == 1) {
-            if (at != 3) return;
-            journal_ << "map\n";
-            // "Menu", the first of the map's top buttons.
-            Click(X(10), Y(6));
-            WaitForNextScreen();
-        } else {
-            switch (at) {
-                case 3:
-                    shade_ = frame.Rgb(X(0) - 100, 700);
-                    Click(X(402), Y(360));
-                    break;
-                case 5:
-                    journal_ << "boxes " << Screen()->GetChildWindowCount() << "\n";
-                    journal_ << "darker " << (frame.Rgb(X(0) - 100, 700) < shade_) << "\n";
-                    Text("ab");
-                    Key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
-                    Text("c");
-                    break;
-                case 7: {
-                    auto* box = static_cast<Engine::WindowWithEdit*>(Screen()->GetChildWindow(0));
-                    journal_ << "name " << box->GetEdit()->GetText() << "\n";
-                    Click(X(402), Y(400));
-                    break;
-                }
-                case 9:
-                    journal_ << "boxes " << Screen()->GetChildWindowCount() << "\n";
-                    Click(X(402), Y(540));
-                    break;
-                default:
-                    break;
-            }
+            case 7:
+                journal_ << "boxes " << Screen()->GetChildWindowCount() << "\n";
+                journal_ << Screen()->GetButton("GreetsText")->GetText() << "\n";
+                break;
+            case 40:
+                // The menu's fade-in from black is over.
+                Note("normal", Face(frame, 402, 300));
+                Motion(X(402), Y(300));
+                break;
+            case 42:
+                Note("hover", Face(frame, 402, 300));
+                Button(SDL_MOUSEBUTTONDOWN, X(402), Y(300));
+                break;
+            case 44:
+                // Released off the button: no click.
+                Note("press", Face(frame, 402, 300));
+                Motion(X(402), Y(640));
+                Button(SDL_MOUSEBUTTONUP, X(402), Y(640));
+                break;
+            case 46:
+                Click(X(402), Y(540));
+                break;
+            case 48:
+                // The exit question, answered Yes.
+                journal_ << "boxes " << Screen()->GetChildWindowCount() << "\n";
+                Click(X(272), Y(500));
+                break;
+            default:
+                break;
         }
     }
     static uint32_t WindowId() { return SDL_GetWindowID(platform::SdlWindowOf(appState().window.handle)); }
@@ -180,13 +162,10 @@ private:
     // The splash and the loading screen come first: about 11 s of frames.
     static constexpr int kLastFrame = 3000;
     int frame_ = 0;
-    int phase_ = 0;
-    bool waiting_ = true;
     int shownAt_ = 0;
-    uint32_t shade_ = 0;
 };
 
-TEST(MainMenuScreen, AfterSplashAndLoadingStartOpensTheMapItsMenuComesBackAndExitEndsTheProgram) {
+TEST(MainMenuScreen, OnAFreshFolderTheFirstProfileIsNamedTheButtonsRespondAndExitWithYesSavesTheList) {
     const std::string journalPath = (std::filesystem::current_path() / "journal.txt").string();
     const pid_t child = fork();
     if (child == 0) {
@@ -201,12 +180,10 @@ TEST(MainMenuScreen, AfterSplashAndLoadingStartOpensTheMapItsMenuComesBackAndExi
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(test::ReadFile(journalPath),
-              "normal 806040\nhover c09050\npress 503820\nmap\nboxes 1\ndarker 1\nname AC\nboxes 0\n");
-    const std::string log =
-        test::ReadFile(std::filesystem::path(std::getenv("XDG_STATE_HOME")) / "Wayforge/debug/Log.txt");
-    for (const char* line : {"Main menu: Start clicked", "Main menu: SelectProfile clicked",
-                             "Name box: Ok clicked with the name AC", "Main menu: Exit clicked"})
-        EXPECT_NE(log.find(line), std::string::npos) << line << " missing from\n" << log;
+              "boxes 1\nname AC\nboxes 0\nWelcome, AC\nnormal 806040\nhover c09050\npress 503820\nboxes 1\n");
+    const std::string list =
+        test::ReadFile(std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Wayforge/profgame.ini");
+    EXPECT_NE(list.find("profile_0=AC"), std::string::npos) << list;
 }
 
 }  // namespace

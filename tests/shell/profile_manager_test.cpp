@@ -88,6 +88,8 @@ TEST_F(ProfileList, RenamingSavesUnderTheNewNameAndKeepsTheOldFile) {
     EXPECT_EQ(renamed.rfind("name=BERT\n", 0), 0u);
     EXPECT_NE(renamed.find("\nlang=1\n"), std::string::npos);
     EXPECT_NE(ProfGameText().find("profile_1=BERT\r\n"), std::string::npos);
+    ProfileManager::Rename("profgame");
+    EXPECT_EQ(ProfileManager::GetName(1), "BERT");
 }
 
 TEST_F(ProfileList, ReselectingKeepsChangesAndSwitchingSavesTheOutgoingProfile) {
@@ -145,7 +147,9 @@ TEST_F(ProfileList, ABadListLoadsWhatItCanAtOnce) {
         ProfileManager::Load();
         EXPECT_EQ(ProfileManager::names, c.expectNames);
         EXPECT_EQ(ProfileManager::currentIndex, c.expectCurrent);
-        if (c.expectCurrent >= 0) EXPECT_EQ(GetCurrentProfile()->id_, c.expectNames[c.expectCurrent]);
+        if (c.expectCurrent >= 0) {
+            EXPECT_EQ(GetCurrentProfile()->id_, c.expectNames[c.expectCurrent]);
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(test::UserDataFolder().parent_path() / "x.ini"));
 }

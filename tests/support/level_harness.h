@@ -17,6 +17,7 @@
 #include "engine/media/sound/delayed_release.h"
 #include "src/engine/prefab/actor_loader.h"
 #include "src/engine/utils/random.h"
+#include "src/engine/utils/sound_effect.h"
 #include "src/grid/grid.h"
 #include "src/grid/grid_object.h"
 #include "src/level/game_screen.h"
@@ -62,6 +63,7 @@ public:
         uiActiveWindow = nullptr;
         CommandLineLevelPath.clear();
         Engine::Utils::SetStandardRandomSource({});
+        Engine::Utils::StopSoundEffects();
         // As the program's exit does: the cached prototypes hold texture handles, which must go
         // while their sprites still exist.
         Engine::Utils::ClearActorCache();

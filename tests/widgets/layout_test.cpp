@@ -73,6 +73,19 @@ TEST_F(Layout, InBothModesTheInstancesKeepTheFileOrderAndTheProxiesPlaces) {
     EXPECT_FALSE(grid->GridVisible);
 }
 
+TEST_F(Layout, AProxyNamingNothingIsLoggedAndAMissingButtonNamesTheLayout) {
+    testing::internal::CaptureStderr();
+    Load("layouts/mixed.json", false);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(
+        log.find("Layout layouts/mixed.json: the proxy Lost names \"layouts/templates.json>Nothing\", which "
+                 "names nothing; the placeholder shows"),
+        std::string::npos)
+        << log;
+    EXPECT_DEATH(window_.SetClickHandler("Lost", nullptr),
+                 "No button named Lost in window .*\\(layout layouts/mixed\\.json\\)");
+}
+
 TEST_F(Layout, ButtonsAreFoundAtOnceNormalWithTheProxysNameAndValues) {
     Actor* layout = Load("layouts/mixed.json", false);
     Engine::Button* play = window_.GetButton("Play");

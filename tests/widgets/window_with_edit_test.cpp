@@ -13,13 +13,25 @@
 #include "src/engine/button.h"
 #include "src/engine/prefab/actor_loader.h"
 #include "src/engine/transform_actor.h"
-#include "src/shell/name_box.h"
 
 namespace {
 
 constexpr int kBackspace = 8, kShift = 16, kEnd = 35, kHome = 36, kLeft = 37, kRight = 39, kDelete = 46;
 
-// The name box with its field set to a text and a selection.
+// A name field window over the rename box's layout, its default name selected, as the name
+// boxes set it up.
+class NameField : public Engine::WindowWithEdit {
+public:
+    NameField() {
+        GetRoot()->InsertChild(LoadLayout("res/json/interface/enter-name.json", false), 0);
+        InitEdit();
+        SelectAll();
+    }
+    void OnKeyPressed(int key) override { OnEditKey(key); }
+    void OnUpdate(float dt) override { UpdateCaret(dt); }
+};
+
+// The field set to a text and a selection.
 class Field : public testing::Test {
 protected:
     void Set(const std::string& text, int anchor, int caret) {
@@ -32,7 +44,7 @@ protected:
     }
     std::string Text() const { return box_.GetEdit()->GetText(); }
 
-    NameBox box_;
+    NameField box_;
 };
 
 TEST_F(Field, TheDefaultNameIsShownSelectedAndTheFirstCharacterReplacesIt) {

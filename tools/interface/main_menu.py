@@ -1,5 +1,6 @@
-"""The main menu and the name box."""
+"""The main menu and the rename box."""
 from interface.common import BUTTONS, layout, proxy, ref
+from interface.profile_boxes import PROFILE_TEMPLATES, panel
 
 
 def menu_button(name, y, key):
@@ -22,12 +23,15 @@ MAIN_MENU = layout("MainMenu", [
     proxy("Glow_1", ref(BUTTONS, "Glow_1"), (382, 404), kind="TransformActor"),
     proxy("Glow_2", ref(BUTTONS, "Glow_2"), (382, 524), kind="TransformActor"),
     proxy("Background", ref(BUTTONS, "Background"), kind="TransformActor"),
-])
+], LevelSettings={"AmbientSound": "amb_menu.ogg"})
 
 ENTER_NAME = layout("EnterName", [
     text_field("Title", (402, 300), "ENTER_NAME_TITLE"),
     proxy("EditName", ref(BUTTONS, "EditField"), (402, 330)),
-    proxy("Ok", ref(BUTTONS, "MenuButton"), (402, 400), Text="PROFILE_SELECT_OK"),
+    proxy("cover_1", ref(PROFILE_TEMPLATES, "Hint"), (402, 384), Text="ENTER_NAME_EMPTY"),
+    proxy("Ok", ref(BUTTONS, "MenuButton"), (282, 420), Text="PROFILE_SELECT_OK"),
+    proxy("Cancel", ref(BUTTONS, "MenuButton"), (522, 420), Text="PROFILE_SELECT_CANCEL"),
+    panel((262, 250)),
 ])
 
 FILES = {"main-menu.json": MAIN_MENU, "enter-name.json": ENTER_NAME}

@@ -10,6 +10,7 @@
 
 #include "mflect/type_info.h"
 #include "src/level/level_check.h"
+#include "src/widgets/resource_front_end.h"
 
 int main(int argc, char** argv) {
     int first = 1;
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     mflect::finalize_registry();
+    // Sprite ids are checked against the manifest, as the game has it loaded.
+    Game::ResourceFrontEnd::GetManifest().Load();
     int status = 0;
     for (int i = first; i < argc; ++i) {
         const Game::LevelCheckReport report = Game::CheckLevelFile(argv[i]);

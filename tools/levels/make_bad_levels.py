@@ -153,6 +153,7 @@ FIXTURES_OF_FAULTS = {
                                  placeholder("north_startPoint", template("Baloon")),
                                  placeholder("north_endPoint", template("Baloon"), Position={"X": "3e9", "Y": "nan"}))],
     "market_makes_nothing": [values("Slot_1", VariantsOfBuilding="Market:3"), settings(**NO_MARKET)],
+    "camp_off_grid": [values("Camp_1", Position={"X": "5000", "Y": "96"})],
     "ambient_outside": [settings(AmbientSound="../x")],
     "ambient_absolute": [settings(AmbientSound="/etc/passwd")],
     # Several faults at once: the box names the first three.
@@ -184,6 +185,18 @@ FIXTURES_OF_FAULTS = {
     "ambient_missing": [settings(AmbientSound="nothing.ogg")],
     "no_task": [settings(Tasks=[])],
     "task_target_missing": [settings(Tasks=[{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Tree_9", "Nobody"]}])],
+    "bypass_cycle": [add(placeholder("Road_1", template("BypassRoad"), NextBypassName="Road_2"),
+                         placeholder("Road_2", template("BypassRoad"), NextBypassName="Road_1"))],
+    "object_off_grid": [values("Tree_1", Position={"X": "-400", "Y": "96"})],
+    # Beyond the float range the reader gives the largest float.
+    "position_huge": [values("Tree_1", Position={"X": "1e999", "Y": "96"})],
+    "two_camps": [add(placeholder("Camp_2", template("Camp")))],
+    "name_twice": [add(placeholder("Tree_2", template("Tree")))],
+    "sprite_unknown": [add({"@type": "SpriteActor", "Name": "Loose_1", "SpriteId": "IMG_NO_SUCH_PICTURE"})],
+    "reference_empty": [values("Tree_1", ExternalReference="")],
+    "reference_absent": [add({"@type": "GridObjectHolder", "Name": "Hole_1", "Position": {"X": "800", "Y": "96"}})],
+    "number_words": [settings(TimeGreenSec="0x10", TimeRedSec="nan"),
+                     values("Tree_1", Position={"X": "eight hundred", "Y": ""})],
     "text_too_long": [settings(Tasks=[{"Text": "x" * 5000, "Targets": ["Tree_9"]}])],
     # Passes: the stock the camp holds exactly.
     "stock_at_limit": [settings(Resources=STOCK_AT_LIMIT)],

@@ -177,11 +177,11 @@ def templates():
                      sprite("Burst", "bar_front", -12, -12, AnimGroupId="EXPLOSION", Visible=False)],
                     extra=[{"@type": "ParticleSystem", "Name": "Comet", "PyroPath": "res/fx/comet.pyro"}],
                     Hoverable=False, Selectable=False)
-    bonus_houses = {kind: (file, [*building(kind, picture, "Food"), producer(kind, picture, "Bonus/" + bonus)])
-                    for kind, file, picture, bonus in (("ShoemakerHouse", "shoemakerhouse", "shoemakerhouse", "Boots"),
-                                                       ("Workshop", "workshop", "workshop", "Axe"),
-                                                       ("Blacksmith", "blacksmith", "blacksmith", "Hammer"),
-                                                       ("BagHouse", "baghouse", "baghouse", "Bag"))}
+    # Each bonus house's file and picture are its kind in lower case.
+    bonus_houses = {kind: (kind.lower(), [*building(kind, kind.lower(), "Food"),
+                                          producer(kind, kind.lower(), "Bonus/" + bonus)])
+                    for kind, bonus in (("ShoemakerHouse", "Boots"), ("Workshop", "Axe"), ("Blacksmith", "Hammer"),
+                                        ("BagHouse", "Bag"))}
 
     tavern = variant("Building", "Tavern", "Tavern",
                      [sprite("Base", "tavern"), sprite("BarBack", "bar_back", 20, -28),
@@ -201,8 +201,8 @@ def templates():
     store_slot = variant("BuildingSlot", "SlotStore", "SlotStore", [sprite("Base", "slot"), *icons, centre_zone],
                          Grid=footprint(2, 2), HitBox=slot_box, VariantsOfBuilding="Storehouse:2")
     # A balloon line: its station and the balloon parked at either end, each on its footprint.
-    station = variant("BoatStationBaloon", "Boatstation_baloon", "Boatstation_baloon", [sprite("Base", "boatstation_baloon")],
-                      Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48))
+    station = variant("BoatStationBaloon", "Boatstation_baloon", "Boatstation_baloon",
+                      [sprite("Base", "boatstation_baloon")], Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48))
     balloon = variant("GridObject", "Baloon", "Baloon", [sprite("Base", "baloon")], Grid=footprint(2, 2),
                       HitBox=box(0, 0, 32, 32), Selectable=False)
 
@@ -285,7 +285,10 @@ def templates():
                     Hoverable=False, Selectable=False)]
 
     # A plot becomes its construction stage when the worker arrives, and the stage the building.
-    plot = [variant("Obstacle", "NotBuilt_x", "HousePlot", [sprite("Base", "houseplot")], Grid=footprint(2, 2),
+    # The build hint's "Blink" shows the green ring under the plot for a moment.
+    blink = sprite("Blink", "plot_hint", -16, 16, AnimGroupId="Blink", Visible=False, Animate=True,
+                   RepeatAnimMin=4, RepeatAnimMax=4)
+    plot = [variant("Obstacle", "NotBuilt_x", "HousePlot", [sprite("Base", "houseplot"), blink], Grid=footprint(2, 2),
                     UnitAction="Build", TransformTo="Building_x"),
             variant("Obstacle", "Building_x", "HousePlot",
                     [sprite("Base", "houseplot", frame=1), sprite("BarBack", "bar_back", 0, -28),

@@ -70,15 +70,14 @@ private:
     bool linked_ = false;
 };
 
-// Fills the object from the document; false when the reader refuses it. With an error text,
-// a value the reader could only meet on its fatal path is refused before reading.
+// Fills the object from the document; false when the reader refuses it. A value the reader
+// could only meet on its fatal path, which names neither file nor member, is refused before
+// reading, naming both.
 bool ReadDocument(void* object, const std::string& typeName, std::string& text, const std::string& path,
                   std::string* error) {
-    if (error != nullptr) {
-        if (const std::string fault = mflect::find_shape_fault(text.c_str(), typeName); !fault.empty()) {
-            Fail(error, "Can't read " + path + ": " + fault);
-            return false;
-        }
+    if (const std::string fault = mflect::find_shape_fault(text.c_str(), typeName); !fault.empty()) {
+        Fail(error, "Can't read " + path + ": " + fault);
+        return false;
     }
     try {
         mflect::deserialize_string(object, typeName, text.data());

@@ -32,9 +32,21 @@ std::string Format(const char* format, ...) {
 }
 
 std::string FillFormat(const std::string& format, const std::string& token, const std::string& value) {
-    const size_t at = token.empty() ? std::string::npos : format.find(token);
-    if (at == std::string::npos) return format;
-    return format.substr(0, at) + value + format.substr(at + token.size());
+    std::string filled;
+    bool placed = token.empty();
+    for (size_t i = 0; i < format.size();) {
+        if (format.compare(i, 2, "%%") == 0) {
+            filled += '%';
+            i += 2;
+        } else if (!placed && format.compare(i, token.size(), token) == 0) {
+            filled += value;
+            placed = true;
+            i += token.size();
+        } else {
+            filled += format[i++];
+        }
+    }
+    return filled;
 }
 
 }  // namespace Engine::Utils

@@ -10,23 +10,33 @@
 namespace Engine::Utils {
 
 namespace {
+
 std::function<void(const std::string&)>& Hook() {
     static std::function<void(const std::string&)> hook;
     return hook;
 }
+
+std::map<std::string, std::unique_ptr<SoundActor>>& Effects() {
+    // Destroyed at exit before the delayed-release list, made first here, so the actors can
+    // still hand their sounds to it.
+    GetDelayedSoundReleases();
+    static std::map<std::string, std::unique_ptr<SoundActor>> effects;
+    return effects;
+}
+
 }  // namespace
 
 void SetSoundEffectHook(std::function<void(const std::string&)> hook) {
     Hook() = std::move(hook);
 }
 
+void StopSoundEffects() {
+    for (auto& [name, effect] : Effects()) effect->Stop();
+}
+
 SoundActor* PlaySoundEffect(const std::string& name) {
     if (Hook()) Hook()(name);
-    // Destroyed at exit before the delayed-release list, made first here, so the actors can
-    // still hand their sounds to it.
-    GetDelayedSoundReleases();
-    static std::map<std::string, std::unique_ptr<SoundActor>> effects;
-    std::unique_ptr<SoundActor>& effect = effects[name];
+    std::unique_ptr<SoundActor>& effect = Effects()[name];
     if (effect == nullptr) {
         effect = std::make_unique<SoundActor>();
         effect->SetFilename(name);

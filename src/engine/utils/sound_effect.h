@@ -14,6 +14,10 @@ namespace Engine::Utils {
 // with one name share one sound handle. Returns the actor.
 SoundActor* PlaySoundEffect(const std::string& name);
 
+// Stops every cached effect. An effect played while the sound layer is down stays due and
+// would start with the layer; a test harness stops them so that no test leaves one behind.
+void StopSoundEffects();
+
 // Tests see every name played through this hook (called before the sound starts); an empty
 // hook removes it.
 void SetSoundEffectHook(std::function<void(const std::string&)> hook);

@@ -2,6 +2,7 @@
 // A building on the map: the grid object with the values the level screen's building rules
 // read (level, production, refunds, the cells where workers celebrate) and a limit box that the
 // debug view outlines.
+#include <optional>
 #include <string>
 
 #include "src/grid/grid_object.h"
@@ -33,6 +34,10 @@ public:
     Deku2D::Vector2 BagOffset{0.0f, 0.0f};
     Deku2D::Vector2 CraterOffset{0.0f, 0.0f};
     bool IsSettlementPart = false;
+
+    // Where the building slot stood, once the building was put on one; kept through the
+    // building's forms, it places the kit bag of a demolition.
+    std::optional<Deku2D::Vector2> slotPosition_;
 };
 
 }  // namespace Game

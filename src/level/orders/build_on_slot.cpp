@@ -39,6 +39,7 @@ void GameScreen::BuildOnSlot(const std::string& slotName) {
     if (auto* sound = mflect::object_as<Engine::SoundActor>(built->FindChild("Set", false))) sound->Play();
     if (auto* building = mflect::object_as<Game::Building>(built)) {
         const Deku2D::Vector2& at = building->GetPosition();
+        building->slotPosition_ = at;
         building->SetPosition({at.x + building->StartOffset.x, at.y + building->StartOffset.y});
         building->BagOffset = slot->BagOffset;
     }

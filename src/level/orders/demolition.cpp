@@ -90,9 +90,10 @@ void GameScreen::BlowUpBuilding(Game::Building* building) {
     Engine::Utils::PlaySoundEffect("res/sounds/explosion.ogg");
     tutorial_->OnEvent({"ObjectClick", building->UniqueName});
 
-    // Where a slot stands or would stand: the building was moved off it by its StartOffset.
+    // Where its slot stood; a building the level placed stands off that place by its StartOffset.
     const Deku2D::Vector2& at = building->GetPosition();
-    const Deku2D::Vector2 slotPosition{at.x - building->StartOffset.x, at.y - building->StartOffset.y};
+    const Deku2D::Vector2 slotPosition = building->slotPosition_.value_or(
+        Deku2D::Vector2{at.x - building->StartOffset.x, at.y - building->StartOffset.y});
     if (Game::GridObject* bag = LoadGridObject(std::string(kTemplates) + "Resource.json>KitBag")) {
         // The refund and the product waiting at the building.
         bag->SetResources("Produces", building->RefundResources - GetWaitingProduct(building).Negated());

@@ -1,7 +1,10 @@
 #include "mflect/json_reader.h"
 
+#include <rapidjson/error/en.h>
+
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "mflect/property_info.h"
@@ -190,8 +193,21 @@ private:
     value_pool values_;
 };
 
-void require_object_root(const rapidjson::Document& document) {
-    if (document.HasParseError() || !document.IsObject()) fail("document.IsObject()");
+bool starts_with_byte_order_mark(const char* text) {
+    return std::strncmp(text, "\xEF\xBB\xBF", 3) == 0;
+}
+
+// The refusal says why: the parser's error and its byte offset, and the byte-order mark that
+// editors put first, which the reader does not take.
+void require_object_root(const rapidjson::Document& document, bool byte_order_mark) {
+    if (document.HasParseError()) {
+        std::string why = std::string("document.IsObject(): ") +
+                          rapidjson::GetParseError_En(document.GetParseError()) + " (at byte " +
+                          std::to_string(document.GetErrorOffset()) + ")";
+        if (byte_order_mark) why += "; the file starts with a UTF-8 byte-order mark";
+        fail(why);
+    }
+    if (!document.IsObject()) fail("document.IsObject(): the document is no JSON object");
 }
 
 }  // namespace
@@ -204,16 +220,17 @@ void* deserialize_object(const rapidjson::Value& value, const std::string& type_
 }
 
 void deserialize_string(void* object, const std::string& type_name, char* text) {
+    const bool byte_order_mark = starts_with_byte_order_mark(text);
     rapidjson::Document document;
     document.ParseInsitu<kParseFlags>(text);
-    require_object_root(document);
+    require_object_root(document, byte_order_mark);
     deserialize_object(document, type_name, object);
 }
 
 std::string read_type_name(const char* text) {
     rapidjson::Document document;
     document.Parse<kParseFlags>(text);
-    require_object_root(document);
+    require_object_root(document, starts_with_byte_order_mark(text));
     const rapidjson::Value& root = document;
     std::string answer;
     for (auto member = root.MemberBegin(); member != root.MemberEnd(); ++member) {

@@ -6,6 +6,7 @@
 
 #include "mflect/property_info.h"
 #include "mflect/type_info.h"
+#include "mflect/utils.h"
 
 namespace mflect {
 
@@ -76,7 +77,58 @@ std::string find_in_object(const rapidjson::Value& object, const type_info& type
     return "";
 }
 
+bool is_number_type(const type_info& type, bool& floating) {
+    const std::string_view name = type.name();
+    floating = name == "float" || name == "double";
+    return floating || name == "int" || name == "unsigned" || name == "uchar_t";
+}
+
+void find_numbers_in_object(const rapidjson::Value& object, const type_info& type, int depth,
+                            std::vector<std::string>& faults);
+
+void find_numbers_in_value(const rapidjson::Value& value, const property_info& property,
+                           const type_info& owner, int depth, std::vector<std::string>& faults) {
+    const type_info* valueType = property.value_type();
+    if (valueType == nullptr) return;
+    bool floating = false;
+    if (value.IsString() && is_number_type(*valueType, floating) &&
+        !IsCompleteNumber({value.GetString(), value.GetStringLength()}, floating)) {
+        faults.push_back(fault(property, owner, "is no number: \"") + value.GetString() + "\"");
+    } else if (value.IsObject()) {
+        if (const type_info* chosen = chosen_type(value, *valueType))
+            find_numbers_in_object(value, *chosen, depth + 1, faults);
+    } else if (value.IsArray() && !valueType->is_fundamental()) {
+        for (auto element = value.Begin(); element != value.End(); ++element) {
+            if (!element->IsObject()) continue;
+            if (const type_info* chosen = chosen_type(*element, *valueType))
+                find_numbers_in_object(*element, *chosen, depth + 1, faults);
+        }
+    }
+}
+
+void find_numbers_in_object(const rapidjson::Value& object, const type_info& type, int depth,
+                            std::vector<std::string>& faults) {
+    if (depth > kMaxDepth) return;
+    for (auto member = object.MemberBegin(); member != object.MemberEnd(); ++member) {
+        const char* name = member->name.GetString();
+        if (name[0] == '@') continue;
+        const property_info* property = type.find_property_info({name, member->name.GetStringLength()});
+        if (property == nullptr) property = type.find_property_info(name);
+        if (property != nullptr) find_numbers_in_value(member->value, *property, type, depth, faults);
+    }
+}
+
 }  // namespace
+
+std::vector<std::string> find_number_faults(const char* text, const std::string& type_name) {
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(text);
+    const type_info* type = type_info::find_type_info(type_name);
+    std::vector<std::string> faults;
+    if (!document.HasParseError() && document.IsObject() && type != nullptr)
+        find_numbers_in_object(document, *type, 0, faults);
+    return faults;
+}
 
 std::string find_shape_fault(const char* text, const std::string& type_name) {
     rapidjson::Document document;

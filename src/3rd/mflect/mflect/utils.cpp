@@ -159,6 +159,13 @@ std::string insert(const T& value) {
 
 }  // namespace
 
+bool IsCompleteNumber(std::string_view text, bool floating) {
+    if (floating) return scan_float(text).complete && scan_float(text).number.size() == text.size();
+    const std::size_t sign = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    return text.size() > sign &&
+           std::all_of(text.begin() + static_cast<std::ptrdiff_t>(sign), text.end(), is_digit);
+}
+
 void TextToValue(std::string_view text, int32_t& value) {
     value = static_cast<int32_t>(std::clamp<long>(
         read_integer<long>(text), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));

@@ -38,6 +38,10 @@ void TextToValue(std::string_view text, std::string& value);
 // "false" and "" are false; a text that does not begin with a number is true; otherwise the
 // number's integer part (blanks before it skipped) decides.
 void TextToValue(std::string_view text, bool& value);
+// Whether the whole text is a number the conversions read completely: an optional sign and
+// digits, and for a floating-point number a decimal point and an exponent. "", words, "nan",
+// "0x10" and "42abc" are not (the conversions give 0 or stop early).
+bool IsCompleteNumber(std::string_view text, bool floating);
 
 // The fundamental types: TextToValue of the string's characters.
 template <>

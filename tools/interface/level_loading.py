@@ -1,0 +1,29 @@
+"""The level loading screen: a backdrop, the level's title and hint, and the progress bar, whose
+picture the screen turns into a mesh that grows from its left edge."""
+from interface.common import BUTTONS, RESOURCES, TEMPLATES, box, layout, proxy, ref, sprite, text, visual, xy
+
+LOADING_TEMPLATES = TEMPLATES + "level_loading.json"
+
+PARTS = [
+    {"@type": "TransformActor", "Name": "Backdrop", "Children": [sprite("Picture", "LEVEL_LOADING_BACKGROUND")]},
+    # The hint's lines are as wide as the hint object when its text actor is empty.
+    {"@type": "GridObject", "Name": "Hint", "HitTestMethod": "0", "Hoverable": "false", "Selectable": "false",
+     "Size": xy(560, 60), "HitBox": box(0, 0), "Children": [visual([text("text", font="12_white")]), RESOURCES]},
+    # The bar's grandparent places it: the screen adds both positions.
+    {"@type": "TransformActor", "Name": "BarFrame",
+     "Children": [{"@type": "TransformActor", "Name": "BarHolder",
+                   "Children": [sprite("Bar", "LEVEL_LOADING_BAR", (6, 6))]},
+                  sprite("Frame", "LEVEL_LOADING_BAR_FRAME")]},
+]
+
+LEVEL_LOADING = layout("LevelLoading", [
+    proxy("TitleText", ref(BUTTONS, "TextField"), (440, 250), Text="LEVEL"),
+    proxy("HintObject", ref(LOADING_TEMPLATES, "Hint"), (232, 320)),
+    proxy("BarFrame", ref(LOADING_TEMPLATES, "BarFrame"), (250, 560), kind="TransformActor"),
+    proxy("Backdrop", ref(LOADING_TEMPLATES, "Backdrop"), kind="TransformActor"),
+], LevelSettings={"AmbientSound": "ambient_loop.ogg"})
+
+FILES = {
+    "level-loading.json": LEVEL_LOADING,
+    "templates/level_loading.json": {"@type": "Actor", "Name": "LevelLoading", "Children": PARTS},
+}
