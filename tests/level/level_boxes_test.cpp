@@ -72,7 +72,8 @@ protected:
         EXPECT_EQ(Menu().IsShown(), !running);
         EXPECT_EQ(screen->paused_, !running);
         EXPECT_EQ(Hud().paused_, !running);
-        EXPECT_EQ(screen->cometsPaused_, !running);
+        for (const GameScreen::CometFlight& flight : screen->briefingComets_)
+            EXPECT_EQ(flight.comet->GetState(), running ? "COMET" : "");
         EXPECT_EQ(Hud().destroyButton_->IsEnabled(), running);
     }
 };
@@ -80,6 +81,9 @@ protected:
 TEST_F(LevelBoxes, EscReleasedOverTheMenuResumesTheLevelAsContinueDoes) {
     for (bool esc : {true, false}) {
         Play(100.0f, 10.0f);
+        // A comet that, with no task line to fly to, stays where it starts.
+        screen->LaunchBriefingComet({100.0f, 100.0f}, 0, {});
+        ASSERT_EQ(screen->briefingComets_.size(), 1u);
         OpenMenu();
         ExpectRunning(false);
         if (esc)
