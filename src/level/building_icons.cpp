@@ -85,13 +85,8 @@ void GameScreen::RefreshHouseIcon(Game::Building* building, int flags) {
         if (demolition) {
             bool enabled = true;
             if (tavern) enabled = tavernReady_ == 0;
-            if (building->TemplateName == "Boatstation") {
-                // The fifth character of the station's name numbers its boat.
-                Game::GridObject* boat = building->UniqueName.size() < 5
-                                             ? nullptr
-                                             : FindBoat("boat_" + building->UniqueName.substr(4, 1) + "0");
-                enabled = boat != nullptr && (!boat->IsVisible() || boat->GetLinkedUnit() == nullptr);
-            }
+            // The click's own rule: a station only while its boat is moored and free.
+            if (building->TemplateName == "Boatstation") enabled = BoatStationReady(*building);
             look = {kDemolitionFrame, enabled, true};
         } else if ((flags & 1) != 0) {
             look = {kUpgradeFrame, affordable, true};

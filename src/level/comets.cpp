@@ -103,7 +103,6 @@ void GameScreen::UpdateComets(std::vector<CometFlight>& flights, float dt) {
 }
 
 void GameScreen::SetCometsPaused(bool paused) {
-    cometsPaused_ = paused;
     for (std::vector<CometFlight>* flights : {&taskComets_, &briefingComets_})
         for (CometFlight& flight : *flights) flight.comet->SetState(paused ? "" : "COMET", nullptr);
 }

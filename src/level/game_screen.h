@@ -305,7 +305,6 @@ public:
     std::vector<Game::GridObject*> fireworkPoints_;
     std::vector<FireworkEntry> fireworkSchedule_;
     float fireworkClock_ = 0.0f;
-    bool cometsPaused_ = false;
     float hintTimer_ = 0.0f;
     float hintInterval_ = 15.0f;
     std::vector<DistanceEntry> trees_;
@@ -503,7 +502,12 @@ public:
     std::map<std::string, int> chosenSlotOption_;
 
     // Hover tracking, object tooltips and building-slot options.
+    // The HUD window takes the moves over itself; the map's hover ends there as over the strip.
+    int OnMouseMove(uintptr_t wParam, intptr_t lParam) override;
     void OnMouseMoved(const Deku2D::Vector2& position) override;
+    // Ends the hover of hovered_ the plain way (a slot keeps its icons' hover state but drops
+    // its option), as the pointer leaves the map for the HUD.
+    void EndMapHover();
     void OnHoverEnter();
     void OnHoverLeave();
     // The object leaves the hover without a hover leave; a hovered slot's option goes with it.

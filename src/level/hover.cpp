@@ -26,16 +26,25 @@ void RemoveSwappingLast(std::vector<Game::GridObject*>& list, const Game::GridOb
 
 }  // namespace
 
+int GameScreen::OnMouseMove(uintptr_t wParam, intptr_t lParam) {
+    const int result = Engine::Window::OnMouseMove(wParam, lParam);
+    if (hud_ != nullptr && !levelOver_ && state_ == Playing && hud_->GetRoot()->HitTest(GetMousePosition()))
+        EndMapHover();
+    return result;
+}
+
+void GameScreen::EndMapHover() {
+    if (hovered_ == nullptr) return;
+    OnHoverLeave();
+    if (IsSlot(hovered_)) DropSlotOption();
+    RemoveSwappingLast(objectsUnderPointer_, hovered_);
+    hovered_ = nullptr;
+}
+
 void GameScreen::OnMouseMoved(const Deku2D::Vector2& position) {
     if (levelOver_ || state_ != Playing || IsButtonHovered()) return;
     if (position.y < kHudStripBottom) {
-        if (hovered_ == nullptr) return;
-        // The strip leaves every hover the plain way, so a slot's icons keep their hover state;
-        // its option must not outlive it all the same.
-        OnHoverLeave();
-        if (IsSlot(hovered_)) DropSlotOption();
-        RemoveSwappingLast(objectsUnderPointer_, hovered_);
-        hovered_ = nullptr;
+        EndMapHover();
         return;
     }
     if (hud_ != nullptr) hud_->ReleaseHover();

@@ -5,6 +5,7 @@
 #include "src/engine/utils/split.h"
 #include "src/grid/grid.h"
 #include "src/grid/grid_object.h"
+#include "src/grid/grid_object_holder.h"
 #include "src/grid/template_path.h"
 #include "src/level/game_screen.h"
 #include "src/level/level_check_parts.h"
@@ -79,6 +80,10 @@ void ReadPlaceholders(Grid& grid, CheckedLevel& level) {
             ReadPlaceholder(child, level);
             continue;
         }
+        // A placeholder is nothing without its reference.
+        if (mflect::object_cast(&child, GridObjectHolder::StaticTypeInfo()) != nullptr)
+            level.report.Warn(child.GetName(),
+                              "the placeholder has no ExternalReference: nothing stands there");
         // A stored object: the references inside it are resolved with the level.
         std::string error;
         child.ResolveExternalReferences(&error);

@@ -185,11 +185,13 @@ TEST_F(HudOnScreen, OnlyLevelsFromTheThirdOfTheFileNamesHaveDestroy) {
 }
 
 TEST_F(HudOnScreen, TheMenuPausesTheScreenAndTheHudAndDisablesDestroy) {
+    screen->LaunchTaskComet({500.0f, 500.0f}, 0, {});
+    ASSERT_TRUE(screen->taskComets_.back().comet->HasState("COMET"));
     const Engine::RenderState& place = Hud().menuButton_->GetRenderState();
     Click(static_cast<int>(place.Position.x) + 30, static_cast<int>(place.Position.y) + 15);
     EXPECT_TRUE(screen->paused_);
     EXPECT_TRUE(Hud().paused_);
-    EXPECT_TRUE(screen->cometsPaused_);
+    EXPECT_EQ(screen->taskComets_.back().comet->GetState(), "") << "the comet shows it is paused";
     EXPECT_TRUE(screen->GetChildWindow(1)->IsShown());
     EXPECT_FALSE(Hud().destroyButton_->IsEnabled());
     EXPECT_TRUE(Hud().menuButton_->IsEnabled());

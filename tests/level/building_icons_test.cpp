@@ -12,6 +12,8 @@ namespace {
 using Icons = test::EasyLevelTest;
 
 enum StockKind { kLevelStock, kEmptyStock, kRichStock };
+// The boat of the station "Boat1": moored and free, moored with a worker linked, or away.
+enum BoatKind { kMoored, kLinked, kAway };
 
 struct IconCase {
     const char* building;
@@ -19,22 +21,23 @@ struct IconCase {
     bool demolition;
     int tavernReady;
     StockKind stock;
-    bool boatLinked;
+    BoatKind boat;
     int frame;  // with 8 added while disabled; -1 where the icon is hidden
 };
 
 // Frames: 4 upgrade, 5 demolition, 6 tavern, 7 market; the farm's upgrade costs 4 wood of the
 // 6 in the level's stock, the tavern's hire 3 money of its 1, the market's trade more than it has.
 const IconCase kIconCases[] = {
-    {"Farm_1", 0, false, 0, kLevelStock, false, -1},   {"Farm_1", 1, false, 0, kLevelStock, false, 4},
-    {"Farm_1", 1, false, 0, kEmptyStock, false, 12},   {"Farm_1", 2, true, 0, kLevelStock, false, 5},
-    {"Farm_1", 2, false, 0, kLevelStock, false, -1},   {"Farm_1", 3, false, 0, kLevelStock, false, 4},
-    {"Farm_1", 3, true, 0, kEmptyStock, false, 5},     {"Farm_1", 9, false, 0, kEmptyStock, false, 12},
-    {"Market_1", 5, false, 0, kLevelStock, false, 15}, {"Market_1", 5, false, 0, kRichStock, false, 7},
-    {"Tavern_1", 4, false, 1, kLevelStock, false, 14}, {"Tavern_1", 4, false, 0, kRichStock, false, 14},
-    {"Tavern_1", 4, false, 1, kRichStock, false, 6},   {"Tavern_1", 2, true, 1, kLevelStock, false, 13},
-    {"Tavern_1", 2, true, 0, kLevelStock, false, 5},   {"Tavern_1", 6, true, 1, kLevelStock, false, 5},
-    {"Boat1", 2, true, 0, kLevelStock, true, 13},      {"Boat1", 2, true, 0, kLevelStock, false, 5},
+    {"Farm_1", 0, false, 0, kLevelStock, kMoored, -1},   {"Farm_1", 1, false, 0, kLevelStock, kMoored, 4},
+    {"Farm_1", 1, false, 0, kEmptyStock, kMoored, 12},   {"Farm_1", 2, true, 0, kLevelStock, kMoored, 5},
+    {"Farm_1", 2, false, 0, kLevelStock, kMoored, -1},   {"Farm_1", 3, false, 0, kLevelStock, kMoored, 4},
+    {"Farm_1", 3, true, 0, kEmptyStock, kMoored, 5},     {"Farm_1", 9, false, 0, kEmptyStock, kMoored, 12},
+    {"Market_1", 5, false, 0, kLevelStock, kMoored, 15}, {"Market_1", 5, false, 0, kRichStock, kMoored, 7},
+    {"Tavern_1", 4, false, 1, kLevelStock, kMoored, 14}, {"Tavern_1", 4, false, 0, kRichStock, kMoored, 14},
+    {"Tavern_1", 4, false, 1, kRichStock, kMoored, 6},   {"Tavern_1", 2, true, 1, kLevelStock, kMoored, 13},
+    {"Tavern_1", 2, true, 0, kLevelStock, kMoored, 5},   {"Tavern_1", 6, true, 1, kLevelStock, kMoored, 5},
+    {"Boat1", 2, true, 0, kLevelStock, kLinked, 13},     {"Boat1", 2, true, 0, kLevelStock, kMoored, 5},
+    {"Boat1", 2, true, 0, kLevelStock, kAway, 13},
 };
 
 TEST_F(Icons, AHouseShowsTheOfferItsFlagsAndTheStockAllow) {
@@ -54,8 +57,8 @@ TEST_F(Icons, AHouseShowsTheOfferItsFlagsAndTheStockAllow) {
             Stock() =
                 c.stock == kEmptyStock ? Game::GameResources() : Game::GameResources(50, 50, 50, 50, 50);
         auto* boat = Find("boat_10");
-        boat->SetVisible(true);
-        boat->SetLinkedUnit(c.boatLinked ? &rower : nullptr);
+        boat->SetVisible(c.boat != kAway);
+        boat->SetLinkedUnit(c.boat == kLinked ? &rower : nullptr);
 
         screen->RefreshBuildingIcons();
         EXPECT_EQ(building->GetIcon()->IsVisible(), c.frame != -1);
@@ -66,6 +69,7 @@ TEST_F(Icons, AHouseShowsTheOfferItsFlagsAndTheStockAllow) {
     }
     GameScreen::demolitionMode_ = false;
     Find("boat_10")->SetLinkedUnit(nullptr);
+    Find("boat_10")->SetVisible(true);
 }
 
 TEST_F(Icons, AHouseWithoutFlagsOrWithItsIconHeldKeepsItsIcon) {

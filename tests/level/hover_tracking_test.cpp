@@ -24,13 +24,12 @@ TEST_F(HoverTracking, TheHudStripLeavesTheHoverWithoutHitTestingTheMap) {
     EXPECT_TRUE(Tooltip().IsVisible());
     EXPECT_TRUE(Listed(stone));
 
-    // The strip above the tree: the HUD takes the move; the level screen's own call with the
-    // pointer's position (as after a finished task) ends the hover and leaves the map alone.
+    // The strip above the tree: the HUD takes the move, and the hover ends without the map
+    // under the strip being hit-tested.
     Game::GridObject* tree = harness->Find("Tree_1");
     harness->MoveTo({PointOn(*tree).x, 40.0f});
-    EXPECT_EQ(screen->hovered_, stone);
-    screen->OnMouseMoved(screen->GetMousePosition());
     EXPECT_EQ(screen->hovered_, nullptr);
+    EXPECT_FALSE(Listed(tree));
     EXPECT_FALSE(Listed(stone));
     EXPECT_EQ(Tooltip().GetFadeState(), Game::Tooltip::kFadingOut);
     EXPECT_EQ(platform::GetCursor(), Shown(Game::CursorMain4));

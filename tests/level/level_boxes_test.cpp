@@ -12,6 +12,7 @@
 #include "src/shell/confirm_exit_screen.h"
 #include "src/shell/defeat_screen.h"
 #include "src/shell/in_game_menu_screen.h"
+#include "src/shell/level_files.h"
 #include "src/shell/level_loading_screen.h"
 #include "src/shell/map_screen.h"
 #include "src/shell/win_screen.h"
@@ -71,7 +72,6 @@ protected:
         EXPECT_EQ(Menu().IsShown(), !running);
         EXPECT_EQ(screen->paused_, !running);
         EXPECT_EQ(Hud().paused_, !running);
-        EXPECT_EQ(screen->cometsPaused_, !running);
         EXPECT_EQ(Hud().destroyButton_->IsEnabled(), running);
     }
 };

@@ -167,6 +167,17 @@ TEST_F(LevelLoading, ARefusedLevelLeavesNoLevelScreenAndGoesBackToTheMapOnce) {
     }
 }
 
+TEST_F(LevelLoading, AWindowClosedMidLoadTakesTheUnfinishedLevelScreenWithIt) {
+    Open(2);
+    Update();
+    Update();
+    ASSERT_NE(GameScreen::current_, nullptr);
+    delete RootWindow;
+    RootWindow = new UIWnd;
+    uiActiveWindow = RootWindow;
+    EXPECT_EQ(GameScreen::current_, nullptr);
+}
+
 TEST(LevelLoadingDeathTest, APathWithoutALevelIndexEndsTheProgramNamingIt) {
     EXPECT_DEATH(LevelLoadingScreen("res/json/Levels/intro.json"), "res/json/Levels/intro.json");
 }

@@ -6,14 +6,13 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/config/user_folders.h"
-#include "engine/platform/system/native_path.h"
 #include "src/engine/button.h"
 #include "src/level/current_level.h"
 #include "src/shell/comix_screen.h"
 #include "src/shell/map_screen.h"
 #include "src/shell/stats_screen.h"
 #include "tests/level/level_screen.h"
+#include "tests/support/profile_file.h"
 
 namespace {
 
@@ -24,15 +23,11 @@ using test::LevelHarness;
 // in the level and 1000 before it.
 constexpr LevelResult kWorkedExample{1000, 500, 125, 300, 2, 3, 4, 0, 1, 10, 0};
 
-std::filesystem::path ProfileFile() {
-    return std::filesystem::path(platform::NativePath(appGetUserDataPath().c_str())) / "STATS.ini";
-}
-
 class StatsBox : public test::LevelScreenTest {
 protected:
     StatsScreen& Open(const LevelResult& result, int levelIndex = 5) {
         GetCurrentProfile()->id_ = "STATS";
-        std::filesystem::remove(ProfileFile());
+        std::filesystem::remove(test::SavedProfileFile("STATS"));
         CurrentLevelIndex = levelIndex;
         box_ = new StatsScreen(result);
         screen->AddChildWindow(box_);
@@ -59,7 +54,7 @@ TEST_F(StatsBox, TheWorkedExampleCountsItsBonusIntoTheScoresAndRecordsTheBest) {
     EXPECT_EQ(Text("TimeSpent"), "5:00");
     EXPECT_EQ(Text("LevelScore"), "500");
     EXPECT_EQ(GetCurrentProfile()->GetLevelRecord(5)->score, 2100);
-    EXPECT_TRUE(std::filesystem::exists(ProfileFile()));
+    EXPECT_TRUE(std::filesystem::exists(test::SavedProfileFile("STATS")));
     EXPECT_TRUE(Shows("StatsBackGreen"));
     EXPECT_FALSE(ShowsAllSecrets("StatsBackGreen"));
 
@@ -82,7 +77,7 @@ TEST_F(StatsBox, AHigherBestScoreStaysAndTheProfileIsSavedAnyway) {
     GetCurrentProfile()->GetLevelRecord(5)->score = 2500;
     Open(kWorkedExample);
     EXPECT_EQ(GetCurrentProfile()->GetLevelRecord(5)->score, 2500);
-    EXPECT_TRUE(std::filesystem::exists(ProfileFile()));
+    EXPECT_TRUE(std::filesystem::exists(test::SavedProfileFile("STATS")));
 }
 
 TEST_F(StatsBox, TheRedSheetWithoutGreenTimeLeftExceptOnTheFirstLevelOutsideRelax) {

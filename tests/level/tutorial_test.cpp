@@ -71,11 +71,13 @@ TEST_F(Tutorial, AStepWithAPicturePausesTheLevelUntilItsBoxCloses) {
     OpenWithStones();
     CloseBriefing();
     const int windows = screen->GetChildWindowCount();
+    screen->LaunchBriefingComet({500.0f, 500.0f}, 0, {});
+    Game::GridObject* comet = screen->briefingComets_.back().comet;
     Show(7);
     // The picture wins over the arrow and the arrows to hide.
     EXPECT_TRUE(screen->paused_);
     EXPECT_TRUE(screen->hud_->paused_);
-    EXPECT_TRUE(screen->cometsPaused_);
+    EXPECT_EQ(comet->GetState(), "") << "the comets show they are paused";
     EXPECT_EQ(screen->GetChildWindowCount(), windows + 1);
     EXPECT_TRUE(screen->tutorialTimers_.empty());
     EXPECT_NE(Find("Stone_1")->GetState(), "TUTORIAL_DOWN");
@@ -88,7 +90,7 @@ TEST_F(Tutorial, AStepWithAPicturePausesTheLevelUntilItsBoxCloses) {
     EXPECT_EQ(screen->GetChildWindowCount(), windows);
     EXPECT_FALSE(screen->paused_);
     EXPECT_FALSE(screen->hud_->paused_);
-    EXPECT_FALSE(screen->cometsPaused_);
+    EXPECT_TRUE(comet->HasState("COMET"));
     EXPECT_TRUE(Completed(7));
 }
 

@@ -155,6 +155,8 @@ TEST_F(LevelCheck, EachWarningFixtureIsWarnedAboutAndNotRefused) {
         {"name_twice", "Tree_2: a second object named \"Tree_2\": tasks and links find only the first"},
         {"sprite_unknown",
          "Loose_1: the sprite id \"IMG_NO_SUCH_PICTURE\" is not in res/json/resources.json"},
+        {"reference_empty", "Tree_1: the placeholder has no ExternalReference: nothing stands there"},
+        {"reference_absent", "Hole_1: the placeholder has no ExternalReference: nothing stands there"},
         {"text_too_long", "Text is longer than 4096 characters: it is shown cut"},
     };
     for (const Case& c : cases) {

@@ -132,4 +132,13 @@ TEST(GameLoading, TheBarGrowsInWholeHundredthsToItsCapThenShowsFullWithOneFadeAn
     EXPECT_NE(harness.ScreenAs<MainMenuScreen>(), nullptr);
 }
 
+TEST(GameLoading, ALayoutWithoutItsBarEndsTheProgramNamingTheFile) {
+    const std::string layout = "res/json/interface/game-loading.json";
+    std::filesystem::rename(layout, layout + ".saved");
+    std::ofstream(layout) << "{\"@type\": \"Grid\", \"Name\": \"GameLoading\", \"Children\": []}";
+    test::ScreenHarness harness;
+    EXPECT_DEATH(new GameLoadingScreen, "res/json/interface/game-loading.json: no object Bar");
+    std::filesystem::rename(layout + ".saved", layout);
+}
+
 }  // namespace

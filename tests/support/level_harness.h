@@ -24,6 +24,7 @@
 #include "src/shell/game_context.h"
 #include "src/shell/tutorial_manager.h"
 #include "tests/render/recording_device.h"
+#include "tests/support/window_harness.h"
 
 namespace test {
 
@@ -126,11 +127,7 @@ public:
             false));
     }
     // The middle of a grid object's hit box where the last drawing pass put it.
-    static Deku2D::Vector2 HitPoint(Game::GridObject& object) {
-        const Engine::Box box = object.GetHitBox();
-        const Deku2D::Vector2 at = object.GetRenderState().Position;
-        return {at.x + (box.Min.x + box.Max.x) / 2.0f, at.y + (box.Min.y + box.Max.y) / 2.0f};
-    }
+    static Deku2D::Vector2 HitPoint(Game::GridObject& object) { return WindowHarness::HitPoint(object); }
     // The middle of an actor's box as the last drawing pass placed it.
     static Deku2D::Vector2 ScreenPoint(Engine::Actor& actor) {
         const Engine::RenderState& state = actor.GetRenderState();

@@ -4,21 +4,24 @@ from interface.common import BUTTONS, RESOURCES, box, button, layout, proxy, ref
 
 BOXES = "res/json/interface/templates/boxes.json"
 CENTRED = xy(0.5, 0.5)
+# The dark brown of the texts on the boxes' parchment.
+INK = {"R": "60", "G": "30", "B": "10"}
 
 
-def caption(name, font):
+def caption(name, font, **values):
     """A label button whose text actor "text" is centred on the button's place."""
     return {"@type": "Button", "Name": name, "RenderOrder": "1", "HitTestMethod": "0", "Hoverable": "false",
-            "HitBox": box(0, 0), "Children": [visual([text("text", font, Pivot=CENTRED)]), RESOURCES]}
+            "HitBox": box(0, 0), "Children": [visual([text("text", font, Pivot=CENTRED, **values)]), RESOURCES]}
 
 
 TEMPLATES = [
     {"@type": "TransformActor", "Name": "Panel", "Children": [sprite("image", "IMG_II_BOX_PANEL")]},
-    caption("Title", "12_white"),
-    caption("Caption", "10_white"),
+    caption("Title", "12_white", Color=INK),
+    caption("Caption", "10_white", Color=INK),
     caption("WinCaption", "19_win"),
     button("ModeOn", "IMG_II_MODE_ON", (220, 48), label=text(position=(24, 14))),
-    {"@type": "GridObject", "Name": "WinBack", "HitBox": box(0, 0),
+    # Drawn before the layout's buttons (RenderOrder 1): the title lies on it.
+    {"@type": "GridObject", "Name": "WinBack", "RenderOrder": "-1", "HitBox": box(0, 0),
      "Children": [visual([sprite("image", "IMG_II_WIN_BACK")]), RESOURCES]},
 ]
 
@@ -67,7 +70,7 @@ SELECT_MODE = layout("SelectMode", [
 ])
 
 IN_GAME_MENU = layout("InGameMenu", [
-    label("Title", "Title", (512, 205), "IN_GAME_MENU_TITLE"),
+    label("Title", "Title", (512, 212), "IN_GAME_MENU_TITLE"),
     *[menu_button(name, (402, 240 + 64 * k), "IN_GAME_MENU_" + name.upper())
       for k, name in enumerate(("Continue", "Restart", "Options", "Map", "Exit"))],
     panel(),

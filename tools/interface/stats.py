@@ -1,10 +1,10 @@
 """The statistics box of a won level: the counted items in rows (icon, count, score), the time
 spent, the level and total scores, the red and the green sheet with their all-secrets mark, the
 king's portrait and "Ok"; every object a direct child of the layout."""
+from interface.boxes import INK
 from interface.common import BUTTONS, RESOURCES, box, layout, proxy, ref, sprite, text, visual, xy
 
 STATS = "res/json/interface/templates/stats.json"
-INK = {"R": "60", "G": "30", "B": "10"}
 ITEMS = [("GreenTimeLeft", "IconBtnTime"), ("SecretsFound", "IconBtnSecrets"), ("FoodLeft", "IconBtnFood"),
          ("WoodLeft", "IconBtnWood"), ("StonesLeft", "IconBtnStones"), ("MoneyLeft", "IconBtnMoney"),
          ("BombsLeft", "IconBtnBombs")]
@@ -24,7 +24,7 @@ def icon(name, frame):
 
 
 def sheet(name, sprite_id):
-    return {"@type": "GridObject", "Name": name, "HitBox": box(0, 0),
+    return {"@type": "GridObject", "Name": name, "RenderOrder": "-1", "HitBox": box(0, 0),
             "Children": [visual([sprite("AllSecrets", "IMG_II_ALL_SECRETS", (560, 440)),
                                  sprite("image", sprite_id)]), RESOURCES]}
 
@@ -35,7 +35,7 @@ TEMPLATES = [
     *[icon(name, frame) for frame, (_, name) in enumerate(ITEMS)],
     sheet("StatsBackRed", "IMG_II_STATS_BACK_RED"),
     sheet("StatsBackGreen", "IMG_II_STATS_BACK_GREEN"),
-    {"@type": "GridObject", "Name": "VELLARD", "HitBox": box(0, 0),
+    {"@type": "GridObject", "Name": "VELLARD", "RenderOrder": "1", "HitBox": box(0, 0),
      "Children": [visual([sprite("image", "IMG_II_VELLARD")]), RESOURCES]},
 ]
 

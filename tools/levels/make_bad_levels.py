@@ -193,6 +193,8 @@ FIXTURES_OF_FAULTS = {
     "two_camps": [add(placeholder("Camp_2", template("Camp")))],
     "name_twice": [add(placeholder("Tree_2", template("Tree")))],
     "sprite_unknown": [add({"@type": "SpriteActor", "Name": "Loose_1", "SpriteId": "IMG_NO_SUCH_PICTURE"})],
+    "reference_empty": [values("Tree_1", ExternalReference="")],
+    "reference_absent": [add({"@type": "GridObjectHolder", "Name": "Hole_1", "Position": {"X": "800", "Y": "96"}})],
     "number_words": [settings(TimeGreenSec="0x10", TimeRedSec="nan"),
                      values("Tree_1", Position={"X": "eight hundred", "Y": ""})],
     "text_too_long": [settings(Tasks=[{"Text": "x" * 5000, "Targets": ["Tree_9"]}])],

@@ -30,11 +30,12 @@ void GameScreen::RunDebugCommand(int key) {
                 },
                 false);
             break;
+        // A win or a defeat only of a level being played; the end of a level stays as it is.
         case 'K':
-            state_ = Won;
+            WinLevel();
             break;
         case 'L':
-            state_ = Lost;
+            if (state_ == Playing) state_ = Lost;
             break;
         case 'M':
             grid_->GridVisible = !grid_->GridVisible;

@@ -2,6 +2,7 @@
 // tree, clicked through the tree, with the sample layouts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,25 +15,20 @@
 #include "src/shell/confirm_exit_screen.h"
 #include "src/shell/profile.h"
 #include "src/shell/select_mode_screen.h"
-#include "src/widgets/resource_front_end.h"
-#include "tests/shell/profile_fixture.h"
+#include "tests/support/headless.h"
+#include "tests/support/profile_file.h"
 #include "tests/support/window_harness.h"
 
 namespace {
 
 using Game::EGameMode;
 
-class ShellBoxes : public testing::Test {
+class ModeAndQuestionBoxes : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
-        mflect::finalize_registry();
-        Game::ResourceFrontEnd::GetManifest().Load();
-    }
     void SetUp() override {
         *GetCurrentProfile() = Profile{};
         GetCurrentProfile()->id_ = "BOXES";
-        std::filesystem::remove(test::ProfileFile("BOXES"));
+        std::filesystem::remove(test::SavedProfileFile("BOXES"));
         screen_ = new Engine::Window;
         harness_ = std::make_unique<test::WindowHarness>(screen_);
     }
@@ -58,7 +54,7 @@ protected:
     std::unique_ptr<test::WindowHarness> harness_;
 };
 
-TEST_F(ShellBoxes, TheModeBoxShowsTheProfilesModeOnAndTheOthersOff) {
+TEST_F(ModeAndQuestionBoxes, TheModeBoxShowsTheProfilesModeOnAndTheOthersOff) {
     GetCurrentProfile()->mode = EGameMode::EASY;
     SelectModeScreen* box = Open(new SelectModeScreen);
     EXPECT_EQ(Shown(*box), "HardOff NormalOff EasyOn RelaxOff ");
@@ -70,7 +66,7 @@ TEST_F(ShellBoxes, TheModeBoxShowsTheProfilesModeOnAndTheOthersOff) {
     EXPECT_EQ(screen_->GetChildWindowCount(), 1);
 }
 
-TEST_F(ShellBoxes, CancelAfterAChoiceKeepsTheMode) {
+TEST_F(ModeAndQuestionBoxes, CancelAfterAChoiceKeepsTheMode) {
     GetCurrentProfile()->mode = EGameMode::EASY;
     SelectModeScreen* box = Open(new SelectModeScreen);
     harness_->ClickButton(*box, "HardOff");
@@ -80,16 +76,16 @@ TEST_F(ShellBoxes, CancelAfterAChoiceKeepsTheMode) {
     harness_->Step();
     EXPECT_EQ(screen_->GetChildWindowCount(), 0);
     EXPECT_EQ(GetCurrentProfile()->mode, EGameMode::EASY);
-    EXPECT_FALSE(std::filesystem::exists(test::ProfileFile("BOXES")));
+    EXPECT_FALSE(std::filesystem::exists(test::SavedProfileFile("BOXES")));
 }
 
-TEST_F(ShellBoxes, OkStoresTheModeWithItsLastAvailableLevelAndSaves) {
+TEST_F(ModeAndQuestionBoxes, OkStoresTheModeWithItsLastAvailableLevelAndSaves) {
     Profile& profile = *GetCurrentProfile();
     // level: -1 while the mode's first level is locked, else the end of the leading open levels.
     for (int open : {0, 3}) {
         profile = Profile{};
         profile.id_ = "BOXES";
-        std::filesystem::remove(test::ProfileFile("BOXES"));
+        std::filesystem::remove(test::SavedProfileFile("BOXES"));
         profile.mode = EGameMode::RELAX;
         for (int level = 0; level < open; ++level) profile.GetLevelRecord(level)->compl_ = 2;
         profile.GetLevelRecord(open + 2)->compl_ = 1;
@@ -103,11 +99,11 @@ TEST_F(ShellBoxes, OkStoresTheModeWithItsLastAvailableLevelAndSaves) {
         EXPECT_EQ(screen_->GetChildWindowCount(), 0);
         EXPECT_EQ(profile.mode, EGameMode::RELAX);
         EXPECT_EQ(profile.level, open - 1) << open;
-        EXPECT_NE(test::ReadFile(test::ProfileFile("BOXES")).find("\nmode=3\n"), std::string::npos);
+        EXPECT_NE(test::ReadFile(test::SavedProfileFile("BOXES")).find("\nmode=3\n"), std::string::npos);
     }
 }
 
-TEST_F(ShellBoxes, TheQuestionShowsTheTranslatedKeyOverItsFixedRichText) {
+TEST_F(ModeAndQuestionBoxes, TheQuestionShowsTheTranslatedKeyOverItsFixedRichText) {
     ConfirmExitScreen* box = Open(new ConfirmExitScreen("CONFIRM_RESTART_GAME", [](Engine::Button*) {}));
     EXPECT_EQ(box->GetButton("Label_5")->GetText(), "Restart the level?");
     // The caption takes the name of the text actor it replaces.
@@ -121,7 +117,7 @@ TEST_F(ShellBoxes, TheQuestionShowsTheTranslatedKeyOverItsFixedRichText) {
     EXPECT_EQ(caption->GetTextParts()[2]->GetText(), "sure? ");
 }
 
-TEST_F(ShellBoxes, EscAndNoCloseTheQuestionWithoutTheAction) {
+TEST_F(ModeAndQuestionBoxes, EscAndNoCloseTheQuestionWithoutTheAction) {
     int yes = 0;
     for (bool esc : {true, false}) {
         ConfirmExitScreen* box = Open(new ConfirmExitScreen("EXIT_TEXT", [&yes](Engine::Button*) { ++yes; }));
@@ -135,7 +131,7 @@ TEST_F(ShellBoxes, EscAndNoCloseTheQuestionWithoutTheAction) {
     EXPECT_EQ(yes, 0);
 }
 
-TEST_F(ShellBoxes, YesRunsTheActionAtOnceAndTheBoxGoesAtTheNextUpdate) {
+TEST_F(ModeAndQuestionBoxes, YesRunsTheActionAtOnceAndTheBoxGoesAtTheNextUpdate) {
     Engine::Button* clicked = nullptr;
     ConfirmExitScreen* box =
         Open(new ConfirmExitScreen("EXIT_TEXT", [&](Engine::Button* yes) { clicked = yes; }));
@@ -146,7 +142,7 @@ TEST_F(ShellBoxes, YesRunsTheActionAtOnceAndTheBoxGoesAtTheNextUpdate) {
     EXPECT_EQ(screen_->GetChildWindowCount(), 0);
 }
 
-TEST_F(ShellBoxes, YesMayReplaceTheScreenOrEndTheProgram) {
+TEST_F(ModeAndQuestionBoxes, YesMayReplaceTheScreenOrEndTheProgram) {
     auto* next = new Engine::Window;
     ConfirmExitScreen* box = Open(new ConfirmExitScreen(
         "EXIT_TEXT", [next](Engine::Button*) { Engine::Window::SetScreen(next, false); }));
