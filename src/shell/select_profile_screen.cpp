@@ -55,11 +55,12 @@ void DeleteUserFile(const std::string& name) {
 }
 
 // The renamed player keeps the tutorial progress, and no later profile of the old name finds it.
-void MoveUserFile(const std::string& fromName, const std::string& toName) {
-    const std::string from = UserFile(fromName);
-    if (fromName.empty() || toName.empty() || !fileExists(from.c_str())) return;
-    DeleteUserFile(toName);
-    cFileManagerImpl::GetInstance()->MoveFile(from.c_str(), UserFile(toName).c_str());
+void MoveTutorialProgress(const std::string& fromIdentifier, const std::string& toIdentifier) {
+    const std::string from = UserFile(TutorialProgressFile(fromIdentifier));
+    if (!fileExists(from.c_str())) return;
+    DeleteUserFile(TutorialProgressFile(toIdentifier));
+    cFileManagerImpl::GetInstance()->MoveFile(from.c_str(),
+                                              UserFile(TutorialProgressFile(toIdentifier)).c_str());
 }
 
 }  // namespace
@@ -182,20 +183,18 @@ void SelectProfileScreen::OnRenameDone(bool confirmed, const std::string& name) 
         return;
     }
     const std::string oldIdentifier = ProfileManager::names[ProfileManager::currentIndex];
-    const std::string oldProgress = TutorialProgressFile(GetCurrentProfile()->id_);
     GetCurrentProfile()->name = name;
     ProfileManager::Rename(name);
     ProfileManager::Save();
     DeleteUserFile(oldIdentifier + ".ini");
-    MoveUserFile(oldProgress, TutorialProgressFile(GetCurrentProfile()->id_));
+    MoveTutorialProgress(oldIdentifier, name);
     ShowNames();
 }
 
 void SelectProfileScreen::OnDeleteConfirmed(bool wasOnlyProfile) {
     if (ProfileManager::currentIndex == -1) return;
     ShowSlot(ProfileManager::currentIndex, false);
-    const std::string progress = TutorialProgressFile(GetCurrentProfile()->id_);
-    if (!progress.empty()) DeleteUserFile(progress);
+    DeleteUserFile(TutorialProgressFile(ProfileManager::names[ProfileManager::currentIndex]));
     ProfileManager::Delete(ProfileManager::currentIndex);
     ProfileManager::Save();
     ShowNewOrFull();
