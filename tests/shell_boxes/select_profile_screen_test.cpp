@@ -47,7 +47,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             ProfileManager::Add(kNames[i]);
             const std::string progress = "0_" + std::to_string(i);
-            userFileWrite(progress.data(), progress.size(), ("tutorials/" + kNames[i] + ".tss").c_str());
+            userFileWrite(progress.data(), progress.size(), TutorialProgressFile(kNames[i]).c_str());
         }
         if (count > 0) ProfileManager::Select(0);
     }
