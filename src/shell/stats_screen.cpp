@@ -76,6 +76,7 @@ StatsScreen::StatsScreen(LevelResult result) : result_(result), shown_(result) {
         if (object != nullptr) objectsByName_[object->GetUniqueName()] = object;
     }
     BindIconTooltips();
+    // Every label must be there before the box counts: a missing one ends the program.
     for (const char* name :
          {"GreenTimeLeftScore", "SecretsFoundScore", "FoodLeftScore", "WoodLeftScore", "StonesLeftScore",
           "MoneyLeftScore", "BombsLeftScore", "TimeSpent", "LevelScore", "TotalScore"})

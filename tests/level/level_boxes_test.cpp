@@ -74,9 +74,8 @@ protected:
         EXPECT_EQ(Menu().IsShown(), !running);
         EXPECT_EQ(screen->paused_, !running);
         EXPECT_EQ(Hud().paused_, !running);
-        // A comet in flight shows the pause (LaunchComet gives each test one).
-        ASSERT_FALSE(screen->taskComets_.empty());
-        EXPECT_EQ(screen->taskComets_.back().comet->HasState("COMET"), running);
+        for (const GameScreen::CometFlight& flight : screen->briefingComets_)
+            EXPECT_EQ(flight.comet->GetState(), running ? "COMET" : "");
         EXPECT_EQ(Hud().destroyButton_->IsEnabled(), running);
     }
 };
@@ -84,7 +83,9 @@ protected:
 TEST_F(LevelBoxes, EscReleasedOverTheMenuResumesTheLevelAsContinueDoes) {
     for (bool esc : {true, false}) {
         Play(100.0f, 10.0f);
-        LaunchComet();
+        // A comet that, with no task line to fly to, stays where it starts.
+        screen->LaunchBriefingComet({100.0f, 100.0f}, 0, {});
+        ASSERT_EQ(screen->briefingComets_.size(), 1u);
         OpenMenu();
         ExpectRunning(false);
         if (esc)
