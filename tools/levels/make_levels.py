@@ -205,9 +205,9 @@ EASY_LEVEL1_01 = {
         "BuildingsAmountRestrictions": dict({kind: "0" for kind in EVERY_BUILDING_KIND},
                                             Storehouse="1", Farm="1", Sawmill="1", Demolition="2", Tavern="0",
                                             Market="0", Boatstation="0", BagHouse="0"),
-        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Tree_2"]}],
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Tree_2", "Stone_1"]}],
     },
-    "solution": [("Tree_2", "gone", 40)],
+    "solution": [("Tree_2", "gone", 40), ("Stone_1", "gone", 40)],
 }
 
 # The hard level1_01: a camp in the north-west that stores the bombs in its stock and, east of it, a rock
@@ -223,7 +223,7 @@ def ground_row(letters=None):
     return "0" + "".join(cells) + "0"
 
 
-HARD_LEVEL1_01_MAP = "\n".join(["0" * COLUMNS, ground_row(), ground_row({5: "C"}), *[ground_row()] * 3,
+HARD_LEVEL1_01_MAP = "\n".join(["0" * COLUMNS, *[ground_row()] * 4, ground_row({5: "C"}),
                                 ground_row({12: "L", 30: "N"}), *[ground_row()] * 2,
                                 ground_row({40: "A", 44: "B", 48: "O", 52: "V", 56: "E", 60: "U"}), *[ground_row()] * 2,
                                 ground_row({20: "X", 21: "K", 22: "Y", 23: "S"}), *[ground_row()] * 5,
@@ -380,7 +380,96 @@ RELAX_LEVEL1_01 = {
     "solution": [("r1", "gone", 30), ("r2", "gone", 30), ("Tree_2", "gone", 30), ("Bush_1", "gone", 30)],
 }
 
-LEVELS = [LEVEL1_01, EASY_LEVEL1_01, HARD_LEVEL1_01, HARD_LEVEL1_04, RELAX_LEVEL1_01]
+
+def field_without(field, kept):
+    """The map with every letter but the kept ones turned to free ground."""
+    return "".join(cell if not cell.isalpha() or cell in kept else "1" for cell in field)
+
+
+# The normal mode's first episode after the tutorial's level, each level around one thing to
+# learn; every task names the obstacles that lie on the road, which its solution clears.
+# level1_02: building on slots and upgrading a house: a farm to raise, a farm and a sawmill slot.
+LEVEL1_02 = {
+    "file": "level1_02.json",
+    "picture": "IMG_LEVEL_02",
+    "map": open_field([(6, 20, "C"), (16, 12, "H"), (16, 30, "F"), (24, 30, "P"), (30, 21, "S"), (38, 21, "S"),
+                       (46, 19, "T"), (52, 22, "T"), (34, 10, "T"), (40, 36, "B")]),
+    "objects": {
+        "C": ("Camp", {"Reference": template("Camp")}),
+        "H": ("Farm", {"Reference": template("Farm", "1")}),
+        "F": ("FarmSlot", {"Reference": template("Slot"), "VariantsOfBuilding": "Farm:3"}),
+        "P": ("Slot", {"Reference": template("Slot"), "VariantsOfBuilding": "Sawmill:3"}),
+        "S": ("Stone", {"Reference": template("Stone")}),
+        "T": ("Tree", {"Reference": template("Tree")}),
+        "B": ("Bush", {"Reference": template("Bush")}),
+    },
+    "settings": {
+        "Resources": {"Food": "5", "Wood": "8", "Stones": "2", "Money": "0", "Bombs": "0"},
+        "TimeGreenSec": "300",
+        "TimeRedSec": "60",
+        "BuildingLevelRestrictions": {"Camp": "2", "Sawmill": "3", "Farm": "3"},
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Stone_1", "Stone_2", "Tree_2", "Tree_3"]}],
+    },
+    "solution": [("Stone_1", "gone", 40), ("Stone_2", "gone", 40), ("Tree_2", "gone", 40), ("Tree_3", "gone", 40)],
+}
+
+# level1_03: the river of the easy level, crossed by its boat, and its rope over a gap.
+LEVEL1_03 = {
+    "file": "level1_03.json",
+    "picture": "IMG_LEVEL_02",
+    "map": field_without(EASY_LEVEL1_01_MAP, "CTSOUGKR"),
+    "objects": {key: EASY_LEVEL1_01["objects"][key] for key in "CTSOUGKR"},
+    "settings": {
+        "Resources": {"Food": "8", "Wood": "6", "Stones": "2", "Money": "0", "Bombs": "0"},
+        "TimeGreenSec": "300",
+        "TimeRedSec": "60",
+        "BuildingLevelRestrictions": {"Camp": "2"},
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Stone_1", "Tree_1", "Tree_2"]}],
+    },
+    "solution": [("Stone_1", "gone", 60), ("Tree_1", "gone", 60), ("Tree_2", "gone", 60)],
+}
+
+# level1_04: bombs from the camp's stock for the rocks on the road, and a farm whose blast
+# leaves a kit bag.
+LEVEL1_04 = {
+    "file": "level1_04.json",
+    "picture": "IMG_LEVEL_02",
+    "map": open_field([(6, 20, "C"), (18, 30, "H"), (28, 21, "K"), (40, 21, "K"), (50, 19, "S")]),
+    "objects": {
+        "C": ("Camp", {"Reference": template("Camp", "Camp_Armoury")}),
+        "H": ("Farm", {"Reference": template("Farm", "1")}),
+        "K": ("Rock", {"Reference": template("Rock")}),
+        "S": ("Stone", {"Reference": template("Stone")}),
+    },
+    "settings": {
+        "Resources": {"Food": "10", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "3"},
+        "TimeGreenSec": "300",
+        "TimeRedSec": "60",
+        "BuildingLevelRestrictions": {"Camp": "2", "Farm": "3"},
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rock_1", "Rock_2", "Stone_1"]}],
+    },
+    "solution": [("Rock_1", "gone", 40), ("Rock_2", "gone", 40), ("Stone_1", "gone", 40)],
+}
+
+# level1_05: the bonus houses beside the camp, and a forest to clear before the time runs out.
+LEVEL1_05 = {
+    "file": "level1_05.json",
+    "picture": "IMG_LEVEL_02",
+    "map": open_field([(6, 20, "C"), (16, 8, "H"), (24, 8, "W"), (32, 8, "K"), (40, 8, "G"), (30, 24, "T"),
+                       (38, 18, "T"), (44, 28, "T"), (50, 22, "T"), (36, 32, "B")]),
+    "objects": dict({key: RELAX_LEVEL1_01["objects"][key] for key in "CHWKGTB"}),
+    "settings": {
+        "Resources": {"Food": "5", "Wood": "5", "Stones": "0", "Money": "0", "Bombs": "0"},
+        "TimeGreenSec": "150",
+        "TimeRedSec": "30",
+        "BonusLevelSettings": RELAX_LEVEL1_01["settings"]["BonusLevelSettings"],
+        "Tasks": [{"Text": "RELAX1_01_TASK_FOREST", "Targets": ["Tree_1", "Tree_2", "Tree_3", "Tree_4"]}],
+    },
+    "solution": [("Tree_1", "gone", 40), ("Tree_2", "gone", 40), ("Tree_3", "gone", 40), ("Tree_4", "gone", 40)],
+}
+
+LEVELS = [LEVEL1_01, LEVEL1_02, LEVEL1_03, LEVEL1_04, LEVEL1_05, EASY_LEVEL1_01, HARD_LEVEL1_01, HARD_LEVEL1_04,
+          RELAX_LEVEL1_01]
 
 
 def field_rows(level):
