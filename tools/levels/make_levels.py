@@ -66,7 +66,7 @@ LEVEL1_01_MAP = """\
 0111111111111111111111111111112222211111111111111111111111111110
 0111111111111111111111111111112222211111111111111111111111111110
 011111111C111111111111111111112222211111111111111111111111111110
-011111111111111111111111111112R222111111111S1111S11111P111111110
+01111111111111111111111111111R2211111111111S1111S11111P111111110
 0111111111111111111111111111122222111111111111111111111111111110
 01111111111111L1111111111111122222111111111111111111111111111110
 0111111111111111111111111111222221111111111111111111111111111110
@@ -122,10 +122,10 @@ LEVEL1_01 = {
         "WeatherType": "Rain",
         "AmbientSound": "ambient_loop.ogg",
         "BuildingLevelRestrictions": {"Camp": "2", "Sawmill": "3", "Farm": "3"},
-        # A target counts when a worker's work transforms it: a felled tree and a gathered bush.
-        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Tree_9", "Bush_4"]}],
+        # The road east is open once the rope is thrown over the river and its stones are gone.
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rope_1", "Stone_1", "Stone_2"]}],
     },
-    "solution": [("Tree_9", "gone", 30), ("Bush_4", "gone", 30)],
+    "solution": [("Rope_1", "Rope_1:Name==RopeThrown", 40), ("Stone_1", "gone", 60), ("Stone_2", "gone", 60)],
 }
 
 # The easy level1_01: the economy's buildings in a row (camp, storehouse, a storehouse slot,
