@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the level loading screen's pictures of assets/res/images/level_loading/ with
-ImageMagick, flat shapes with a dark outline:
+"""Writes the level loading screen's pictures of assets/res/images/level_loading/ through the
+shared style of drawing.py:
 
 - level_loading_background.png: 1024 x 768, a road winding between fields towards a camp under
   an evening sky;
@@ -9,27 +9,52 @@ ImageMagick, flat shapes with a dark outline:
   band;
 - level_loading_bar_frame.png: 524 x 44, the bar's wooden frame, clear inside.
 """
+import drawing
 import toolkit
+from drawing import light, shade
 
 LOADING = "assets/res/images/level_loading"
-OUTLINE = ["-stroke", "#2A1A0A", "-strokewidth", "3"]
+
+
+def background(out):
+    sheet = drawing.Sheet(1024, 768, background="gradient:#F0C890-#F0A860")
+    pen = sheet.frame()
+    pen.ellipse(800, 180, 62, 62, "#FFF0B060", outline=False)
+    pen.ellipse(800, 180, 50, 50, "#FFE080")
+    pen.shape([(0, 420), (260, 360), (520, 410), (780, 350), (1024, 400), (1024, 768), (0, 768)], "#6A9A40")
+    pen.shape([(420, 768), (620, 768), (540, 560), (600, 430), (560, 430), (500, 560)], "#D0B080")
+    pen.ground_shadow(660, 430, 52, 8)
+    pen.shape([(620, 430), (660, 370), (700, 430)], "#B04030")
+    pen.facet([(660, 372), (698, 429), (660, 429)], "#B04030", "shade")
+    pen.shape([(652, 430), (660, 400), (668, 430)], drawing.OUTLINE)
+    sheet.save(out / "level_loading_background.png", "PNG24")
+
+
+def bar(out):
+    sheet = drawing.Sheet(512, 32, background="xc:#3C9A30")
+    pen = sheet.frame()
+    pen.rect(0, 6, 511, 12, light("#3C9A30"), outline=False)
+    pen.rect(0, 26, 511, 31, shade("#3C9A30"), outline=False)
+    sheet.save(out / "level_loading_bar.png", "PNG24")
+
+
+def bar_frame(out):
+    """The bar's wooden frame: a rim 8 pixels wide, lit along its top, clear inside."""
+    sheet = drawing.Sheet(524, 44)
+    pen = sheet.frame()
+    rim = [(4, 4), (519, 4), (519, 39), (4, 39), (4, 4)]
+    pen.thin(rim, "#6A4420", 8)
+    pen.thin([(4, 2), (519, 2)], light("#6A4420"), 2)
+    pen.thin([(1, 1), (522, 1), (522, 42), (1, 42), (1, 1)], drawing.OUTLINE, 2)
+    pen.thin([(7, 7), (516, 7), (516, 36), (7, 36), (7, 7)], drawing.OUTLINE, 2)
+    sheet.save(out / "level_loading_bar_frame.png")
 
 
 def generate(root):
     out = toolkit.folder(root / LOADING)
-    toolkit.convert("-size", "1024x768", "xc:#F0A860", *OUTLINE,
-                    "-fill", "#FFE080", "-draw", "circle 800,180 800,130",
-                    "-fill", "#6A9A40", "-draw", "polygon 0,420 260,360 520,410 780,350 1024,400 1024,768 0,768",
-                    "-fill", "#D0B080", "-draw", "polygon 420,768 620,768 540,560 600,430 560,430 500,560",
-                    "-fill", "#B04030", "-draw", "polygon 620,430 660,370 700,430",
-                    "-fill", "#2A1A0A", "-draw", "polygon 652,430 660,400 668,430",
-                    "PNG24:%s" % (out / "level_loading_background.png"))
-    toolkit.convert("-size", "512x32", "xc:#3C9A30", "-fill", "#7CD060", "-draw", "rectangle 0,6 511,12",
-                    "PNG24:%s" % (out / "level_loading_bar.png"))
-    toolkit.convert("-size", "524x44", "xc:none", "-fill", "none", "-stroke", "#6A4420", "-strokewidth", "8",
-                    "-draw", "roundrectangle 4,4 519,39 6,6", "-stroke", "#2A1A0A", "-strokewidth", "2",
-                    "-draw", "roundrectangle 1,1 522,42 8,8", "-draw", "rectangle 6,6 517,37",
-                    "PNG32:%s" % (out / "level_loading_bar_frame.png"))
+    background(out)
+    bar(out)
+    bar_frame(out)
 
 
 if __name__ == "__main__":

@@ -21,12 +21,12 @@ INTERFACE = "assets/res/images/interface"
 PARCHMENT = "#E8D4A8"
 
 
-def board(pen, width, height):
+def board(pen, width, height, face=PARCHMENT):
     """A parchment board: a dark rounded rim, a lit inner edge and the flat parchment."""
     pen.rounded(1, 1, width - 2, height - 2, 18, drawing.OUTLINE)
-    pen.rounded(4, 4, width - 5, height - 5, 15, shade(PARCHMENT), outline=False)
-    pen.rounded(4, 4, width - 7, height - 7, 15, light(PARCHMENT), outline=False)
-    pen.rounded(6, 6, width - 7, height - 7, 14, PARCHMENT, outline=False)
+    pen.rounded(4, 4, width - 5, height - 5, 15, shade(face), outline=False)
+    pen.rounded(4, 4, width - 7, height - 7, 15, light(face), outline=False)
+    pen.rounded(6, 6, width - 7, height - 7, 14, face, outline=False)
 
 
 def options_panel(interface):

@@ -6,7 +6,9 @@ shared style of drawing.py, with the options box's board and planks:
 - profile_slot_selected.png: three 240 x 34 frames stacked (normal, hover, press), a golden
   plank with a green marker at its left end, the current player's slot;
 - profile_full.png: 220 x 48, a grey plank with a padlock, in place of New while every slot is
-  taken.
+  taken;
+- profile_panel.png: 500 x 310, the parchment board behind the new-profile, rename and
+  wrong-name boxes, a quill in its top left corner.
 """
 import drawing
 import toolkit
@@ -42,11 +44,22 @@ def full(interface):
     sheet.save(interface / "profile_full.png")
 
 
+def name_box_panel(interface):
+    sheet = drawing.Sheet(500, 310)
+    pen = sheet.frame()
+    board(pen, 500, 310, "paper")
+    pen.shape([(22, 62), (54, 14), (62, 20), (30, 66)], "white")
+    pen.facet([(56, 16), (61, 20), (30, 64), (27, 62)], "white", "shade")
+    pen.line([(22, 62), (14, 74)], drawing.OUTLINE, 1, outline=False)
+    sheet.save(interface / "profile_panel.png")
+
+
 def generate(root):
     interface = toolkit.folder(root / INTERFACE)
     profiles_panel(interface)
     selected_slot(interface)
     full(interface)
+    name_box_panel(interface)
 
 
 if __name__ == "__main__":

@@ -26,7 +26,7 @@ def picture(out, name, background, draw):
 
 
 def welcome(pen):
-    pen.ball(340, 50, 28, 28, "#FFD840")
+    pen.ellipse(340, 50, 28, 28, "#FFD840")
     pen.shape([(0, 140), (90, 90), (190, 135), (290, 85), (400, 130), (400, 220), (0, 220)], "#5C9A3C")
     pen.shape([(170, 220), (250, 220), (215, 120), (205, 120)], "#C8A068")
     pen.ground_shadow(95, 190, 60, 8)

@@ -2,7 +2,7 @@
 // The game's application object, the one implementation of IQZEngineGameContext: it loads the
 // profiles, starts the particle kit, sound, music and the renderer, loads the resource manifest
 // and the tutorial, makes the root window, the cursors and the logical screen and opens the
-// first screen (the level of the command line, else the first screen). Each frame it mutes the
+// first screen (the level of the command line, else the splash screen). Each frame it mutes the
 // game while the window is inactive, steps the screens in fixed 16 ms steps and draws; input
 // goes to the window tree. At exit it saves the profiles and stops what it started.
 #include <string>

@@ -1,5 +1,5 @@
-# Sourced by the end-to-end scripts: a scratch folder, an Xvfb server of 1366 x 768 on a free
-# display, HOME and the XDG folders inside the scratch folder, and the window title from
+# Sourced by the end-to-end scripts: a scratch folder, an Xvfb server of 1366 x 768 (or the
+# caller's $screen, "<width>x<height>x<depth>") on a free display, HOME and the XDG folders inside the scratch folder, and the window title from
 # game.ini. Expects $assets; the caller sets $game to the program's pid once it runs. On exit
 # the program and the server are stopped and the folder removed. `fail` ends the script with a
 # reason and the program's output ($work/run.log); `close_window` closes $window as the window
@@ -12,7 +12,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${screen:-1366x768x24}" -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"

@@ -225,11 +225,14 @@ TEST(GridObjectStates, SharedSoundsPlayAtTheGivenTimeScaleAndOthersStop) {
     EXPECT_FALSE(hover->IsPlaying());
 }
 
-TEST(GridObjectStatesDeathTest, RestartVisualsRefusesAPartItDoesNotKnow) {
+TEST(GridObjectStates, RestartVisualsSkipsAPartItDoesNotKnowAndRestartsTheRest) {
     Object o;
     AddPart<Engine::TransformActor>(*o.visual, "Plain", "");
+    SpriteActor* sprite = AddSprite(*o.visual, "Base", "");
     GridObject& object = o.Loaded();
-    EXPECT_DEATH(object.RestartVisuals(), "Expression: \"false\"");
+    sprite->StopAnimation();
+    object.RestartVisuals();
+    EXPECT_FALSE(sprite->GetSprite().Stopped);
 }
 
 }  // namespace

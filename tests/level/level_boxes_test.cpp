@@ -68,10 +68,14 @@ protected:
         }
         return nullptr;
     }
+    // A task comet in flight far from its line, which the pause stops showing.
+    void LaunchComet() { screen->LaunchTaskComet({500.0f, 700.0f}, 0, {}); }
     void ExpectRunning(bool running) {
         EXPECT_EQ(Menu().IsShown(), !running);
         EXPECT_EQ(screen->paused_, !running);
         EXPECT_EQ(Hud().paused_, !running);
+        for (const GameScreen::CometFlight& flight : screen->briefingComets_)
+            EXPECT_EQ(flight.comet->GetState(), running ? "COMET" : "");
         EXPECT_EQ(Hud().destroyButton_->IsEnabled(), running);
     }
 };
@@ -79,6 +83,9 @@ protected:
 TEST_F(LevelBoxes, EscReleasedOverTheMenuResumesTheLevelAsContinueDoes) {
     for (bool esc : {true, false}) {
         Play(100.0f, 10.0f);
+        // A comet that, with no task line to fly to, stays where it starts.
+        screen->LaunchBriefingComet({100.0f, 100.0f}, 0, {});
+        ASSERT_EQ(screen->briefingComets_.size(), 1u);
         OpenMenu();
         ExpectRunning(false);
         if (esc)
@@ -91,6 +98,7 @@ TEST_F(LevelBoxes, EscReleasedOverTheMenuResumesTheLevelAsContinueDoes) {
 
 TEST_F(LevelBoxes, NoKeepsTheMenuAndThePause) {
     Play(100.0f, 10.0f);
+    LaunchComet();
     OpenMenu();
     for (const char* button : {"Restart", "Map", "Exit"}) {
         Answer(button, "No");

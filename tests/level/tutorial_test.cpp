@@ -71,7 +71,10 @@ TEST_F(Tutorial, AStepWithAPicturePausesTheLevelUntilItsBoxCloses) {
     OpenWithStones();
     CloseBriefing();
     const int windows = screen->GetChildWindowCount();
+    // A comet that stays in flight: far from its line (this level has none) and standing still.
+    screen->cometSpeed_ = 0.0f;
     screen->LaunchBriefingComet({500.0f, 500.0f}, 0, {});
+    screen->briefingComets_.back().distance = 1000.0f;
     Game::GridObject* comet = screen->briefingComets_.back().comet;
     Show(7);
     // The picture wins over the arrow and the arrows to hide.
@@ -86,11 +89,12 @@ TEST_F(Tutorial, AStepWithAPicturePausesTheLevelUntilItsBoxCloses) {
     auto* box = screen->GetChildWindow(screen->GetChildWindowCount() - 1);
     harness->Step();
     harness->Click(test::LevelHarness::ScreenPoint(*box->GetButton("BtnContinue")));
+    // Checked before the next step, in which the comet flies on and may arrive.
+    EXPECT_TRUE(comet->HasState("COMET"));
     harness->Step();
     EXPECT_EQ(screen->GetChildWindowCount(), windows);
     EXPECT_FALSE(screen->paused_);
     EXPECT_FALSE(screen->hud_->paused_);
-    EXPECT_TRUE(comet->HasState("COMET"));
     EXPECT_TRUE(Completed(7));
 }
 

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# levelcheck and the game agree on every broken-level fixture: levelcheck refuses a level (exit
+# code 2) exactly when the game, started with it on SDL's offscreen driver, refuses it (a box,
+# exit code 2); a level the game accepts is still playing when it is ended after ten seconds.
+# Usage: levelcheck_verdicts.sh <levelcheck> <program> <assets folder> <fixtures folder>
+set -euo pipefail
+levelcheck=$(realpath "$1")
+program=$(realpath "$2")
+fixtures=$(realpath "$4")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The game data with the fixtures' templates beside the sample templates, as the tests use it.
+cp -r "$3" "$work/base"
+cp -r "$fixtures/templates/." "$work/base/res/json/levels/templates/"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy WAYFORGE_HEADLESS=1
+unset DISPLAY WAYLAND_DISPLAY
+
+verdict() {  # <fixture>: prints "<name> <levelcheck's code> <game's code>"
+    local name run checked=0 played=0
+    name=$(basename "$1" .json)
+    run="$work/runs/$name"
+    mkdir -p "$run/home" "$run/runtime"
+    # The level number comes from the file name: each runs as a level of the first world.
+    cp "$1" "$run/level1_02.json"
+    "$levelcheck" --base "$work/base" "$run/level1_02.json" >"$run/check.log" 2>&1 || checked=$?
+    (cd "$work/base" && HOME="$run/home" XDG_DATA_HOME="$run/home/data" XDG_STATE_HOME="$run/home/state" \
+        XDG_CACHE_HOME="$run/home/cache" XDG_RUNTIME_DIR="$run/runtime" \
+        exec timeout -k 5 10 "$program" "$run/level1_02.json") >"$run/game.log" 2>&1 || played=$?
+    echo "$name $checked $played"
+}
+export -f verdict
+export work levelcheck program
+
+failed=0 refused=0 played_on=0
+while read -r name checked played; do
+    if [[ $checked -eq 2 ]]; then refused=$((refused + 1)); else played_on=$((played_on + 1)); fi
+    if [[ $checked -eq 2 && $played -ne 2 ]] || [[ $checked -ne 2 && $played -ne 124 ]]; then
+        echo "FAILED: $name: levelcheck exit $checked, the game exit $played"
+        failed=1
+    fi
+done < <(find "$fixtures" -maxdepth 1 -name "*.json" -print0 | xargs -0 -n 1 -P 4 bash -c 'verdict "$0"')
+[[ $failed -eq 0 ]] || exit 1
+[[ $refused -gt 0 && $played_on -gt 0 ]] || { echo "FAILED: $refused refused and $played_on played fixtures"; exit 1; }
+echo "levelcheck verdicts: ok ($refused refused by both, $played_on played by the game)"
