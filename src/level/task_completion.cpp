@@ -108,6 +108,9 @@ void GameScreen::CompleteWork(Game::Workman* unit) {
     const bool kept = clockFlew || nextForm == "nothing";
     Game::GridObject* transformed = nullptr;
     if (!kept && nextForm.empty()) {
+        // A cleared obstacle (a hacked stone, a dug pit) is done as a task's target just as a
+        // transformed one is: otherwise a task naming it could never be completed.
+        CheckTasks(target);
         ReleaseObject(target, nullptr);
         target->ScheduleDelete();
     } else if (!kept) {

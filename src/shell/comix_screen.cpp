@@ -8,6 +8,7 @@
 #include "src/engine/animation/animate.h"
 #include "src/engine/animation/animator.h"
 #include "src/engine/button.h"
+#include "src/engine/layout_objects.h"
 #include "src/engine/localize.h"
 #include "src/engine/prefab/actor_loader.h"
 #include "src/engine/rich_text.h"
@@ -37,9 +38,8 @@ ComixScreen::ComixScreen(std::string name) : name_(std::move(name)) {
     appPlayMusic("music5", 1, 1, nullptr);
     Engine::Utils::PlaySoundEffect("res/sounds/m_scroll.ogg");
     LoadPages();
-    Engine::Button* text = GetButton("Text");
-    if (text == nullptr) BoxLayout::MissingObject(kLayout, "Text");
-    caption_ = BoxLayout::ReplaceCaption(text, kLayout);
+    caption_ = BoxLayout::ReplaceCaption(
+        Engine::RequireLayoutObject<Engine::Button>(GetRoot(), kLayout, "Text"), kLayout);
     Deku2D::Vector2 shadeAt{0.0f, 0.0f};
     if (pages_.empty()) {
         logPrintf("ComixScreen: the comic %s has no pages\n", name_.c_str());

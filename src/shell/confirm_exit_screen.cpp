@@ -1,6 +1,7 @@
 #include "src/shell/confirm_exit_screen.h"
 
 #include "src/engine/button.h"
+#include "src/engine/layout_objects.h"
 #include "src/engine/localize.h"
 #include "src/engine/transform_actor.h"
 #include "src/engine/utils/sound_effect.h"
@@ -16,10 +17,8 @@ constexpr int kEsc = 27;
 ConfirmExitScreen::ConfirmExitScreen(const std::string& textKey, OnYes onYes) {
     Engine::Actor* layout = LoadLayout(kLayout, false);
     GetRoot()->InsertChild(layout, 0);
-    BoxLayout::Required<Engine::Button>(layout, "Label_5", kLayout)->SetText(Localize(textKey));
-    Engine::Button* text = GetButton("Text");
-    if (text == nullptr) BoxLayout::MissingObject(kLayout, "Text");
-    BoxLayout::ReplaceCaption(text, kLayout);
+    Engine::RequireLayoutObject<Engine::Button>(layout, kLayout, "Label_5")->SetText(Localize(textKey));
+    BoxLayout::ReplaceCaption(Engine::RequireLayoutObject<Engine::Button>(layout, kLayout, "Text"), kLayout);
     Engine::Utils::PlaySoundEffect("res/sounds/m_scroll.ogg");
     SetClickHandler(
         "Yes", [this, onYes = std::move(onYes)](Engine::Button* button) { OnYesClicked(button, onYes); });

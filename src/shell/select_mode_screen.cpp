@@ -3,9 +3,9 @@
 #include <string>
 
 #include "src/engine/button.h"
+#include "src/engine/layout_objects.h"
 #include "src/engine/transform_actor.h"
 #include "src/engine/utils/sound_effect.h"
-#include "src/shell/box_layout.h"
 #include "src/shell/profile.h"
 
 namespace {
@@ -22,9 +22,8 @@ SelectModeScreen::SelectModeScreen() {
     for (int mode = 0; mode < 4; ++mode) {
         for (int off = 0; off < 2; ++off) {
             const std::string name = std::string(kModeWords[mode]) + (off ? "Off" : "On");
-            Engine::Button* button = GetButton(name);
-            if (button == nullptr) BoxLayout::MissingObject(kLayout, name);
-            modeButtons_[mode + off * 4] = button;
+            modeButtons_[mode + off * 4] =
+                Engine::RequireLayoutObject<Engine::Button>(GetRoot(), kLayout, name);
         }
         Show(mode, false);
     }

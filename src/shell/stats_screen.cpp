@@ -5,12 +5,12 @@
 #include "engine/core/log/crash_report.h"
 #include "engine/core/log/log.h"
 #include "src/engine/button.h"
+#include "src/engine/layout_objects.h"
 #include "src/engine/localize.h"
 #include "src/engine/sound_actor.h"
 #include "src/engine/transform_actor.h"
 #include "src/engine/utils/sound_effect.h"
 #include "src/level/current_level.h"
-#include "src/shell/box_layout.h"
 #include "src/shell/comix_screen.h"
 #include "src/shell/map_screen.h"
 #include "src/shell/profile.h"
@@ -61,7 +61,7 @@ StatsScreen::StatsScreen(LevelResult result) : result_(result), shown_(result) {
     tooltip_->SetStyle(2);
 
     Engine::Actor* layout = LoadLayout(kLayout, false);
-    portrait_ = BoxLayout::Required<Game::GridObject>(layout, "VELLARD", kLayout);
+    portrait_ = Engine::RequireLayoutObject<Game::GridObject>(layout, kLayout, "VELLARD");
     portraitHome_ = {portrait_->GetPosition().x, portrait_->GetPosition().y - 100.0f};
     GetRoot()->InsertChild(layout, 0);
     ChoosePanel();
@@ -114,10 +114,10 @@ void StatsScreen::SetLabel(const std::string& name, const std::string& text) con
 }
 
 void StatsScreen::ChoosePanel() {
-    auto* red = BoxLayout::Required<Game::GridObject>(GetRoot(), "StatsBackRed", kLayout);
-    auto* green = BoxLayout::Required<Game::GridObject>(GetRoot(), "StatsBackGreen", kLayout);
-    Engine::Actor* redSecrets = BoxLayout::Required<Engine::TransformActor>(red, "AllSecrets", kLayout);
-    Engine::Actor* greenSecrets = BoxLayout::Required<Engine::TransformActor>(green, "AllSecrets", kLayout);
+    auto* red = Engine::RequireLayoutObject<Game::GridObject>(GetRoot(), kLayout, "StatsBackRed");
+    auto* green = Engine::RequireLayoutObject<Game::GridObject>(GetRoot(), kLayout, "StatsBackGreen");
+    Engine::Actor* redSecrets = Engine::RequireLayoutObject(red, kLayout, "AllSecrets");
+    Engine::Actor* greenSecrets = Engine::RequireLayoutObject(green, kLayout, "AllSecrets");
     const bool allSecrets = result_[kSecretsFound] == result_[kSecretsTotal];
     const bool relax = GetCurrentProfile()->mode == Game::EGameMode::RELAX;
     expertPanel_ =

@@ -4,6 +4,7 @@
 
 #include "src/engine/animation/animate.h"
 #include "src/engine/button.h"
+#include "src/engine/layout_objects.h"
 #include "src/engine/rich_text.h"
 #include "src/engine/transform_actor.h"
 #include "src/shell/box_layout.h"
@@ -21,9 +22,8 @@ constexpr float kSlideFromY = -200.0f;
 WinScreen::WinScreen(std::function<void()> onClose) : onClose_(std::move(onClose)) {
     Engine::Actor* layout = LoadLayout(kLayout, false);
     GetRoot()->InsertChild(layout, 0);
-    auto* back = BoxLayout::Required<Game::GridObject>(GetRoot(), "WinBack", kLayout);
-    Engine::Button* text = GetButton("WinText");
-    if (text == nullptr) BoxLayout::MissingObject(kLayout, "WinText");
+    auto* back = Engine::RequireLayoutObject<Game::GridObject>(GetRoot(), kLayout, "WinBack");
+    auto* text = Engine::RequireLayoutObject<Engine::Button>(GetRoot(), kLayout, "WinText");
     winText_ = BoxLayout::ReplaceCaption(text, kLayout, "19_win");
     const Deku2D::Vector2 textAt = text->GetPosition(), backAt = back->GetPosition();
     Engine::Utils::AnimatePosition(text, {{textAt.x, kSlideFromY}, textAt}, kSlideSeconds, Engine::kLinear,

@@ -11,7 +11,6 @@
 #include "src/engine/button.h"
 #include "src/engine/rich_text.h"
 #include "src/engine/text_actor.h"
-#include "src/shell/box_layout.h"
 #include "src/shell/confirm_exit_screen.h"
 #include "src/shell/profile.h"
 #include "src/shell/select_mode_screen.h"
@@ -107,8 +106,11 @@ TEST_F(ModeAndQuestionBoxes, TheQuestionShowsTheTranslatedKeyOverItsFixedRichTex
     ConfirmExitScreen* box = Open(new ConfirmExitScreen("CONFIRM_RESTART_GAME", [](Engine::Button*) {}));
     EXPECT_EQ(box->GetButton("Label_5")->GetText(), "Restart the level?");
     // The caption takes the name of the text actor it replaces.
-    Engine::Actor* text =
-        BoxLayout::FindNamed(box->GetButton("Text"), "text", Engine::TextActor::StaticTypeInfo());
+    Engine::Actor* text = box->GetButton("Text")->FindChildIf(
+        [](Engine::Actor* actor) {
+            return mflect::object_cast(actor, Engine::TextActor::StaticTypeInfo()) != nullptr;
+        },
+        true);
     EXPECT_FALSE(text->IsVisible());
     auto* caption = static_cast<Engine::RichText*>(text->GetParent()->GetChild(0));
     ASSERT_NE(mflect::object_cast(caption, Engine::RichText::StaticTypeInfo()), nullptr);

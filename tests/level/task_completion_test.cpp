@@ -177,6 +177,17 @@ TEST_F(Completion, AHackedStoneLeavesEveryListAndTheGrid) {
     EXPECT_EQ(harness->Find("Stone_1"), nullptr);
 }
 
+TEST_F(Completion, AHackedStoneNamedByATaskMarksItsTarget) {
+    Game::LevelTask task;
+    task.AddTarget("Stone_1");
+    screen->grid_->LevelSettings.Tasks = {task};
+    Game::GridObject* stone = harness->Find("Stone_1");
+    screen->OnUnitTaskFinished(WorkerAt(stone, kHack));
+    screen->state_ = GameScreen::Playing;
+    const Game::LevelTask& marked = screen->grid_->LevelSettings.Tasks[0];
+    EXPECT_TRUE(harness->StepUntil([&] { return marked.IsDone(); }, 600, "the stone's comet"));
+}
+
 TEST_F(Completion, AKeyMarksTheFirstClosedDoorAndEachOpenedDoorUsesAKey) {
     Game::Obstacle* key = AddObstacle("res/json/Levels/templates/Stone.json>0", "Key");
     key->SetTransformTo("nothing");
