@@ -76,14 +76,20 @@ if grep -q '"Name": "NPC"' "$assets/$level"; then
 fi
 continue_boxes
 seconds=0
-while read -r x y wait; do
+# An order with a script condition (a thrown rope, a pulled lever) may open the way for the
+# next ones: its seconds pass before the next click.
+while read -r x y wait until; do
     continue_boxes
     click "$x" "$y"
-    seconds=$((seconds + wait))
+    if [[ $until == gone ]]; then
+        seconds=$((seconds + wait))
+    else
+        sleep "$wait"
+    fi
 done < <(python3 -c '
 import json, sys
 for order in json.load(open(sys.argv[1]))["orders"]:
-    print(int(order["point"][0]), int(order["point"][1]), order["seconds"])' "$solution")
+    print(int(order["point"][0]), int(order["point"][1]), order["seconds"], order["until"])' "$solution")
 sleep 0.5
 continue_boxes
 soon "the level was not won" "$seconds" won
