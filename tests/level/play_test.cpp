@@ -43,8 +43,7 @@ TEST_P(Play, TheSolutionWinsTheLevelAndTheWinIsRecorded) {
     test::LevelHarness level(solution.level);
     GameScreen* screen = level.Screen();
     ASSERT_NE(screen, nullptr) << solution.level;
-    level.Click({512.0f, 384.0f});
-    level.Step();
+    level.CloseBriefing();
     ASSERT_EQ(screen->state_, GameScreen::Playing);
 
     for (const Order& order : solution.orders) {
