@@ -42,8 +42,7 @@ bool Holds(GameScreen& screen, Game::GridObject* clicked, const Order& order) {
 void PlayToTheWin(test::LevelHarness& level, const Solution& solution) {
     GameScreen* screen = level.Screen();
     ASSERT_NE(screen, nullptr) << solution.level;
-    level.Click({512.0f, 384.0f});
-    level.Step();
+    level.CloseBriefing();
     ASSERT_EQ(screen->state_, GameScreen::Playing);
 
     for (const Order& order : solution.orders) {
