@@ -33,7 +33,7 @@ void DistortionMesh::RebuildMesh() {
     // Built for this frame: the first drawing must not undo what code moved since.
     lastFrameIndex_ = sprite_.GetFrameIndex();
     if (!sprite_.IsValid()) return;
-    const Frame frame = sprite_.GetCurrentFrame();
+    const Frame& frame = sprite_.GetCurrentFrame();
     for (int r = 0; r < rows_; ++r) {
         for (int c = 0; c < columns_; ++c) {
             const float fx = static_cast<float>(c) / static_cast<float>(columns_ - 1);

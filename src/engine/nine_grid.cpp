@@ -42,7 +42,7 @@ void NineGrid::SetCuts(float left, float top, float right, float bottom) {
 
 void NineGrid::Draw() {
     if (!sprite_.IsValid()) return;
-    const Frame frame = sprite_.GetCurrentFrame();
+    const Frame& frame = sprite_.GetCurrentFrame();
     const TextureHandle& texture = frame.GetTexture();
     const float tw = static_cast<float>(texture.GetWidth()), th = static_cast<float>(texture.GetHeight());
     const float frames = static_cast<float>(sprite_.GetFrameCount());

@@ -60,6 +60,8 @@ const TextureHandle& Frame::GetTexture() const {
 
 void Frame::Draw(const Deku2D::Vector2& position, const Deku2D::Vector2& scale, const Engine::Color& colour,
                  int blendMode) const {
+    // Both blend modes weigh the source by its alpha: a fully transparent quad changes no pixel.
+    if (colour.a == 0) return;
     const sDrawState state = SpriteDrawState(blendMode);
     const TextureHandle& texture = GetTexture();
     const float tw = static_cast<float>(texture.GetWidth()), th = static_cast<float>(texture.GetHeight());
@@ -151,7 +153,7 @@ void Sprite::Play() {
     Stopped = false;
 }
 
-Frame Sprite::GetCurrentFrame() const {
+const Frame& Sprite::GetCurrentFrame() const {
     AssertValid();
     return CurrentFrame();
 }

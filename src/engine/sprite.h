@@ -93,8 +93,9 @@ public:
         onSequenceFinished_ = std::move(callback);
     }
 
+    // The current frame by reference (valid until the frames change); an invalid position is fatal.
+    const Frame& GetCurrentFrame() const;
     // Copies; an index outside the list is fatal.
-    Frame GetCurrentFrame() const;
     Frame GetFrame(int index) const;
     Sequence GetSequence(int index) const;
     int GetFrameCount() const { return static_cast<int>(frames_.size()); }

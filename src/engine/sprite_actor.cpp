@@ -31,7 +31,7 @@ void SpriteActor::SetSprite(const Sprite& sprite) {
 }
 
 void SpriteActor::SizeToCurrentFrame() {
-    const Frame frame = sprite_.GetCurrentFrame();
+    const Frame& frame = sprite_.GetCurrentFrame();
     Size = {frame.Width, frame.Height};
 }
 
@@ -156,7 +156,7 @@ bool SpriteActor::HitTest(const Deku2D::Vector2& point) {
     const float dx = point.x - renderState_.Position.x, dy = point.y - renderState_.Position.y;
     if (HitTestMethod == kHitBox) {
         if (!sprite_.IsValid()) return false;
-        const Frame frame = sprite_.GetCurrentFrame();
+        const Frame& frame = sprite_.GetCurrentFrame();
         return dx >= 0 && dx <= frame.Width && dy >= 0 && dy <= frame.Height;
     }
     if (HitTestMethod == kHitChildren) {

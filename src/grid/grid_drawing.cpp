@@ -32,7 +32,7 @@ void Grid::Draw() {
     const Deku2D::Vector2 at = renderState_.Position;
     Deku2D::Vector2 offset{0.0f, 0.0f};
     if (sprite_.IsValid()) {
-        const Engine::Frame frame = sprite_.GetCurrentFrame();
+        const Engine::Frame& frame = sprite_.GetCurrentFrame();
         offset = {(kFieldWidth - frame.Width) / 2, kFieldHeight - frame.Height};
         sprite_.Draw({at.x + offset.x, at.y + offset.y}, renderState_.Scale, renderState_.Color,
                      renderState_.BlendMode);

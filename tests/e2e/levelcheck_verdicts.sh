@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # levelcheck and the game agree on every broken-level fixture: levelcheck refuses a level (exit
 # code 2) exactly when the game, started with it on SDL's offscreen driver, refuses it (a box,
-# exit code 2); a level the game accepts is still playing when it is ended after ten seconds.
+# exit code 2); a level the game accepts is still playing two seconds after it has loaded, and
+# is ended then (reported as 124, as a time-out would be).
 # Usage: levelcheck_verdicts.sh <levelcheck> <program> <assets folder> <fixtures folder>
 set -euo pipefail
 levelcheck=$(realpath "$1")
@@ -25,7 +26,21 @@ verdict() {  # <fixture>: prints "<name> <levelcheck's code> <game's code>"
     "$levelcheck" --base "$work/base" "$run/level1_02.json" >"$run/check.log" 2>&1 || checked=$?
     (cd "$work/base" && HOME="$run/home" XDG_DATA_HOME="$run/home/data" XDG_STATE_HOME="$run/home/state" \
         XDG_CACHE_HOME="$run/home/cache" XDG_RUNTIME_DIR="$run/runtime" \
-        exec timeout -k 5 10 "$program" "$run/level1_02.json") >"$run/game.log" 2>&1 || played=$?
+        exec timeout -k 5 120 "$program" "$run/level1_02.json") >"$run/game.log" 2>&1 &
+    local game=$! loaded=0
+    # Polls: a refusal ends the program; a level that loads is given two seconds more to refuse.
+    for _ in $(seq 1200); do
+        kill -0 "$game" 2>/dev/null || break
+        grep -q "end loading level" "$run/game.log" && loaded=$((loaded + 1))
+        if [[ $loaded -ge 20 ]]; then
+            kill -TERM "$game"
+            wait "$game" || true
+            echo "$name $checked 124"
+            return
+        fi
+        sleep 0.1
+    done
+    wait "$game" || played=$?
     echo "$name $checked $played"
 }
 export -f verdict

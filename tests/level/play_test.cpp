@@ -38,9 +38,8 @@ bool Holds(GameScreen& screen, Game::GridObject* clicked, const Order& order) {
     return screen.grid_->IndexOf(clicked) < 0;
 }
 
-TEST_P(Play, TheSolutionWinsTheLevelAndTheWinIsRecorded) {
-    const Solution& solution = GetParam();
-    test::LevelHarness level(solution.level);
+// Plays the solution's orders on the open level until the level is over and its banner closed.
+void PlayToTheWin(test::LevelHarness& level, const Solution& solution) {
     GameScreen* screen = level.Screen();
     ASSERT_NE(screen, nullptr) << solution.level;
     level.Click({512.0f, 384.0f});
@@ -63,6 +62,13 @@ TEST_P(Play, TheSolutionWinsTheLevelAndTheWinIsRecorded) {
     // The banner closes on a click on the border, where nothing is ordered.
     level.Click({8.0f, 760.0f});
     level.Step();
+}
+
+TEST_P(Play, TheSolutionWinsTheLevelAndTheWinIsRecorded) {
+    const Solution& solution = GetParam();
+    test::LevelHarness level(solution.level);
+    ASSERT_NO_FATAL_FAILURE(PlayToTheWin(level, solution));
+    GameScreen* screen = level.Screen();
 
     const LevelRecord& record = *GetCurrentProfile()->GetLevelRecord(GameScreen::levelNumber_);
     EXPECT_GE(record.compl_, 2);
@@ -78,5 +84,26 @@ TEST_P(Play, TheSolutionWinsTheLevelAndTheWinIsRecorded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleLevels, Play, testing::ValuesIn(Solutions()), test::SolutionTestName);
+
+// The normal mode's first episode played through on one profile: each win finishes its point
+// of the map and opens the next one.
+TEST(PlayEpisode, EachWinOpensTheNextLevelOfTheFirstEpisode) {
+    *GetCurrentProfile() = Profile{};
+    GetCurrentProfile()->mode = Game::EGameMode::NORMAL;
+    for (int index = 1; index <= 5; ++index) {
+        const std::string file = "levels_level1_0" + std::to_string(index) + ".json";
+        SCOPED_TRACE(file);
+        const Solution solution =
+            test::ReadSolution(std::filesystem::path(WAYFORGE_FIXTURES_DIR "/play") / file);
+        test::LevelHarness level(solution.level);
+        ASSERT_NO_FATAL_FAILURE(PlayToTheWin(level, solution));
+        const int number = GameScreen::levelNumber_;
+        EXPECT_EQ(number, index - 1);
+        EXPECT_GE(GetCurrentProfile()->GetLevelRecord(number)->compl_, 2);
+        EXPECT_NE(GetCurrentProfile()->GetLevelRecord(number + 1)->compl_, 0)
+            << "the next point stays closed";
+    }
+    *GetCurrentProfile() = Profile{};
+}
 
 }  // namespace

@@ -58,7 +58,8 @@ TEST(RestrictionsCache, EveryLevelOfAModeGetsItsEntryAMissingBrokenOrForeignFile
     EXPECT_EQ(LoadingProgressCount, 39);
     const auto& table = LevelRestrictionsCache[static_cast<int>(Game::EGameMode::NORMAL)];
     ASSERT_EQ(table.size(), 40u);
-    for (int level : {1, 2, 3, 5, 39}) EXPECT_EQ(table[level], Game::BuildingLevelRestrictions{}) << level;
+    // Broken, foreign and missing files (level1_06 and level4_10 are not in the sample data).
+    for (int level : {1, 2, 5, 39}) EXPECT_EQ(table[level], Game::BuildingLevelRestrictions{}) << level;
     EXPECT_EQ(table[4].Farm, 3);
     EXPECT_EQ(LevelRestrictionsCursor, 0);
     EXPECT_NE(log.find("Level restrictions of res/json/Levels/level1_02.json"), std::string::npos) << log;

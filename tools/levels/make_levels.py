@@ -66,7 +66,7 @@ LEVEL1_01_MAP = """\
 0111111111111111111111111111112222211111111111111111111111111110
 0111111111111111111111111111112222211111111111111111111111111110
 011111111C111111111111111111112222211111111111111111111111111110
-011111111111111111111111111112R222111111111S1111S11111P111111110
+01111111111111111111111111111R2211111111111S1111S11111P111111110
 0111111111111111111111111111122222111111111111111111111111111110
 01111111111111L1111111111111122222111111111111111111111111111110
 0111111111111111111111111111222221111111111111111111111111111110
@@ -122,10 +122,10 @@ LEVEL1_01 = {
         "WeatherType": "Rain",
         "AmbientSound": "ambient_loop.ogg",
         "BuildingLevelRestrictions": {"Camp": "2", "Sawmill": "3", "Farm": "3"},
-        # A target counts when a worker's work transforms it: a felled tree and a gathered bush.
-        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Tree_9", "Bush_4"]}],
+        # The road east is open once the rope is thrown over the river and its stones are gone.
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rope_1", "Stone_1", "Stone_2"]}],
     },
-    "solution": [("Tree_9", "gone", 30), ("Bush_4", "gone", 30)],
+    "solution": [("Rope_1", "Rope_1:Name==RopeThrown", 40), ("Stone_1", "gone", 60), ("Stone_2", "gone", 60)],
 }
 
 # The easy level1_01: the economy's buildings in a row (camp, storehouse, a storehouse slot,
@@ -276,9 +276,9 @@ HARD_LEVEL1_01 = {
         "WeatherDuration": "15",
         "WeatherNextAppearance": {"X": "20", "Y": "30"},
         "BuildingLevelRestrictions": {"Camp": "2", "Farm": "3"},
-        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rock_1"]}],
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rock_1", "Stone_1"]}],
     },
-    "solution": [("Lever_1", "Lever_1:Name==LeverDown", 20), ("Rock_1", "gone", 30)],
+    "solution": [("Lever_1", "Lever_1:Name==LeverDown", 20), ("Rock_1", "gone", 30), ("Stone_1", "gone", 30)],
 }
 
 
@@ -387,13 +387,37 @@ def field_without(field, kept):
 
 
 # The normal mode's first episode after the tutorial's level, each level around one thing to
-# learn; every task names the obstacles that lie on the road, which its solution clears.
+# learn. Each task names the obstacles on the road, spread along it so that clearing them takes
+# a minute or two; the solution clears them in the order of the task.
+def along_road(letter, columns, row):
+    """The letter's placements along a row, alternating a cell above and below it."""
+    return [(column, row + (i % 2) * 3, letter) for i, column in enumerate(columns)]
+
+
+def with_letters(field, placements):
+    """The map with the letters placed at their (column, row)."""
+    rows = [list(row) for row in field.splitlines()]
+    for column, row, letter in placements:
+        rows[row][column] = letter
+    return "\n".join("".join(row) for row in rows) + "\n"
+
+
+def every(field, letter, name):
+    """The names of all the letter's objects, in reading order."""
+    return ["%s_%d" % (name, n) for n in range(1, field.count(letter) + 1)]
+
+
+def clearing(targets, seconds=60):
+    return [(target, "gone", seconds) for target in targets]
+
+
 # level1_02: building on slots and upgrading a house: a farm to raise, a farm and a sawmill slot.
+LEVEL1_02_ROAD = ["Stone_%d" % n for n in range(1, 6)] + ["Tree_%d" % n for n in range(2, 6)]
 LEVEL1_02 = {
     "file": "level1_02.json",
     "picture": "IMG_LEVEL_02",
-    "map": open_field([(6, 20, "C"), (16, 12, "H"), (16, 30, "F"), (24, 30, "P"), (30, 21, "S"), (38, 21, "S"),
-                       (46, 19, "T"), (52, 22, "T"), (34, 10, "T"), (40, 36, "B")]),
+    "map": open_field([(6, 20, "C"), (16, 12, "H"), (16, 30, "F"), (24, 30, "P"), (34, 8, "T"), (40, 36, "B"),
+                       *along_road("S", (26, 34, 42, 50, 58), 21), *along_road("T", (30, 40, 50, 60), 16)]),
     "objects": {
         "C": ("Camp", {"Reference": template("Camp")}),
         "H": ("Farm", {"Reference": template("Farm", "1")}),
@@ -404,37 +428,45 @@ LEVEL1_02 = {
         "B": ("Bush", {"Reference": template("Bush")}),
     },
     "settings": {
-        "Resources": {"Food": "5", "Wood": "8", "Stones": "2", "Money": "0", "Bombs": "0"},
+        # Room in the camp for the road's wood and stones.
+        "Resources": {"Food": "5", "Wood": "2", "Stones": "0", "Money": "0", "Bombs": "0"},
         "TimeGreenSec": "300",
         "TimeRedSec": "60",
         "BuildingLevelRestrictions": {"Camp": "2", "Sawmill": "3", "Farm": "3"},
-        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Stone_1", "Stone_2", "Tree_2", "Tree_3"]}],
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": LEVEL1_02_ROAD}],
     },
-    "solution": [("Stone_1", "gone", 40), ("Stone_2", "gone", 40), ("Tree_2", "gone", 40), ("Tree_3", "gone", 40)],
+    "solution": clearing(LEVEL1_02_ROAD),
 }
 
-# level1_03: the river of the easy level, crossed by its boat, and its rope over a gap.
+# level1_03: the river of the easy level, crossed by its boat, and its rope over a gap; the
+# road's trees and stones stand on this bank.
+LEVEL1_03_KEPT = "CTSOUGKR"
+LEVEL1_03_MAP = with_letters(field_without(EASY_LEVEL1_01_MAP, LEVEL1_03_KEPT),
+                             [(20, 30, "T"), (30, 36, "T"), (50, 40, "S"), (12, 40, "S"), (36, 44, "S")])
+LEVEL1_03_ROAD = every(LEVEL1_03_MAP, "T", "Tree") + every(LEVEL1_03_MAP, "S", "Stone")
 LEVEL1_03 = {
     "file": "level1_03.json",
     "picture": "IMG_LEVEL_02",
-    "map": field_without(EASY_LEVEL1_01_MAP, "CTSOUGKR"),
-    "objects": {key: EASY_LEVEL1_01["objects"][key] for key in "CTSOUGKR"},
+    "map": LEVEL1_03_MAP,
+    "objects": {key: EASY_LEVEL1_01["objects"][key] for key in LEVEL1_03_KEPT},
     "settings": {
-        "Resources": {"Food": "8", "Wood": "6", "Stones": "2", "Money": "0", "Bombs": "0"},
+        "Resources": {"Food": "8", "Wood": "0", "Stones": "0", "Money": "0", "Bombs": "0"},
         "TimeGreenSec": "300",
         "TimeRedSec": "60",
         "BuildingLevelRestrictions": {"Camp": "2"},
-        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Stone_1", "Tree_1", "Tree_2"]}],
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": LEVEL1_03_ROAD}],
     },
-    "solution": [("Stone_1", "gone", 60), ("Tree_1", "gone", 60), ("Tree_2", "gone", 60)],
+    "solution": clearing(LEVEL1_03_ROAD),
 }
 
 # level1_04: bombs from the camp's stock for the rocks on the road, and a farm whose blast
 # leaves a kit bag.
+LEVEL1_04_ROAD = ["Rock_%d" % n for n in range(1, 5)] + ["Stone_%d" % n for n in range(1, 8)]
 LEVEL1_04 = {
     "file": "level1_04.json",
     "picture": "IMG_LEVEL_02",
-    "map": open_field([(6, 20, "C"), (18, 30, "H"), (28, 21, "K"), (40, 21, "K"), (50, 19, "S")]),
+    "map": open_field([(6, 20, "C"), (18, 30, "H"), *along_road("K", (26, 36, 46, 56), 21),
+                       *along_road("S", (31, 41, 51, 60), 12), *along_road("S", (40, 50, 60), 36)]),
     "objects": {
         "C": ("Camp", {"Reference": template("Camp", "Camp_Armoury")}),
         "H": ("Farm", {"Reference": template("Farm", "1")}),
@@ -442,30 +474,31 @@ LEVEL1_04 = {
         "S": ("Stone", {"Reference": template("Stone")}),
     },
     "settings": {
-        "Resources": {"Food": "10", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "3"},
+        "Resources": {"Food": "10", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "5"},
         "TimeGreenSec": "300",
         "TimeRedSec": "60",
         "BuildingLevelRestrictions": {"Camp": "2", "Farm": "3"},
-        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rock_1", "Rock_2", "Stone_1"]}],
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": LEVEL1_04_ROAD}],
     },
-    "solution": [("Rock_1", "gone", 40), ("Rock_2", "gone", 40), ("Stone_1", "gone", 40)],
+    "solution": clearing(LEVEL1_04_ROAD),
 }
 
 # level1_05: the bonus houses beside the camp, and a forest to clear before the time runs out.
+LEVEL1_05_FOREST = ["Tree_%d" % n for n in range(1, 5)] + ["Bush_%d" % n for n in range(1, 5)]
 LEVEL1_05 = {
     "file": "level1_05.json",
     "picture": "IMG_LEVEL_02",
-    "map": open_field([(6, 20, "C"), (16, 8, "H"), (24, 8, "W"), (32, 8, "K"), (40, 8, "G"), (30, 24, "T"),
-                       (38, 18, "T"), (44, 28, "T"), (50, 22, "T"), (36, 32, "B")]),
-    "objects": dict({key: RELAX_LEVEL1_01["objects"][key] for key in "CHWKGTB"}),
+    "map": open_field([(6, 20, "C"), (16, 8, "H"), (24, 8, "W"), (32, 8, "K"), (40, 8, "G"),
+                       *along_road("T", (28, 38, 48, 58), 18), *along_road("B", (44, 50, 56, 60), 30)]),
+    "objects": {key: RELAX_LEVEL1_01["objects"][key] for key in "CHWKGTB"},
     "settings": {
-        "Resources": {"Food": "5", "Wood": "5", "Stones": "0", "Money": "0", "Bombs": "0"},
+        "Resources": {"Food": "2", "Wood": "2", "Stones": "0", "Money": "0", "Bombs": "0"},
         "TimeGreenSec": "150",
         "TimeRedSec": "30",
         "BonusLevelSettings": RELAX_LEVEL1_01["settings"]["BonusLevelSettings"],
-        "Tasks": [{"Text": "RELAX1_01_TASK_FOREST", "Targets": ["Tree_1", "Tree_2", "Tree_3", "Tree_4"]}],
+        "Tasks": [{"Text": "RELAX1_01_TASK_FOREST", "Targets": LEVEL1_05_FOREST}],
     },
-    "solution": [("Tree_1", "gone", 40), ("Tree_2", "gone", 40), ("Tree_3", "gone", 40), ("Tree_4", "gone", 40)],
+    "solution": clearing(LEVEL1_05_FOREST),
 }
 
 LEVELS = [LEVEL1_01, LEVEL1_02, LEVEL1_03, LEVEL1_04, LEVEL1_05, EASY_LEVEL1_01, HARD_LEVEL1_01, HARD_LEVEL1_04,

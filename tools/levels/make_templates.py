@@ -97,7 +97,13 @@ def templates():
                    [sprite("Base", "rope"), sprite("Selection", "selection", 0, -4),
                     sprite("Selection2", "selection", 0, 12)],
                    Grid="0,0,4,1,0,4,2,0,4,3,0,4", HitBox=box(0, 0, 32, 16), HitBox2=box(32, 0, 64, 16),
-                   UnitAction="ThrowRope")
+                   UnitAction="ThrowRope", TransformTo="RopeThrown",
+                   # Its cells let no worker stand beside them: it is thrown from either end, on the bank.
+                   ApproachCells="0,0,1,3,0,1")
+    # Thrown, the rope's cells are ground that workers cross at the rope speed.
+    rope_thrown = variant("Rope", "RopeThrown", "Rope", [sprite("Base", "rope")], Grid="0,0,1,1,0,1,2,0,1,3,0,1",
+                          HitBox=box(0, 0, 32, 16), HitBox2=box(32, 0, 64, 16), Hoverable=False, Selectable=False,
+                          TransformTo="nothing")
     # The tutorial's arrows: above the object pointing down, or below it pointing up.
     tutorial_arrows = [sprite("ArrowDown", "arrow", 8, -20, AnimGroupId="TUTORIAL_DOWN", Visible=False),
                        sprite("ArrowUp", "arrow", 8, 36, frame=1, AnimGroupId="TUTORIAL_UP", Visible=False)]
@@ -312,7 +318,7 @@ def templates():
     bonuses.append(bonus("Clock", TransformTo="nothing"))
 
     return {"camp": ("Camp", camps), "storehouse": ("Storehouse", storehouses), "tree": ("Tree", tree),
-            "bush": ("Bush", bush), "rope": ("Rope", [rope]), "stone": ("Stone", [stone]), "rock": ("Rock", rock),
+            "bush": ("Bush", bush), "rope": ("Rope", [rope, rope_thrown]), "stone": ("Stone", [stone]), "rock": ("Rock", rock),
             "lever": ("Lever", lever), "gate": ("Gate", [gate]),
             "bypassroad": ("BypassRoad", [bypass]), "buildingslot": ("BuildingSlot", slots), "slot": ("Slot", [slot]),
             "farm": ("Farm", [*building("Farm", "farm", "Food"), producer("Farm", "farm", "FarmProduct"),

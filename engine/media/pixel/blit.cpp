@@ -89,6 +89,41 @@ bool hasBits(const sPixelFormat& f, int r, int g, int b, int a) {
     return f.redBits == r && f.greenBits == g && f.blueBits == b && f.alphaBits == a;
 }
 
+// Where each destination byte comes from when every channel is a whole byte in both formats:
+// a source byte, or a constant (opaque alpha for a source without alpha, zero for unused bytes).
+struct ByteMoves {
+    static constexpr int kZero = -1, kOpaque = -2;
+    int from[4] = {kZero, kZero, kZero, kZero};
+    bool usable = false;
+
+    ByteMoves(const sPixelFormat& dst, const sPixelFormat& src) {
+        const auto wholeBytes = [](const sPixelFormat& f) {
+            if (f.bitsPerPixel != 24 && f.bitsPerPixel != 32) return false;
+            const int bits[] = {f.redBits, f.greenBits, f.blueBits, f.alphaBits};
+            const int shifts[] = {f.redShift, f.greenShift, f.blueShift, f.alphaShift};
+            for (int i = 0; i < 4; ++i)
+                if (bits[i] != 0 && (bits[i] != 8 || shifts[i] % 8 != 0)) return false;
+            return true;
+        };
+        if (!wholeBytes(dst) || !wholeBytes(src)) return;
+        const int dstBits[] = {dst.redBits, dst.greenBits, dst.blueBits, dst.alphaBits};
+        const int dstShifts[] = {dst.redShift, dst.greenShift, dst.blueShift, dst.alphaShift};
+        const int srcBits[] = {src.redBits, src.greenBits, src.blueBits, src.alphaBits};
+        const int srcShifts[] = {src.redShift, src.greenShift, src.blueShift, src.alphaShift};
+        for (int i = 0; i < 4; ++i) {
+            if (dstBits[i] == 0) continue;
+            if (srcBits[i] == 0 && i != 3) return;  // a missing colour takes the general path
+            from[dstShifts[i] / 8] = srcBits[i] == 0 ? kOpaque : srcShifts[i] / 8;
+        }
+        usable = true;
+    }
+
+    void operator()(const uint8_t* in, uint8_t* out, int bytes) const {
+        for (int k = 0; k < bytes; ++k)
+            out[k] = from[k] >= 0 ? in[from[k]] : static_cast<uint8_t>(from[k] == kOpaque ? 0xFF : 0);
+    }
+};
+
 enum class Destination { Refused, Unkeyed, Keyed };
 
 Destination classifyDestination(const sPixelFormat& f) {
@@ -159,10 +194,16 @@ bool convertRectangle(int dstX, int dstY, const sPixelFormat& dstFormat, void* d
     const SourceWalk walk(src, srcFormat, srcX, srcY, width, height);
     const int dstBytes = dstFormat.bitsPerPixel / 8;
     const int columns = std::abs(width), rows = std::abs(height);
+    const ByteMoves moveBytes(dstFormat, srcFormat);
+    const bool byBytes = !palette && moveBytes.usable;
     for (int i = 0; i < rows; ++i) {
         const uint8_t* in = walk.row(i);
         uint8_t* out = destinationRow(dst, dstFormat, dstX, dstY, i);
         for (int j = 0; j < columns; ++j, in += walk.pixelStep(), out += dstBytes) {
+            if (byBytes) {
+                moveBytes(in, out, dstBytes);
+                continue;
+            }
             const uint32_t raw = readLittleEndian(in, walk.bytes());
             writeLittleEndian(out, convert(palette ? palette[raw] : raw), dstBytes);
         }
