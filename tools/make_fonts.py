@@ -4,7 +4,8 @@ with ImageMagick, in both forms the engine reads:
 
 - 10_white.fxml (the actor layer's default font), 10_tips.fxml and the HUD's 13.fxml (the
   stock counts, tinted by code), 12_white.fxml (score and level caption) and 9.fxml (labels
-  and the task list), 19_win.fxml (the win box's title), XML fonts over one page each, with the glyphs of the languages of
+  and the task list), 19_win.fxml (the win box's title), 11.fxml, 14.fxml and
+  16.fxml (the briefing's task list, panel text and task label), XML fonts over one page each, with the glyphs of the languages of
   res/languages.xml (English, German, French);
 - debug_fh.fh with debug_fh.png, a bitmap font drawn for code page 1251 (ASCII, then the
   Cyrillic letters at their 1251 codes) with two state rows: normal and highlighted.
@@ -100,6 +101,9 @@ def generate(root):
     make_xml_font(out, "12_white", 16, "white")
     make_xml_font(out, "9", 12, "white")
     make_xml_font(out, "19_win", 26, "white")
+    make_xml_font(out, "11", 15, "white")
+    make_xml_font(out, "14", 18, "white")
+    make_xml_font(out, "16", 21, "white")
     make_bitmap_font(out, "debug_fh", 13)
 
 

@@ -7,6 +7,7 @@
 #include "engine/media/sound/music.h"
 #include "src/engine/sound_actor.h"
 #include "src/engine/sprite_actor.h"
+#include "src/engine/utils/looping_sound.h"
 #include "src/engine/utils/random.h"
 #include "src/grid/grid.h"
 #include "src/grid/objects/bypass_road.h"
@@ -25,13 +26,6 @@ constexpr std::string_view kSoundFolder = "res/sounds/";
 
 void SeedWithTime() {
     Engine::Utils::SeedStandardRandom(static_cast<uint32_t>(std::time(nullptr)));
-}
-
-Engine::SoundActor* LoopingSound(const std::string& file) {
-    auto* sound = new Engine::SoundActor;
-    sound->SetFilename(file);
-    sound->SetLoop(true);
-    return sound;
 }
 
 void HideSubtree(Engine::Actor* actor) {
@@ -126,9 +120,7 @@ bool GameScreen::StartAmbientSound() {
     if (name.empty()) return true;
     const std::string file = AmbientSoundFile(name);
     if (file.empty()) return Refuse("its ambient sound \"" + name + "\" lies outside the sound folder");
-    ambientSound_ = LoopingSound(file);
-    GetRoot()->InsertChild(ambientSound_, 0);
-    ambientSound_->Play();
+    ambientSound_ = Engine::Utils::PlayLoopingSound(GetRoot(), file);
     return true;
 }
 
@@ -141,7 +133,7 @@ void GameScreen::StartWeather() {
     weatherType_ = settings.WeatherType;
     if (weatherType_ != "Rain" && weatherType_ != "Snow" && weatherType_ != "Smoke") return;
     if (weatherType_ == "Rain") {
-        weatherSound_ = LoopingSound("a_rain");
+        weatherSound_ = Engine::Utils::MakeLoopingSound("a_rain");
         GetRoot()->InsertChild(weatherSound_, 0);
     }
     BuildWeather();

@@ -14,6 +14,7 @@
 #include "src/engine/sprite_actor.h"
 #include "src/engine/text_actor.h"
 #include "src/engine/utils/find_named.h"
+#include "src/engine/utils/looping_sound.h"
 #include "src/engine/utils/rich_text_in_place.h"
 #include "src/engine/utils/split.h"
 #include "src/engine/utils/sprite_actors.h"
@@ -61,11 +62,7 @@ LevelLoadingScreen::LevelLoadingScreen(std::string levelPath) : levelPath_(std::
     if (!ambient.empty()) {
         const std::string file = GameScreen::AmbientSoundFile(ambient);
         if (!file.empty()) {
-            ambientSound_ = new Engine::SoundActor;
-            ambientSound_->SetFilename(file);
-            ambientSound_->SetLoop(true);
-            GetRoot()->InsertChild(ambientSound_, 0);
-            ambientSound_->Play();
+            ambientSound_ = Engine::Utils::PlayLoopingSound(GetRoot(), file);
         }
     }
     ShowTitleAndHint(*layout, levelIndex);

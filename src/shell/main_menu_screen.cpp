@@ -10,6 +10,7 @@
 #include "src/engine/transform_actor.h"
 #include "src/engine/utils/find_named.h"
 #include "src/engine/utils/format.h"
+#include "src/engine/utils/looping_sound.h"
 #include "src/grid/grid.h"
 #include "src/grid/template_path.h"
 #include "src/shell/comix_screen.h"
@@ -67,11 +68,7 @@ MainMenuScreen::MainMenuScreen() {
     if (grid != nullptr && !grid->LevelSettings.AmbientSound.empty()) {
         const std::string file = Game::TemplatePath("res/sounds/", grid->LevelSettings.AmbientSound);
         if (!file.empty()) {
-            ambientSound_ = new Engine::SoundActor;
-            ambientSound_->SetFilename(file);
-            ambientSound_->SetLoop(true);
-            GetRoot()->InsertChild(ambientSound_, 0);
-            ambientSound_->Play();
+            ambientSound_ = Engine::Utils::PlayLoopingSound(GetRoot(), file);
         }
     }
     if (ProfileManager::names.empty()) OpenFirstProfileBox();

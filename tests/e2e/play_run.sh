@@ -6,6 +6,7 @@
 # are kept as <solution>_win.png and _stats.png (see x_session.sh). Each order is clicked once
 # its object's tooltip shows that it can be given; a tutorial box that opens on the way
 # ("Tutorial box: step N" in Log.txt) is closed with its Continue button first.
+# The briefing that opens the level is skipped to its task panel and pressed away.
 # Usage: play_run.sh <program> <assets folder> <solution file>
 set -euo pipefail
 program=$1
@@ -27,8 +28,13 @@ banner_text() {
     convert "$work/$1.png" -crop 120x20+680+372 -fill black +opaque "#FFFFFF" -fill white -opaque "#FFFFFF" \
         -format "%[fx:round(mean*w*h)]" info:
 }
-start_banner() { [[ $(banner_text start) -gt 0 ]]; }
-no_banner() { [[ $(banner_text start) -eq 0 ]]; }
+# The briefing's blue task panel below its task lines, in the middle of the field.
+panel_blue() {
+    capture briefing
+    convert "$work/briefing.png" -crop "1x1+$((512 + offset))+470" -format "%[fx:round(255*(b-r))]" info:
+}
+panel_shown() { [[ $(panel_blue) -gt 60 ]]; }
+no_panel() { [[ $(panel_blue) -le 60 ]]; }
 won() { [[ $(banner_text win) -gt 30 ]]; }
 logged() { grep -q "$1" "$log" 2>/dev/null; }
 # The level's 1024-pixel design area is centred in the window.
@@ -51,9 +57,12 @@ continue_boxes() {
 }
 
 soon "the level did not load" 10 loaded
-soon "the level did not show its start banner" 10 start_banner
-click 512 384
-soon "the start banner did not close" 10 no_banner
+# The briefing: "SkipBtn" brings its task panel, a press on the border sends the comets.
+sleep 0.5
+click 890 714
+soon "the briefing's task panel did not show" 10 panel_shown
+click 8 760
+soon "the briefing did not close" 10 no_panel
 # The level with the sample tutorial's NPC greets the player once its opening has run.
 if grep -q '"Name": "NPC"' "$assets/$level"; then
     welcome() { [[ $(box_count) -gt 0 ]]; }

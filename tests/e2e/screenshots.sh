@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Under a real X server, saves the pictures the README shows: the splash the program starts
 # with (splash.png), the main menu that follows it (main_menu.png), and each sample level of a
-# play solution (tests/fixtures/play/) during play, after its start banner is closed and its
+# play solution (tests/fixtures/play/) during play, after its briefing is closed and its
 # first order is clicked, while the worker is on the way (<solution>.png). Each run ends by closing the window, as a player
 # does, and must end with exit code 0.
 # Usage: screenshots.sh <program> <assets folder> <output folder>
@@ -29,13 +29,14 @@ soon() {  # what seconds check...
     done
     fail "$what"
 }
-# The white text of the start banner in the middle of the field.
-banner_shown() {
-    capture "$work/banner.png"
-    [[ $(convert "$work/banner.png" -crop 120x20+680+372 -fill black +opaque "#FFFFFF" -fill white \
-        -opaque "#FFFFFF" -format "%[fx:round(mean*w*h)]" info:) -gt 0 ]]
+# The briefing's blue task panel below its task lines, in the middle of the field.
+panel_shown() {
+    capture "$work/briefing.png"
+    local offset=$((($(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p') - 1024) / 2))
+    [[ $(convert "$work/briefing.png" -crop "1x1+$((512 + offset))+470" -format "%[fx:round(255*(b-r))]" \
+        info:) -gt 60 ]]
 }
-banner_gone() { ! banner_shown; }
+panel_gone() { ! panel_shown; }
 click() {  # x y in the level's 1024-pixel design area, centred in the window
     local offset=$((($(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p') - 1024) / 2))
     xdotool mousemove --window "$window" "$(($1 + offset))" "$2"
@@ -68,9 +69,12 @@ point = play["orders"][0]["point"]
 print(play["level"], int(point[0]), int(point[1]))' "$solution")
     start "$level"
     soon "$level did not load" 10 grep -q "ms. : end loading level: $level" "$work/run.log"
-    soon "$level did not show its start banner" 10 banner_shown
-    click 512 384
-    soon "the start banner of $level did not close" 10 banner_gone
+    # The briefing: "SkipBtn" brings its task panel, a press on the border closes it.
+    sleep 0.5
+    click 890 714
+    soon "$level did not show its briefing's task panel" 10 panel_shown
+    click 8 760
+    soon "the briefing of $level did not close" 10 panel_gone
     click "$x" "$y"
     sleep 3
     capture "$out/$name.png"

@@ -28,8 +28,7 @@ TEST(HardLevelLife, SnowFishGeyserAndTheDecorativeBirdFollowTheirTimes) {
     const GameScreen::DecorativeBird& bird = screen->decorBirds_.front();
     EXPECT_EQ(bird.bird->GetSpriteId(), "IMG_SH_BIRD_SEAGULL");
 
-    level.Click({512.0f, 384.0f});
-    level.Step();
+    level.CloseBriefing();
     ASSERT_EQ(screen->state_, GameScreen::Playing);
     level.Step(4 * 60);
     EXPECT_FALSE(screen->weatherActive_);
@@ -57,8 +56,7 @@ TEST(HardLevelLife, TheHintBirdBringsTheFarmsNextLevelToTheMail) {
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->mail_, nullptr);
     EXPECT_EQ(screen->bird_->GetTarget(), screen->mail_);
-    level.Click({512.0f, 384.0f});
-    level.Step();
+    level.CloseBriefing();
     ASSERT_TRUE(level.StepUntil([&] { return screen->bird_->GetState() == Game::Bird::kPerched; }, 3000,
                                 "the landing on the mail"));
     level.Step();

@@ -18,8 +18,7 @@ protected:
     void SetUp() override {
         EasyLevelTest::SetUp();
         Game::CreateCursors();
-        harness->Click({512.0f, 384.0f});
-        harness->Step();
+        harness->CloseBriefing();
         ASSERT_EQ(screen->GetChildWindowCount(), 2) << "the briefing is still open";
         screen->state_ = GameScreen::Playing;
         harness->Step();

@@ -2,7 +2,7 @@
 // The level screen under test: the working folder is a copy of the sample game data with its
 // resource manifest loaded; each test plays a level of free ground with one camp, written with
 // the clock it asks for and opened through the harness as the program opens it, with its
-// briefing closed by a click; it is stepped in 16 ms frames.
+// briefing pressed away; it is stepped in 16 ms frames.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -58,7 +58,7 @@ protected:
     Game::Grid* grid = nullptr;
 
 private:
-    // The briefing goes with the click and the step that runs its close; the level then waits
+    // The briefing is pressed away and its close run; the level then waits
     // in Idle until a test plays it.
     void Open(float green, float red) {
         harness.reset();
@@ -68,11 +68,13 @@ private:
         screen = harness->Screen();
         ASSERT_NE(screen, nullptr);
         grid = screen->grid_;
-        harness->Click({512.0f, 384.0f});
-        Step();
+        harness->CloseBriefing();
         ASSERT_EQ(screen->GetChildWindowCount(), 2) << "the briefing is still open";
         AppActive = true;
         screen->state_ = GameScreen::Idle;
+        // The step that removed the briefing ran the clock once: the tests start it full.
+        screen->timeRemaining_ = green + red;
+        screen->timeElapsed_ = 0.0f;
     }
 
     TempFolder folder_;

@@ -27,9 +27,8 @@ protected:
 
     void SetUp() override {
         EasyLevelTest::SetUp();
-        // The briefing goes with a click and the step that runs its close.
-        harness->Click({512.0f, 384.0f});
-        harness->Step();
+        // The briefing is pressed away as a player does.
+        harness->CloseBriefing();
         ASSERT_EQ(screen->GetChildWindowCount(), 2) << "the briefing is still open";
         harness->MoveTo(kGround);
         sounds.clear();

@@ -21,8 +21,7 @@ protected:
         level = std::make_unique<test::LevelHarness>(kRelaxLevel);
         screen = level->Screen();
         ASSERT_NE(screen, nullptr);
-        level->Click({512.0f, 384.0f});
-        level->Step();
+        level->CloseBriefing();
         ASSERT_EQ(screen->state_, GameScreen::Playing);
     }
     void TearDown() override {

@@ -36,8 +36,7 @@ TEST(SampleLevel, OpensWithItsBriefingAndRunsIntoTheEveningAndTheDefeat) {
     EXPECT_TRUE(level.Find("RoadA_1")->IsVisible());
     EXPECT_FALSE(level.Find("RoadB_1")->IsVisible());
 
-    level.Click({512.0f, 384.0f});
-    level.Step();
+    level.CloseBriefing();
     EXPECT_EQ(screen->state_, GameScreen::Playing);
     EXPECT_EQ(screen->GetChildWindowCount(), 2);
 
@@ -62,7 +61,7 @@ size_t PlayAndLeave() {
     {
         test::LevelHarness level(kSampleLevel);
         EXPECT_NE(level.Screen(), nullptr);
-        level.Click({512.0f, 384.0f});
+        level.CloseBriefing();
         level.Step(60);
         held = HeapInUse() - before;
     }

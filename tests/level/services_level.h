@@ -39,10 +39,9 @@ protected:
         ASSERT_NE(screen, nullptr) << "the level was refused";
     }
     Game::GridObject* Find(const std::string& uniqueName) const { return harness->Find(uniqueName); }
-    // The briefing goes with a click; the level then plays.
+    // The briefing is pressed away; the level then plays.
     void CloseBriefing() {
-        harness->Click({512.0f, 384.0f});
-        harness->Step();
+        harness->CloseBriefing();
         ASSERT_EQ(screen->state_, GameScreen::Playing);
     }
 

@@ -46,8 +46,7 @@ protected:
         screen = harness->Screen();
         ASSERT_NE(screen, nullptr);
         Game::CreateCursors();
-        harness->Click({512.0f, 384.0f});
-        harness->Step();
+        harness->CloseBriefing();
         screen->state_ = GameScreen::Playing;
         harness->Step();
         two = harness->Find("Slot_1");

@@ -22,6 +22,7 @@
 #include "src/grid/grid_object.h"
 #include "src/level/game_screen.h"
 #include "src/shell/game_context.h"
+#include "src/shell/level_start_screen.h"
 #include "src/shell/tutorial_manager.h"
 #include "tests/render/recording_device.h"
 #include "tests/support/window_harness.h"
@@ -114,6 +115,28 @@ public:
         MoveTo(point);
         uiForwardMessage(kKeyDown, static_cast<uintptr_t>(button), Pack(point));
         uiForwardMessage(kKeyUp, static_cast<uintptr_t>(button), Pack(point));
+    }
+
+    // The open briefing among the level screen's boxes, null when none.
+    LevelStartScreen* Briefing() const {
+        for (int i = 0; i < screen_->GetChildWindowCount(); ++i)
+            if (auto* briefing = dynamic_cast<LevelStartScreen*>(screen_->GetChildWindow(i))) return briefing;
+        return nullptr;
+    }
+    // Presses the briefing away as a player does: "SkipBtn" while the dialogue runs, then one
+    // press on the border for the task panel, and the steps that run its close. The level then
+    // plays.
+    void CloseBriefing() {
+        Step();
+        LevelStartScreen* briefing = Briefing();
+        ASSERT_NE(briefing, nullptr) << "no briefing is open";
+        Engine::Button* skip = briefing->GetButton("SkipBtn");
+        if (skip->IsVisible()) {
+            Click(HitPoint(*skip));
+            Step();
+        }
+        Click({8.0f, 760.0f});
+        StepUntil([this] { return Briefing() == nullptr; }, 3, "the briefing's close");
     }
 
     // The level object of that UniqueName, null when none.
