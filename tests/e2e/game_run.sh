@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # End to end under a real X server on a fresh user folder, the whole game as a player meets it.
 # First run: the splash, the loading bar, the main menu with the first-profile box, "anna" and
-# Enter, Start, the opening comic skipped, the level loading screen, the briefing pressed
-# through, the tutorial's welcome box continued, the normal mode's first level won by the play
-# solution's clicks, the win box, the statistics skipped and left with Ok, the level map, Menu,
-# Exit and Yes: exit code 0. Then the files: the profile list, ANNA's records, her tutorial
-# progress and no crash report. Second run on the same folder: no first-profile box, Start
-# goes straight to the map with 1_1 finished (its tooltip shown) and 1_2 open; Exit, Yes, code
-# 0, and ANNA's records unchanged. Each stage waits for its screen by a pixel of its own picture
-# and keeps a screenshot named after the stage (see x_session.sh).
+# Enter, Start, the opening comic skipped, the level loading screen, the briefing skipped to
+# its task panel and pressed away (the comets fly), the tutorial's welcome box continued, the
+# normal mode's first level won by the play solution's orders, the win box, the statistics
+# skipped and left with Ok, the level map, Menu, Exit and Yes: exit code 0. Then the files: the
+# profile list, ANNA's records, her tutorial progress and no crash report. Second run on the
+# same folder: no first-profile box, Start goes straight to the map with 1_1 finished (its
+# tooltip shown) and 1_2 open; Exit, Yes, code 0, and ANNA's records unchanged. Each stage
+# waits for its screen by a pixel of its own picture and keeps a screenshot named after the
+# stage (see x_session.sh).
 # Usage: game_run.sh <program> <assets folder> <solution file>
 set -euo pipefail
 program=$1
@@ -52,12 +53,14 @@ stage() {  # stage seconds colour x y
     soon "stage $1: its screen did not show" "$2" shows "$1" "$3" "$4" "$5"
     keep_shot "$1" "game_run_${run}_$1"
 }
-# The briefing's white text in the middle of the field.
-white_text() {
-    capture briefing
-    [[ $(convert "$work/briefing.png" -crop 240x60+563+354 -fill black +opaque "#FFFFFF" -fill white \
-        -opaque "#FFFFFF" -format "%[fx:round(mean*w*h)]" info:) -gt 20 ]]
+# The briefing's blue task panel, below its task lines.
+panel_blue() {
+    capture briefing_tasks
+    convert "$work/briefing_tasks.png" -crop "1x1+$(point level-start.json blue --at 0 50 | tr ' ' '+')" \
+        -format "%[fx:round(255*(b-r))]" info:
 }
+task_panel() { [[ $(panel_blue) -gt 60 ]]; }
+no_task_panel() { [[ $(panel_blue) -le 60 ]]; }
 # An open point glows yellow (its brightness pulses); a locked one is grey, a finished one amber.
 open_look() {  # x y
     capture open_next
@@ -100,15 +103,14 @@ click comix.json Skip
 soon "stage level_loading: its screen did not show" 20 shows_fading level_loading 6A4420 $(point level-loading.json BarFrame --at 4 4)
 keep_shot level_loading game_run_first_level_loading
 eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=' | tr A-Z a-z)"
-soon "stage briefing: its screen did not show" 30 white_text
-keep_shot briefing game_run_first_briefing
-# The briefing's clicks send its tasks on; the last one lets the level play.
-for _ in 1 2 3; do
-    white_text || break
-    click_at "$((width / 2))" "$((height / 2))"
-    sleep 0.5
-done
-white_text && fail "stage briefing: it did not close"
+# The briefing: its dialogue with "SkipBtn", the blue task panel that the button brings, and a
+# press on the border that sends the tasks' comets and starts the level.
+stage briefing 20 806040 $(point level-start.json SkipBtn --at 10 8)
+click level-start.json SkipBtn
+soon "stage briefing_tasks: its task panel did not show" 10 task_panel
+keep_shot briefing_tasks game_run_first_briefing_tasks
+click_at "$(((width - 1024) / 2 + 8))" "$((height - 8))"  # the field's border
+soon "stage briefing: it did not close" 10 no_task_panel
 stage tutorial 20 E8D2A0 $(point tutorial.json TutorialBack --at 20 20)
 click tutorial.json BtnContinue
 sleep 0.5

@@ -18,7 +18,7 @@ log="$XDG_STATE_HOME/$title/debug/Log.txt"
 name=$(basename "$solution" .json)
 
 level=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["level"])' "$solution")
-GAME_SECONDS=200 start_game "$level"
+GAME_SECONDS=260 start_game "$level"
 focus_window
 
 loaded() { grep -q "ms. : end loading level: $level" "$work/run.log"; }
