@@ -103,9 +103,12 @@ bool Grid::IsBoatPassable(int boat, int column, int row, int& boatAfter) {
     if (value > 0 || value == -1) return false;
     const bool water = value == -2 && boatWaterPassable_;
     if (!water && value != 0 && !IsSpecialValue(value) && value != kGoalMark) return false;
-    const std::optional<int> after = BoatAfterStep(boat, column, row);
-    if (!after) return false;
-    boatAfter = *after;
+    // Without boat ends on the map (and no boat at the start) every step keeps the boat as it is.
+    if (!boatKeys_.empty()) {
+        const std::optional<int> after = BoatAfterStep(boat, column, row);
+        if (!after) return false;
+        boatAfter = *after;
+    }
     if (water) value = 0;
     return true;
 }

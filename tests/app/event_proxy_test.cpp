@@ -1,6 +1,8 @@
 // Engine events posted or sent through the global queue reach the application object through
 // the event proxy: HTTP results as two OnMessage calls each, the asset updater's notifications
 // as their codes.
+#include "engine/core/app/event_proxy.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/app/app.h"
+#include "engine/core/app/app_events.h"
 #include "engine/core/app/game_context.h"
 #include "engine/core/events/event_queue.h"
 #include "engine/core/http/http_result_event.h"
@@ -76,7 +79,7 @@ class EventProxy : public testing::Test {
 protected:
     void SetUp() override {
         appQZEngineInit(QZENGINE_VERSION, &context_);
-        ASSERT_TRUE(test::RegisterEventProxiesOnce());
+        ASSERT_TRUE(appRegisterEventProxies());
         for (const int id : kHttpEvents)
             appGetEventManager()->Subscribe(
                 std::make_unique<ObserverDelegate>(&observer_, &HandledObserver::OnEvent), id);
@@ -172,6 +175,15 @@ TEST_F(EventProxy, AResultHandledBeforeTheProxyIsNotForwarded) {
     PostAndDispatch(event);
     EXPECT_TRUE(context_.messages.empty());
     EXPECT_EQ(observer_.handled, std::vector<int>{1});  // the queue still delivers it
+}
+
+TEST_F(EventProxy, RegisteringAgainStillForwardsEachEventOnce) {
+    ASSERT_TRUE(appRegisterEventProxies());
+    appSendSimpleEvent(kEventStarted, 0);
+    PostAndDispatch(HttpResult(kEventHttpRequestFailed, "x", 404));
+    EXPECT_EQ(context_.messages, (std::vector<Received>{{kAppMessageStarted, "<null>", ""},
+                                                        {kAppMessageHttpFailed, "x", "status 404"},
+                                                        {kAppMessageHttpFailedStatus, "x", "value 404"}}));
 }
 
 TEST_F(EventProxy, UpdaterNotificationsPassTheirCodes) {

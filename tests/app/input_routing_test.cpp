@@ -54,7 +54,7 @@ protected:
         appSetInputCharset(nullptr);
         uiShowBounds = uiBroadcastInput = false;
         appQZEngineInit(QZENGINE_VERSION, &context_);
-        ASSERT_TRUE(test::RegisterEventProxiesOnce());
+        ASSERT_TRUE(appRegisterEventProxies());
         appCheckEngineVersion(QZENGINE_VERSION);
         ASSERT_TRUE(platform::VideoInit()) << platform::LastError();
         sAppState& state = appState();

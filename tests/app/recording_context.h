@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/app/event_proxy.h"
 #include "engine/core/app/game_context.h"
 
 namespace test {
@@ -34,12 +33,5 @@ public:
 };
 
 std::string Describe(const std::vector<Call>& calls);
-
-// The event proxy subscribes once per process, as start-up does; an application object must be
-// registered (appQZEngineInit) before the first call.
-inline bool RegisterEventProxiesOnce() {
-    static const bool registered = appRegisterEventProxies();
-    return registered;
-}
 
 }  // namespace test

@@ -14,23 +14,9 @@ assets=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
 
-(cd "$assets" && exec "$program") >"$work/run.log" 2>&1 &
-game=$!
-window=$(xdotool search --sync --onlyvisible --name "^${title}\$" | head -1)
+start_game
+focus_window
 
-capture() { xwd -id "$window" -silent | convert xwd:- "png:$work/$1.png"; }
-pixel() { convert "$work/$1.png" -format "%[hex:p{$2,$3}]" info:; }
-# A busy machine draws late: every check captures again until it holds or ten seconds pass
-# (LONG_WAIT tries make it longer).
-soon() {  # what check...
-    local what=$1
-    shift
-    for _ in $(seq "${LONG_WAIT:-50}"); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    fail "$what"
-}
 pixel_is() {  # shot x y colour
     capture "$1"
     local got
@@ -62,38 +48,38 @@ panel_y=$(y 276)
 xdotool mousemove --window "$window" 5 5
 # The splash (6.5 s) and the loading screen come first; on a fresh user folder the menu opens
 # with the first-profile box over it.
-LONG_WAIT=150 soon "the splash shows no first picture" pixel_is splash 40 40 14121C
-LONG_WAIT=150 soon "the first-profile box did not open" pixel_is box "$panel_x" "$panel_y" F0E4C4
+soon "the splash shows no first picture" 30 pixel_is splash 40 40 14121C
+soon "the first-profile box did not open" 30 pixel_is box "$panel_x" "$panel_y" F0E4C4
 xdotool type --window "$window" "anna"
 sleep 0.3
 click 282 316  # "HardOff"
 click 282 440  # "Ok"
-soon "the first-profile box did not close" not_pixel_is closed "$panel_x" "$panel_y" F0E4C4
+soon "the first-profile box did not close" 10 not_pixel_is closed "$panel_x" "$panel_y" F0E4C4
 
 # The face of "Start", left of its label: normal, hover, press, and its tooltip; released off it.
 face_x=$(($(x 402) - 100))
 face_y=$(($(y 300) - 16))
-soon "Start is not drawn normal" pixel_is menu "$face_x" "$face_y" 806040
+soon "Start is not drawn normal" 10 pixel_is menu "$face_x" "$face_y" 806040
 xdotool mousemove --window "$window" "$(x 402)" "$(y 300)"
-soon "Start shows no hover" pixel_is hover "$face_x" "$face_y" C09050
+soon "Start shows no hover" 10 pixel_is hover "$face_x" "$face_y" C09050
 xdotool mousedown 1
-soon "Start shows no press" pixel_is press "$face_x" "$face_y" 503820
-soon "Start shows no tooltip" tooltip_shown
+soon "Start shows no press" 10 pixel_is press "$face_x" "$face_y" 503820
+soon "Start shows no tooltip" 10 tooltip_shown
 xdotool mousemove --window "$window" "$(x 402)" "$(y 640)"
 xdotool mouseup 1
 
 # "SelectProfile": ANNA's slot (the first) is the golden one; "New" makes BOB, "Ok" closes.
 slot_x=$((352 + (1366 - 1024) / 2))
 click 402 360
-soon "the profile selection did not open with ANNA current" pixel_is selection "$slot_x" 225 D8A830
+soon "the profile selection did not open with ANNA current" 10 pixel_is selection "$slot_x" 225 D8A830
 click 262 480  # "New"
 sleep 0.5
 xdotool type --window "$window" "bob"
 sleep 0.3
 click 282 440  # the name box's "Ok"
-soon "New made no BOB" grep -q "^profile_1=BOB" "$XDG_DATA_HOME/$title/profgame.ini"
+soon "New made no BOB" 10 grep -q "^profile_1=BOB" "$XDG_DATA_HOME/$title/profgame.ini"
 click 542 560  # the selection's "Ok"
-soon "the profile selection did not close" not_pixel_is shut "$slot_x" 225 D8A830
+soon "the profile selection did not close" 10 not_pixel_is shut "$slot_x" 225 D8A830
 
 # "Exit", then the question answered "Yes".
 click 402 540
@@ -109,17 +95,16 @@ grep -q "^profile_0=ANNA" "$XDG_DATA_HOME/$title/profgame.ini" || fail "profgame
 # Again on a fresh folder: a name, then Start plays the opening comic, whose "Skip" loads the
 # normal mode's first level.
 rm -rf "$XDG_DATA_HOME" "$XDG_STATE_HOME"
-(cd "$assets" && exec "$program") >"$work/run.log" 2>&1 &
-game=$!
-window=$(xdotool search --sync --onlyvisible --name "^${title}\$" | head -1)
-LONG_WAIT=150 soon "the first-profile box did not open again" pixel_is box "$panel_x" "$panel_y" F0E4C4
+start_game
+focus_window
+soon "the first-profile box did not open again" 30 pixel_is box "$panel_x" "$panel_y" F0E4C4
 xdotool type --window "$window" "bo"
 sleep 0.3
 click 282 440
-soon "the first-profile box did not close again" not_pixel_is closed "$panel_x" "$panel_y" F0E4C4
+soon "the first-profile box did not close again" 10 not_pixel_is closed "$panel_x" "$panel_y" F0E4C4
 click 402 300
 sleep 1.5
 click 40 700  # the comic's "Skip"
-soon "the comic did not load the first level" grep -q "begin loading level: res/json/Levels/level1_01.json" "$work/run.log"
+soon "the comic did not load the first level" 10 grep -q "begin loading level: res/json/Levels/level1_01.json" "$work/run.log"
 close_window "after the first level"
 echo "first screen run: ok"

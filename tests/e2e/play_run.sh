@@ -3,7 +3,7 @@
 # the command line is played by xdotool clicks on the solution's points until its win banner
 # shows; a click on the border opens the statistics, whose "StatsScreen: ..." line reaches
 # Log.txt, and the program ends with 0 when its window is closed. The win and the statistics
-# are saved as /tmp/e2e-shots/<solution>_win.png and _stats.png. The camp holds a worker for
+# are kept as <solution>_win.png and _stats.png (see x_session.sh). The camp holds a worker for
 # each order, so the orders are clicked one after the other; a tutorial box that opens on the way
 # ("Tutorial box: step N" in Log.txt) is closed with its Continue button first.
 # The briefing that opens the level is skipped to its task panel and pressed away.
@@ -15,27 +15,12 @@ solution=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
 log="$XDG_STATE_HOME/$title/debug/Log.txt"
-shots=/tmp/e2e-shots
 name=$(basename "$solution" .json)
-mkdir -p "$shots"
 
 level=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["level"])' "$solution")
-(cd "$assets" && exec "$program" "$level") >"$work/run.log" 2>&1 &
-game=$!
-window=$(xdotool search --sync --onlyvisible --name "^${title}\$" | head -1)
+start_game "$level"
+focus_window
 
-capture() { xwd -id "$window" -silent | convert xwd:- "png:$work/$1.png"; }
-# A busy machine draws late: every check runs again until it holds or its seconds pass.
-soon() {  # what seconds check...
-    local what=$1 tries=$(($2 * 5))
-    shift 2
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        kill -0 "$game" || fail "the program ended by itself"
-        sleep 0.2
-    done
-    fail "$what"
-}
 loaded() { grep -q "ms. : end loading level: $level" "$work/run.log"; }
 # The white text of the banners ("Level complete") in the middle of the field.
 banner_text() {
@@ -85,23 +70,29 @@ if grep -q '"Name": "NPC"' "$assets/$level"; then
 fi
 continue_boxes
 seconds=0
-while read -r x y wait; do
+# An order with a script condition (a thrown rope, a pulled lever) may open the way for the
+# next ones: its seconds pass before the next click.
+while read -r x y wait until; do
     continue_boxes
     click "$x" "$y"
-    seconds=$((seconds + wait))
+    if [[ $until == gone ]]; then
+        seconds=$((seconds + wait))
+    else
+        sleep "$wait"
+    fi
 done < <(python3 -c '
 import json, sys
 for order in json.load(open(sys.argv[1]))["orders"]:
-    print(int(order["point"][0]), int(order["point"][1]), order["seconds"])' "$solution")
+    print(int(order["point"][0]), int(order["point"][1]), order["seconds"], order["until"])' "$solution")
 sleep 0.5
 continue_boxes
 soon "the level was not won" "$seconds" won
-cp "$work/win.png" "$shots/${name}_win.png"
+keep_shot win "${name}_win"
 # The banner closes on a click on the border, where nothing is ordered.
 click 8 760
 soon "the statistics were not logged" 10 logged "StatsScreen: "
 capture stats
-cp "$work/stats.png" "$shots/${name}_stats.png"
+keep_shot stats "${name}_stats"
 
 close_window "after the win"
 echo "play run: ok"

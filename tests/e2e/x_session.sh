@@ -1,9 +1,15 @@
 # Sourced by the end-to-end scripts: a scratch folder, an Xvfb server of 1366 x 768 (or the
 # caller's $screen, "<width>x<height>x<depth>") on a free display, HOME and the XDG folders inside the scratch folder, and the window title from
-# game.ini. Expects $assets; the caller sets $game to the program's pid once it runs. On exit
-# the program and the server are stopped and the folder removed. `fail` ends the script with a
-# reason and the program's output ($work/run.log); `close_window` closes $window as the window
-# manager does and fails unless the program then ends with 0.
+# game.ini. Expects $assets; `start_game [argument...]` starts $program as scripts/run does (in
+# $assets, under `timeout -k`, output in $work/run.log) and sets $game, or the caller sets $game
+# to the program's pid once it runs. On exit the program and the server are stopped and the
+# folder removed. `fail` ends the script with a reason and the program's output; `focus_window`
+# finds the visible window by its title and gives it the focus (with no window manager an
+# unfocused game is inactive: music muted, the level loading screen waiting); `capture`,
+# `pixel` and `soon` take screenshots, read their pixels and wait for a check; `keep_shot`
+# copies a screenshot to $shots ($WAYFORGE_E2E_SHOTS, the build folder's e2e-shots under
+# ctest, else /tmp/e2e-shots); `close_window`
+# closes $window as the window manager does and fails unless the program then ends with 0.
 work=$(mktemp -d)
 cleanup() {
     [[ -n "${game:-}" ]] && kill "$game" 2>/dev/null || true
@@ -33,4 +39,30 @@ close_window() {  # when
     wait "$game" || code=$?
     game=
     [[ $code -eq 0 ]] || fail "exit code $code $1"
+}
+start_game() {  # argument...
+    program=$(realpath "$program")
+    (cd "$assets" && exec timeout -k 5 "${GAME_SECONDS:-120}" "$program" "$@") >"$work/run.log" 2>&1 &
+    game=$!
+}
+focus_window() {
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^${title}\$" | head -1) || true
+    [[ -n "$window" ]] || fail "no window titled $title"
+    xdotool windowfocus --sync "$window"
+}
+capture() { xwd -id "$window" -silent | convert xwd:- "png:$work/$1.png"; }  # name
+shots=${WAYFORGE_E2E_SHOTS:-/tmp/e2e-shots}
+keep_shot() { mkdir -p "$shots" && cp "$work/$1.png" "$shots/$2.png"; }      # name kept-name
+pixel() { convert "$work/$1.png" -format "%[hex:p{$2,$3}]" info:; }          # name x y
+# A busy machine draws late: every check runs again until it holds or its seconds pass; the
+# program ending meanwhile fails at once.
+soon() {  # what seconds check...
+    local what=$1 tries=$(($2 * 5))
+    shift 2
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        kill -0 "$game" 2>/dev/null || fail "the program ended by itself: $what"
+        sleep 0.2
+    done
+    fail "$what"
 }

@@ -63,9 +63,29 @@ void PlayToTheWin(test::LevelHarness& level, const Solution& solution) {
     level.Step();
 }
 
+// The HUD strip across the top of the level, where no object of a level may stand.
+constexpr float kHudStripHeight = 54.0f;
+
+// The visible objects of the level's grid whose ground lies under the HUD strip.
+std::vector<std::string> ObjectsUnderTheHud(GameScreen& screen) {
+    std::vector<std::string> under;
+    for (int i = 0; i < screen.grid_->GetChildCount(); ++i) {
+        auto* object = mflect::object_as<Game::GridObject>(screen.grid_->GetChild(i));
+        if (object == nullptr || !object->IsVisible()) continue;
+        for (const Game::CellTuple& cell : object->GetFootprint())
+            if (object->GetPosition().y + 16.0f * static_cast<float>(cell.Row) < kHudStripHeight) {
+                under.push_back(object->GetUniqueName());
+                break;
+            }
+    }
+    return under;
+}
+
 TEST_P(Play, TheSolutionWinsTheLevelAndTheWinIsRecorded) {
     const Solution& solution = GetParam();
     test::LevelHarness level(solution.level);
+    ASSERT_NE(level.Screen(), nullptr) << solution.level;
+    EXPECT_EQ(ObjectsUnderTheHud(*level.Screen()), std::vector<std::string>{});
     ASSERT_NO_FATAL_FAILURE(PlayToTheWin(level, solution));
     GameScreen* screen = level.Screen();
 

@@ -82,6 +82,28 @@ TEST(PixelBlit, NegativeSizesMirrorTheSource) {
     }
 }
 
+// Whole-byte layouts move bytes; the results are those of the channel arithmetic.
+TEST(PixelBlit, WholeByteLayoutsReorderChannelsFillMissingAlphaAndClearUnusedBytes) {
+    const uint32_t rgba = 0x80302010;  // bytes r=0x10 g=0x20 b=0x30 a=0x80
+    const sPixelFormat abgr32 = Layout(32, 8, 8, 8, 8, 0, 8, 16, 24, 1);
+    const sPixelFormat xrgb32 = Layout(32, 8, 8, 8, 0, 16, 8, 0, 0, 1);
+    struct Case {
+        const char* name;
+        sPixelFormat destination, source;
+        uint32_t expected;
+    } cases[] = {
+        {"to ARGB", Argb32(1), abgr32, 0x80102030u},
+        {"alpha dropped, its byte cleared", xrgb32, abgr32, 0x00102030u},
+        {"no source alpha: opaque", Argb32(1), xrgb32, 0xFF102030u},
+    };
+    for (const Case& c : cases) {
+        uint32_t out = 0xEEEEEEEE;
+        const uint32_t in = c.source.alphaBits == 0 ? 0x55102030u : rgba;  // the unused byte is ignored
+        ASSERT_TRUE(Blit_RGBAToRGBA(0, 0, c.destination, &out, 0, 0, 1, 1, c.source, &in)) << c.name;
+        EXPECT_EQ(out, c.expected) << c.name;
+    }
+}
+
 TEST(PixelBlit, DestinationPositionAndPitchPlaceTheRectangle) {
     const uint8_t source[3] = {0x30, 0x20, 0x10};  // one 24-bit pixel: b, g, r
     uint32_t out[3 * 2] = {};

@@ -125,7 +125,7 @@ LEVEL1_01 = {
         # The road east is open once the rope is thrown over the river and its stones are gone.
         "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rope_1", "Stone_1", "Stone_2"]}],
     },
-    "solution": [("Rope_1", "Rope_1:Name==RopeThrown", 40), ("Stone_1", "gone", 60), ("Stone_2", "gone", 60)],
+    "solution": [("Rope_1", "Rope_1:Name==RopeThrown", 10), ("Stone_1", "gone", 30), ("Stone_2", "gone", 30)],
 }
 
 # The easy level1_01: the economy's buildings in a row (camp, storehouse, a storehouse slot,
@@ -591,8 +591,9 @@ def solution_document(level):
     """The play test's solution of the level: each order waits for a free worker, points at an
     object by its name and screen point, clicks it and waits at most its seconds until the
     condition holds ("gone": the object left the map; otherwise a script condition); after the
-    last one the level is won. The run under X, which sees none of the conditions, waits the
-    seconds."""
+    last one the level is won. The run under X, which sees none of the conditions, waits out the
+    seconds of an order with a script condition before its next click (the rope must be thrown
+    before a worker crosses it), and the other orders' seconds after the last click."""
     points = screen_points(level, field_rows(level))
     folder = level.get("folder", LEVELS_FOLDER)
     return {"level": "res/json/%s/%s" % (folder.rsplit("/", 1)[1], level["file"]),

@@ -142,9 +142,13 @@ bool appRegisterEventProxies() {
         {kEventHttpRequestOtherResult, &CAppEventProxy::OnHttpRequestOtherResult},
         {kEventHttpRequestFailed, &CAppEventProxy::OnHttpRequestFailed},
     };
-    for (const Row& row : kRows)
-        events->Subscribe(std::make_unique<QZEngine::CDelegate1<CAppEventProxy, QZEngine::CEvent>>(
-                              &QZEngine::GameContext::Proxy(), row.handler),
+    using ProxyDelegate = QZEngine::CDelegate1<CAppEventProxy, QZEngine::CEvent>;
+    // A second start-up in the same process replaces the earlier subscriptions, so that each
+    // event still reaches the application object once.
+    for (const Row& row : kRows) {
+        events->Unsubscribe(ProxyDelegate(&QZEngine::GameContext::Proxy(), row.handler));
+        events->Subscribe(std::make_unique<ProxyDelegate>(&QZEngine::GameContext::Proxy(), row.handler),
                           row.id);
+    }
     return true;
 }

@@ -64,5 +64,5 @@ public:
 }  // namespace QZEngine
 
 // Subscribes the proxy's delegates when an application object of the right engine version is
-// registered; answers whether it did.
+// registered; answers whether it did. Calling it again replaces the earlier subscriptions.
 bool appRegisterEventProxies();
