@@ -34,6 +34,20 @@ shows() {  # stage colour x y
     got=$(pixel "$1" "$3" "$4")
     [[ "$got" == "$2"* ]] || { echo "$1: pixel ($3, $4) is $got, not $2"; return 1; }
 }
+# A screen that fades in and out: the pixel is its colour or that colour darkened by the fade.
+shows_fading() {  # stage colour x y
+    capture "$1"
+    local got want k
+    got=$(pixel "$1" "$3" "$4")
+    want=$2
+    k=$((16#${got:0:2} * 1000 / 16#${want:0:2}))
+    local channel
+    for channel in 2 4; do
+        local expected=$((16#${want:channel:2} * k / 1000)) seen=$((16#${got:channel:2}))
+        ((seen - expected <= 8 && expected - seen <= 8)) || { echo "$1: pixel ($3, $4) is $got, not $2 or darker"; return 1; }
+    done
+    ((k >= 200 && k <= 1010)) || { echo "$1: pixel ($3, $4) is $got, not $2 or darker"; return 1; }
+}
 stage() {  # stage seconds colour x y
     soon "stage $1: its screen did not show" "$2" shows "$1" "$3" "$4" "$5"
     keep_shot "$1" "game_run_${run}_$1"
@@ -83,7 +97,8 @@ stage main_menu 10 806040 $(point main-menu.json Start --at 10 8)
 click main-menu.json Start
 stage comic 10 806040 $(point comix.json Skip --at 10 8)
 click comix.json Skip
-stage level_loading 20 6A4420 $(point level-loading.json BarFrame --at 4 4)
+soon "stage level_loading: its screen did not show" 20 shows_fading level_loading 6A4420 $(point level-loading.json BarFrame --at 4 4)
+keep_shot level_loading game_run_first_level_loading
 eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=' | tr A-Z a-z)"
 soon "stage briefing: its screen did not show" 30 white_text
 keep_shot briefing game_run_first_briefing
@@ -97,16 +112,21 @@ white_text && fail "stage briefing: it did not close"
 stage tutorial 20 E8D2A0 $(point tutorial.json TutorialBack --at 20 20)
 click tutorial.json BtnContinue
 sleep 0.5
-seconds=0
-offset=$(((width - 1024) / 2))  # the level's 1024-pixel field is centred
-while read -r x y wait; do
-    click_at "$((x + offset))" "$y"
-    seconds=$((seconds + wait))
-done < <(python3 -c '
-import json, sys
-for order in json.load(open(sys.argv[1]))["orders"]:
-    print(int(order["point"][0]), int(order["point"][1]), order["seconds"])' "$solution")
-stage won "$seconds" A4862C $(point win.json WinBack --at 280 30)
+# A tutorial box that opens on the way is continued.
+tutorial_box() { shows tutorial_box E8D2A0 $(point tutorial.json TutorialBack --at 20 20) >/dev/null; }
+before_order() { ! tutorial_box || click tutorial.json BtnContinue; }
+# The win box, or the statistics that follow it once it closed.
+level_over() {
+    shows won A4862C $(point win.json WinBack --at 280 30) >/dev/null ||
+        shows won F0DCA8 $(point stats.json StatsBackGreen --at 20 20) >/dev/null
+}
+play_orders "$solution"
+won_or_box() {
+    before_order
+    level_over
+}
+soon "stage won: its screen did not show" "$seconds" won_or_box
+keep_shot won game_run_first_won
 stage statistics 20 F0DCA8 $(point stats.json StatsBackGreen --at 20 20)
 click_at $(point stats.json StatsBackGreen --at 40 300)  # skips the counting
 sleep 0.5

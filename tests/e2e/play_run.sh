@@ -3,8 +3,8 @@
 # the command line is played by xdotool clicks on the solution's points until its win banner
 # shows; a click on the border opens the statistics, whose "StatsScreen: ..." line reaches
 # Log.txt, and the program ends with 0 when its window is closed. The win and the statistics
-# are kept as <solution>_win.png and _stats.png (see x_session.sh). The camp holds a worker for
-# each order, so the orders are clicked one after the other; a tutorial box that opens on the way
+# are kept as <solution>_win.png and _stats.png (see x_session.sh). Each order is clicked once
+# its object's tooltip shows that it can be given; a tutorial box that opens on the way
 # ("Tutorial box: step N" in Log.txt) is closed with its Continue button first.
 # The briefing that opens the level is skipped to its task panel and pressed away.
 # Usage: play_run.sh <program> <assets folder> <solution file>
@@ -18,7 +18,7 @@ log="$XDG_STATE_HOME/$title/debug/Log.txt"
 name=$(basename "$solution" .json)
 
 level=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["level"])' "$solution")
-start_game "$level"
+GAME_SECONDS=200 start_game "$level"
 focus_window
 
 loaded() { grep -q "ms. : end loading level: $level" "$work/run.log"; }
@@ -69,21 +69,9 @@ if grep -q '"Name": "NPC"' "$assets/$level"; then
     soon "the tutorial's welcome box did not open" 10 welcome
 fi
 continue_boxes
-seconds=0
-# An order with a script condition (a thrown rope, a pulled lever) may open the way for the
-# next ones: its seconds pass before the next click.
-while read -r x y wait until; do
-    continue_boxes
-    click "$x" "$y"
-    if [[ $until == gone ]]; then
-        seconds=$((seconds + wait))
-    else
-        sleep "$wait"
-    fi
-done < <(python3 -c '
-import json, sys
-for order in json.load(open(sys.argv[1]))["orders"]:
-    print(int(order["point"][0]), int(order["point"][1]), order["seconds"], order["until"])' "$solution")
+before_order() { continue_boxes; }
+level_over() { won; }
+play_orders "$solution"
 sleep 0.5
 continue_boxes
 soon "the level was not won" "$seconds" won

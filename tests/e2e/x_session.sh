@@ -1,15 +1,16 @@
 # Sourced by the end-to-end scripts: a scratch folder, an Xvfb server of 1366 x 768 (or the
-# caller's $screen, "<width>x<height>x<depth>") on a free display, HOME and the XDG folders inside the scratch folder, and the window title from
-# game.ini. Expects $assets; `start_game [argument...]` starts $program as scripts/run does (in
-# $assets, under `timeout -k`, output in $work/run.log) and sets $game, or the caller sets $game
-# to the program's pid once it runs. On exit the program and the server are stopped and the
-# folder removed. `fail` ends the script with a reason and the program's output; `focus_window`
-# finds the visible window by its title and gives it the focus (with no window manager an
-# unfocused game is inactive: music muted, the level loading screen waiting); `capture`,
-# `pixel` and `soon` take screenshots, read their pixels and wait for a check; `keep_shot`
-# copies a screenshot to $shots ($WAYFORGE_E2E_SHOTS, the build folder's e2e-shots under
-# ctest, else /tmp/e2e-shots); `close_window`
-# closes $window as the window manager does and fails unless the program then ends with 0.
+# caller's $screen, "<width>x<height>x<depth>") on a free display, HOME and the XDG folders
+# inside the scratch folder, and the window title from game.ini. Expects $assets and $program;
+# `start_game [argument...]` starts the program as scripts/run does (in $assets, under
+# `timeout -k`, output in $work/run.log) and sets $game, or the caller sets $game to the
+# program's pid once it runs. On exit the program and the server are stopped and the folder
+# removed. `fail` ends the script with a reason and the program's output; `focus_window` finds
+# the visible window by its title and gives it the focus (with no window manager an unfocused
+# game is inactive: music muted, the level loading screen waiting); `capture`, `pixel` and
+# `soon` take screenshots, read their pixels and wait for a check; `play_orders` clicks a play
+# solution's orders; `keep_shot` copies a screenshot to $shots ($WAYFORGE_E2E_SHOTS, the build
+# folder's e2e-shots under ctest, else /tmp/e2e-shots); `close_window` closes $window as the
+# window manager does and fails unless the program then ends with 0.
 work=$(mktemp -d)
 cleanup() {
     [[ -n "${game:-}" ]] && kill "$game" 2>/dev/null || true
@@ -66,3 +67,36 @@ soon() {  # what seconds check...
     done
     fail "$what"
 }
+# Clicks each order of a play solution (tests/fixtures/play/) once the pointer over its object
+# shows the green selection frame (or tooltip) of an order that can be given, not the red or
+# grey one (an earlier order may have to open the way first), as a player waits, and waits
+# until the object offers the order no more (gone or in its next form); the caller's
+# `before_order` runs before each look (and may close a box that opened meanwhile), its
+# `level_over` ends the wait for the last order's end. Sets $seconds to the orders' total time.
+play_orders() {  # solution
+    local width offset x y wait
+    width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
+    offset=$(((width - 1024) / 2))  # the level's 1024-pixel field is centred
+    seconds=0
+    while read -r x y wait; do
+        soon "the order at ($x, $y) could not be given" "$wait" order_possible "$((x + offset))" "$y"
+        xdotool click 1
+        soon "the order at ($x, $y) was not carried out" "$wait" order_done "$((x + offset))" "$y"
+        seconds=$((seconds + wait))
+    done < <(python3 -c '
+import json, sys
+for order in json.load(open(sys.argv[1]))["orders"]:
+    print(int(order["point"][0]), int(order["point"][1]), order["seconds"])' "$1")
+    xdotool mousemove --window "$window" 8 760
+}
+order_possible() {  # x y: the pointer enters the object afresh, from the field's border
+    before_order
+    xdotool mousemove --window "$window" 8 760
+    sleep 0.2
+    xdotool mousemove --window "$window" "$1" "$2"
+    sleep 0.3
+    capture order
+    [[ $(convert "$work/order.png" -crop "160x100+$(($1 - 80))+$(($2 - 50))" \
+        -fx "g > 0.62 && r < 0.4 && b > 0.2 && b < 0.55" -format "%[fx:round(mean*w*h)]" info:) -gt 100 ]]
+}
+order_done() { level_over || ! order_possible "$@"; }  # x y
