@@ -21,9 +21,9 @@
 #include "src/grid/objects/tree.h"
 #include "src/grid/resources_actor.h"
 #include "src/grid/template_path.h"
+#include "src/level/check/level_refusal.h"
 #include "src/level/game_screen.h"
 #include "src/level/hud/hud.h"
-#include "src/level/level_refusal.h"
 #include "src/shell/game_context.h"
 #include "src/shell/profile.h"
 

@@ -319,9 +319,10 @@ void LevelStartScreen::FadeInTaskTexts() {
     FadeText(taskLabelText_, taskLabelColor_, true, {});
 }
 
+// The window keeps its registered buttons, so the button stays in the tree, hidden: a hidden
+// button takes no clicks.
 void LevelStartScreen::RemoveSkipButton() {
-    if (skipButton_ == nullptr) return;
-    if (skipButton_->GetParent() != nullptr) skipButton_->SetVisible(false);
+    if (skipButton_ != nullptr) skipButton_->SetVisible(false);
     skipButton_ = nullptr;
 }
 

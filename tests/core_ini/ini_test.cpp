@@ -104,16 +104,18 @@ TEST_F(IniTest, SectionHeaders) {
 
 TEST_F(IniTest, ConsoleMessagesGoToStandardErrorOnLinesOfTheirOwnWithSystemPaths) {
     verboseInit();
+    // A missing ini file is an optional one left out, not a fault; an empty one is reported.
     const std::string missing = Path("missing.ini");
+    const std::string empty = File("empty.ini", "");
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_EQ(Get(pathToBackslashes(missing), "main", "k"), "<default>");
+    EXPECT_EQ(Get(pathToBackslashes(empty), "main", "k"), "<default>");
     verbosePrintf(0, "ends with a line end\n");
     verbosePrintf(0, "ends without one");
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(errors,
-              "Cannot load ini from file (" + missing + ")\nends with a line end\nends without one\n");
+    EXPECT_EQ(errors, "Cannot load ini from file (" + empty + ")\nends with a line end\nends without one\n");
 }
 
 TEST_F(IniTest, SaveWritesUtf8WithSignatureAndCrLf) {

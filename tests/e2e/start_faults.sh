@@ -95,7 +95,8 @@ garbage|head -c 4096 "$program" > game.ini|No main window: [main] name is empty 
 no-name|printf '[main]\r\nlog=1\r\n[other]\r\nname=Elsewhere\r\n' > game.ini|No main window: [main] name is empty in ./game.ini
 unreadable|printf '[main]\r\nname=Locked\r\n' > game.ini && chmod 000 game.ini|No main window: ./game.ini: Permission denied
 CASES
-reads=$(grep -o "Cannot load ini from file ([^)]*)" "$work/broken-missing/output" | grep -c "[(\\/]game\.ini)$" || true)
+# An empty game.ini is reported at each read, so the reports count the reads.
+reads=$(grep -o "Cannot load ini from file ([^)]*)" "$work/broken-empty/output" | grep -c "[(\\/]game\.ini)$" || true)
 [[ $reads -eq 1 ]] || fail "game.ini was read $reads times"
 
 echo "two copies:"

@@ -10,7 +10,7 @@
 #include "engine/core/fs/fs_object.h"
 #include "mflect/type_info.h"
 #include "src/engine/prefab/actor_loader.h"
-#include "src/level/level_check.h"
+#include "src/level/check/level_check.h"
 #include "tests/fuzz/scratch_folder.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -13,8 +13,8 @@
 #include "src/grid/objects/camp.h"
 #include "src/grid/objects/obstacle.h"
 #include "src/grid/workman.h"
-#include "src/level/unit_action_index.h"
-#include "src/level/unit_task_kind.h"
+#include "src/level/workers/unit_action_index.h"
+#include "src/level/workers/unit_task_kind.h"
 #include "tests/level/easy_level.h"
 
 namespace {

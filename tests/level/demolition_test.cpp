@@ -6,7 +6,7 @@
 
 #include "src/grid/objects/building.h"
 #include "src/grid/objects/camp.h"
-#include "src/level/unit_task_kind.h"
+#include "src/level/workers/unit_task_kind.h"
 #include "tests/level/hard_level.h"
 #include "tests/level/script_event_recorder.h"
 

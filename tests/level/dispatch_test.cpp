@@ -12,7 +12,7 @@
 #include "src/grid/objects/event_object.h"
 #include "src/grid/objects/rope.h"
 #include "src/grid/workman.h"
-#include "src/level/unit_task_kind.h"
+#include "src/level/workers/unit_task_kind.h"
 #include "tests/level/easy_level.h"
 
 namespace {

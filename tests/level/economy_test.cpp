@@ -10,7 +10,7 @@
 #include "src/engine/text_actor.h"
 #include "src/grid/objects/camp.h"
 #include "src/grid/workman.h"
-#include "src/level/building_kinds.h"
+#include "src/level/buildings/building_kinds.h"
 #include "src/widgets/tooltip.h"
 #include "tests/level/easy_level.h"
 #include "tests/support/tutorial_events.h"

@@ -14,7 +14,7 @@
 #include "src/grid/objects/obstacle.h"
 #include "src/grid/workman.h"
 #include "src/level/game_screen.h"
-#include "src/level/unit_task_kind.h"
+#include "src/level/workers/unit_task_kind.h"
 #include "src/shell/game_context.h"
 #include "src/shell/profile.h"
 #include "tests/support/level_harness.h"

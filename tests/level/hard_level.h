@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "src/engine/button.h"
-#include "src/level/unit_task_kind.h"
+#include "src/level/workers/unit_task_kind.h"
 #include "src/shell/cursors.h"
 #include "tests/level/orders_level.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "src/level/building_kinds.h"
+#include "src/level/buildings/building_kinds.h"
 #include "tests/level/orders_level.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "src/grid/objects/camp.h"
-#include "src/level/unit_task_kind.h"
+#include "src/level/workers/unit_task_kind.h"
 #include "tests/level/orders_level.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "src/grid/workman.h"
-#include "src/level/unit_task_kind.h"
+#include "src/level/workers/unit_task_kind.h"
 #include "tests/level/orders_level.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "mflect/type_info.h"
 #include "src/grid/grid_object.h"
+#include "src/level/check/level_check.h"
 #include "src/level/game_screen.h"
-#include "src/level/level_check.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The level check over the bad-level fixtures (tests/fixtures/levels/bad, written by
 // tools/levels/make_bad_levels.py) and the sample levels.
-#include "src/level/level_check.h"
+#include "src/level/check/level_check.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 
 #include "src/engine/prefab/actor_loader.h"
 #include "src/grid/grid.h"
+#include "src/level/check/level_refusal.h"
 #include "src/level/game_screen.h"
-#include "src/level/level_refusal.h"
 #include "src/shell/game_context.h"
 #include "src/shell/profile.h"
 #include "tests/log/log_support.h"

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "mflect/type_info.h"
-#include "src/level/level_check.h"
+#include "src/level/check/level_check.h"
 #include "src/widgets/resource_front_end.h"
 
 int main(int argc, char** argv) {

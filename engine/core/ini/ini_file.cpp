@@ -151,7 +151,10 @@ void gINI::Load() {
     void* data = nullptr;
     const size_t size = fileLoad(fileName_.c_str(), &data);
     if (size == 0) {
-        verbosePrintf(0, "Cannot load ini from file (%s)", platform::NativePath(fileName_).c_str());
+        // Most ini files are optional (a first start has no profgame.ini): only one that is there
+        // and gives nothing is reported; a required file's absence is its reader's to report.
+        if (fileExists(fileName_.c_str()))
+            verbosePrintf(0, "Cannot load ini from file (%s)", platform::NativePath(fileName_).c_str());
         return;
     }
     const auto* bytes = static_cast<const unsigned char*>(data);

@@ -15,7 +15,7 @@
 #include "src/grid/workman.h"
 #include "src/level/game_screen.h"
 #include "src/level/hud/hud.h"
-#include "src/level/unit_task_kind.h"
+#include "src/level/workers/unit_task_kind.h"
 #include "src/widgets/tooltip.h"
 
 namespace {

@@ -1,0 +1,104 @@
+// The texts of a level or template document as written, before the grid core clips, zeroes
+// or empties them: the three layers of the level, every cell list and texts too long to show.
+#include <rapidjson/document.h>
+
+#include <cstring>
+
+#include "src/engine/utils/code_points.h"
+#include "src/engine/utils/screen_text.h"
+#include "src/grid/cell_tuple.h"
+#include "src/grid/grid_layer.h"
+#include "src/level/check/level_check_parts.h"
+
+namespace Game::LevelCheck {
+
+namespace {
+
+// Deeper values are left unread (the reader refuses such documents, or ignores the members).
+constexpr int kMaxDepth = 300;
+constexpr int kHighestGroundCode = 5;
+
+// The layers have checks of their own.
+bool IsLayerKey(const char* key) {
+    return std::strcmp(key, "CellsData") == 0 || std::strcmp(key, "ShadowCellsData") == 0 ||
+           std::strcmp(key, "AirCellsData") == 0;
+}
+
+bool IsCellListKey(const char* key) {
+    return std::strcmp(key, "Grid") == 0 || std::strcmp(key, "ApproachCells") == 0 ||
+           std::strcmp(key, "JoyCells") == 0;
+}
+
+void CheckLayer(const rapidjson::Value& root, const char* key, bool groundCodes, LevelCheckReport& report) {
+    const auto member = root.FindMember(key);
+    if (member == root.MemberEnd() || !member->value.IsString()) return;
+    const std::string text(member->value.GetString(), member->value.GetStringLength());
+    if (text.size() > GridLayer::kCells)
+        report.Warn("", std::string(key) + " has " + std::to_string(text.size()) + " characters: only " +
+                            std::to_string(GridLayer::kCells) + " are read");
+    for (size_t i = 0; i < text.size() && i < GridLayer::kCells; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9') {
+            report.Warn("", std::string(key) + ": character " + std::to_string(i + 1) + " is no digit");
+            return;
+        }
+        if (groundCodes && c - '0' > kHighestGroundCode) {
+            report.Warn("", std::string(key) + ": cell " + std::to_string(i + 1) + " has the ground code " +
+                                c + ", which is blocked");
+            return;
+        }
+    }
+}
+
+// Every cell list, and every text too long to show whole, below the value, named after the
+// nearest enclosing "Name" (in the file, for a template).
+void CheckCellLists(const rapidjson::Value& value, const std::string& file, const std::string& where,
+                    int depth, LevelCheckReport& report) {
+    if (depth > kMaxDepth) return;
+    if (value.IsArray()) {
+        for (auto element = value.Begin(); element != value.End(); ++element)
+            CheckCellLists(*element, file, where, depth + 1, report);
+        return;
+    }
+    if (!value.IsObject()) return;
+    std::string name = where;
+    const auto named = value.FindMember("Name");
+    if (named != value.MemberEnd() && named->value.IsString())
+        name = file.empty() ? named->value.GetString() : file + ">" + named->value.GetString();
+    for (auto member = value.MemberBegin(); member != value.MemberEnd(); ++member) {
+        const char* key = member->name.GetString();
+        if (member->value.IsString() && !IsLayerKey(key) &&
+            Engine::Utils::CountCharacters({member->value.GetString(), member->value.GetStringLength()}) >
+                Engine::Utils::kMaxScreenTextCharacters)
+            report.Warn(name, std::string(key) + " is longer than " +
+                                  std::to_string(Engine::Utils::kMaxScreenTextCharacters) +
+                                  " characters: it is shown cut");
+        if (member->value.IsString() && IsCellListKey(key)) {
+            CellTuples cells;
+            const std::string refusal =
+                ReadCellTuples({member->value.GetString(), member->value.GetStringLength()}, cells);
+            if (!refusal.empty())
+                report.Warn(name,
+                            std::string(member->name.GetString()) + ": " + refusal + ": the list is empty");
+        } else {
+            CheckCellLists(member->value, file, name, depth + 1, report);
+        }
+    }
+}
+
+}  // namespace
+
+void CheckDocumentTexts(const std::string& text, const std::string& where, bool isLevel,
+                        LevelCheckReport& report) {
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str());
+    if (document.HasParseError() || !document.IsObject()) return;
+    if (isLevel) {
+        CheckLayer(document, "CellsData", true, report);
+        CheckLayer(document, "ShadowCellsData", false, report);
+        CheckLayer(document, "AirCellsData", false, report);
+    }
+    CheckCellLists(document, where, where, 0, report);
+}
+
+}  // namespace Game::LevelCheck
