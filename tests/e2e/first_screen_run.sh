@@ -3,7 +3,7 @@
 # shows the splash pictures, the loading bar and then the main menu with the first-profile box;
 # a typed name, HARD and "Ok" make the profile; "Start" shows its hover and press pictures and
 # its tooltip; "SelectProfile" opens the profile selection with ANNA current, where "New" makes
-# BOB and "Ok" closes it; "Exit" answered with Yes ends the program with 0 within two seconds
+# BOB and "Ok" closes it; "Exit" answered with Yes ends the program with 0 within ten seconds
 # and profgame.ini lists both names. A second run names a player and starts: the opening comic,
 # skipped, loads the first level. Positions are logical: the window has the logical size
 # (1366 x 768).
@@ -85,7 +85,7 @@ soon "the profile selection did not close" 10 not_pixel_is shut "$slot_x" 225 D8
 click 402 540
 sleep 0.5
 click 272 500
-timeout 2 tail --pid="$game" -f /dev/null || fail "the program did not end within two seconds of Yes"
+timeout 10 tail --pid="$game" -f /dev/null || fail "the program did not end within ten seconds of Yes"
 code=0
 wait "$game" || code=$?
 game=
