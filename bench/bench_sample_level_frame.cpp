@@ -22,6 +22,9 @@ const std::string& BusiestLevel() {
         int most = -1;
         for (const auto& entry : std::filesystem::recursive_directory_iterator("res/json")) {
             const std::string name = entry.path().filename().string();
+            // Level files lie in the modes' folders (levels, levels_easy, ...), not among layouts.
+            const std::string folder = entry.path().parent_path().filename().string();
+            if (folder.rfind("levels", 0) != 0) continue;
             if (name.rfind("level", 0) != 0 || entry.path().extension() != ".json") continue;
             const int objects = bench::OpenLevel(entry.path().string()).Objects();
             if (objects > most) {

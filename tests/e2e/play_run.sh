@@ -72,8 +72,20 @@ continue_boxes
 before_order() { continue_boxes; }
 level_over() { won; }
 play_orders "$solution"
-sleep 0.5
-continue_boxes
+# A click can be refused while every worker is out: what still stands is ordered again.
+for _ in 1 2 3; do
+    sleep 0.5
+    continue_boxes
+    won && break
+    while read -r x y wait; do
+        order_possible "$((x + offset))" "$y" || continue
+        xdotool click 1
+        soon "the order at ($x, $y) was not carried out" "$wait" order_done "$((x + offset))" "$y"
+    done < <(python3 -c '
+import json, sys
+for order in json.load(open(sys.argv[1]))["orders"]:
+    print(int(order["point"][0]), int(order["point"][1]), order["seconds"])' "$solution")
+done
 soon "the level was not won" "$seconds" won
 keep_shot win "${name}_win"
 # The banner closes on a click on the border, where nothing is ordered.
