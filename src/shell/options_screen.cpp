@@ -21,8 +21,6 @@ namespace {
 
 constexpr const char* kLayout = "res/json/interface/options.json";
 constexpr const char* kOpenSound = "res/sounds/m_scroll.ogg";
-constexpr int kSoundCategory = 0;
-constexpr int kMusicCategory = 1;
 constexpr int kEnter = 13;
 constexpr int kEsc = 27;
 
@@ -39,16 +37,12 @@ void SetCategoryVolume(const Profile& profile, float volume, int category) {
 
 // A switch turned off by hand forgets its volume, as the profile's own switches do.
 void TurnMusicOff(Profile& profile, Engine::Slider& slider) {
-    profile.isMusic = false;
-    SetCategoryVolume(profile, 0.0f, kMusicCategory);
-    profile.music = 0.0f;
+    profile.SetMusicEnabled(false);
     slider.value_ = 0.0f;
 }
 
 void TurnSoundOff(Profile& profile, Engine::Slider& slider) {
-    profile.isSound = false;
-    SetCategoryVolume(profile, 0.0f, kSoundCategory);
-    profile.sound = 0.0f;
+    profile.SetSoundEnabled(false);
     slider.value_ = 0.0f;
 }
 
@@ -70,7 +64,7 @@ OptionsScreen::OptionsScreen() {
     soundSlider->value_ = profile_->isSound ? profile_->sound : 0.0f;
     soundSlider->onChange_ = [this](Engine::Slider* slider) {
         profile_->SetSoundEnabled(slider->value_ != 0.0f);
-        SetCategoryVolume(*profile_, slider->value_, kSoundCategory);
+        SetCategoryVolume(*profile_, slider->value_, kSndCategoryEffects);
         profile_->sound = slider->value_;
         profile_->isSound ? ShowSwitch("EnableSound", "DisableSound")
                           : ShowSwitch("DisableSound", "EnableSound");
@@ -83,7 +77,7 @@ OptionsScreen::OptionsScreen() {
     musicSlider->value_ = profile_->isMusic ? profile_->music : 0.0f;
     musicSlider->onChange_ = [this](Engine::Slider* slider) {
         profile_->SetMusicEnabled(slider->value_ != 0.0f);
-        SetCategoryVolume(*profile_, slider->value_, kMusicCategory);
+        SetCategoryVolume(*profile_, slider->value_, kSndCategoryMusic);
         profile_->music = slider->value_;
         profile_->isMusic ? ShowSwitch("EnableMusic", "DisableMusic")
                           : ShowSwitch("DisableMusic", "EnableMusic");
@@ -208,10 +202,7 @@ void OptionsScreen::OnLanguageClicked() {
 
 void OptionsScreen::OnOkClicked() {
     if (((appIsFullscreen() & 1) != 0) != fullscreen_) FullscreenToggleRequested = true;
-    SetCategoryVolume(*profile_, profile_->music, kMusicCategory);
-    SetCategoryVolume(*profile_, profile_->sound, kSoundCategory);
-    profile_->SetSoundEnabled(profile_->isSound);
-    profile_->SetMusicEnabled(profile_->isMusic);
+    profile_->ApplyVolumes();
     ProfileManager::Save();
     profile_->Save();
     Close();

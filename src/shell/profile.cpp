@@ -38,8 +38,7 @@ int Profile::GetLastAvailableLevel() const {
 }
 
 void Profile::ApplyVolumes() {
-    sndSetCategoryVolume(isMaster ? music : 0.0f, kSndCategoryMusic);
-    sndSetCategoryVolume(isMaster ? sound : 0.0f, kSndCategoryEffects);
+    // Each setter gives its category the volume through the master gate.
     SetSoundEnabled(isSound);
     SetMusicEnabled(isMusic);
 }

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "engine/core/config/user_folders.h"
-#include "engine/core/fs/file_api.h"
 #include "engine/core/ini/ini.h"
 #include "engine/platform/system/debug_output.h"
 
@@ -49,8 +48,7 @@ int verboseGetLevel() {
 void verboseInit() {
     if (gLevel != kNotRead) return;
     gLevel = 1;
-    // The engine's own ini file is optional: without it the level stays 0, with nothing to report.
-    gLevel = fileExists(engineIniGetPath().c_str()) ? engineIniGetInt("verbose", 0) : 0;
+    gLevel = engineIniGetInt("verbose", 0);
 }
 
 const std::string& engineIniGetPath() {
