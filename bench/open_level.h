@@ -1,6 +1,7 @@
 #pragma once
 // A sample level opened as the command line opens it, in a root window, its briefing closed and
-// a second played, with the drawing passes submitted to the recording device.
+// a second played, with the drawing passes submitted to the renderer's device: the recording
+// device unless a benchmark started another one first.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/app/ui/ui_entry.h"
 #include "engine/app/ui/ui_wnd.h"
 #include "engine/core/fs/fs_object.h"
+#include "engine/media/render/backend.h"
 #include "engine/media/render/renderer.h"
 #include "mflect/type_info.h"
 #include "src/engine/utils/random.h"
@@ -35,7 +37,7 @@ inline void StartRecordingRenderer() {
 class OpenLevel {
 public:
     explicit OpenLevel(const std::string& path) {
-        StartRecordingRenderer();
+        if (!grGetDevice()) StartRecordingRenderer();
         Engine::Utils::SeedStandardRandom(7);
         AppActive = true;
         RootWindow = new UIWnd;
@@ -61,11 +63,15 @@ public:
 
     // One fixed 16 ms step of the window tree and its drawing pass.
     void Frame() {
+        Submit();
+        grEndScene();
+    }
+    // The step and the drawing pass submitted to the device, the frame left open to be presented.
+    void Submit() {
         RootWindow->Update(16);
         grBeginFrame();
         RootWindow->Render();
         grFlush();
-        grEndScene();
     }
     GameScreen& Screen() const { return *screen_; }
     int Objects() const { return screen_->grid_->GetChildCount(); }
