@@ -94,16 +94,11 @@ public:
 
     void Order() {
         if (next_ >= orders_.size() || !level_.Screen().HasFreeWorker()) return;
-        const Deku2D::Vector2 point = orders_[next_++];
-        const intptr_t packed = (static_cast<intptr_t>(point.y) << 16) | static_cast<intptr_t>(point.x);
-        uiForwardMessage(kMouseMove, 0, packed);
-        uiForwardMessage(kKeyDown, 1, packed);
-        uiForwardMessage(kKeyUp, 1, packed);
+        bench::Click(orders_[next_++]);
     }
     bench::OpenLevel& Level() { return level_; }
 
 private:
-    static constexpr uint32_t kKeyDown = 256, kKeyUp = 257, kMouseMove = 512;
     bench::OpenLevel level_;
     std::vector<Deku2D::Vector2> orders_;
     size_t next_ = 0;
