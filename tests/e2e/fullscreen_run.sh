@@ -16,7 +16,8 @@ source "$here/x_session.sh"
 start() {
     (cd "$assets" && exec "$program") >"$work/run.log" 2>&1 &
     game=$!
-    window=$(xdotool search --sync --onlyvisible --name "^${title}\$" | head -1)
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^${title}\$" | head -1) || true
+    [[ -n "$window" ]] || fail "no window titled $title"
 }
 # Waits up to ten seconds until the log holds the line the given number of times.
 wait_for() {  # line count
