@@ -131,7 +131,8 @@ bool SetWindowFullscreen(WindowHandle window, bool fullscreen) {
     // Where no window manager carries out the request, and for a window not yet shown, the
     // desktop-sized full screen leaves the window as it was: it is laid over the display first.
     SDL_Rect display;
-    if (fullscreen && SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window->sdl), 0), &display) == 0) {
+    if (fullscreen &&
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window->sdl), 0), &display) == 0) {
         SDL_SetWindowPosition(window->sdl, display.x, display.y);
         SDL_SetWindowSize(window->sdl, display.w, display.h);
     }
