@@ -84,6 +84,11 @@ red_cross() {  # name x y
     [[ $(convert "$work/$1.png" -crop "24x24+$(($2 - 12))+$(($3 - 12))" -fx "r > 0.55 && g < 0.35 && b < 0.35" \
         -format "%[fx:round(mean*w*h)]" info:) -gt 20 ]]
 }
+# The cross shows once the click has reached the level, and fades within a second.
+cross_shown() {  # x y
+    capture cross
+    red_cross cross "$1" "$2"
+}
 # A click on an object that the level refuses: its cross stands under the pointer, not beside it.
 refused_click() {
     local x y wait
@@ -93,9 +98,8 @@ refused_click() {
         xdotool mousemove --window "$window" "$x" "$y"
         sleep 0.2
         xdotool click 1
-        capture cross
+        soon "no cross under the pointer at ($x, $y)" 3 cross_shown "$x" "$y"
         keep_shot cross game_run_first_cross
-        red_cross cross "$x" "$y" || fail "no cross under the pointer at ($x, $y)"
         red_cross cross "$((x + 171))" "$y" && fail "a cross 171 pixels right of the pointer at ($x, $y)"
         return 0
     done < <(solution_orders "$solution")
