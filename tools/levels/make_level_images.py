@@ -15,6 +15,7 @@
   (128 x 128): seamless tiles, each a picture of its own with a power-of-two size, as wrapped
   sampling needs.
 """
+import json
 import pathlib
 import sys
 import zlib
@@ -27,6 +28,7 @@ import toolkit  # noqa: E402
 from drawing import light, shade  # noqa: E402
 
 IMAGES = "assets/res/images/levels"
+MANIFEST = "assets/res/json/resources.json"
 CELL = make_levels.CELL
 FIELD_WIDTH = make_levels.COLUMNS * CELL
 WIDTH, HEIGHT = 1366, make_levels.ROWS * CELL
@@ -188,6 +190,13 @@ def picture_name(level):
     return level["picture"][len("IMG_"):].lower()
 
 
+def manifest_ids():
+    """The image ids of the resource manifest's level section."""
+    manifest = json.loads((toolkit.ROOT / MANIFEST).read_text())
+    return {element["Id"] for section in manifest["ResourceSections"] for element in section["Elements"]
+            if element.get("@type") == "Image" and element.get("Path", "").startswith("level_")}
+
+
 def paint(images, level):
     rows = make_levels.field_rows(level)
     name = picture_name(level)
@@ -199,12 +208,17 @@ def paint(images, level):
                     *covering, "-blur", "0x3", *Scatter(zlib.crc32(name.encode())).strew(spots(rows, road_points)),
                     "-strip", "-quality", "90", "JPEG:%s" % (images / (name + ".jpg")))
     cells = {terrain(row, c) for row in rows for c in range(len(row))}
+    written = [name]
     if cells & WATER:
         mask(images / (name + "_alpha.png"), rows, WATER)
+        written.append(name + "_alpha")
     if make_levels.LAVA in cells:
         mask(images / (name + "_alpha_lava.png"), rows, {make_levels.LAVA})
+        written.append(name + "_alpha_lava")
     if level["picture"] in CLOUDED:
         clouds_mask(images / (name + "_alpha_clouds.png"))
+        written.append(name + "_alpha_clouds")
+    return written
 
 
 def generate(root):
@@ -212,8 +226,12 @@ def generate(root):
     pictures = [level["picture"] for level in make_levels.LEVELS]
     if len(set(pictures)) != len(pictures):
         toolkit.fail("two levels share a picture id; each level has a picture of its own")
+    listed = manifest_ids()
     for level in make_levels.LEVELS:
-        paint(images, level)
+        # The level screen finds a picture and its layers only through the manifest.
+        missing = [written.upper() for written in paint(images, level) if written.upper() not in listed]
+        if missing:
+            toolkit.fail("%s lists no %s; add the ids to its \"Levels\" section" % (MANIFEST, ", ".join(missing)))
     noise_tile(images / "cloud_tile.png", 256, 11, 16, "-level", "0%,70%")
     noise_tile(images / "lava_tile.png", 128, 12, 6, "+level-colors", "#600800,#FFB020")
     for i in range(CAUSTIC_PICTURES):
