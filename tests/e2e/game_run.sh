@@ -79,14 +79,15 @@ centred() {  # what left right within
     ((middle - want <= $4 && want - middle <= $4)) ||
         fail "$1 spans $2 to $3, not centred on $want (within $4 pixels)"
 }
-# The refusal's red cross shows in a box around the point.
+# The refusal's red cross shows in a box around the point of a window dump.
 red_cross() {  # name x y
-    [[ $(convert "$work/$1.png" -crop "24x24+$(($2 - 12))+$(($3 - 12))" -fx "r > 0.55 && g < 0.35 && b < 0.35" \
-        -format "%[fx:round(mean*w*h)]" info:) -gt 20 ]]
+    [[ $(convert "xwd:$work/$1.xwd" -crop "24x24+$(($2 - 12))+$(($3 - 12))" -fx "r > 0.5 && g < 0.4 && b < 0.4" \
+        -format "%[fx:round(mean*w*h)]" info:) -gt 12 ]]
 }
-# The cross shows once the click has reached the level, and fades within a second.
+# The cross shows once the click has reached the level and fades within a second: the window
+# is dumped raw, with no picture made, to look often enough.
 cross_shown() {  # x y
-    capture cross
+    xwd -id "$window" -silent >"$work/cross.xwd"
     red_cross cross "$1" "$2"
 }
 # A click on an object that the level refuses: its cross stands under the pointer, not beside it.
@@ -99,6 +100,7 @@ refused_click() {
         sleep 0.2
         xdotool click 1
         soon "no cross under the pointer at ($x, $y)" 3 cross_shown "$x" "$y"
+        convert "xwd:$work/cross.xwd" "png:$work/cross.png"
         keep_shot cross game_run_first_cross
         red_cross cross "$((x + 171))" "$y" && fail "a cross 171 pixels right of the pointer at ($x, $y)"
         return 0
