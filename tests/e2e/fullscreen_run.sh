@@ -35,6 +35,13 @@ geometry() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
     echo "$WIDTH $HEIGHT $X $Y"
 }
+# Alt+Enter, and the drawing's next switch to the given size logged.
+toggle() {  # line
+    local before
+    before=$(grep -c -F "$1" "$work/run.log" || true)
+    xdotool key --window "$window" alt+Return
+    wait_for "$1" "$((before + 1))"
+}
 covers_screen() { [[ $(geometry) == "1920 1080 0 0" ]]; }
 windowed() { [[ $(geometry) == "1366 768 "* ]]; }
 saved() { sed -n "s/^$1=\([-0-9]*\).*/\1/p" "$XDG_DATA_HOME/$title/profgame.ini"; }  # key
@@ -42,14 +49,12 @@ saved() { sed -n "s/^$1=\([-0-9]*\).*/\1/p" "$XDG_DATA_HOME/$title/profgame.ini"
 start
 wait_for "LOGIC SIZE: 1366 x 768" 1
 read -r _ _ left top < <(geometry)
-xdotool key --window "$window" alt+Return
-wait_for "WINDOW SIZE: 1920 x 1080" 1
-soon "Alt+Enter gave a window of $(geometry)" 10 covers_screen
-xdotool key --window "$window" alt+Return
-wait_for "WINDOW SIZE: 1366 x 768" 2
-soon "Alt+Enter again gave a window of $(geometry)" 10 windowed
-xdotool key --window "$window" alt+Return
-wait_for "WINDOW SIZE: 1920 x 1080" 2
+toggle "WINDOW SIZE: 1920 x 1080"
+soon "Alt+Enter did not lay the window over the screen" 10 covers_screen
+toggle "WINDOW SIZE: 1366 x 768"
+soon "Alt+Enter again did not give the 1366 x 768 window" 10 windowed
+toggle "WINDOW SIZE: 1920 x 1080"
+soon "Alt+Enter a third time did not lay the window over the screen" 10 covers_screen
 [[ $(grep -c -F "LOGIC SIZE: 1024 x 768" "$work/run.log" || true) -eq 0 ]] || fail "the logical screen shrank"
 close_window "in full screen"
 grep -q "^fullscreen=1" "$XDG_DATA_HOME/$title/profgame.ini" || fail "the full-screen mode was not kept"
@@ -58,15 +63,14 @@ grep -q "^fullscreen=1" "$XDG_DATA_HOME/$title/profgame.ini" || fail "the full-s
 
 start
 wait_for "WINDOW SIZE: 1920 x 1080" 1
-soon "a start in full screen opened a window of $(geometry)" 10 covers_screen
+soon "a start in full screen did not cover the screen" 10 covers_screen
 # The loading bar's green in the middle of the screen: the game draws over the whole window.
 loading_shows() {
     capture full
     [[ $(pixel full 960 540) == 30C030* ]]
 }
 soon "a start in full screen shows no game" 30 loading_shows
-xdotool key --window "$window" alt+Return
-wait_for "WINDOW SIZE: 1366 x 768" 1
-soon "Alt+Enter after a start in full screen gave a window of $(geometry)" 10 windowed
+toggle "WINDOW SIZE: 1366 x 768"
+soon "Alt+Enter after a start in full screen did not give the 1366 x 768 window" 10 windowed
 close_window "after a start in full screen"
 echo "fullscreen run: ok"
