@@ -154,16 +154,18 @@ def templates():
     offer = [sprite("Icon", "building_icon", 24, -20, frame=2), sprite("Button", "building_button", 20, -24)]
 
     def building(kind, picture, produces):
-        """A house kind of levels 1 to 3 as children 0 to 3 (children 0 and 1 both of level 1):
-        a slot option "Kind:k" shows child k and places and prices child k - 2. "Requires" is
-        the price of the next upgrade, "WillGive" and RefundResources what demolishing gives
+        """A house kind as children 0 to 3: child 0 the house a slot places, not built yet (level
+        0), children 1 to 3 its levels 1 to 3; a worker's building work turns each into the
+        next. A slot option "Kind:k" shows child k and places and prices child k - 2. "Requires"
+        is the price of the next upgrade, "WillGive" and RefundResources what demolishing gives
         back; the product appears on "Spot" at ProductionPoint."""
         return [variant("Building", "%s%d" % (kind, child), kind,
                         [sprite("Base", picture, frame=min(child, 1)), sprite("Spot", "spot", 24, 32), *offer],
                         {"Requires": {"Wood": 2 + 2 * child}, "Produces": {produces: child + 1},
                          "WillGive": {"Wood": child + 1}},
-                        Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=max(child, 1), IsAHouseKind=True,
-                        RefundResources={"Wood": str(child + 1)}, ProductionPoint=point(32, 40))
+                        Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=child, IsAHouseKind=True,
+                        RefundResources={"Wood": str(child + 1)}, ProductionPoint=point(32, 40), UnitAction="Build",
+                        ActionTimeout=3, **({"TransformTo": "%s%d" % (kind, child + 1)} if child < 3 else {}))
                 for child in range(4)]
 
     def producer(kind, picture, product, name="Built", timeout=10):
