@@ -145,6 +145,36 @@ TEST_P(Play, TheSolutionWinsTheLevelAndTheWinIsRecorded) {
 
 INSTANTIATE_TEST_SUITE_P(SampleLevels, Play, testing::ValuesIn(Solutions()), test::SolutionTestName);
 
+// The fifth level's clock is what wins it in time: its solution without the clock farm's clock
+// runs out of time.
+TEST(PlayEpisode, TheFifthLevelIsLostWithoutItsClock) {
+    *GetCurrentProfile() = Profile{};
+    Solution solution =
+        test::ReadSolution(std::filesystem::path(WAYFORGE_FIXTURES_DIR "/play") / "levels_level1_05.json");
+    ASSERT_EQ(solution.orders.front().kind, "product");
+    solution.orders.erase(solution.orders.begin());
+    test::LevelHarness level(solution.level);
+    GameScreen* screen = level.Screen();
+    ASSERT_NE(screen, nullptr);
+    level.CloseBriefing();
+    for (const Order& order : solution.orders) {
+        if (screen->state_ != GameScreen::Playing) break;
+        if (!level.StepUntil([&] { return screen->HasFreeWorker() || screen->state_ != GameScreen::Playing; },
+                             order.steps, "a free worker"))
+            break;
+        Game::GridObject* object = level.Find(order.object);
+        ASSERT_NE(object, nullptr) << order.object;
+        level.Click(order.point);
+        level.StepUntil(
+            [&] { return Holds(*screen, object, order) || screen->state_ != GameScreen::Playing; },
+            order.steps, order.until);
+    }
+    level.StepUntil([&] { return screen->state_ != GameScreen::Playing; }, 60 * 60, "the level's end");
+    EXPECT_LT(GetCurrentProfile()->GetLevelRecord(GameScreen::levelNumber_)->compl_, 2)
+        << "won without the clock in " << screen->timeElapsed_ << " s";
+    *GetCurrentProfile() = Profile{};
+}
+
 // The easy level's tavern hires as a player orders it: once a worker has come to the ready
 // tavern, a click with its price in the stock sends the new worker, who steps out of the
 // tavern's door, home to the camp.

@@ -404,12 +404,13 @@ def strip(code, columns, rows=range(1, ROWS - 1)):
 # runs out on a player who does nothing.
 
 # level1_02: building on slots and upgrading a house. The sawmill's slot and the farm wait
-# near the camp, and the trees around give the wood for the sawmill and for the farm's next level.
+# between the camp and the trees in the east, which give the wood for the sawmill and for the
+# farm's next level.
 LEVEL1_02 = {
     "file": "level1_02.json",
     "picture": "IMG_LEVEL_02",
-    "map": open_field([(6, 20, "C"), (16, 10, "H"), (24, 28, "P"), (26, 16, "T"), (16, 20, "T"), (30, 22, "T"),
-                       (20, 26, "T"), (14, 30, "T"), (12, 14, "B")]),
+    "map": open_field([(4, 20, "C"), (36, 8, "H"), (36, 34, "P"), (60, 16, "T"), (56, 20, "T"), (60, 28, "T"),
+                       (58, 34, "T"), (60, 40, "T"), (12, 14, "B")]),
     "objects": {
         "C": ("Camp", {"Reference": template("Camp")}),
         "H": ("Farm", {"Reference": template("Farm", "1")}),
@@ -463,7 +464,7 @@ LEVEL1_04 = {
     "file": "level1_04.json",
     "picture": "IMG_LEVEL_02",
     "map": open_field([(6, 20, "C"), (16, 30, "H"), (10, 30, "P"), *along_road("K", (26, 36, 46, 56), 21),
-                       (31, 12, "S"), (51, 12, "S"), (50, 36, "S")]),
+                       (31, 12, "S"), (51, 12, "S"), (60, 6, "S"), (50, 36, "S"), (60, 42, "S")]),
     "objects": {
         "C": ("Camp", {"Reference": template("Camp", "Camp_Armoury")}),
         # The farm at its highest level refunds the most wood.
@@ -479,12 +480,13 @@ LEVEL1_04 = {
         "TimeRedSec": "60",
         "BuildingLevelRestrictions": {"Camp": "2", "Farm": "3", "Sawmill": "3"},
         "Tasks": [{"Text": "LEVEL1_04_TASK_ROCKS", "Targets": ["Rock_%d" % n for n in range(1, 5)] +
-                   ["Stone_%d" % n for n in range(1, 4)]},
+                   ["Stone_%d" % n for n in range(1, 6)]},
                   {"Text": "LEVEL1_02_TASK_SAWMILL", "Targets": ["Slot_1"]}],
     },
     "solution": [("Destroy", "", 10, None, "hud"), ("Farm_1", "gone", 40), ("Rock_1", "gone", 40),
                  ("Rock_2", "gone", 40), ("Rock_3", "gone", 40), ("Rock_4", "gone", 40), ("Stone_1", "gone", 40),
-                 ("Stone_2", "gone", 40), ("Stone_3", "gone", 40), ("Slot_1", "Slot_1:Level==1", 60, (16, -12))],
+                 ("Stone_2", "gone", 40), ("Stone_3", "gone", 40), ("Stone_4", "gone", 40), ("Stone_5", "gone", 40),
+                 ("Slot_1", "Slot_1:Level==1", 60, (16, -12))],
 }
 
 # level1_05: a forest to clear far from the camp in less time than it takes, unless the clock
