@@ -7,6 +7,7 @@ namespace Engine::Utils {
 namespace {
 
 uint32_t randomState = 0x09158B8Bu;
+uint64_t randomDraws = 0;
 uint32_t standardState = 1;
 std::function<int()> standardSource;
 
@@ -16,7 +17,15 @@ uint32_t Step(uint32_t& state) {
 }
 
 uint32_t Advance() {
+    ++randomDraws;
     return Step(randomState);
+}
+
+// RandomInt with n known where it is called, so that the remainder needs no division.
+template <uint32_t kN>
+uint32_t RandomBelow() {
+    const uint32_t state = Advance();
+    return (state ^ (state >> 15)) % kN;
 }
 
 }  // namespace
@@ -31,7 +40,18 @@ float RandomFloat(float lo, float hi) {
 }
 
 void ShuffleDirections(int values[4]) {
-    for (uint32_t i = 0; i < 3; ++i) std::swap(values[i], values[i + 1 + RandomInt(3 - i)]);
+    // Value i trades places with one of the values after it: RandomInt(3 - i) each time.
+    std::swap(values[0], values[1 + RandomBelow<3>()]);
+    std::swap(values[1], values[2 + RandomBelow<2>()]);
+    std::swap(values[2], values[3 + RandomBelow<1>()]);
+}
+
+uint64_t RandomDrawCount() {
+    return randomDraws;
+}
+
+void SkipRandomDraws(uint64_t count) {
+    for (uint64_t i = 0; i < count; ++i) Advance();
 }
 
 int StandardRandom() {
