@@ -175,6 +175,29 @@ TEST(PlayEpisode, TheFifthLevelIsLostWithoutItsClock) {
     *GetCurrentProfile() = Profile{};
 }
 
+// A farm blown up on the hard fourth level leaves its kit bag in front of the crater, where the
+// automatic pick-up's worker reaches it and brings the refund home.
+TEST(PlayKitBag, TheBlownUpFarmsKitBagComesHome) {
+    *GetCurrentProfile() = Profile{};
+    GetCurrentProfile()->mode = Game::EGameMode::HARD;
+    test::LevelHarness level("res/json/levels_hard/level1_04.json");
+    GameScreen* screen = level.Screen();
+    ASSERT_NE(screen, nullptr);
+    level.CloseBriefing();
+    auto* farm = dynamic_cast<Game::Building*>(level.Find("Farm_1"));
+    ASSERT_NE(farm, nullptr);
+    const int refund = farm->RefundResources.Wood;
+    ASSERT_GT(refund, 0);
+    Game::GameResources& stock = screen->grid_->LevelSettings.Resources;
+    stock.Wood = 0;
+    level.Click(test::LevelHarness::HitPoint(*screen->hud_->GetButton("Destroy")));
+    level.Click(test::LevelHarness::HitPoint(*farm));
+    ASSERT_EQ(screen->autoPickups_.size(), 1u);
+    EXPECT_TRUE(level.StepUntil([&] { return stock.Wood == refund; }, 60 * 30, "the kit bag's refund"));
+    EXPECT_FALSE(screen->autoPickupsHalted_);
+    *GetCurrentProfile() = Profile{};
+}
+
 // The easy level's tavern hires as a player orders it: once a worker has come to the ready
 // tavern, a click with its price in the stock sends the new worker, who steps out of the
 // tavern's door, home to the camp.

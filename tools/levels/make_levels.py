@@ -468,8 +468,7 @@ LEVEL1_04 = {
     "objects": {
         "C": ("Camp", {"Reference": template("Camp", "Camp_Armoury")}),
         # The farm at its highest level refunds the most wood.
-        # Its kit bag drops in front of it, clear of the crater.
-        "H": ("Farm", {"Reference": template("Farm", "3"), "BagOffset": {"X": "16", "Y": "56"}}),
+        "H": ("Farm", {"Reference": template("Farm", "3")}),
         "P": ("Slot", {"Reference": template("Slot"), "VariantsOfBuilding": "Sawmill:2"}),
         "K": ("Rock", {"Reference": template("Rock")}),
         "S": ("Stone", {"Reference": template("Stone")}),

@@ -57,6 +57,11 @@ def variant(kind, name, template, parts, records=None, extra=(), **values):
     return obj
 
 
+# A blown-up house's kit bag drops in front of its crater (4 x 3 cells from the slot's place),
+# where a worker reaches it.
+KIT_BAG_OFFSET = point(16, 56)
+
+
 def footprint(columns, rows, value=0, free=()):
     """The cells of a columns x rows block of that ground value, the (column, row) cells of free
     walkable."""
@@ -164,7 +169,8 @@ def templates():
                         {"Requires": {"Wood": 2 + 2 * child}, "Produces": {produces: child + 1},
                          "WillGive": {"Wood": child + 1}},
                         Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=child, IsAHouseKind=True,
-                        RefundResources={"Wood": str(child + 1)}, ProductionPoint=point(32, 40), UnitAction="Build",
+                        RefundResources={"Wood": str(child + 1)}, ProductionPoint=point(32, 40),
+                        BagOffset=KIT_BAG_OFFSET, UnitAction="Build",
                         ActionTimeout=3, **({"TransformTo": "%s%d" % (kind, child + 1)} if child < 3 else {}))
                 for child in range(4)]
 
@@ -175,7 +181,8 @@ def templates():
                                                 sprite("Made", "spot", 24, 32, AnimGroupId="MADE", Visible=False)],
                        {"Requires": {"Wood": 4}, "Produces": {"Food": 2}, "WillGive": {"Wood": 1}},
                        Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=1, IsAHouseKind=True,
-                       RefundResources={"Wood": "1"}, ProductionPoint=point(32, 40), InternalTimeout=timeout,
+                       RefundResources={"Wood": "1"}, ProductionPoint=point(32, 40), BagOffset=KIT_BAG_OFFSET,
+                       InternalTimeout=timeout,
                        ProductionTemplateVariant=product)
 
     farm_product = variant("GridObject", "FarmProduct", "Farm", [sprite("Base", "res_icon", frame=9)],
