@@ -169,7 +169,7 @@ def air_corridor(row, first, last):
 EASY_LEVEL1_01 = {
     "folder": "assets/res/json/levels_easy",
     "file": "level1_01.json",
-    "picture": "IMG_LEVEL_02",
+    "picture": "IMG_LEVEL_EASY_01",
     "map": EASY_LEVEL1_01_MAP,
     "air": air_corridor(5, 14, 50),
     "objects": {
@@ -235,7 +235,7 @@ HARD_LEVEL1_01_MAP = "\n".join(["0" * COLUMNS, *[ground_row()] * 4, ground_row({
 HARD_LEVEL1_01 = {
     "folder": "assets/res/json/levels_hard",
     "file": "level1_01.json",
-    "picture": "IMG_LEVEL_01",
+    "picture": "IMG_LEVEL_HARD_01",
     "map": HARD_LEVEL1_01_MAP,
     "objects": {
         "C": ("Camp", {"Reference": template("Camp", "Camp_Armoury")}),
@@ -302,7 +302,7 @@ HARD_LEVEL1_04_MAP = """\
 HARD_LEVEL1_04 = {
     "folder": "assets/res/json/levels_hard",
     "file": "level1_04.json",
-    "picture": "IMG_LEVEL_02",
+    "picture": "IMG_LEVEL_HARD_04",
     "map": HARD_LEVEL1_04_MAP,
     "objects": {
         "C": ("Camp", {"Reference": template("Camp")}),
@@ -348,7 +348,7 @@ def open_field(placements):
 RELAX_LEVEL1_01 = {
     "folder": "assets/res/json/levels_relax",
     "file": "level1_01.json",
-    "picture": "IMG_LEVEL_01",
+    "picture": "IMG_LEVEL_RELAX_01",
     "map": open_field([(6, 20, "C"), (16, 8, "H"), (24, 8, "W"), (32, 8, "K"), (40, 8, "G"), (16, 32, "F"),
                        (26, 32, "L"), (40, 22, "T"), (18, 28, "T"), (12, 24, "a"), (14, 27, "b"), (20, 23, "B")]),
     "objects": {
@@ -441,7 +441,7 @@ LEVEL1_03_MAP = with_letters(open_field([]), [
     (30, 10, "T"), (38, 16, "S"), (36, 26, "T"), (32, 36, "T"), (52, 24, "S"), (50, 32, "S"), (56, 38, "S")])
 LEVEL1_03 = {
     "file": "level1_03.json",
-    "picture": "IMG_LEVEL_02",
+    "picture": "IMG_LEVEL_03",
     "map": LEVEL1_03_MAP,
     "objects": {key: EASY_LEVEL1_01["objects"][key] for key in "CTSOUGKR"},
     "settings": {
@@ -462,7 +462,7 @@ LEVEL1_03 = {
 # for the sawmill's slot is the refund in the kit bag of the old farm, blown up.
 LEVEL1_04 = {
     "file": "level1_04.json",
-    "picture": "IMG_LEVEL_02",
+    "picture": "IMG_LEVEL_04",
     "map": open_field([(6, 20, "C"), (16, 30, "H"), (10, 30, "P"), *along_road("K", (26, 36, 46, 56), 21),
                        (31, 12, "S"), (51, 12, "S"), (60, 6, "S"), (50, 36, "S"), (60, 42, "S")]),
     "objects": {
@@ -493,7 +493,7 @@ LEVEL1_04 = {
 LEVEL1_05_FOREST = ["Tree_%d" % n for n in range(1, 5)] + ["Bush_%d" % n for n in range(1, 5)]
 LEVEL1_05 = {
     "file": "level1_05.json",
-    "picture": "IMG_LEVEL_02",
+    "picture": "IMG_LEVEL_05",
     "map": open_field([(6, 20, "C"), (12, 28, "L"), *along_road("T", (28, 38, 48, 58), 18),
                        *along_road("B", (44, 50, 56, 60), 30)]),
     "objects": {key: RELAX_LEVEL1_01["objects"][key] for key in "CLTB"},
