@@ -59,6 +59,7 @@ int cPNGImage::LoadFromMemory(const void* data, int size) {
     PngChunks chunks;
     const char* fault = ReadPngChunks(static_cast<const uint8_t*>(data), static_cast<size_t>(size), chunks);
     const PngHeader& header = chunks.header;
+    if (fault == nullptr && !PngDataMayFill(chunks)) fault = "not enough image data";
     if (fault == nullptr && !Allocate(header.width, header.height, 8 * PngChannels(header.colour)))
         fault = "image too large";
     if (fault == nullptr) fault = DecodePngPixels(chunks, pixels_.data(), static_cast<size_t>(pitch_));

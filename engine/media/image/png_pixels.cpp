@@ -10,8 +10,7 @@
 
 namespace {
 
-// A deflate stream yields at most 1032 bytes per byte it holds (a 258-byte match in two bits):
-// image data that claims more cannot be complete, and is refused before anything is allocated.
+// A 258-byte match in two bits.
 constexpr size_t kMaxInflateRatio = 1032;
 
 // The seven passes of Adam7 interlacing: first column and row, then the steps between them.
@@ -163,11 +162,17 @@ void WidenRow(const PngHeader& header, const uint8_t* row, int width, uint8_t* o
 
 }  // namespace
 
+bool PngDataMayFill(const PngChunks& chunks) {
+    size_t total = 0;
+    LayOutPasses(chunks.header, total);
+    return total / kMaxInflateRatio <= chunks.imageData.size();
+}
+
 const char* DecodePngPixels(const PngChunks& chunks, uint8_t* pixels, size_t pitch) {
     const PngHeader& header = chunks.header;
     size_t total = 0;
     const std::vector<PassRows> passes = LayOutPasses(header, total);
-    if (total / kMaxInflateRatio > chunks.imageData.size()) return "not enough image data";
+    if (!PngDataMayFill(chunks)) return "not enough image data";
     const auto data = std::make_unique_for_overwrite<uint8_t[]>(total);
     if (const char* fault = Inflate(chunks.imageData, data.get(), total)) return fault;
 
