@@ -14,6 +14,7 @@
 #include "src/engine/sprite_actor.h"
 #include "src/grid/grid_cell.h"
 #include "src/grid/grid_layer.h"
+#include "src/grid/kept_wave.h"
 #include "src/grid/placement_record.h"
 #include "src/grid/terrain_layers.h"
 
@@ -91,6 +92,11 @@ public:
     // out, a start off it finds nothing.
     bool FindPath(std::vector<GridCell>& goals, std::vector<GridCell>& path, int startColumn, int startRow);
     bool FindPathTo(std::vector<GridCell>& path, int startColumn, int startRow, int goalColumn, int goalRow);
+    // FindPath for a search the caller repeats: without a search unit, the same search on an
+    // unchanged map walks back over the wave kept from the last time (kept_wave.h); otherwise
+    // it searches and keeps its wave there.
+    bool FindPathKept(std::vector<GridCell>& goals, std::vector<GridCell>& path, int startColumn,
+                      int startRow, KeptWave& kept);
     // Removes, out of order, the cells off the grid or blocked in the last search layer.
     void RemoveBlockedTargets(std::vector<GridCell>& cells) const;
     // The worker a ground search is made for; null for other searches.
@@ -158,6 +164,15 @@ private:
     static constexpr int kBoatRefused = -2;
 
     void BuildSearchLayer();
+    // FindPath's work, keeping the wave in kept when given.
+    bool Search(std::vector<GridCell>& goals, std::vector<GridCell>& path, int startColumn, int startRow,
+                KeptWave* kept);
+    bool AsksAgain(const KeptWave& kept, int start, const std::vector<GridCell>& goals) const;
+    void KeepWave(KeptWave& kept, int start, const std::vector<GridCell>& goals, int reached) const;
+    // Sets the layer of the last search to the kept wave; the cell it reached.
+    int RestoreWave(const KeptWave& kept);
+    // The goals (grid indices) on the grid read as goals, blocked or not.
+    void MarkGoals(const std::vector<GridCell>& goals);
     void MarkBoatEnds();
     int BoatKeyIndex(const std::string& key);
     void PrepareBoatPasses();
@@ -182,6 +197,7 @@ private:
     std::vector<std::string> boatKeys_;
     bool hasBoatEnds_ = false;
     std::array<BoatMark, kPaddedCells> boatMarks_;
+    std::vector<int> boatEndCells_;
     // For every cell the wave entered: the boat (an index of boatKeys_, kNoBoat none) whose end
     // "0" its branch passed. Kept only on maps with boat ends.
     std::array<int, kPaddedCells> waveBoats_;

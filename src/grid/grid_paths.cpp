@@ -50,6 +50,16 @@ constexpr Admission kInBoat = Admitted(true);
 
 bool Grid::FindPath(std::vector<GridCell>& goals, std::vector<GridCell>& path, int startColumn,
                     int startRow) {
+    return Search(goals, path, startColumn, startRow, nullptr);
+}
+
+bool Grid::FindPathKept(std::vector<GridCell>& goals, std::vector<GridCell>& path, int startColumn,
+                        int startRow, KeptWave& kept) {
+    return Search(goals, path, startColumn, startRow, searchUnit_ == nullptr ? &kept : nullptr);
+}
+
+bool Grid::Search(std::vector<GridCell>& goals, std::vector<GridCell>& path, int startColumn, int startRow,
+                  KeptWave* kept) {
     path.clear();
     for (GridCell& goal : goals) {
         ++goal.Column;
@@ -60,8 +70,45 @@ bool Grid::FindPath(std::vector<GridCell>& goals, std::vector<GridCell>& path, i
     if (!IsOnGrid(startColumn + 1, startRow + 1)) return false;
     const int start = Padded(startColumn + 1, startRow + 1);
     searched_ = true;
-    const int reached = hasBoatEnds_ ? WaveSearch<true>(goals, start) : WaveSearch<false>(goals, start);
+    int reached;
+    if (kept != nullptr && AsksAgain(*kept, start, goals)) {
+        reached = RestoreWave(*kept);
+    } else {
+        reached = hasBoatEnds_ ? WaveSearch<true>(goals, start) : WaveSearch<false>(goals, start);
+        if (kept != nullptr) KeepWave(*kept, start, goals, reached);
+    }
     return reached >= 0 && TracePath(path, start, reached);
+}
+
+bool Grid::AsksAgain(const KeptWave& kept, int start, const std::vector<GridCell>& goals) const {
+    return kept.generation == mapGeneration_ && kept.start == start && kept.goals == goals &&
+           kept.boatLinks == GetBoatEndLinks();
+}
+
+void Grid::KeepWave(KeptWave& kept, int start, const std::vector<GridCell>& goals, int reached) const {
+    kept.generation = mapGeneration_;
+    kept.boatLinks = GetBoatEndLinks();
+    kept.start = start;
+    kept.goals = goals;
+    kept.reached = reached;
+    kept.cells = wave_;
+    kept.values.resize(wave_.size());
+    kept.boats.resize(hasBoatEnds_ ? wave_.size() : 0);
+    for (size_t i = 0; i < wave_.size(); ++i) {
+        kept.values[i] = pathMap_[wave_[i]];
+        if (hasBoatEnds_) kept.boats[i] = waveBoats_[wave_[i]];
+    }
+}
+
+int Grid::RestoreWave(const KeptWave& kept) {
+    // As the wave left it: the goals marked, then the cells entered (the reached goal among
+    // them). The blocked cells it did not write read blocked again.
+    MarkGoals(kept.goals);
+    for (size_t i = 0; i < kept.cells.size(); ++i) {
+        pathMap_[kept.cells[i]] = kept.values[i];
+        if (hasBoatEnds_) waveBoats_[kept.cells[i]] = kept.boats[i];
+    }
+    return kept.reached;
 }
 
 bool Grid::FindPathTo(std::vector<GridCell>& path, int startColumn, int startRow, int goalColumn,
@@ -82,16 +129,14 @@ void Grid::RemoveBlockedTargets(std::vector<GridCell>& cells) const {
 
 std::vector<const Workman*> Grid::GetBoatEndLinks() const {
     std::vector<const Workman*> links;
-    if (!hasBoatEnds_) return links;
-    for (int cell = 0; cell < kPaddedCells; ++cell) {
-        if (boatMarks_[cell].key >= 0) links.push_back(cellObject_[cell]->GetLinkedUnit());
-    }
+    links.reserve(boatEndCells_.size());
+    for (const int cell : boatEndCells_) links.push_back(cellObject_[cell]->GetLinkedUnit());
     return links;
 }
 
 void Grid::MarkBoatEnds() {
     boatKeys_.clear();
-    hasBoatEnds_ = false;
+    boatEndCells_.clear();
     // An object's cells mostly follow each other: its name is read once for a run of them.
     const GridObject* named = nullptr;
     BoatMark mark;
@@ -106,8 +151,9 @@ void Grid::MarkBoatEnds() {
             }
         }
         boatMarks_[cell] = mark;
-        hasBoatEnds_ = hasBoatEnds_ || mark.key >= 0;
+        if (mark.key >= 0) boatEndCells_.push_back(cell);
     }
+    hasBoatEnds_ = !boatEndCells_.empty();
 }
 
 int Grid::BoatKeyIndex(const std::string& key) {
@@ -135,6 +181,12 @@ int Grid::BoatAfterStep(int boat, int cell) const {
     return mark.end == '0' ? mark.key : boat;
 }
 
+void Grid::MarkGoals(const std::vector<GridCell>& goals) {
+    for (const GridCell& goal : goals) {
+        if (IsOnGrid(goal.Column, goal.Row)) pathMap_[Padded(goal.Column, goal.Row)] = kGoalMark;
+    }
+}
+
 template <bool kBoatEnds>
 int Grid::WaveSearch(const std::vector<GridCell>& goals, int start) {
     int* const map = pathMap_.data();
@@ -143,9 +195,7 @@ int Grid::WaveSearch(const std::vector<GridCell>& goals, int start) {
     wave_.push_back(start);
     map[start] = 1;
     if constexpr (kBoatEnds) waveBoats_[start] = startBoat_;
-    for (const GridCell& goal : goals) {
-        if (IsOnGrid(goal.Column, goal.Row)) map[Padded(goal.Column, goal.Row)] = kGoalMark;
-    }
+    MarkGoals(goals);
     if (map[start] == kGoalMark) {
         map[start] = 1;
         return start;

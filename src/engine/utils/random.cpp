@@ -7,7 +7,6 @@ namespace Engine::Utils {
 namespace {
 
 uint32_t randomState = 0x09158B8Bu;
-uint64_t randomDraws = 0;
 uint32_t standardState = 1;
 std::function<int()> standardSource;
 
@@ -17,7 +16,6 @@ uint32_t Step(uint32_t& state) {
 }
 
 uint32_t Advance() {
-    ++randomDraws;
     return Step(randomState);
 }
 
@@ -44,14 +42,6 @@ void ShuffleDirections(int values[4]) {
     std::swap(values[0], values[1 + RandomBelow<3>()]);
     std::swap(values[1], values[2 + RandomBelow<2>()]);
     std::swap(values[2], values[3 + RandomBelow<1>()]);
-}
-
-uint64_t RandomDrawCount() {
-    return randomDraws;
-}
-
-void SkipRandomDraws(uint64_t count) {
-    for (uint64_t i = 0; i < count; ++i) Advance();
 }
 
 int StandardRandom() {

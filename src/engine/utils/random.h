@@ -14,11 +14,6 @@ uint32_t RandomInt(uint32_t n);
 float RandomFloat(float lo, float hi);
 // Shuffles four values so that every one leaves its place (a cyclic shuffle).
 void ShuffleDirections(int values[4]);
-// How often the shared generator has advanced, and advancing it as that many draws would: a
-// caller that answers from a record what it would have computed with draws keeps the sequence
-// every later draw sees.
-uint64_t RandomDrawCount();
-void SkipRandomDraws(uint64_t count);
 
 // The next value of the standard random function, 0 to 32767; before any seed it draws as if
 // seeded with 1.
