@@ -255,6 +255,7 @@ int main(int argc, char** argv) {
                         ratio <= screen.goal ? "met" : "NOT MET");
         else
             std::printf("ratio %.2f\n\n", ratio);
+        std::fflush(stdout);  // before the next children, which would inherit what is unwritten
     }
     std::filesystem::remove_all(home);
     return 0;
