@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "src/grid/air_path.h"
 #include "src/grid/grid_object.h"
@@ -57,22 +58,35 @@ int PathValueOfCode(int code) {
     return code >= 0 && code < static_cast<int>(std::size(kValues)) ? kValues[code] : -1;
 }
 
-std::optional<PlacedCell> PlaceFootprintCell(const Deku2D::Vector2& position, int column, int row) {
+std::optional<CellAnchor> AnchorOfPosition(const Deku2D::Vector2& position) {
     constexpr float kLimit = 1.0e9f;  // far beyond the field, still exact enough as an int
     if (!(std::fabs(position.x) < kLimit && std::fabs(position.y) < kLimit)) return std::nullopt;
-    const int64_t c = column + RoundToCell(static_cast<int64_t>(position.x)) + 1;
-    const int64_t r = row + RoundToCell(static_cast<int64_t>(position.y)) + 1;
+    return CellAnchor{RoundToCell(static_cast<int64_t>(position.x)),
+                      RoundToCell(static_cast<int64_t>(position.y))};
+}
+
+std::optional<PlacedCell> PlaceFootprintCell(const Deku2D::Vector2& position, int column, int row) {
+    const std::optional<CellAnchor> anchor = AnchorOfPosition(position);
+    if (!anchor) return std::nullopt;
+    const int64_t c = column + anchor->column + 1;
+    const int64_t r = row + anchor->row + 1;
     if (c < 1 || c > Grid::kColumns - 2 || r < 1 || r > Grid::kRows - 2) return std::nullopt;
     return PlacedCell{static_cast<int>(c), static_cast<int>(r)};
 }
 
 Grid::Grid()
-    : pathMap_{},
-      cellObject_{},
+    : cellObject_{},
       cellObjects_(static_cast<size_t>(kColumns * kRows)),
       layers_(static_cast<float>(VirtualScreenWidth) / static_cast<float>(VirtualScreenHeight)) {
     for (std::vector<GridObject*>& list : cellObjects_) list.reserve(1);
-    wave_.reserve(static_cast<size_t>(kColumns * kRows));
+    // The ring around the grid stays blocked; the grid itself reads 0 until the first build.
+    searchLayer_.fill(-1);
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) searchLayer_[Padded(c, r)] = 0;
+    }
+    pathMap_ = searchLayer_;
+    waveBoats_.fill(kNoBoat);
+    wave_.reserve(static_cast<size_t>(kPaddedCells));
 }
 
 const mflect::type_info* Grid::StaticTypeInfo() {
@@ -85,10 +99,25 @@ const mflect::type_info* Grid::GetTypeInfo() const {
 }
 
 void Grid::BuildPathMap() {
-    for (int c = 0; c < kColumns; ++c) {
-        for (int r = 0; r < kRows; ++r) {
-            pathMap_[c][r] = PathValueOfCode(cells_.At(c, r));
-            cellObject_[c][r] = nullptr;
+    pathInputs_.Begin(cells_.GetVersion());
+    for (int i = 0; i < GetChildCount(); ++i) {
+        const GridObject* object = AsGridObject(GetChild(i));
+        if (object != nullptr && !IsWorker(GetChild(i))) pathInputs_.Read(*object);
+    }
+    if (pathInputs_.End()) {
+        BuildSearchLayer();
+        ++mapGeneration_;
+        searched_ = true;
+    }
+    if (searched_) pathMap_ = searchLayer_;
+    searched_ = false;
+}
+
+void Grid::BuildSearchLayer() {
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            searchLayer_[Padded(c, r)] = PathValueOfCode(std::as_const(cells_).At(c, r));
+            cellObject_[Padded(c, r)] = nullptr;
         }
     }
     for (int i = 0; i < GetChildCount(); ++i) {
@@ -96,13 +125,19 @@ void Grid::BuildPathMap() {
         if (object == nullptr || IsWorker(object)) continue;
         const bool visible = object->IsVisible();
         ForEachPlacedCell(*object, [&](const PlacedCell& at, const CellTuple& cell) {
-            if (visible) pathMap_[at.column][at.row] = PathValueOfCode(cell.Value);
-            cellObject_[at.column][at.row] = object;
+            if (visible) searchLayer_[Padded(at.column, at.row)] = PathValueOfCode(cell.Value);
+            cellObject_[Padded(at.column, at.row)] = object;
         });
     }
+    MarkBoatEnds();
 }
 
 void Grid::RebuildCellLists() {
+    cellListInputs_.Begin(0);
+    for (int i = 0; i < GetChildCount(); ++i) {
+        if (const GridObject* object = StandingObject(GetChild(i))) cellListInputs_.Read(*object);
+    }
+    if (!cellListInputs_.End()) return;
     for (std::vector<GridObject*>& list : cellObjects_) list.clear();
     for (int i = 0; i < GetChildCount(); ++i) {
         GridObject* object = StandingObject(GetChild(i));
@@ -116,7 +151,7 @@ void Grid::RebuildCellLists() {
 GridObject* Grid::GetObjectAtPoint(int x, int y) const {
     const int column = x / kCellPixels + 1, row = y / kCellPixels + 1;
     if (!IsOnGrid(column, row)) return nullptr;
-    return cellObject_[column][row];
+    return cellObject_[Padded(column, row)];
 }
 
 bool Grid::IsInShadow(const GridObject& object) const {

@@ -5,6 +5,8 @@
 //
 // Ground codes (in CellsData and as footprint values): 0 blocked, 1 free, 2 boat water, 3
 // drawn like 2, 4 and 5 cells that may be entered but not passed through.
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "src/engine/sprite_actor.h"
 #include "src/grid/grid_cell.h"
 #include "src/grid/grid_layer.h"
+#include "src/grid/kept_wave.h"
+#include "src/grid/placement_record.h"
 #include "src/grid/terrain_layers.h"
 
 namespace Game {
@@ -32,12 +36,17 @@ public:
     // layers, and with GridVisible the ground codes of the cells and the cell lines
     // (grid_drawing.cpp).
     void Draw() override;
+    // Where the picture stands from the grid's position: centred on the field and bottom-aligned
+    // by its current frame's size; (0, 0) without a picture.
+    Deku2D::Vector2 GetPictureOffset() const;
+    // The picture's current frame size, (0, 0) without a picture.
+    Deku2D::Vector2 GetPictureSize() const;
     // The sprite actor's update, then the layers move on.
     void Update(float dt) override;
     // The sprite actor's, then the layers of the picture (made again in place of earlier ones)
     // and the search layer.
     void OnLoaded() override;
-    // Rebuilds the search layer and the cell lists, then draws the children in depth order
+    // Brings the search layer and the cell lists up to date, then draws the children in depth order
     // (grid_traverse.cpp): the negative RenderOrder first, then the objects of RenderOrder 0
     // row by row of the map, each once at its first cell (a worker standing between two other
     // objects after the rest of its row), numbering their drawIndex_; then the children that
@@ -57,12 +66,18 @@ public:
 
     // The search layer from the terrain, then the footprints of the children that are grid
     // objects but no workers, in child order, a later one overwriting: a visible object writes
-    // its cells' path values, every one marks itself as the cell's object.
+    // its cells' path values, every one marks itself as the cell's object. Built again only
+    // when the terrain or what it reads of those children changed (which raises the map
+    // generation); the layer of the last search is set back to it either way.
     void BuildPathMap();
     // The objects standing on each cell, workers and invisible objects included; a proxy
     // (an external reference with children) stands for the grid object loaded into it, which
-    // takes the proxy's position.
+    // takes the proxy's position. Built again only when an object came, went, moved to
+    // another cell or changed its footprint.
     void RebuildCellLists();
+    // Rises whenever BuildPathMap finds the search layer's inputs changed: a search answer
+    // kept from an earlier generation may be out of date.
+    uint64_t GetMapGeneration() const { return mapGeneration_; }
     // The object the last BuildPathMap marked on the cell of the pixel position; null off the
     // grid.
     GridObject* GetObjectAtPoint(int x, int y) const;
@@ -82,18 +97,28 @@ public:
     // out, a start off it finds nothing.
     bool FindPath(std::vector<GridCell>& goals, std::vector<GridCell>& path, int startColumn, int startRow);
     bool FindPathTo(std::vector<GridCell>& path, int startColumn, int startRow, int goalColumn, int goalRow);
+    // FindPath for a search the caller repeats: without a search unit, the same search on an
+    // unchanged map walks back over the wave kept from the last time (kept_wave.h); otherwise
+    // it searches and keeps its wave there.
+    bool FindPathKept(std::vector<GridCell>& goals, std::vector<GridCell>& path, int startColumn,
+                      int startRow, KeptWave& kept);
     // Removes, out of order, the cells off the grid or blocked in the last search layer.
     void RemoveBlockedTargets(std::vector<GridCell>& cells) const;
     // The worker a ground search is made for; null for other searches.
     void SetSearchUnit(Workman* unit) { searchUnit_ = unit; }
+    Workman* GetSearchUnit() const { return searchUnit_; }
+    // The workers linked to the objects that mark boat ends in the search layer, in cell
+    // order: the searches read them as they are when they run.
+    std::vector<const Workman*> GetBoatEndLinks() const;
 
     // The air route over the cells of a non-zero air value (grid_air_path.cpp), by air index
     // column + row x 66: the goal first, the start last; empty when the goal cannot be reached
     // or either index lies off the grid.
     std::vector<int>& FindAirPath(std::vector<int>& route, int start, int goal) const;
 
-    // Path-map values: -1 blocked, 0 free, -2 boat water, -3 and -4 the special cells.
-    int GetPathValue(int column, int row) const { return pathMap_[column][row]; }
+    // Path-map values of the last search's layer: -1 blocked, 0 free, -2 boat water, -3 and
+    // -4 the special cells, and the wave's steps where the last search went.
+    int GetPathValue(int column, int row) const { return pathMap_[Padded(column, row)]; }
     const std::vector<GridObject*>& GetObjectsOnCell(int column, int row) const {
         return cellObjects_[static_cast<size_t>(column + row * kColumns)];
     }
@@ -110,8 +135,16 @@ private:
     GridLayer cells_;
     GridLayer shadowCells_;
     GridLayer airCells_;
-    int pathMap_[kColumns][kRows];
-    GridObject* cellObject_[kColumns][kRows];
+    // The search layers are kept one-dimensional, row by row, with a blocked ring around the
+    // grid, so the wave steps to a neighbour by adding an offset and never tests a bound.
+    static constexpr int kPaddedColumns = kColumns + 2;
+    static constexpr int kPaddedCells = kPaddedColumns * (kRows + 2);
+    static constexpr int Padded(int column, int row) { return column + 1 + (row + 1) * kPaddedColumns; }
+
+    // The layer as built, and the layer of the last search, which the wave writes.
+    std::array<int, kPaddedCells> searchLayer_;
+    std::array<int, kPaddedCells> pathMap_;
+    std::array<GridObject*, kPaddedCells> cellObject_;
     // Row by row: index column + row x 66.
     std::vector<std::vector<GridObject*>> cellObjects_;
     TerrainLayers layers_;
@@ -125,40 +158,55 @@ private:
     // empty or begin with the object that begins the cell below.
     bool StandsInLine(int column, int row) const;
 
-    // What a ground search knows of a cell it entered: the boat (an index of boatKeys_, -1
-    // none) whose end "0" its branch passed, and whether it is a dead end it may not leave.
-    struct WaveCell {
-        int boat = -1;
-        bool deadEnd = false;
-    };
-    // A boat end marked on a cell for the current search; key -1 where there is none.
+    // A boat end marked on a cell of the search layer; key (an index of boatKeys_) -1 where
+    // there is none.
     struct BoatMark {
         int key = -1;
         char end = 0;
     };
-    struct WaveEntry {
-        int column;
-        int row;
-        int before;  // the path value the wave found in the cell
-    };
+    static constexpr int kNoBoat = -1;
+    // The boat's cell number that no branch may step on.
+    static constexpr int kBoatRefused = -2;
 
-    void PrepareBoatPasses();
+    void BuildSearchLayer();
+    // FindPath's work, keeping the wave in kept when given.
+    bool Search(std::vector<GridCell>& goals, std::vector<GridCell>& path, int startColumn, int startRow,
+                KeptWave* kept);
+    bool AsksAgain(const KeptWave& kept, int start, const std::vector<GridCell>& goals) const;
+    void KeepWave(KeptWave& kept, int start, const std::vector<GridCell>& goals, int reached) const;
+    // Sets the layer of the last search to the kept wave; the cell it reached.
+    int RestoreWave(const KeptWave& kept);
+    // The goals (grid indices) on the grid read as goals, blocked or not.
+    void MarkGoals(const std::vector<GridCell>& goals);
     void MarkBoatEnds();
     int BoatKeyIndex(const std::string& key);
-    // The branch's boat after stepping onto the cell, or none when its boat end refuses it.
-    std::optional<int> BoatAfterStep(int boat, int column, int row) const;
-    // The wave's test of a neighbour; boat water it admits reads 0 from then on.
-    bool IsBoatPassable(int boat, int column, int row, int& boatAfter);
-    bool WaveSearch(const std::vector<GridCell>& goals, GridCell& reached, int startColumn, int startRow);
-    bool TracePath(std::vector<GridCell>& path, int goalColumn, int goalRow) const;
+    void PrepareBoatPasses();
+    // The branch's boat after stepping onto the cell, or kBoatRefused when its boat end
+    // refuses it.
+    int BoatAfterStep(int boat, int cell) const;
+    // The wave over the layer of the last search, with or without the boat ends' rule (a map
+    // without boat ends keeps every branch's boat as it started); the cell reached, or -1.
+    template <bool kBoatEnds>
+    int WaveSearch(const std::vector<GridCell>& goals, int start);
+    bool TracePath(std::vector<GridCell>& path, int start, int goal);
+
+    PlacementRecord pathInputs_;
+    PlacementRecord cellListInputs_;
+    uint64_t mapGeneration_ = 0;
+    // pathMap_ holds a search's wave rather than the built layer.
+    bool searched_ = false;
 
     Workman* searchUnit_ = nullptr;
     bool boatWaterPassable_ = false;
-    int startBoat_ = -1;
+    int startBoat_ = kNoBoat;
     std::vector<std::string> boatKeys_;
-    BoatMark boatMarks_[kColumns][kRows];
-    WaveCell waveCells_[kColumns][kRows];
-    std::vector<WaveEntry> wave_;
+    bool hasBoatEnds_ = false;
+    std::array<BoatMark, kPaddedCells> boatMarks_;
+    std::vector<int> boatEndCells_;
+    // For every cell the wave entered: the boat (an index of boatKeys_, kNoBoat none) whose end
+    // "0" its branch passed. Kept only on maps with boat ends.
+    std::array<int, kPaddedCells> waveBoats_;
+    std::vector<int> wave_;
 };
 
 inline bool IsOnGrid(int column, int row) {
@@ -173,6 +221,15 @@ bool IsWorker(Engine::Actor* actor);
 // reference with children), which takes the proxy's position, or the child itself when it is
 // one; null for any other child.
 GridObject* StandingObject(Engine::Actor* child);
+
+// The cell a pixel position anchors a footprint at (before the footprint's offsets and the
+// border's 1): exact on a multiple of 16, else the nearest, halves upward; none for a position
+// that is not finite or lies far beyond the field.
+struct CellAnchor {
+    int64_t column;
+    int64_t row;
+};
+std::optional<CellAnchor> AnchorOfPosition(const Deku2D::Vector2& position);
 
 // The grid cell (column, row) a footprint cell of an object at the pixel position lands on,
 // when it lies on the playing field (columns 1..64, rows 1..48).

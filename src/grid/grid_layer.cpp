@@ -25,6 +25,7 @@ void GridLayer::SetText(const std::string& text, const char* key) {
     if (used < text.size())
         logPrintf("%s: %zu characters, the %zu beyond the layer's %d cells are left out", key, text.size(),
                   text.size() - used, kCells);
+    ++version_;
     size_t belowZero = 0;
     for (size_t i = 0; i < used; ++i) {
         int value = static_cast<signed char>(text[i]) - '0';

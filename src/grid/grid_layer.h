@@ -3,6 +3,7 @@
 // grid index (a world cell plus 1 on both axes, so the playing field has a border cell on
 // every side), and its text form in the level file: one character per cell, '0' plus the
 // value, row by row from row 0, each row from column 0.
+#include <cstdint>
 #include <string>
 
 namespace Game {
@@ -16,8 +17,15 @@ public:
     // Every cell 0.
     GridLayer();
 
-    int& At(int column, int row) { return cells_[column][row]; }
+    // Every writing access counts as a change of the layer.
+    int& At(int column, int row) {
+        ++version_;
+        return cells_[column][row];
+    }
     int At(int column, int row) const { return cells_[column][row]; }
+    // Rises with every change (and every writing access), so a reader can tell that what it
+    // built from the layer is out of date.
+    uint64_t GetVersion() const { return version_; }
     // The 3,300 characters. A negative cell is fatal with the expression text given (the
     // layer's own, such as "cells_[c][r] >= 0"): such a layer is never written.
     std::string GetText(const char* negativeCellExpression) const;
@@ -29,6 +37,7 @@ public:
 
 private:
     int cells_[kColumns][kRows];
+    uint64_t version_ = 0;
 };
 
 }  // namespace Game

@@ -1,5 +1,6 @@
 // The ground searches of the grid: the wave, its boat rule and the walk back.
 #include <algorithm>
+#include <array>
 
 #include "src/engine/utils/random.h"
 #include "src/grid/boat_end.h"
@@ -13,12 +14,16 @@ namespace {
 
 constexpr int kWaveWrap = 3072;
 constexpr int kGoalMark = -64;
+constexpr int kRowStride = Grid::kColumns + 2;
 
 struct Step {
     int column;
     int row;
 };
 constexpr Step kDirections[8] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}};
+// The wave's neighbours, column by column from the left, each from the top.
+constexpr int kWaveNeighbours[8] = {-1 - kRowStride, -1, -1 + kRowStride, -kRowStride, kRowStride,
+                                    1 - kRowStride,  1,  1 + kRowStride};
 
 // The walk back's orders of the orthogonal and diagonal directions: shuffled at every step and
 // kept from one search to the next.
@@ -29,21 +34,81 @@ bool IsSpecialValue(int value) {
     return value == -3 || value == -4;
 }
 
+// Which values below 1 the wave enters, by their negation (kGoalMark the lowest): free, special
+// and goal cells, and boat water in a boat action; it never enters a value above 0.
+using Admission = std::array<bool, 1 - kGoalMark>;
+constexpr Admission Admitted(bool boatWater) {
+    Admission admitted{};
+    for (int value : {0, -3, -4, kGoalMark}) admitted[static_cast<size_t>(-value)] = true;
+    admitted[2] = boatWater;
+    return admitted;
+}
+constexpr Admission kOnFoot = Admitted(false);
+constexpr Admission kInBoat = Admitted(true);
+
 }  // namespace
 
 bool Grid::FindPath(std::vector<GridCell>& goals, std::vector<GridCell>& path, int startColumn,
                     int startRow) {
+    return Search(goals, path, startColumn, startRow, nullptr);
+}
+
+bool Grid::FindPathKept(std::vector<GridCell>& goals, std::vector<GridCell>& path, int startColumn,
+                        int startRow, KeptWave& kept) {
+    return Search(goals, path, startColumn, startRow, searchUnit_ == nullptr ? &kept : nullptr);
+}
+
+bool Grid::Search(std::vector<GridCell>& goals, std::vector<GridCell>& path, int startColumn, int startRow,
+                  KeptWave* kept) {
     path.clear();
     for (GridCell& goal : goals) {
         ++goal.Column;
         ++goal.Row;
     }
-    PrepareBoatPasses();
     BuildPathMap();
-    MarkBoatEnds();
-    GridCell reached;
-    return WaveSearch(goals, reached, startColumn + 1, startRow + 1) &&
-           TracePath(path, reached.Column, reached.Row);
+    PrepareBoatPasses();
+    if (!IsOnGrid(startColumn + 1, startRow + 1)) return false;
+    const int start = Padded(startColumn + 1, startRow + 1);
+    searched_ = true;
+    int reached;
+    if (kept != nullptr && AsksAgain(*kept, start, goals)) {
+        reached = RestoreWave(*kept);
+    } else {
+        reached = hasBoatEnds_ ? WaveSearch<true>(goals, start) : WaveSearch<false>(goals, start);
+        if (kept != nullptr) KeepWave(*kept, start, goals, reached);
+    }
+    return reached >= 0 && TracePath(path, start, reached);
+}
+
+bool Grid::AsksAgain(const KeptWave& kept, int start, const std::vector<GridCell>& goals) const {
+    return kept.generation == mapGeneration_ && kept.start == start && kept.goals == goals &&
+           kept.boatLinks == GetBoatEndLinks();
+}
+
+void Grid::KeepWave(KeptWave& kept, int start, const std::vector<GridCell>& goals, int reached) const {
+    kept.generation = mapGeneration_;
+    kept.boatLinks = GetBoatEndLinks();
+    kept.start = start;
+    kept.goals = goals;
+    kept.reached = reached;
+    kept.cells = wave_;
+    kept.values.resize(wave_.size());
+    kept.boats.resize(hasBoatEnds_ ? wave_.size() : 0);
+    for (size_t i = 0; i < wave_.size(); ++i) {
+        kept.values[i] = pathMap_[wave_[i]];
+        if (hasBoatEnds_) kept.boats[i] = waveBoats_[wave_[i]];
+    }
+}
+
+int Grid::RestoreWave(const KeptWave& kept) {
+    // As the wave left it: the goals marked, then the cells entered (the reached goal among
+    // them). The blocked cells it did not write read blocked again.
+    MarkGoals(kept.goals);
+    for (size_t i = 0; i < kept.cells.size(); ++i) {
+        pathMap_[kept.cells[i]] = kept.values[i];
+        if (hasBoatEnds_) waveBoats_[kept.cells[i]] = kept.boats[i];
+    }
+    return kept.reached;
 }
 
 bool Grid::FindPathTo(std::vector<GridCell>& path, int startColumn, int startRow, int goalColumn,
@@ -55,30 +120,40 @@ bool Grid::FindPathTo(std::vector<GridCell>& path, int startColumn, int startRow
 void Grid::RemoveBlockedTargets(std::vector<GridCell>& cells) const {
     for (size_t i = 0; i < cells.size();) {
         const int column = cells[i].Column + 1, row = cells[i].Row + 1;
-        if (!IsOnGrid(column, row) || pathMap_[column][row] == -1)
+        if (!IsOnGrid(column, row) || pathMap_[Padded(column, row)] == -1)
             Engine::Utils::RemoveUnordered(cells, static_cast<int>(i));
         else
             ++i;
     }
 }
 
-void Grid::PrepareBoatPasses() {
-    boatWaterPassable_ = searchUnit_ != nullptr && Workman::IsBoatAction(searchUnit_->GetAction());
-    boatKeys_.clear();
-    startBoat_ = -1;
-    if (searchUnit_ != nullptr && searchUnit_->HasBoatPass("0"))
-        startBoat_ = BoatKeyIndex(searchUnit_->GetBoatName());
+std::vector<const Workman*> Grid::GetBoatEndLinks() const {
+    std::vector<const Workman*> links;
+    links.reserve(boatEndCells_.size());
+    for (const int cell : boatEndCells_) links.push_back(cellObject_[cell]->GetLinkedUnit());
+    return links;
 }
 
 void Grid::MarkBoatEnds() {
-    for (int c = 0; c < kColumns; ++c) {
-        for (int r = 0; r < kRows; ++r) {
-            boatMarks_[c][r] = BoatMark{};
-            if (cellObject_[c][r] == nullptr) continue;
-            if (const std::optional<BoatEnd> end = ReadBoatEnd(cellObject_[c][r]->GetUniqueName()))
-                boatMarks_[c][r] = BoatMark{BoatKeyIndex(end->key), end->end};
+    boatKeys_.clear();
+    boatEndCells_.clear();
+    // An object's cells mostly follow each other: its name is read once for a run of them.
+    const GridObject* named = nullptr;
+    BoatMark mark;
+    for (int cell = 0; cell < kPaddedCells; ++cell) {
+        const GridObject* object = cellObject_[cell];
+        if (object != named) {
+            named = object;
+            mark = BoatMark{};
+            if (object != nullptr) {
+                if (const std::optional<BoatEnd> end = ReadBoatEnd(object->UniqueName))
+                    mark = BoatMark{BoatKeyIndex(end->key), end->end};
+            }
         }
+        boatMarks_[cell] = mark;
+        if (mark.key >= 0) boatEndCells_.push_back(cell);
     }
+    hasBoatEnds_ = !boatEndCells_.empty();
 }
 
 int Grid::BoatKeyIndex(const std::string& key) {
@@ -88,98 +163,99 @@ int Grid::BoatKeyIndex(const std::string& key) {
     return static_cast<int>(boatKeys_.size()) - 1;
 }
 
-std::optional<int> Grid::BoatAfterStep(int boat, int column, int row) const {
-    const BoatMark& mark = boatMarks_[column][row];
+void Grid::PrepareBoatPasses() {
+    boatWaterPassable_ = searchUnit_ != nullptr && Workman::IsBoatAction(searchUnit_->GetAction());
+    startBoat_ = kNoBoat;
+    if (searchUnit_ == nullptr || !searchUnit_->HasBoatPass("0")) return;
+    // A boat whose ends are not on the map still differs from having none.
+    const auto found = std::find(boatKeys_.begin(), boatKeys_.end(), searchUnit_->GetBoatName());
+    startBoat_ = static_cast<int>(found - boatKeys_.begin());
+}
+
+int Grid::BoatAfterStep(int boat, int cell) const {
+    const BoatMark& mark = boatMarks_[cell];
     if (mark.key < 0) return boat;
-    const Workman* linked = cellObject_[column][row]->GetLinkedUnit();
-    if (linked != nullptr && linked != searchUnit_) return std::nullopt;
-    if (mark.end == '1' && boat != mark.key) return std::nullopt;
+    const Workman* linked = cellObject_[cell]->GetLinkedUnit();
+    if (linked != nullptr && linked != searchUnit_) return kBoatRefused;
+    if (mark.end == '1' && boat != mark.key) return kBoatRefused;
     return mark.end == '0' ? mark.key : boat;
 }
 
-bool Grid::IsBoatPassable(int boat, int column, int row, int& boatAfter) {
-    // The cell's value first: most neighbours the wave looks at were entered already.
-    int& value = pathMap_[column][row];
-    if (value > 0 || value == -1) return false;
-    const bool water = value == -2 && boatWaterPassable_;
-    if (!water && value != 0 && !IsSpecialValue(value) && value != kGoalMark) return false;
-    // Without boat ends on the map (and no boat at the start) every step keeps the boat as it is.
-    if (!boatKeys_.empty()) {
-        const std::optional<int> after = BoatAfterStep(boat, column, row);
-        if (!after) return false;
-        boatAfter = *after;
+void Grid::MarkGoals(const std::vector<GridCell>& goals) {
+    for (const GridCell& goal : goals) {
+        if (IsOnGrid(goal.Column, goal.Row)) pathMap_[Padded(goal.Column, goal.Row)] = kGoalMark;
     }
-    if (water) value = 0;
-    return true;
 }
 
-bool Grid::WaveSearch(const std::vector<GridCell>& goals, GridCell& reached, int startColumn, int startRow) {
-    if (!IsOnGrid(startColumn, startRow)) return false;
+template <bool kBoatEnds>
+int Grid::WaveSearch(const std::vector<GridCell>& goals, int start) {
+    int* const map = pathMap_.data();
+    const Admission& admitted = boatWaterPassable_ ? kInBoat : kOnFoot;
     wave_.clear();
-    wave_.push_back({startColumn, startRow, pathMap_[startColumn][startRow]});
-    pathMap_[startColumn][startRow] = 1;
-    waveCells_[startColumn][startRow] = WaveCell{startBoat_, false};
-    for (const GridCell& goal : goals) {
-        if (IsOnGrid(goal.Column, goal.Row)) pathMap_[goal.Column][goal.Row] = kGoalMark;
+    wave_.push_back(start);
+    map[start] = 1;
+    if constexpr (kBoatEnds) waveBoats_[start] = startBoat_;
+    MarkGoals(goals);
+    if (map[start] == kGoalMark) {
+        map[start] = 1;
+        return start;
     }
-    if (pathMap_[startColumn][startRow] == kGoalMark) {
-        pathMap_[startColumn][startRow] = 1;
-        reached = {startColumn, startRow};
-        return true;
-    }
-    // The start is left even when it is blocked or a dead end: a worker may stand there.
+    // The start is left even when it is blocked or a dead end: a worker may stand there. Every
+    // other cell entered held its built value (or boat water, no dead end).
     for (size_t next = 0; next < wave_.size(); ++next) {
-        const WaveEntry taken = wave_[next];
-        if (next > 0 && IsSpecialValue(taken.before)) continue;
-        const int value = pathMap_[taken.column][taken.row] % kWaveWrap + 1;
-        const int boat = waveCells_[taken.column][taken.row].boat;
-        // The neighbours on the grid, column by column from the left, each from the top.
-        const int lastColumn = std::min(taken.column + 1, kColumns - 1),
-                  lastRow = std::min(taken.row + 1, kRows - 1);
-        for (int column = std::max(taken.column - 1, 0); column <= lastColumn; ++column) {
-            for (int row = std::max(taken.row - 1, 0); row <= lastRow; ++row) {
-                int boatAfter = boat;
-                if ((column == taken.column && row == taken.row) ||
-                    !IsBoatPassable(boat, column, row, boatAfter))
-                    continue;
-                const int before = pathMap_[column][row];
-                wave_.push_back({column, row, before});
-                pathMap_[column][row] = value;
-                waveCells_[column][row] = WaveCell{boatAfter, IsSpecialValue(before)};
-                if (before == kGoalMark) {
-                    reached = {column, row};
-                    return true;
-                }
+        const int taken = wave_[next];
+        if (next > 0 && IsSpecialValue(searchLayer_[taken])) continue;
+        const int value = map[taken] % kWaveWrap + 1;
+        const int boat = kBoatEnds ? waveBoats_[taken] : kNoBoat;
+        for (const int offset : kWaveNeighbours) {
+            const int cell = taken + offset;
+            const int before = map[cell];
+            if (before > 0 || !admitted[static_cast<size_t>(-before)]) continue;
+            int boatAfter = boat;
+            if constexpr (kBoatEnds) {
+                boatAfter = BoatAfterStep(boat, cell);
+                if (boatAfter == kBoatRefused) continue;
             }
+            wave_.push_back(cell);
+            map[cell] = value;
+            if constexpr (kBoatEnds) waveBoats_[cell] = boatAfter;
+            if (before == kGoalMark) return cell;
         }
     }
-    return false;
+    return -1;
 }
 
-bool Grid::TracePath(std::vector<GridCell>& path, int goalColumn, int goalRow) const {
-    GridCell current{goalColumn, goalRow};
-    path.push_back({current.Column - 1, current.Row - 1});
-    for (int n = pathMap_[goalColumn][goalRow]; n != 1; --n) {
+bool Grid::TracePath(std::vector<GridCell>& path, int start, int goal) {
+    int current = goal;
+    int column = goal % kRowStride - 2, row = goal / kRowStride - 2;
+    path.push_back({column, row});
+    for (int n = pathMap_[goal]; n != 1; --n) {
         Engine::Utils::ShuffleDirections(orthogonalOrder);
         Engine::Utils::ShuffleDirections(diagonalOrder);
-        const WaveCell& here = waveCells_[current.Column][current.Row];
-        std::optional<GridCell> previous;
+        int previous = -1;
+        Step taken{0, 0};
         for (const int* order : {orthogonalOrder, diagonalOrder}) {
-            for (int i = 0; i < 4 && !previous; ++i) {
-                const int column = current.Column + kDirections[order[i]].column;
-                const int row = current.Row + kDirections[order[i]].row;
-                if (!IsOnGrid(column, row) || pathMap_[column][row] % kWaveWrap != n - 1) continue;
-                const WaveCell& there = waveCells_[column][row];
-                if (!there.deadEnd && BoatAfterStep(there.boat, current.Column, current.Row) == here.boat)
-                    previous = GridCell{column, row};
+            for (int i = 0; i < 4 && previous < 0; ++i) {
+                const Step step = kDirections[order[i]];
+                const int cell = current + step.column + step.row * kRowStride;
+                // Every value the wave wrote lies in 1..kWaveWrap, the others below 1; so the
+                // remainder of the one step n - 1 (1..kWaveWrap - 1) is the value itself.
+                if (pathMap_[cell] != n - 1) continue;
+                // The cells the wave entered but did not leave: the dead ends but the start.
+                if (cell != start && IsSpecialValue(searchLayer_[cell])) continue;
+                if (hasBoatEnds_ && BoatAfterStep(waveBoats_[cell], current) != waveBoats_[current]) continue;
+                previous = cell;
+                taken = step;
             }
         }
-        if (!previous) {
+        if (previous < 0) {
             path.clear();
             return false;
         }
-        current = *previous;
-        path.push_back({current.Column - 1, current.Row - 1});
+        current = previous;
+        column += taken.column;
+        row += taken.row;
+        path.push_back({column, row});
     }
     std::reverse(path.begin(), path.end());
     return true;

@@ -24,6 +24,7 @@
 #include "src/grid/altar_recharge.h"
 #include "src/grid/game_resources.h"
 #include "src/grid/grid_cell.h"
+#include "src/grid/kept_wave.h"
 #include "src/shell/tutorial_manager.h"
 #include "src/widgets/slot_choose_box.h"
 
@@ -230,6 +231,9 @@ public:
     };
     // The searches the orders share: a path into path_, and the idle units on the map.
     bool FindPathToObject(Game::GridCell start, Game::GridObject* object);
+    // The same for the searches repeated while nothing may have changed (from the camp to every
+    // build place): the same search on an unchanged map walks back over its kept wave.
+    bool FindPathToObjectKept(Game::GridCell start, Game::GridObject* object);
     std::vector<Game::Workman*> GetFreeWorkers() const;
     int GetFreeWorkerCount() const;
     bool HasFreeWorker() const { return GetFreeWorkerCount() != 0; }
@@ -274,6 +278,7 @@ public:
     std::vector<Game::GridObject*> autoPickups_;
     bool autoPickupsHalted_ = false;
     std::vector<Game::GridCell> path_;
+    Game::KeptWaves keptWaves_;
     std::map<std::string, BalloonRoute> balloonRoutes_;
     int campFreeWorkers_ = 0;
     int storehouseFreeWorkers_ = 0;

@@ -19,6 +19,13 @@ uint32_t Advance() {
     return Step(randomState);
 }
 
+// RandomInt with n known where it is called, so that the remainder needs no division.
+template <uint32_t kN>
+uint32_t RandomBelow() {
+    const uint32_t state = Advance();
+    return (state ^ (state >> 15)) % kN;
+}
+
 }  // namespace
 
 uint32_t RandomInt(uint32_t n) {
@@ -31,7 +38,10 @@ float RandomFloat(float lo, float hi) {
 }
 
 void ShuffleDirections(int values[4]) {
-    for (uint32_t i = 0; i < 3; ++i) std::swap(values[i], values[i + 1 + RandomInt(3 - i)]);
+    // Value i trades places with one of the values after it: RandomInt(3 - i) each time.
+    std::swap(values[0], values[1 + RandomBelow<3>()]);
+    std::swap(values[1], values[2 + RandomBelow<2>()]);
+    std::swap(values[2], values[3 + RandomBelow<1>()]);
 }
 
 int StandardRandom() {

@@ -115,16 +115,16 @@ bool GameScreen::CanReachFromCampOrStorehouse(Game::GridObject* object) {
         links.emplace_back(boat, boat->GetLinkedUnit());
         boat->SetLinkedUnit(nullptr);
     }
-    bool reachable = camp_ != nullptr && FindPathToObject(camp_->GetEntranceCell(), object);
+    bool reachable = camp_ != nullptr && FindPathToObjectKept(camp_->GetEntranceCell(), object);
     if (!reachable && storehouse_ != nullptr)
-        reachable = FindPathToObject(storehouse_->GetEntranceCell(), object);
+        reachable = FindPathToObjectKept(storehouse_->GetEntranceCell(), object);
     for (auto& [boat, worker] : links) boat->SetLinkedUnit(worker);
     return reachable;
 }
 
 void GameScreen::RefreshBuildPlaces() {
     if (camp_ == nullptr) return;
-    for (Game::Obstacle* obstacle : obstacles_) FindPathToObject(camp_->GetEntranceCell(), obstacle);
+    for (Game::Obstacle* obstacle : obstacles_) FindPathToObjectKept(camp_->GetEntranceCell(), obstacle);
 }
 
 void GameScreen::MarkObject(Game::GridObject* object) {

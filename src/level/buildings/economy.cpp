@@ -62,7 +62,7 @@ void GameScreen::AddResources(const Game::GameResources& delta, Game::GridObject
         const bool targeted = std::any_of(units_.begin(), units_.end(), [obstacle](Game::Workman* unit) {
             return unit->GetTarget() == obstacle;
         });
-        if (!targeted) FindPathToObject(camp_->GetEntranceCell(), obstacle);
+        if (!targeted) FindPathToObjectKept(camp_->GetEntranceCell(), obstacle);
     }
     RefreshHover();
     RefreshRoadArrows();

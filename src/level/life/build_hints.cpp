@@ -19,7 +19,7 @@ void GameScreen::ShowBuildHints() {
     const std::vector<Game::GridCell> savedPath = path_;
     for (Game::Obstacle* obstacle : obstacles_) {
         if (obstacle->GetName().find("NotBuilt") == std::string::npos) continue;
-        if (!FindPathToObject(camp_->GetEntranceCell(), obstacle)) continue;
+        if (!FindPathToObjectKept(camp_->GetEntranceCell(), obstacle)) continue;
         const bool targeted = std::any_of(units_.begin(), units_.end(), [obstacle](Game::Workman* unit) {
             return unit->GetTarget() == obstacle;
         });

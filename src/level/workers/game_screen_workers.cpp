@@ -26,6 +26,28 @@ int CellOffset(float position) {
     return pixels / 16;
 }
 
+// A path to the object's approach cells, else to the cells around it, leaving out the cells
+// the last search layer blocks.
+bool SearchToObject(Game::Grid& grid, Game::GridCell start, Game::GridObject& object,
+                    std::vector<Game::GridCell>& path, Game::KeptWaves::ToObject* kept) {
+    const int column = CellOffset(object.GetPosition().x);
+    const int row = CellOffset(object.GetPosition().y);
+    std::vector<Game::GridCell> approach;
+    for (const Game::CellTuple& cell : object.ApproachCells)
+        approach.push_back({cell.Column + column, cell.Row + row});
+    std::vector<Game::GridCell> around = object.GetSurroundingCells();
+    for (Game::GridCell& cell : around) cell = {cell.Column + column, cell.Row + row};
+    grid.RemoveBlockedTargets(approach);
+    grid.RemoveBlockedTargets(around);
+    path.clear();
+    const auto search = [&](std::vector<Game::GridCell>& goals, Game::KeptWave* wave) {
+        return wave != nullptr ? grid.FindPathKept(goals, path, start.Column, start.Row, *wave)
+                               : grid.FindPath(goals, path, start.Column, start.Row);
+    };
+    if (search(approach, kept != nullptr ? &kept->approach : nullptr)) return true;
+    return search(around, kept != nullptr ? &kept->around : nullptr);
+}
+
 }  // namespace
 
 Game::Workman* GameScreen::SpawnWorker() {
@@ -57,18 +79,11 @@ Game::Workman* GameScreen::LoadPooledWorker() {
 }
 
 bool GameScreen::FindPathToObject(Game::GridCell start, Game::GridObject* object) {
-    const int column = CellOffset(object->GetPosition().x);
-    const int row = CellOffset(object->GetPosition().y);
-    std::vector<Game::GridCell> approach;
-    for (const Game::CellTuple& cell : object->ApproachCells)
-        approach.push_back({cell.Column + column, cell.Row + row});
-    std::vector<Game::GridCell> around = object->GetSurroundingCells();
-    for (Game::GridCell& cell : around) cell = {cell.Column + column, cell.Row + row};
-    grid_->RemoveBlockedTargets(approach);
-    grid_->RemoveBlockedTargets(around);
-    path_.clear();
-    if (grid_->FindPath(approach, path_, start.Column, start.Row)) return true;
-    return grid_->FindPath(around, path_, start.Column, start.Row);
+    return SearchToObject(*grid_, start, *object, path_, nullptr);
+}
+
+bool GameScreen::FindPathToObjectKept(Game::GridCell start, Game::GridObject* object) {
+    return SearchToObject(*grid_, start, *object, path_, &keptWaves_.For(object, grid_->GetMapGeneration()));
 }
 
 std::vector<Game::Workman*> GameScreen::GetFreeWorkers() const {

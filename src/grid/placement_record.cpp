@@ -1,0 +1,51 @@
+#include "src/grid/placement_record.h"
+
+#include "src/grid/grid.h"
+#include "src/grid/grid_object.h"
+
+namespace Game {
+
+void PlacementRecord::Begin(uint64_t terrainVersion) {
+    changed_ = !recorded_ || terrainVersion != terrainVersion_;
+    terrainVersion_ = terrainVersion;
+    read_ = 0;
+}
+
+void PlacementRecord::Read(const GridObject& object) {
+    // Compared up to the first difference; from there on the pass is written over the old one.
+    if (!changed_ && read_ < entries_.size() && Same(entries_[read_], object)) {
+        ++read_;
+        return;
+    }
+    changed_ = true;
+    if (read_ == entries_.size()) entries_.emplace_back();
+    Store(entries_[read_++], object);
+}
+
+bool PlacementRecord::End() {
+    changed_ = changed_ || read_ != entries_.size();
+    entries_.resize(read_);
+    recorded_ = true;
+    return changed_;
+}
+
+bool PlacementRecord::Same(const Entry& entry, const GridObject& object) {
+    const std::optional<CellAnchor> anchor = AnchorOfPosition(object.Position);
+    return entry.object == &object && entry.visible == object.IsVisible() &&
+           entry.placed == anchor.has_value() &&
+           (!anchor || (entry.column == anchor->column && entry.row == anchor->row)) &&
+           entry.footprint == object.Grid && entry.name == object.UniqueName;
+}
+
+void PlacementRecord::Store(Entry& entry, const GridObject& object) {
+    const std::optional<CellAnchor> anchor = AnchorOfPosition(object.Position);
+    entry.object = &object;
+    entry.visible = object.IsVisible();
+    entry.placed = anchor.has_value();
+    entry.column = anchor ? anchor->column : 0;
+    entry.row = anchor ? anchor->row : 0;
+    entry.footprint = object.Grid;
+    entry.name = object.UniqueName;
+}
+
+}  // namespace Game
