@@ -95,8 +95,11 @@ public:
             clock_.Result().width = device->BackBufferWidth();
             clock_.Result().height = device->BackBufferHeight();
         }
+        // One frame before the measured ones is counted and its scene kept; counting costs time.
         bench::CountingDevice* counting = bench::CurrentCountingDevice();
-        if (++frames_ == kWarmUpFrames && counting) counting->KeepNextScene();
+        ++frames_;
+        if (counting) counting->SetCounting(frames_ >= kKeptFrame && frames_ < kKeptFrame + 2);
+        if (counting && frames_ == kKeptFrame) counting->KeepNextScene();
         // A level's briefing is pressed away, a press a frame, once the level is up.
         auto* level = RootWindow && RootWindow->GetChildCount() > 0
                           ? dynamic_cast<GameScreen*>(RootWindow->GetChild(0))
@@ -115,6 +118,7 @@ public:
 
 private:
     static constexpr int kFirstPress = 30;
+    static constexpr int kKeptFrame = kWarmUpFrames - 10;
     std::string scenePath_;
     FrameClock clock_;
     int frames_ = 0;
@@ -251,6 +255,7 @@ int main(int argc, char** argv) {
                         ratio <= screen.goal ? "met" : "NOT MET");
         else
             std::printf("ratio %.2f\n\n", ratio);
+        std::fflush(stdout);  // before the next children, which would inherit what is unwritten
     }
     std::filesystem::remove_all(home);
     return 0;

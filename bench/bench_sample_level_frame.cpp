@@ -2,8 +2,9 @@
 // 1366 x 768 window: the fixed 16 ms step of the window tree and the drawing pass submitted to
 // the device, on the main thread, while the workers walk to the orders of the level's solution
 // (as the play test gives them), beside the 16.7 ms of a frame. Presenting, which waits for the
-// frame's pace, is not timed. Each level also reports what a frame asks of the device: draw
-// calls, textures, texture changes and fragments (the pixels its triangles cover).
+// frame's pace, is not timed. Each level also reports what a frame asks of the device, counted
+// in frames that follow the timed ones: draw calls, textures, texture changes and fragments (the
+// pixels its triangles cover).
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
@@ -104,6 +105,8 @@ private:
     size_t next_ = 0;
 };
 
+constexpr int kCountedFrames = 10;
+
 // The mean tally of a benchmark's frames, printed once it has run.
 std::map<std::string, bench::FrameTally> tallies;
 
@@ -112,20 +115,26 @@ void LevelFrame(benchmark::State& state, const std::string& name, const std::str
     WalkingLevel walking(path);
     bench::CountingDevice* device = bench::CurrentCountingDevice();
     if (!device) std::abort();
-    bench::FrameTally sum;
-    int frames = 0;
+    device->SetCounting(false);
     for (auto _ : state) {
         walking.Order();
         walking.Level().Submit();
         bench::EndFrameUntimed(state);
-        const bench::FrameTally& frame = device->LastFrame();
-        sum.drawCalls += frame.drawCalls;
-        sum.textures += frame.textures;
-        sum.textureChanges += frame.textureChanges;
-        sum.fragments += frame.fragments;
-        ++frames;
     }
-    const auto mean = [frames](double total) { return total / (frames > 0 ? frames : 1); };
+    // The same frames go on, counted, after the timed ones.
+    device->SetCounting(true);
+    bench::FrameTally sum;
+    for (int frame = 0; frame < kCountedFrames; ++frame) {
+        walking.Order();
+        walking.Level().Submit();
+        grEndFrame();
+        const bench::FrameTally& last = device->LastFrame();
+        sum.drawCalls += last.drawCalls;
+        sum.textures += last.textures;
+        sum.textureChanges += last.textureChanges;
+        sum.fragments += last.fragments;
+    }
+    const auto mean = [](double total) { return total / kCountedFrames; };
     state.counters["objects"] = walking.Level().Objects();
     state.counters["draw_calls"] = mean(sum.drawCalls);
     state.counters["textures"] = mean(sum.textures);

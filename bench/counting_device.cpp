@@ -286,7 +286,8 @@ Result CountingDevice::SetIndices(Buffer* indices) {
 }
 
 Result CountingDevice::DrawPrimitive(Primitive type, int startVertex, int primitiveCount) {
-    tally(triangleVertices(type, primitiveCount, [&](int corner) { return startVertex + corner; }));
+    if (counting_)
+        tally(triangleVertices(type, primitiveCount, [&](int corner) { return startVertex + corner; }));
     return inner_->DrawPrimitive(type, startVertex, primitiveCount);
 }
 
@@ -294,10 +295,11 @@ Result CountingDevice::DrawIndexedPrimitive(Primitive type, int baseVertex, int 
                                             int startIndex, int primitiveCount) {
     const auto* indices = indices_ ? reinterpret_cast<const uint16_t*>(indices_->Data()) : nullptr;
     const int indexCount = indices_ ? indices_->Size() / 2 : 0;
-    tally(triangleVertices(type, primitiveCount, [&](int corner) {
-        const int at = startIndex + corner;
-        return at < indexCount ? baseVertex + indices[at] : -1;
-    }));
+    if (counting_)
+        tally(triangleVertices(type, primitiveCount, [&](int corner) {
+            const int at = startIndex + corner;
+            return at < indexCount ? baseVertex + indices[at] : -1;
+        }));
     return inner_->DrawIndexedPrimitive(type, baseVertex, minIndex, vertexCount, startIndex, primitiveCount);
 }
 
@@ -375,7 +377,7 @@ std::unique_ptr<Buffer> CountingDevice::CreateIndexBuffer(int bytes, bool dynami
 }
 
 Result CountingDevice::Present() {
-    last_ = frame_;
+    if (counting_) last_ = frame_;
     if (keeping_) {
         kept_ = std::move(scene_);
         keepScene_ = keeping_ = false;

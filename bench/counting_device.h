@@ -58,8 +58,10 @@ public:
     explicit CountingDevice(std::unique_ptr<platform::gpu::Device> inner);
     ~CountingDevice() override;
 
-    // The last presented frame's tally.
+    // The last presented frame's tally, of a frame drawn while counting was on.
     const FrameTally& LastFrame() const { return last_; }
+    // Counting costs the main thread time of its own: frames that are timed are drawn without.
+    void SetCounting(bool on) { counting_ = on; }
     // Keeps the scene of the next presented frame.
     void KeepNextScene() { keepScene_ = true; }
     // The kept scene; empty until a kept frame was presented.
@@ -131,6 +133,7 @@ private:
     platform::gpu::Viewport viewport_;
     uint32_t blendEnabled_ = 0, sourceBlend_ = 0, destinationBlend_ = 0;
     FrameTally frame_, last_;
+    bool counting_ = true;
     bool keepScene_ = false, keeping_ = false;
     Scene scene_, kept_;
     std::vector<const ShadowTexture*> sceneTextures_;

@@ -200,6 +200,44 @@ TEST_F(SpritePixels, DualTextureRectangleModulatesBySecondTexture) {
         EXPECT_NEAR(static_cast<int>((pixel >> shift) & 0xFF), 0x80, 2);
 }
 
+TEST_F(SpritePixels, ReorderedBatchesDrawEveryPixelAsDrawingInTurnDoesInFewerDraws) {
+    CSprite* sprites[] = {grLoadSprite("res/t/plain"), grLoadSprite("res/t/white"),
+                          grLoadSprite("res/t/grey")};
+    for (CSprite* sprite : sprites) ASSERT_NE(sprite, nullptr);
+    const sDrawState translucent(sTextureOps{TextureOp::Modulate, TextureOp::Modulate, TextureOp::Disable},
+                                 kBlendAlpha);
+    // The three textures in turn: a row of sprites apart, and a row where each covers half of the
+    // one before, half transparent.
+    const auto scene = [&] {
+        for (int i = 0; i < 9; ++i)
+            grDrawSpriteRect(translucent, 20 + 80 * i, 100, 64, 64, sprites[i % 3], 0, 0, 64, 64, 0xFFFFFFFF,
+                             0);
+        for (int i = 0; i < 9; ++i)
+            grDrawSpriteRect(translucent, 20 + 32 * i, 300 + 8 * i, 64, 64, sprites[i % 3], 0, 0, 64, 64,
+                             0x80FFFFFF, 0);
+    };
+    const auto drawn = [&](bool reordering, std::vector<uint32_t>& pixels) {
+        grGetBatcher()->SetReordering(reordering);
+        Frame(scene);
+        pixels.clear();
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) pixels.push_back(backBuffer_.Rgb(x, y));
+        return grGetStats().drawCalls;
+    };
+    std::vector<uint32_t> inTurn, reordered;
+    const int drawsInTurn = drawn(false, inTurn);
+    const int drawsReordered = drawn(true, reordered);
+    EXPECT_EQ(Pixel(30, 130), kRed);
+    EXPECT_EQ(inTurn.size(), reordered.size());
+    EXPECT_TRUE(inTurn == reordered) << "the reordered frame's pixels differ";
+    EXPECT_LT(drawsReordered, drawsInTurn);
+    EXPECT_EQ(drawsInTurn, 1 + 18);
+    // The background; a draw per texture for the row and the chain's first three, which join
+    // them; then the rest of the chain, each over the one before, in turn.
+    EXPECT_EQ(drawsReordered, 1 + 3 + 6);
+    for (CSprite* sprite : sprites) grReleaseSprite(sprite);
+}
+
 TEST_F(SpritePixels, MeshBoundsAndIndices) {
     CSprite* white = grLoadSprite("res/t/white");
     const sDrawState state(sTextureOps{TextureOp::SelectArg1, TextureOp::SelectArg1, TextureOp::Disable}, 0);

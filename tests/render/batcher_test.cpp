@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/app/game_context.h"
 #include "engine/media/render/device_state_cache.h"
@@ -13,9 +14,10 @@ using QZEngine::Graph::kPrimitiveQuads;
 
 namespace {
 
-sVertexArrayTemplate<sVertexXYZDST1> Quad() {
+sVertexArrayTemplate<sVertexXYZDST1> Quad(float x = 0, float y = 0, float side = 1) {
     sVertexArrayTemplate<sVertexXYZDST1> quad(4);
-    for (int i = 0; i < 4; ++i) quad[i] = {float(i & 1), float(i >> 1), 0, 0xFFFFFFFF, 0, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        quad[i] = {x + side * float(i & 1), y + side * float(i >> 1), 0, 0xFFFFFFFF, 0, 0, 0};
     return quad;
 }
 
@@ -220,6 +222,62 @@ TEST_F(Batcher, PopOnAnEmptyMatrixStackKeepsTheMatrix) {
     grPopMatrix();
     grGetMatrix(current);
     EXPECT_EQ(current.m[0][0], 3.0f);
+}
+
+TEST_F(Batcher, ReorderingJoinsQuadsOfATextureUnlessAQuadInBetweenOverlapsThem) {
+    // Ten-pixel squares at (x, y) with texture 0, 1 or 2; the draws' quad counts in order.
+    struct Square {
+        float x, y;
+        int texture;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Square> squares;
+        std::vector<int> draws;
+    };
+    const Case cases[] = {
+        {"apart, in turn", {{0, 0, 0}, {20, 0, 1}, {40, 0, 0}, {60, 0, 1}}, {2, 2}},
+        {"each over the one before", {{0, 0, 0}, {5, 5, 1}, {10, 10, 0}, {15, 15, 1}}, {1, 1, 1, 1}},
+        {"over its own texture only", {{0, 0, 0}, {20, 0, 1}, {5, 5, 0}}, {2, 1}},
+        {"edges that only touch", {{0, 0, 0}, {10, 0, 1}, {20, 0, 0}}, {2, 1}},
+        {"past an overlap further back", {{0, 0, 0}, {0, 0, 1}, {30, 0, 2}, {60, 0, 0}}, {2, 1, 1}},
+        {"the other texture's later quad overlaps", {{0, 0, 0}, {20, 0, 1}, {40, 0, 0}, {35, 5, 1}}, {2, 2}},
+        {"a third texture in between",
+         {{0, 0, 0}, {20, 0, 1}, {15, 5, 2}, {40, 0, 0}, {22, 0, 1}},
+         {2, 1, 1, 1}},
+    };
+    CBaseTexture textures[3] = {{2, 2, {}}, {2, 2, {}}, {2, 2, {}}};
+    vbo_->SetReordering(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device_->ClearRecords();
+        for (const Square& square : c.squares)
+            vbo_->Render(Quad(square.x, square.y, 10), kPrimitiveQuads, 1, state_, &textures[square.texture],
+                         nullptr);
+        EXPECT_TRUE(device_->draws.empty());  // the quads wait for the flush
+        vbo_->Flush();
+        std::vector<int> quads;
+        for (const test::DrawCall& draw : device_->draws) quads.push_back(draw.primitiveCount / 2);
+        EXPECT_EQ(quads, c.draws);
+    }
+}
+
+TEST_F(Batcher, ReorderedQuadsWaitOnlyUntilAnotherPrimitiveOrAViewportChange) {
+    CBaseTexture textures[2] = {{2, 2, {}}, {2, 2, {}}};
+    vbo_->SetReordering(true);
+    vbo_->Render(Quad(0, 0, 10), kPrimitiveQuads, 1, state_, &textures[0], nullptr);
+    vbo_->Render(Quad(20, 0, 10), kPrimitiveQuads, 1, state_, &textures[1], nullptr);
+    grDrawLine(0, 30, 100, 30, 0xFFFFFFFF);  // drawn in its turn, after both squares
+    vbo_->Render(Quad(40, 0, 10), kPrimitiveQuads, 1, state_, &textures[0], nullptr);
+    ASSERT_EQ(device_->draws.size(), 2u);
+    EXPECT_EQ(device_->draws[1].type, Primitive::TriangleStrip);  // the second square, alone
+    grSetViewport(0, 0, 512, 768, true);
+    // The line was drawn under the old viewport; the last square waits as without reordering.
+    ASSERT_EQ(device_->draws.size(), 3u);
+    EXPECT_EQ(device_->draws[2].type, Primitive::LineList);
+    EXPECT_EQ(vbo_->PendingPrimitives(), 1);
+    vbo_->Flush();
+    EXPECT_EQ(device_->draws.size(), 4u);
 }
 
 }  // namespace

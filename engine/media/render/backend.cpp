@@ -10,6 +10,7 @@
 #include "engine/core/log/crash_report.h"
 #include "engine/core/log/log.h"
 #include "engine/media/render/renderer.h"
+#include "engine/media/render/vbo.h"
 #include "engine/platform/window/window.h"
 
 using namespace platform::gpu;
@@ -307,7 +308,17 @@ int grPresent() {
 
 // ---- device operations
 
+namespace {
+
+// The batcher's queued quads reach the device before anything else changes it.
+void settleBatches() {
+    if (QZEngine::Graph::sVBO* batcher = grGetBatcher()) batcher->SettleQueue();
+}
+
+}  // namespace
+
 void grDeviceClear(uint32_t colour) {
+    settleBatches();
     Device* device = grGetDevice();
     CRenderTarget* target = grGetRenderTarget();
     if (!device || !target) return;
@@ -322,10 +333,12 @@ void grDeviceEndScene() {
 }
 
 void grDeviceSetWorld(const Matrix& matrix) {
+    settleBatches();
     if (Device* device = grGetDevice()) grCheck(device->SetTransform(TransformKind::World, matrix));
 }
 
 void grDeviceSetViewport(const Viewport& pixels, float x, float y, float width, float height) {
+    settleBatches();
     Device* device = grGetDevice();
     if (!device) return;
     grCheck(device->SetViewport(pixels));
@@ -348,6 +361,7 @@ Matrix grMakeOrthoMatrix(float left, float right, float bottom, float top, float
 // OpenGL samples pixel centres at half-integer positions already, so the projection needs no
 // half-pixel shift to make texel centres meet pixel centres.
 void grDeviceSetProjection(const Matrix& matrix) {
+    settleBatches();
     if (Device* device = grGetDevice()) grCheck(device->SetTransform(TransformKind::Projection, matrix));
 }
 
@@ -366,6 +380,7 @@ bool grCreateTexture(int width, int height, const sTextureFormat& format, int le
 
 void* grLockTextureLevel(Texture* texture, int level, int* pitch, uint32_t lockFlags) {
     if (!texture) return nullptr;
+    settleBatches();
     void* bits = texture->LockLevel(level, pitch, lockFlags);
     if (!bits) grCheck(Result::InvalidCall);
     return bits;

@@ -35,6 +35,8 @@ int grInit(int width, int height, int bitsPerPixel, int fullscreen, int sync, pl
     appCheckEngineInit();
     sRendererState& s = grState();
     if (!s.batcher) s.batcher = std::make_unique<QZEngine::Graph::sVBO>();
+    // Pictures apart from each other that share a texture share a draw.
+    s.batcher->SetReordering(true);
     grGetFrameCounter().show = appGetShowFPS();
     const int result = grInitPlatform(width, height, bitsPerPixel, fullscreen, sync, window);
     if (result == 0) grRestoreDeviceObjects(false);

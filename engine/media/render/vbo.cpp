@@ -211,17 +211,51 @@ void CVBOBase::append(const sVertexArrayTemplate<Vertex>& vertices, int primitiv
         return;
     }
     if (count == 0 || primitiveCount <= 0) return;
+    if (reordering_ && primitive == kPrimitiveQuads && primitiveCount == 1 && count == 4 &&
+        !IndexBufferLocked()) {
+        sVertexXYZDST2 quad[4];
+        for (int i = 0; i < 4; ++i) quad[i] = widen(vertices.Data()[i]);
+        queue_.AddQuad(quad, state, texture, texture2);
+        return;
+    }
+    SettleQueue();
+    appendNow(vertices.Data(), count, primitive, primitiveCount, state, texture, texture2);
+}
+
+template <class Vertex>
+void CVBOBase::appendNow(const Vertex* vertices, int count, int primitive, int primitiveCount,
+                         const sDrawState& state, CBaseTexture* texture, CBaseTexture* texture2) {
     PrepareBatch(primitive, count, primitiveCount, IndexBufferLocked(), state, texture, texture2);
     sDynamicVertex& buffer = Vertices();
     if (!buffer.GetLockedData() && !buffer.Lock(count)) return;
     auto* out = static_cast<sVertexXYZDST2*>(buffer.GetLockedData());
-    for (int i = 0; i < count; ++i) out[i] = widen(vertices.Data()[i]);
+    for (int i = 0; i < count; ++i) out[i] = widen(vertices[i]);
     buffer.Unlock();
     pendingVertices_ += count;
     pendingPrimitives_ += primitiveCount;
 }
 
+void CVBOBase::SetReordering(bool enabled) {
+    if (enabled == reordering_) return;
+    SettleQueue();
+    reordering_ = enabled;
+}
+
+void CVBOBase::SettleQueue() {
+    if (queue_.Empty()) return;
+    // Handing a batch on may flush the one before it, which settles again: the queue is empty by
+    // then.
+    sBatchQueue queued;
+    std::swap(queued, queue_);
+    for (const sQueuedBatch& batch : queued)
+        appendNow(batch.vertices.data(), static_cast<int>(batch.vertices.size()), kPrimitiveQuads,
+                  batch.quads, batch.state, batch.texture, batch.texture2);
+    queued.Clear();
+    std::swap(queued, queue_);  // keeps the storage for the next frame
+}
+
 void CVBOBase::ResetBatch() {
+    queue_.Clear();
     pendingPrimitives_ = pendingVertices_ = 0;
     Vertices().MarkBatchStart();
 }
@@ -264,6 +298,7 @@ sVBO::~sVBO() {
 }
 
 void sVBO::Flush() {
+    SettleQueue();
     if (pendingPrimitives_ == 0) return;
     if (!(batchState_ == sDeviceStateCache::Instance().lastApplied)) applyState(batchState_);
     sDeviceStateCache& cache = sDeviceStateCache::Instance();

@@ -1,10 +1,13 @@
 #pragma once
 // The vertex batcher: every primitive the renderer produces is appended to one dynamic vertex
 // buffer, and consecutive requests with the same primitive type, draw state and textures are
-// drawn by one call. Quads go through a fixed index buffer. It also starts each frame, including
-// the detection of a lost device and its reset.
+// drawn by one call. Quads go through a fixed index buffer. With reordering on (the renderer's
+// choice), quads wait in a queue until the flush and join an earlier batch of their state and
+// textures when nothing drawn in between overlaps them. It also starts each frame, including the
+// detection of a lost device and its reset.
 #include <memory>
 
+#include "engine/media/render/batch_queue.h"
 #include "engine/media/render/draw_state.h"
 #include "engine/platform/gpu/device.h"
 
@@ -111,8 +114,16 @@ public:
     void PrepareBatch(int primitive, int vertexCount, int primitiveCount, bool indexed,
                       const sDrawState& state, CBaseTexture* texture, CBaseTexture* texture2) override;
 
-    int PendingVertices() const { return pendingVertices_; }
-    int PendingPrimitives() const { return pendingPrimitives_; }
+    // What waits to be drawn, the queued quads included.
+    int PendingVertices() const { return pendingVertices_ + 4 * queue_.Quads(); }
+    int PendingPrimitives() const { return pendingPrimitives_ + queue_.Quads(); }
+
+    void SetReordering(bool enabled);
+    bool IsReordering() const { return reordering_; }
+    // Hands the queued quads on in their batches' order, leaving the last batch pending, as it
+    // would be without reordering. Whatever changes the device outside the batcher (viewport,
+    // transforms, clears, texture contents) calls it first.
+    void SettleQueue();
 
 protected:
     virtual sDynamicVertex& Vertices() = 0;
@@ -129,10 +140,17 @@ protected:
     bool softwareTransform_ = false;
 
 private:
-    // Copies the vertices behind the batch; refuses a request the vertex buffer cannot hold.
+    // Queues or copies the vertices; refuses a request the vertex buffer cannot hold.
     template <class Vertex>
     void append(const sVertexArrayTemplate<Vertex>& vertices, int primitive, int primitiveCount,
                 const sDrawState& state, CBaseTexture* texture, CBaseTexture* texture2);
+    // Copies the vertices behind the batch.
+    template <class Vertex>
+    void appendNow(const Vertex* vertices, int count, int primitive, int primitiveCount,
+                   const sDrawState& state, CBaseTexture* texture, CBaseTexture* texture2);
+
+    bool reordering_ = false;
+    sBatchQueue queue_;
 };
 
 class sVBO final : public CVBOBase {

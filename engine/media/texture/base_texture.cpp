@@ -8,6 +8,8 @@
 #include "engine/media/pixel/blit.h"
 #include "engine/media/render/backend.h"
 #include "engine/media/render/device_state_cache.h"
+#include "engine/media/render/renderer.h"
+#include "engine/media/render/vbo.h"
 #include "engine/media/texture/texture_registry.h"
 #include "engine/platform/system/native_path.h"
 
@@ -17,7 +19,17 @@ CBaseTexture::CBaseTexture(int width, int height, const sTextureFormat& format, 
       format_(format),
       scale_(scale) {}
 
+namespace {
+
+// Quads queued with a texture reach the device before the texture changes or goes.
+void settleBatches() {
+    if (QZEngine::Graph::sVBO* batcher = grGetBatcher()) batcher->SettleQueue();
+}
+
+}  // namespace
+
 CBaseTexture::~CBaseTexture() {
+    settleBatches();
     sDeviceStateCache::Instance().Forget(surface_.get());
 }
 
@@ -28,6 +40,7 @@ void CBaseTexture::Destroy() {
 }
 
 void CBaseTexture::SetSurface(std::unique_ptr<platform::gpu::Texture> surface, int level) {
+    settleBatches();
     sDeviceStateCache::Instance().Forget(surface_.get());
     surface_ = std::move(surface);
     level_ = level;
