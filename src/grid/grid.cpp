@@ -86,7 +86,6 @@ Grid::Grid()
     }
     pathMap_ = searchLayer_;
     waveBoats_.fill(kNoBoat);
-    wave_.reserve(static_cast<size_t>(kPaddedCells));
 }
 
 const mflect::type_info* Grid::StaticTypeInfo() {

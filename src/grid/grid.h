@@ -201,7 +201,9 @@ private:
     // For every cell the wave entered: the boat (an index of boatKeys_, kNoBoat none) whose end
     // "0" its branch passed. Kept only on maps with boat ends.
     std::array<int, kPaddedCells> waveBoats_;
-    std::vector<int> wave_;
+    // The cells the last wave entered, in order; a dead end as its complement.
+    std::array<int, kPaddedCells> wave_;
+    size_t waveLength_ = 0;
 };
 
 inline bool IsOnGrid(int column, int row) {
