@@ -34,6 +34,25 @@ void main() {
 // Position, texture coordinates and the colour's four bytes as one float's bits.
 constexpr int kFloatsPerVertex = 5;
 
+static_assert(sizeof(SceneVertex) == kFloatsPerVertex * sizeof(float), "a scene vertex is one vertex");
+
+// The GL factor of a device blend code.
+GLenum blendFactor(uint32_t code) {
+    static constexpr GLenum factors[] = {GL_ZERO,
+                                         GL_ZERO,
+                                         GL_ONE,
+                                         GL_SRC_COLOR,
+                                         GL_ONE_MINUS_SRC_COLOR,
+                                         GL_SRC_ALPHA,
+                                         GL_ONE_MINUS_SRC_ALPHA,
+                                         GL_DST_ALPHA,
+                                         GL_ONE_MINUS_DST_ALPHA,
+                                         GL_DST_COLOR,
+                                         GL_ONE_MINUS_DST_COLOR,
+                                         GL_SRC_ALPHA_SATURATE};
+    return code < sizeof factors / sizeof factors[0] ? factors[code] : GL_ONE;
+}
+
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "bare OpenGL program: %s: %s\n", what, SDL_GetError());
     std::exit(1);
@@ -94,6 +113,8 @@ BareGL::BareGL(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, width, height);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_ = LoadTexture(1, 1, white);
 }
 
 BareGL::~BareGL() {
@@ -165,6 +186,20 @@ void BareGL::Draw(GLuint texture, const std::vector<BareQuad>& quads) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data(),
                  GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT, nullptr);
+}
+
+void BareGL::DrawTriangles(GLuint texture, const std::vector<SceneVertex>& triangles, uint32_t sourceBlend,
+                           uint32_t destinationBlend) {
+    if (sourceBlend == 0) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(blendFactor(sourceBlend), blendFactor(destinationBlend));
+    }
+    glBindTexture(GL_TEXTURE_2D, texture ? texture : white_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(SceneVertex)),
+                 triangles.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
 }
 
 void BareGL::Present() {

@@ -12,6 +12,8 @@
 #endif
 #include <GL/glcorearb.h>
 
+#include "bench/counting_device.h"
+
 namespace bench {
 
 // A rectangle in window pixels (top-left origin) showing a part of a texture.
@@ -36,6 +38,10 @@ public:
     void Clear();
     // The quads in one draw from one buffer.
     void Draw(GLuint texture, const std::vector<BareQuad>& quads);
+    // The triangles (three vertices each) in one draw, blended with the device's blend codes
+    // (0: no blending); texture 0 draws the vertex colours.
+    void DrawTriangles(GLuint texture, const std::vector<SceneVertex>& triangles, uint32_t sourceBlend,
+                       uint32_t destinationBlend);
     // Shows the frame (the offscreen driver shows nothing) and waits until it is finished.
     void Present();
 
@@ -49,6 +55,7 @@ private:
     int indexedQuads_ = 0;
     std::vector<float> staging_;
     std::vector<GLuint> textures_;
+    GLuint white_ = 0;
 };
 
 }  // namespace bench

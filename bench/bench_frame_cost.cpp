@@ -1,12 +1,13 @@
 // The running program's CPU time per frame beside a bare OpenGL program drawing the same scene
-// (the sample sprite, the line of text and the frame-rate read-out) straight into a window of
-// the same size. Each runs in a process of its own at the program's pace of 60 frames a second;
-// a figure is the whole process's CPU time (every thread, the software renderer's too) over the
-// measured frames after a warm-up, and the report gives the medians of five rounds in which the
-// two take turns. Runs on the offscreen video driver unless SDL_VIDEODRIVER names another one
-// (for example x11 under Xvfb).
+// straight into a window of the same size, for two screens: the first screen the program shows,
+// and the first sample level, its briefing pressed away. The program draws through a counting
+// device that keeps one frame's scene (every draw's texture and triangles); the bare program
+// draws that scene each frame, one draw per run of draws with one texture and blend. Each runs in
+// a process of its own at the program's pace of 60 frames a second; a figure is the whole
+// process's CPU time (every thread, the software renderer's too) over the measured frames after
+// a warm-up, and the report gives the medians of five rounds in which the two take turns. Runs on
+// the offscreen video driver unless SDL_VIDEODRIVER names another one (for example x11 under Xvfb).
 // Usage: bench_frame_cost [assets folder]
-#include <stb_image.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,8 @@
 #include <vector>
 
 #include "bench/bare_gl.h"
+#include "bench/counting_device.h"
+#include "bench/open_level.h"
 #include "engine/app/life_cycle.h"
 #include "engine/core/app/app.h"
 #include "engine/media/render/backend.h"
@@ -51,6 +54,7 @@ struct Measurement {
     int frames = 0;
     int width = 0;  // the back buffer's pixels
     int height = 0;
+    int draws = 0;  // draw calls of a frame
 
     double CpuPerFrame() const { return cpuSeconds / frames; }
 };
@@ -79,93 +83,89 @@ private:
     Measurement result_;
 };
 
-// The game's own application object, closing the window after the measured frames.
+// The game's own application object, keeping the scene of the first measured frame and closing
+// the window after the measured frames.
 class MeasuredGame : public GameContext {
 public:
+    explicit MeasuredGame(std::string scenePath) : scenePath_(std::move(scenePath)) {}
+
     bool OnFrame() override {
         const bool close = GameContext::OnFrame();
         if (platform::gpu::Device* device = grGetDevice()) {
             clock_.Result().width = device->BackBufferWidth();
             clock_.Result().height = device->BackBufferHeight();
         }
-        return !clock_.Tick() || close;
+        bench::CountingDevice* counting = bench::CurrentCountingDevice();
+        if (++frames_ == kWarmUpFrames && counting) counting->KeepNextScene();
+        // A level's briefing is pressed away, a press a frame, once the level is up.
+        auto* level = RootWindow && RootWindow->GetChildCount() > 0
+                          ? dynamic_cast<GameScreen*>(RootWindow->GetChild(0))
+                          : nullptr;
+        if (level && frames_ > kFirstPress) bench::PressBriefing(*level);
+        // True ends the program's loop.
+        if (clock_.Tick() && !close) return false;
+        if (counting) clock_.Result().draws = counting->LastFrame().drawCalls;
+        if (!counting || !counting->KeptScene().Write(scenePath_)) {
+            std::fprintf(stderr, "the program's scene was not kept\n");
+            std::exit(1);
+        }
+        return true;
     }
     Measurement Result() { return clock_.Result(); }
 
 private:
+    static constexpr int kFirstPress = 30;
+    std::string scenePath_;
     FrameClock clock_;
+    int frames_ = 0;
 };
 
-Measurement RunProgram() {
-    static MeasuredGame game;
+Measurement RunProgram(const std::string& level, const std::string& scenePath) {
+    static MeasuredGame game(scenePath);
+    bench::UseCountingDevices();
     appQZEngineInit(QZENGINE_VERSION, &game);
+    CommandLineLevelPath = level;
     appMain(nullptr, nullptr, "", 1, nullptr);
     return game.Result();
 }
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;
-};
-
-Image LoadImage(const std::string& path) {
-    Image image;
-    int components = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &image.width, &image.height, &components, 4);
-    if (!pixels) {
-        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+// The program's scene drawn by the bare program, each frame.
+Measurement RunBare(const std::string& scenePath) {
+    bench::Scene scene;
+    if (!scene.Read(scenePath)) {
+        std::fprintf(stderr, "cannot read the program's scene %s\n", scenePath.c_str());
         std::exit(1);
     }
-    image.pixels.assign(pixels, pixels + static_cast<size_t>(image.width) * image.height * 4);
-    stbi_image_free(pixels);
-    return image;
-}
-
-// A line of glyph quads of the font page's first row, as wide and high as the text's glyphs.
-std::vector<bench::BareQuad> TextLine(float x, float y, int glyphs, float glyphWidth, float glyphHeight) {
-    std::vector<bench::BareQuad> quads;
-    for (int i = 0; i < glyphs; ++i) {
-        const float u = i * glyphWidth / 256.0f;
-        quads.push_back({x + i * glyphWidth, y, glyphWidth, glyphHeight, u, 0, u + glyphWidth / 256.0f,
-                         glyphHeight / 256.0f, 0xFFFFFFFF});
+    bench::BareGL bare(scene.width, scene.height);
+    std::vector<GLuint> textures;
+    for (const bench::SceneTexture& texture : scene.textures)
+        textures.push_back(bare.LoadTexture(texture.width, texture.height, texture.pixels.data()));
+    // Runs of draws with one texture and blend become one draw.
+    std::vector<bench::SceneDraw> runs;
+    for (const bench::SceneDraw& draw : scene.draws) {
+        if (runs.empty() || runs.back().texture != draw.texture ||
+            runs.back().sourceBlend != draw.sourceBlend ||
+            runs.back().destinationBlend != draw.destinationBlend)
+            runs.push_back({draw.texture, draw.sourceBlend, draw.destinationBlend, {}});
+        runs.back().triangles.insert(runs.back().triangles.end(), draw.triangles.begin(),
+                                     draw.triangles.end());
     }
-    return quads;
-}
-
-// The program's frame drawn by the bare program: the coin's current frame at the centre, the
-// text below it, and the two boxes and texts of the frame-rate read-out at the top left.
-Measurement RunBare(const std::string& assets, int width, int height) {
-    bench::BareGL bare(width, height);
-    const Image coin = LoadImage(assets + "/res/gfx/sample/coin.png");
-    const Image font = LoadImage(assets + "/res/fonts/10_white_0.png");
-    const GLuint coinTexture = bare.LoadTexture(coin.width, coin.height, coin.pixels.data());
-    const GLuint fontTexture = bare.LoadTexture(font.width, font.height, font.pixels.data());
-    const uint8_t white[4] = {255, 255, 255, 255};
-    const GLuint plain = bare.LoadTexture(1, 1, white);
-    const float centreX = width / 2.0f, centreY = height / 2.0f, side = static_cast<float>(coin.width);
-    const std::vector<bench::BareQuad> boxes = {{8, 8, 60, 16, 0, 0, 1, 1, 0xB4000000},
-                                                {98, 8, 16, 16, 0, 0, 1, 1, 0xB4000000}};
-    std::vector<bench::BareQuad> texts = TextLine(centreX - 32, centreY + 8, 8, 8, 20);
-    for (const bench::BareQuad& glyph : TextLine(10, 10, 8, 7, 12)) texts.push_back(glyph);
-    for (const bench::BareQuad& glyph : TextLine(100, 10, 2, 7, 12)) texts.push_back(glyph);
 
     FrameClock clock;
     auto next = std::chrono::steady_clock::now();
-    int frame = 0;
     do {
         bare.Clear();
-        const float v = static_cast<float>(frame++ % 4) * side / coin.height;
-        bare.Draw(coinTexture, {{centreX - side / 2, centreY - side - 8, side, side, 0, v, 1,
-                                 v + side / coin.height, 0xFFFFFFFF}});
-        bare.Draw(fontTexture, texts);
-        bare.Draw(plain, boxes);
+        for (const bench::SceneDraw& run : runs)
+            bare.DrawTriangles(run.texture >= 0 ? textures[static_cast<size_t>(run.texture)] : 0,
+                               run.triangles, run.sourceBlend, run.destinationBlend);
         bare.Present();
         next += kFramePeriod;
         std::this_thread::sleep_until(next);
     } while (clock.Tick());
     Measurement result = clock.Result();
-    result.width = width;
-    result.height = height;
+    result.width = scene.width;
+    result.height = scene.height;
+    result.draws = static_cast<int>(runs.size());
     return result;
 }
 
@@ -202,8 +202,9 @@ Measurement Median(std::vector<Measurement> rounds) {
 }
 
 void Print(const char* name, const Measurement& m) {
-    std::printf("%-8s %7.3f ms CPU per frame (%.0f%% of a core, %.1f frames a second)\n", name,
-                m.CpuPerFrame() * 1e3, 100.0 * m.cpuSeconds / m.wallSeconds, m.frames / m.wallSeconds);
+    std::printf("%-8s %7.3f ms CPU per frame (%.0f%% of a core, %.1f frames a second, %d draws a frame)\n",
+                name, m.CpuPerFrame() * 1e3, 100.0 * m.cpuSeconds / m.wallSeconds, m.frames / m.wallSeconds,
+                m.draws);
 }
 
 }  // namespace
@@ -222,23 +223,35 @@ int main(int argc, char** argv) {
 
     // A smoke run (scripts/bench --smoke) only shows that both sides start and draw.
     const int rounds = std::getenv("WAYFORGE_BENCH_SMOKE") != nullptr ? 1 : kRounds;
-    std::vector<Measurement> programRounds, bareRounds;
-    for (int round = 0; round < rounds; ++round) {
-        programRounds.push_back(InChild([&] {
-            std::filesystem::current_path(assets);
-            return RunProgram();
-        }));
-        const Measurement& last = programRounds.back();
-        bareRounds.push_back(InChild([&] { return RunBare(assets, last.width, last.height); }));
+    const std::string scenePath = std::string(home) + "/scene";
+    const struct {
+        const char* name;
+        const char* level;  // empty: the program's first screen
+        double goal;
+    } screens[] = {{"the first screen", "", 0.0}, {"level1_01", "res/json/levels/level1_01.json", 1.3}};
+    for (const auto& screen : screens) {
+        std::vector<Measurement> programRounds, bareRounds;
+        for (int round = 0; round < rounds; ++round) {
+            programRounds.push_back(InChild([&] {
+                std::filesystem::current_path(assets);
+                return RunProgram(screen.level, scenePath);
+            }));
+            bareRounds.push_back(InChild([&] { return RunBare(scenePath); }));
+        }
+        const Measurement program = Median(programRounds), bare = Median(bareRounds);
+        std::printf(
+            "%s: frame cost on the %s video driver, %d x %d, medians of %d rounds of %d frames after %d\n",
+            screen.name, std::getenv("SDL_VIDEODRIVER"), program.width, program.height, rounds,
+            kMeasuredFrames, kWarmUpFrames);
+        Print("program", program);
+        Print("bare GL", bare);
+        const double ratio = program.CpuPerFrame() / bare.CpuPerFrame();
+        if (screen.goal > 0)
+            std::printf("ratio %.2f (goal: at most %.2f, %s)\n\n", ratio, screen.goal,
+                        ratio <= screen.goal ? "met" : "NOT MET");
+        else
+            std::printf("ratio %.2f\n\n", ratio);
     }
     std::filesystem::remove_all(home);
-    const Measurement program = Median(programRounds), bare = Median(bareRounds);
-
-    std::printf("frame cost on the %s video driver, %d x %d, medians of %d rounds of %d frames after %d\n",
-                std::getenv("SDL_VIDEODRIVER"), program.width, program.height, rounds, kMeasuredFrames,
-                kWarmUpFrames);
-    Print("program", program);
-    Print("bare GL", bare);
-    std::printf("ratio %.2f (goal: at most 1.30)\n", program.CpuPerFrame() / bare.CpuPerFrame());
     return 0;
 }

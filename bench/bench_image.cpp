@@ -1,10 +1,13 @@
-// Decoding PNG (libpng) and JPEG (libjpeg) files with our image classes beside stb_image on the
-// same bytes, and uploading a decoded image into a 1024 x 1024 texture on the offscreen OpenGL
+// Decoding PNG (our reader over libdeflate) and JPEG (libjpeg) files with our image classes beside
+// stb_image on the same bytes: a synthetic picture, the game's own pictures one by one and all of
+// them together; and uploading a decoded image into a 1024 x 1024 texture on the offscreen OpenGL
 // context.
 #include <benchmark/benchmark.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -43,44 +46,64 @@ std::string PictureFile() {
     return std::move(out).str();
 }
 
-std::string AssetFile(const char* path) {
-    std::ifstream file(std::string(WAYFORGE_SOURCE_DIR "/assets/") + path, std::ios::binary);
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     if (text.str().empty()) std::abort();
     return std::move(text).str();
 }
 
+std::vector<std::string> AssetFile(const char* path) {
+    return {FileText(std::string(WAYFORGE_ASSETS "/") + path)};
+}
+
+// Every PNG file of the game's data, in a fixed order.
+std::vector<std::string> GamePictures() {
+    std::vector<std::filesystem::path> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(WAYFORGE_ASSETS))
+        if (entry.path().extension() == ".png") paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    std::vector<std::string> files;
+    for (const auto& path : paths) files.push_back(FileText(path));
+    return files;
+}
+
 template <class Image>
-void Decode(benchmark::State& state, const std::string& file) {
+void Decode(benchmark::State& state, const std::vector<std::string>& files) {
     for (auto _ : state) {
-        Image image;
-        if (image.LoadFromMemory(file.data(), static_cast<int>(file.size())) != 0)
-            state.SkipWithError("decode");
-        benchmark::DoNotOptimize(image.GetPixels());
+        for (const std::string& file : files) {
+            Image image;
+            if (image.LoadFromMemory(file.data(), static_cast<int>(file.size())) != 0)
+                state.SkipWithError("decode");
+            benchmark::DoNotOptimize(image.GetPixels());
+        }
     }
 }
 
-void DecodeWithStbImage(benchmark::State& state, const std::string& file) {
+void DecodeWithStbImage(benchmark::State& state, const std::vector<std::string>& files) {
     for (auto _ : state) {
-        int width = 0, height = 0, components = 0;
-        stbi_uc* pixels =
-            stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()),
-                                  static_cast<int>(file.size()), &width, &height, &components, 0);
-        if (pixels == nullptr) state.SkipWithError("decode");
-        benchmark::DoNotOptimize(pixels);
-        stbi_image_free(pixels);
+        for (const std::string& file : files) {
+            int width = 0, height = 0, components = 0;
+            stbi_uc* pixels =
+                stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()),
+                                      static_cast<int>(file.size()), &width, &height, &components, 0);
+            if (pixels == nullptr) state.SkipWithError("decode");
+            benchmark::DoNotOptimize(pixels);
+            stbi_image_free(pixels);
+        }
     }
 }
 
-// Registers our decoder and stb_image on the file and names the pair.
+// Registers our decoder and stb_image on the files and names the pair.
 template <class Image>
-bench::AnchorPair RegisterPair(const std::string& name, const std::string& file) {
-    benchmark::RegisterBenchmark(("Decode/" + name).c_str(), Decode<Image>, file)
+bench::AnchorPair RegisterPair(const std::string& name, const std::vector<std::string>& files,
+                               double goal = 1.2) {
+    benchmark::RegisterBenchmark(("Decode/" + name).c_str(), Decode<Image>, files)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("StbImage/" + name).c_str(), DecodeWithStbImage, file)
+    benchmark::RegisterBenchmark(("StbImage/" + name).c_str(), DecodeWithStbImage, files)
         ->Unit(benchmark::kMillisecond);
-    return {"Decode/" + name, "StbImage/" + name, 1.0};
+    return {"Decode/" + name, "StbImage/" + name, goal};
 }
 
 // The device, a texture and its decoded source, made once for every run of the benchmark.
@@ -124,9 +147,12 @@ BENCHMARK(UploadToTexture)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     const std::vector<bench::AnchorPair> pairs = {
-        RegisterPair<cPNGImage>("png_picture", PictureFile<cPNGImage>()),
+        RegisterPair<cPNGImage>("png_picture", {PictureFile<cPNGImage>()}),
+        RegisterPair<cPNGImage>("png_game_pictures", GamePictures()),
+        RegisterPair<cPNGImage>("png_wnd_darkening", AssetFile("res/images/interface/wnd_darkening.png")),
+        RegisterPair<cPNGImage>("png_menu_background", AssetFile("res/images/interface/menu_background.png")),
         RegisterPair<cPNGImage>("png_panorama", AssetFile("res/gfx/sample/panorama.png")),
-        RegisterPair<cJPGImage>("jpeg_picture", PictureFile<cJPGImage>()),
+        RegisterPair<cJPGImage>("jpeg_picture", {PictureFile<cJPGImage>()}, 1.0),
     };
     return bench::RunBesideAnchors(argc, argv, pairs);
 }

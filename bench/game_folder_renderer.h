@@ -4,6 +4,7 @@
 // over a main window of the given size on the offscreen driver. A failed step aborts.
 #include <cstdlib>
 
+#include "engine/core/app/app.h"
 #include "engine/core/fs/fs_object.h"
 #include "engine/media/render/renderer.h"
 #include "engine/platform/window/window.h"
@@ -13,6 +14,7 @@
 namespace bench {
 
 inline void StartGameFolderRenderer(int width, int height) {
+    appCheckEngineVersion(QZENGINE_VERSION);  // as the program's start does, so no box asks for it
     QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
     mflect::finalize_registry();
     Game::ResourceFrontEnd::GetManifest().Load();

@@ -38,7 +38,9 @@ set_target_properties(Backtrace::Backtrace PROPERTIES IMPORTED_LOCATION "${backt
                       INTERFACE_INCLUDE_DIRECTORIES "${PROJECT_BINARY_DIR}/backtrace")
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET ogg vorbis vorbisfile)
 
-# Image codecs: libpng, libjpeg-turbo, and stb_image for the quick size query of PNG files.
+# Image codecs: libdeflate under our PNG reader, libpng for writing PNG files, libjpeg-turbo,
+# and stb_image for the quick size query of PNG files.
+pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

@@ -9,9 +9,9 @@ namespace Engine {
 
 namespace {
 
-// The handle that loaded each file: the first handle of a file to end takes the entry with it,
-// so an entry names a live handle, whose sprite may be gone with an emptied sprite table. Holds
-// no references of its own; kept past the static destructors of sprite holders.
+// The newest handle of each file: the entry ends with the handle it names, so it always names
+// a live handle, whose sprite may be gone with an emptied sprite table. Holds no references of
+// its own; kept past the static destructors of sprite holders.
 using Cache = std::unordered_map<std::string, const TextureHandle*>;
 
 Cache& TextureCache() {
@@ -37,6 +37,9 @@ TextureHandle::TextureHandle(const std::string& fileName)
     const auto cached = cache.find(fileName);
     if (cached != cache.end() && cached->second->Get() != nullptr) {
         sprite_ = grAddRefSprite(cached->second->Get());
+        // The newest handle keeps the entry, so that a picture handed from an old holder to a
+        // new one (a layer rebuilt) stays in the cache when the old holder ends first.
+        cached->second = this;
     } else {
         sprite_ = LoadOrFallback(fileName);
         cache[fileName] = this;
@@ -44,7 +47,9 @@ TextureHandle::TextureHandle(const std::string& fileName)
 }
 
 TextureHandle::~TextureHandle() {
-    TextureCache().erase(fileName_);
+    Cache& cache = TextureCache();
+    const auto entry = cache.find(fileName_);
+    if (entry != cache.end() && entry->second == this) cache.erase(entry);
     grReleaseSprite(Get());
 }
 

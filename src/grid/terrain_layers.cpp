@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/core/log/log.h"
 #include "engine/media/render/renderer.h"
@@ -39,7 +40,9 @@ int LayerAlpha(float alpha) {
 
 void TerrainLayers::BuildLayer(Layer& layer, const std::string& maskId,
                                const std::vector<std::string>& tileIds) {
-    layer = Layer();
+    // The pictures of the layer built before stay loaded until the new one holds them: a rebuild
+    // from the same pictures finds them loaded instead of decoding them again.
+    const Layer previous = std::exchange(layer, Layer());
     if (!ResourceFrontEnd::GetManifest().HasImage(maskId)) return;
     std::vector<std::string> ids{maskId};
     ids.insert(ids.end(), tileIds.begin(), tileIds.end());

@@ -1,5 +1,6 @@
-// The whole life cycle in a child process: start-up, the game's start, frames until the game
-// asks to end, the game's exit and the shutdown, with the settings written at exit.
+// The whole life cycle in a child process (this program started afresh): start-up, the game's
+// start, frames until the game asks to end, the game's exit and the shutdown, with the
+// settings written at exit.
 #include "engine/app/life_cycle.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -62,27 +64,120 @@ private:
     int frames_ = 0;
 };
 
-// Runs the body in a child process whose base folder is <root>/base, holding the given game.ini
-// (none when absent), and whose user folders lie in <root>/data, state and cache. Answers the
-// child's exit code; the child's journal of calls lands in *journal.
-int RunInChild(const std::filesystem::path& root, const std::optional<std::string>& gameIni,
-               const std::function<int()>& body, std::string* journal) {
-    std::filesystem::create_directories(root / "base");
-    if (gameIni) std::ofstream(root / "base/game.ini", std::ios::binary) << *gameIni;
-    const std::string journalPath = (root / "journal.txt").string();
-    const pid_t child = fork();
-    if (child == 0) {
+// Runs the life cycle of a game that ends after three frames, registered for the engine version.
+int ThreeFrameLifeCycle(int version) {
+    ThreeFrameGame game;
+    appQZEngineInit(version, &game);
+    return appMain(nullptr, nullptr, "", 1, nullptr);
+}
+
+int StartUpSteps() {
+    ThreeFrameGame game;
+    appQZEngineInit(QZENGINE_VERSION, &game);
+    appSetBasePath(".");
+    appInitCore();
+    appInitServices();
+    const sAppState& state = appState();
+    float x = 0, y = 0;
+    appGetInterfaceScale(x, y);
+    std::ostringstream settings;
+    settings << "quality=" << appGetSpriteQuality() << " fps=" << appGetShowFPS() << " scale=" << x << ":"
+             << y << " video=" << state.videoFlags << " left=" << state.windowLeft
+             << " top=" << state.windowTop;
+    Note(settings.str());
+    return 0;
+}
+
+int ResourcePackLookUp() {
+    appSetBasePath(".");
+    appInitCore();
+    appMountResourcePack();
+    Note(fileExists("packed.txt") ? "found" : "not found");
+    return 0;
+}
+
+int ShutdownSteps() {
+    ThreeFrameGame game;
+    appQZEngineInit(QZENGINE_VERSION, &game);
+    appSetBasePath(".");
+    appInitCore();
+    NotingSingleton<1>::GetInstance();
+    NotingSingleton<2>::GetInstance();
+    sAppState& state = appState();
+    state.videoFlags = 1;
+    state.windowLeft = 30;
+    state.windowTop = 40;
+    appSaveWindowSettings();
+    Note("saved");
+    appDoneServices();
+    return 0;
+}
+
+// What a child can run, by name.
+const std::map<std::string, std::function<int()>>& ChildBodies() {
+    static const std::map<std::string, std::function<int()>> bodies = {
+        {"three frames", [] { return ThreeFrameLifeCycle(QZENGINE_VERSION); }},
+        {"three frames of an old game", [] { return ThreeFrameLifeCycle(0x20305); }},
+        // SDL's dummy video driver has no OpenGL, so the main window cannot be created.
+        {"three frames without GL",
+         [] {
+             setenv("SDL_VIDEODRIVER", "dummy", 1);
+             return ThreeFrameLifeCycle(QZENGINE_VERSION);
+         }},
+        {"start-up steps", StartUpSteps},
+        {"resource pack look-up", ResourcePackLookUp},
+        {"shutdown steps", ShutdownSteps},
+    };
+    return bodies;
+}
+
+constexpr const char* kChildBodyVariable = "WAYFORGE_LIFE_CYCLE_BODY";
+constexpr const char* kChildRootVariable = "WAYFORGE_LIFE_CYCLE_ROOT";
+
+// The engine keeps its settings, folders and log path for the whole run, so a child forked
+// from this program would carry whatever the tests before it left there. A child is therefore
+// this program started afresh: once the test set-up has run, this environment finds the
+// body's name, runs it in the child's folders and ends the process with its result.
+class ChildBody : public testing::Environment {
+public:
+    void SetUp() override {
+        const char* name = std::getenv(kChildBodyVariable);
+        if (!name) return;
+        const std::filesystem::path root = std::getenv(kChildRootVariable);
         setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
         setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
         setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
-        if (chdir((root / "base").c_str()) != 0) _exit(90);
-        const int result = body();
-        std::ofstream(journalPath) << gJournal;
+        const auto body = ChildBodies().find(name);
+        if (body == ChildBodies().end() || chdir((root / "base").c_str()) != 0) _exit(90);
+        const int result = body->second();
+        std::ofstream(root / "journal.txt") << gJournal;
         _exit(result);
+    }
+};
+testing::Environment* const kChildBody = testing::AddGlobalTestEnvironment(new ChildBody);
+
+// Runs the named body in a child, this program started again for the current test alone,
+// whose base folder is <root>/base, holding the given game.ini (none when absent), and whose
+// user folders lie in <root>/data, state and cache. Answers the child's exit code; the child's
+// journal of calls lands in *journal.
+int RunInChild(const std::filesystem::path& root, const std::optional<std::string>& gameIni,
+               const std::string& body, std::string* journal) {
+    std::filesystem::create_directories(root / "base");
+    if (gameIni) std::ofstream(root / "base/game.ini", std::ios::binary) << *gameIni;
+    std::filesystem::remove(root / "journal.txt");
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv(kChildBodyVariable, body.c_str(), 1);
+        setenv(kChildRootVariable, root.c_str(), 1);
+        execl(program.c_str(), program.c_str(), filter.c_str(), static_cast<char*>(nullptr));
+        _exit(91);
     }
     int status = 0;
     waitpid(child, &status, 0);
-    *journal = test::ReadFile(journalPath);
+    *journal = test::ReadFile(root / "journal.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -102,17 +197,9 @@ std::vector<std::string> FilesOutside(const std::filesystem::path& root, const s
 
 class LifeCycle : public testing::Test {
 protected:
-    // Runs the life cycle in a child process inside a base folder with the given game.ini and
-    // answers the child's exit code; the journal of calls lands in journal_.
-    int RunChild(const std::string& gameIni, int version = QZENGINE_VERSION) {
-        return RunSteps(gameIni, [version] {
-            ThreeFrameGame game;
-            appQZEngineInit(version, &game);
-            return appMain(nullptr, nullptr, "", 1, nullptr);
-        });
-    }
-    // Runs the body in a child process with the game registered, as RunChild does.
-    int RunSteps(const std::optional<std::string>& gameIni, const std::function<int()>& body) {
+    // Runs the named body in a child inside a base folder with the given game.ini and answers
+    // the child's exit code; the journal of calls lands in journal_.
+    int RunChild(const std::optional<std::string>& gameIni, const std::string& body = "three frames") {
         return RunInChild(folder_.Path(), gameIni, body, &journal_);
     }
 
@@ -146,16 +233,13 @@ TEST_F(LifeCycle, ASecondInstanceEndsWithoutStarting) {
 
 TEST_F(LifeCycle, AWindowThatCannotBeMadeFailsTheProgram) {
     // SDL's dummy video driver has no OpenGL, so the main window cannot be created.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const int code = RunChild("[main]\r\nname=NoWindow\r\n");
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    EXPECT_EQ(code, 1);
+    EXPECT_EQ(RunChild("[main]\r\nname=NoWindow\r\n", "three frames without GL"), 1);
     EXPECT_EQ(journal_, "OnMessage(5) ");
 }
 
 TEST_F(LifeCycle, AWrongEngineVersionStartsWithoutEvents) {
     // A box, then no engine events reach the game (the exit's code 21 comes from the shutdown).
-    EXPECT_EQ(RunChild("[main]\r\n", 0x20305), 0);
+    EXPECT_EQ(RunChild("[main]\r\n", "three frames of an old game"), 0);
     EXPECT_EQ(journal_, "OnInit OnExit OnMessage(21) ~S2 ~S1 ");
 }
 
@@ -181,14 +265,7 @@ TEST_F(LifeCycle, ABrokenGameIniSaysWhyAndWritesOnlyIntoTheProgramsFolders) {
     };
     for (const auto& c : cases) {
         test::TempFolder root;
-        const int code = RunInChild(
-            root.Path(), c.gameIni,
-            [] {
-                ThreeFrameGame game;
-                appQZEngineInit(QZENGINE_VERSION, &game);
-                return appMain(nullptr, nullptr, "", 1, nullptr);
-            },
-            &journal_);
+        const int code = RunInChild(root.Path(), c.gameIni, "three frames", &journal_);
         EXPECT_EQ(code, 0) << c.what;
         EXPECT_EQ(journal_, "OnMessage(5) OnInit OnExit OnMessage(21) ~S2 ~S1 ") << c.what;
         const std::string log =
@@ -239,25 +316,10 @@ TEST_F(LifeCycle, TheNextStartRemovesWhatKilledSavesLeft) {
 
 TEST_F(LifeCycle, TheStartUpStepsReadTheSettingsTheEngineKeeps) {
     folder_.Write("data/Steps/profgame.ini", "[main]\r\nfullscreen=1\r\nwindow_left=12\r\n");
-    RunSteps(
+    RunChild(
         "[main]\r\nname=Steps\r\nSpriteQuality=2\r\n[engine]\r\nShowFPS=1\r\n[iphone_scale]\r\nx=0\r\ny=1."
         "5\r\n",
-        [] {
-            ThreeFrameGame game;
-            appQZEngineInit(QZENGINE_VERSION, &game);
-            appSetBasePath(".");
-            appInitCore();
-            appInitServices();
-            const sAppState& state = appState();
-            float x = 0, y = 0;
-            appGetInterfaceScale(x, y);
-            std::ostringstream settings;
-            settings << "quality=" << appGetSpriteQuality() << " fps=" << appGetShowFPS() << " scale=" << x
-                     << ":" << y << " video=" << state.videoFlags << " left=" << state.windowLeft
-                     << " top=" << state.windowTop;
-            Note(settings.str());
-            return 0;
-        });
+        "start-up steps");
     EXPECT_EQ(journal_, "OnMessage(5) quality=2 fps=1 scale=1:1.5 video=1 left=12 top=-10000 ");
 }
 
@@ -269,36 +331,15 @@ TEST_F(LifeCycle, TheResourcePackIsMountedWhenGameIniAsksForIt) {
     ASSERT_EQ(
         std::system(("cd '" + (folder_.Path() / "base").string() + "' && python3 make_pack.py").c_str()), 0);
     for (const bool use : {true, false}) {
-        RunSteps(std::string("[main]\r\nname=Packed\r\n[resource_pack]\r\nuse=") + (use ? "1" : "0") +
+        RunChild(std::string("[main]\r\nname=Packed\r\n[resource_pack]\r\nuse=") + (use ? "1" : "0") +
                      "\r\nfile=pack.zip\r\n",
-                 [] {
-                     appSetBasePath(".");
-                     appInitCore();
-                     appMountResourcePack();
-                     Note(fileExists("packed.txt") ? "found" : "not found");
-                     return 0;
-                 });
+                 "resource pack look-up");
         EXPECT_EQ(journal_, use ? "found " : "not found ");
     }
 }
 
 TEST_F(LifeCycle, TheShutdownStepsSaveTheWindowSettingsAndEndTheServices) {
-    RunSteps("[main]\r\nname=Shutdown\r\n", [] {
-        ThreeFrameGame game;
-        appQZEngineInit(QZENGINE_VERSION, &game);
-        appSetBasePath(".");
-        appInitCore();
-        NotingSingleton<1>::GetInstance();
-        NotingSingleton<2>::GetInstance();
-        sAppState& state = appState();
-        state.videoFlags = 1;
-        state.windowLeft = 30;
-        state.windowTop = 40;
-        appSaveWindowSettings();
-        Note("saved");
-        appDoneServices();
-        return 0;
-    });
+    RunChild("[main]\r\nname=Shutdown\r\n", "shutdown steps");
     EXPECT_EQ(journal_, "OnMessage(5) OnMessage(21) saved OnMessage(21) ~S2 ~S1 ");
     const std::string profgame = test::ReadFile(folder_.Path() / "data/Shutdown/profgame.ini");
     for (const char* key : {"fullscreen=1\r\n", "window_left=30\r\n", "window_top=40\r\n"})

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -136,6 +137,40 @@ TEST(TgaDecoder, RefusesWhatItCannotRead) {
     }
 }
 
+namespace {
+
+// A PNG file put together chunk by chunk, for the faults no encoder writes.
+Bytes PngChunk(const char* type, const Bytes& body) {
+    Bytes chunk;
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<uint8_t>(body.size() >> shift));
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.insert(chunk.end(), body.begin(), body.end());
+    const uLong crc = crc32(0, chunk.data() + 4, static_cast<uInt>(body.size() + 4));
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<uint8_t>(crc >> shift));
+    return chunk;
+}
+
+Bytes PngHeaderChunk(int width, int height, int depth, int colourType) {
+    return PngChunk("IHDR", {0, 0, 0, static_cast<uint8_t>(width), 0, 0, 0, static_cast<uint8_t>(height),
+                             static_cast<uint8_t>(depth), static_cast<uint8_t>(colourType), 0, 0, 0});
+}
+
+Bytes Compressed(const Bytes& raw) {
+    uLongf size = compressBound(raw.size());
+    Bytes out(size);
+    compress(out.data(), &size, raw.data(), raw.size());
+    out.resize(size);
+    return out;
+}
+
+Bytes PngOf(const std::vector<Bytes>& chunks) {
+    Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (const Bytes& chunk : chunks) file.insert(file.end(), chunk.begin(), chunk.end());
+    return file;
+}
+
+}  // namespace
+
 // PNG variants written by libpng: every depth comes back 8 bits per sample.
 TEST(PngDecoder, SamplesComeBackEightBitsWide) {
     imgtest::PngLayout rgb16;
@@ -220,6 +255,114 @@ TEST(PngDecoder, BrokenFilesAnswerOne) {
         int result = -1;
         auto image = imgtest::Decode("a.png", file, &result);
         EXPECT_EQ(result, 1) << name;
+    }
+}
+
+// Row filters and interlacing are the file's business: every choice decodes to the same pixels,
+// and 8-bit rows come back as written.
+TEST(PngDecoder, FiltersAndInterlacingChangeNoPixel) {
+    struct Case {
+        const char* name;
+        int colourType, bitDepth;
+    };
+    const Case cases[] = {
+        {"grey 1", PNG_COLOR_TYPE_GRAY, 1},   {"palette 2", PNG_COLOR_TYPE_PALETTE, 2},
+        {"grey 8", PNG_COLOR_TYPE_GRAY, 8},   {"grey alpha 8", PNG_COLOR_TYPE_GRAY_ALPHA, 8},
+        {"rgb 8", PNG_COLOR_TYPE_RGB, 8},     {"rgba 8", PNG_COLOR_TYPE_RGB_ALPHA, 8},
+        {"grey 16", PNG_COLOR_TYPE_GRAY, 16}, {"rgba 16", PNG_COLOR_TYPE_RGB_ALPHA, 16},
+    };
+    const int filters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH};
+    for (const Case& c : cases) {
+        // 13 x 11: every interlacing pass is there, some of odd width.
+        imgtest::PngLayout layout;
+        layout.width = 13;
+        layout.height = 11;
+        layout.colourType = c.colourType;
+        layout.bitDepth = c.bitDepth;
+        if (c.colourType == PNG_COLOR_TYPE_PALETTE) layout.palette.assign(4, png_color{10, 20, 30});
+        const int channels = c.colourType == PNG_COLOR_TYPE_RGB_ALPHA    ? 4
+                             : c.colourType == PNG_COLOR_TYPE_RGB        ? 3
+                             : c.colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                                                                         : 1;
+        const size_t rowBytes = (layout.width * channels * c.bitDepth + 7) / 8;
+        uint32_t noise = 99;
+        for (int y = 0; y < layout.height; ++y) {
+            Bytes row(rowBytes);
+            for (uint8_t& byte : row)
+                byte = static_cast<uint8_t>((noise = noise * 1103515245u + 12345u) >> 16);
+            layout.rows.push_back(row);
+        }
+        int result = -1;
+        layout.filters = PNG_FILTER_NONE;
+        auto plain = imgtest::Decode("a.png", imgtest::WritePng(layout), &result);
+        ASSERT_EQ(result, 0) << c.name;
+        const Bytes expected(plain->GetPixels(), plain->GetPixels() + plain->GetPitch() * plain->GetHeight());
+        if (c.bitDepth == 8 && c.colourType != PNG_COLOR_TYPE_PALETTE) {
+            Bytes written;
+            for (const Bytes& row : layout.rows) written.insert(written.end(), row.begin(), row.end());
+            EXPECT_EQ(expected, written) << c.name;
+        }
+        for (bool interlaced : {false, true}) {
+            for (int filter : filters) {
+                layout.interlaced = interlaced;
+                layout.filters = filter;
+                auto image = imgtest::Decode("a.png", imgtest::WritePng(layout), &result);
+                ASSERT_EQ(result, 0) << c.name << " filter " << filter << " interlaced " << interlaced;
+                EXPECT_EQ(
+                    Bytes(image->GetPixels(), image->GetPixels() + image->GetPitch() * image->GetHeight()),
+                    expected)
+                    << c.name << " filter " << filter << " interlaced " << interlaced;
+            }
+        }
+    }
+}
+
+// Faults in the structure and the data of a file that passes every chunk checksum.
+TEST(PngDecoder, DamagedStructureAnswersOne) {
+    const Bytes header = PngHeaderChunk(2, 2, 8, PNG_COLOR_TYPE_GRAY);
+    const Bytes rows = {0, 10, 20, 2, 1, 1};  // filters None and Up
+    const Bytes stream = Compressed(rows);
+    const Bytes data = PngChunk("IDAT", stream);
+    const Bytes end = PngChunk("IEND", {});
+    Bytes badAdler = stream;
+    badAdler.back() ^= 1;
+    const Bytes half(stream.begin(), stream.begin() + 4), rest(stream.begin() + 4, stream.end());
+    const std::pair<const char*, Bytes> cases[] = {
+        {"unknown row filter", PngOf({header, PngChunk("IDAT", Compressed({0, 10, 20, 5, 1, 1})), end})},
+        {"one row short", PngOf({header, PngChunk("IDAT", Compressed({0, 10, 20})), end})},
+        {"bad Adler-32", PngOf({header, PngChunk("IDAT", badAdler), end})},
+        {"no image data", PngOf({header, end})},
+        {"data before the header", PngOf({data, header, end})},
+        {"image data apart",
+         PngOf({header, PngChunk("IDAT", half), PngChunk("tEXt", {'a', 0}), PngChunk("IDAT", rest), end})},
+        {"palette image without palette",
+         PngOf({PngHeaderChunk(2, 2, 8, PNG_COLOR_TYPE_PALETTE), data, end})},
+        {"unknown critical chunk", PngOf({header, PngChunk("ABCD", {}), data, end})},
+        {"bad depth", PngOf({PngHeaderChunk(2, 2, 3, PNG_COLOR_TYPE_GRAY), data, end})},
+        {"no size", PngOf({PngHeaderChunk(0, 2, 8, PNG_COLOR_TYPE_GRAY), data, end})},
+    };
+    for (const auto& [name, file] : cases) {
+        int result = -1;
+        auto image = imgtest::Decode("a.png", file, &result);
+        EXPECT_EQ(result, 1) << name;
+        EXPECT_EQ(image->GetWidth(), 0) << name;
+    }
+
+    // What a tolerant reader passes over: image data split over chunks, data beyond the last
+    // row, a transparency chunk that does not fit the image and an unknown ancillary chunk.
+    const std::pair<const char*, Bytes> tolerated[] = {
+        {"split data", PngOf({header, PngChunk("IDAT", half), PngChunk("IDAT", rest), end})},
+        {"data beyond the image",
+         PngOf({header, PngChunk("IDAT", Compressed({0, 10, 20, 2, 1, 1, 0, 7, 7})), end})},
+        {"odd transparency", PngOf({header, PngChunk("tRNS", {1, 2, 3}), data, end})},
+        {"unknown ancillary chunk", PngOf({header, PngChunk("zzZz", {1}), data, end})},
+    };
+    for (const auto& [name, file] : tolerated) {
+        int result = -1;
+        auto image = imgtest::Decode("a.png", file, &result);
+        ASSERT_EQ(result, 0) << name;
+        EXPECT_EQ(Bytes(image->GetPixels(), image->GetPixels() + 4), (Bytes{10, 20, 11, 21})) << name;
+        EXPECT_FALSE(image->HasFlags(kImageTransparency)) << name;
     }
 }
 

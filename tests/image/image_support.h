@@ -25,6 +25,8 @@ struct PngLayout {
     std::vector<png_color> palette;  // PLTE
     Bytes paletteAlpha;              // tRNS of a palette image
     int transparentGrey = -1;        // tRNS of a grey image
+    bool interlaced = false;         // Adam7
+    int filters = 0;                 // PNG_FILTER_* bits to choose from; 0: libpng's default
 };
 
 inline Bytes WritePng(const PngLayout& spec) {
@@ -38,8 +40,10 @@ inline Bytes WritePng(const PngLayout& spec) {
             bytes->insert(bytes->end(), data, data + n);
         },
         nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType,
+                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (spec.filters != 0) png_set_filter(png, PNG_FILTER_TYPE_BASE, spec.filters);
     if (!spec.palette.empty())
         png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
     if (!spec.paletteAlpha.empty()) {
@@ -52,7 +56,9 @@ inline Bytes WritePng(const PngLayout& spec) {
         png_set_tRNS(png, info, nullptr, 0, &grey);
     }
     png_write_info(png, info);
-    for (const Bytes& row : spec.rows) png_write_row(png, row.data());
+    const int passes = spec.interlaced ? png_set_interlace_handling(png) : 1;
+    for (int pass = 0; pass < passes; ++pass)
+        for (const Bytes& row : spec.rows) png_write_row(png, row.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;

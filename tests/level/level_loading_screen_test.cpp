@@ -1,7 +1,7 @@
 // The level loading screen on real level screens: one load step per update while the bar fills
 // from its left edge, the title and hint of the level's name, one fade-out and one switch to the
 // level screen (held back while the window is inactive), and a refused level dropped for the
-// map at the next update.
+// map at the next update, as is a map point whose level file is missing.
 #include "src/shell/level_loading_screen.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "engine/app/ui/ui_entry.h"
 #include "engine/app/ui/ui_wnd.h"
+#include "engine/core/fs/file_api.h"
 #include "engine/media/render/renderer.h"
 #include "src/engine/button.h"
 #include "src/engine/distortion_mesh.h"
@@ -19,6 +20,7 @@
 #include "src/engine/rich_text.h"
 #include "src/level/game_screen.h"
 #include "src/shell/game_context.h"
+#include "src/shell/level_files.h"
 #include "src/shell/level_start_screen.h"
 #include "src/shell/map_screen.h"
 #include "tests/level/level_files.h"
@@ -157,7 +159,10 @@ TEST_F(LevelLoading, ARefusedLevelLeavesNoLevelScreenAndGoesBackToTheMapOnce) {
             .Write("level1_08.json",
                    test::LevelDocument("", {test::CampAt(32, 32), {"Odd", "Stone.txt>0", 320, 320}}))
             .string();
-    for (const std::string& path : {refused, late}) {
+    // The first point of the map past the sample data's levels has no file.
+    const std::string missing = LevelFilePath(Game::EGameMode::NORMAL, 5);
+    ASSERT_FALSE(fileExists(missing.c_str())) << missing;
+    for (const std::string& path : {refused, late, missing}) {
         SCOPED_TRACE(path);
         LevelLoadingScreen* screen = Install(path);
         for (int i = 0; i < 20 && Current() == screen; ++i) Update();

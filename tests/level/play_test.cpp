@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "src/grid/workman.h"
 #include "src/shell/stats_screen.h"
 #include "tests/level/solutions.h"
 
@@ -103,6 +104,33 @@ TEST_P(Play, TheSolutionWinsTheLevelAndTheWinIsRecorded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleLevels, Play, testing::ValuesIn(Solutions()), test::SolutionTestName);
+
+// The easy level's tavern hires as a player orders it: once a worker has come to the ready
+// tavern, a click with its price in the stock sends the new worker, who steps out of the
+// tavern's door, home to the camp.
+TEST(PlayTavern, AWorkerHiredAtTheEasyLevelsTavernWalksHome) {
+    *GetCurrentProfile() = Profile{};
+    GetCurrentProfile()->mode = Game::EGameMode::EASY;
+    test::LevelHarness level("res/json/levels_easy/level1_01.json");
+    GameScreen* screen = level.Screen();
+    ASSERT_NE(screen, nullptr);
+    level.CloseBriefing();
+    Game::GridObject* tavern = level.Find("Tavern_1");
+    ASSERT_NE(tavern, nullptr);
+    ASSERT_TRUE(level.StepUntil([&] { return screen->tavernReady_ == 1; }, 60 * 60, "the ready tavern"));
+    level.StepUntil([&] { return screen->units_.empty(); }, 60 * 30, "the visitor's way home");
+    Game::GameResources& stock = screen->grid_->LevelSettings.Resources;
+    stock = stock - tavern->GetResources("Requires").Negated();
+    const int resting = screen->campFreeWorkers_ + screen->storehouseFreeWorkers_;
+    level.Click(test::LevelHarness::HitPoint(*tavern));
+    ASSERT_EQ(screen->units_.size(), 1u) << "no worker was hired";
+    Game::Workman* hired = screen->units_.front();
+    EXPECT_FALSE(hired->GetPath().empty()) << "the hired worker finds no way home";
+    EXPECT_TRUE(
+        level.StepUntil([&] { return screen->units_.empty(); }, 60 * 30, "the hired worker's way home"));
+    EXPECT_EQ(screen->campFreeWorkers_ + screen->storehouseFreeWorkers_, resting + 1);
+    *GetCurrentProfile() = Profile{};
+}
 
 // The normal mode's first episode played through on one profile: each win finishes its point
 // of the map and opens the next one.

@@ -104,6 +104,32 @@ TEST(PixelBlit, WholeByteLayoutsReorderChannelsFillMissingAlphaAndClearUnusedByt
     }
 }
 
+// Rows of whole-byte pixels move two pixels a word: every pixel of an odd row, mirrored or not,
+// from 4- and 3-byte sources, lands where the one-pixel moves put it.
+TEST(PixelBlit, WholeByteRowsMoveEveryPixel) {
+    constexpr int kWidth = 5;
+    const sPixelFormat abgr32 = Layout(32, 8, 8, 8, 8, 0, 8, 16, 24, kWidth);
+    std::vector<uint8_t> rgba(kWidth * 4), bgr(kWidth * 3);
+    for (int i = 0; i < kWidth * 4; ++i) rgba[i] = static_cast<uint8_t>(0x11 * (i + 1));
+    for (int i = 0; i < kWidth * 3; ++i) bgr[i] = static_cast<uint8_t>(0x0F * (i + 1));
+    for (const int width : {kWidth, -kWidth}) {
+        std::vector<uint32_t> fromRgba(kWidth), fromBgr(kWidth);
+        ASSERT_TRUE(
+            Blit_RGBAToRGBA(0, 0, Argb32(kWidth), fromRgba.data(), 0, 0, width, 1, abgr32, rgba.data()));
+        ASSERT_TRUE(
+            Blit_RGBAToRGBA(0, 0, Argb32(kWidth), fromBgr.data(), 0, 0, width, 1, Rgb24(kWidth), bgr.data()));
+        for (int x = 0; x < kWidth; ++x) {
+            const int from = width < 0 ? kWidth - 1 - x : x;
+            const uint8_t* p = &rgba[from * 4];
+            const uint8_t* q = &bgr[from * 3];
+            EXPECT_EQ(fromRgba[x], uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2])
+                << width << " " << x;
+            EXPECT_EQ(fromBgr[x], 0xFF000000u | uint32_t{q[2]} << 16 | uint32_t{q[1]} << 8 | q[0])
+                << width << " " << x;
+        }
+    }
+}
+
 TEST(PixelBlit, DestinationPositionAndPitchPlaceTheRectangle) {
     const uint8_t source[3] = {0x30, 0x20, 0x10};  // one 24-bit pixel: b, g, r
     uint32_t out[3 * 2] = {};

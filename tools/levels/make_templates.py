@@ -57,8 +57,10 @@ def variant(kind, name, template, parts, records=None, extra=(), **values):
     return obj
 
 
-def footprint(columns, rows, value=0):
-    return ",".join("%d,%d,%d" % (c, r, value) for r in range(rows) for c in range(columns))
+def footprint(columns, rows, value=0, free=()):
+    """The cells of a columns x rows block of that ground value, the (column, row) cells of free
+    walkable."""
+    return ",".join("%d,%d,%d" % (c, r, 1 if (c, r) in free else value) for r in range(rows) for c in range(columns))
 
 
 def faces():
@@ -192,7 +194,10 @@ def templates():
     tavern = variant("Building", "Tavern", "Tavern",
                      [sprite("Base", "tavern"), sprite("BarBack", "bar_back", 20, -28),
                       sprite("BarFront", "bar_front", 20, -28), *offer],
-                     {"Requires": {"Money": 3}}, Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), InternalTimeout=20,
+                     # A hired worker steps out 16 px right of and 20 px below the tavern's corner:
+                     # its door, open down to the ground in front, is that cell and the one below.
+                     {"Requires": {"Money": 3}}, Grid=footprint(4, 3, free=((1, 1), (1, 2))), HitBox=box(0, 0, 64, 48),
+                     InternalTimeout=20,
                      IsAHouseKind=True, Selectable=False, UnitAction="Action")
     market = [variant("Building", "NotBuilt", "Market", [sprite("Base", "market")], Grid=footprint(4, 3),
                       HitBox=box(0, 0, 64, 48), IsAHouseKind=True, Selectable=False),

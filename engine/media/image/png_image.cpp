@@ -9,24 +9,12 @@
 
 #include "engine/core/fs/file_manager.h"
 #include "engine/core/log/log.h"
+#include "engine/media/image/png_chunks.h"
+#include "engine/media/image/png_pixels.h"
 
 namespace {
 
-constexpr int kSignatureBytes = 8;
 constexpr size_t kInfoBytes = 2048;
-
-struct MemoryReader {
-    const uint8_t* data;
-    size_t size;
-    size_t position;
-};
-
-void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
-    auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
-    if (count > reader->size - reader->position) png_error(png, "Read error");
-    std::memcpy(out, reader->data + reader->position, count);
-    reader->position += count;
-}
 
 void WriteToStream(png_structp png, png_bytep data, png_size_t count) {
     auto* stream = static_cast<std::ostream*>(png_get_io_ptr(png));
@@ -44,13 +32,6 @@ void LogError(png_structp png, png_const_charp message) {
 void LogWarning(png_structp, png_const_charp message) {
     logPrintf("libpng warning: %s", message);
 }
-
-// Read structures destroyed on every way out of the decoder.
-struct ReadGuard {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    ~ReadGuard() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
-};
 
 struct WriteGuard {
     png_structp png = nullptr;
@@ -74,86 +55,42 @@ cPNGImage::~cPNGImage() {
 
 int cPNGImage::LoadFromMemory(const void* data, int size) {
     Reset();
-    if (data == nullptr || size < kSignatureBytes) return 1;
-    if (png_sig_cmp(static_cast<png_const_bytep>(data), 0, kSignatureBytes) != 0) return 1;
-
-    ReadGuard guard;
-    guard.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, LogError, LogWarning);
-    if (guard.png == nullptr) return 1;
-    guard.info = png_create_info_struct(guard.png);
-    if (guard.info == nullptr) return 1;
-    MemoryReader reader{static_cast<const uint8_t*>(data), static_cast<size_t>(size), 0};
-    std::vector<png_bytep> rows;
-    // Nothing with a destructor that must run may be created between here and the reads:
-    // libpng errors come back here through longjmp.
-    if (setjmp(png_jmpbuf(guard.png))) {
-        Reset();
-        return 1;
-    }
-    png_set_read_fn(guard.png, &reader, ReadFromMemory);
-    png_set_user_limits(guard.png, kMaxImageSide, kMaxImageSide);
-    // Only the header, palette, transparency and image data are used. libpng sizes the buffer of
-    // any other chunk from the length in the file and only warns when that is too large, so such
-    // chunks are skipped unread.
-    png_set_keep_unknown_chunks(guard.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
-    png_read_info(guard.png, guard.info);
-
-    const int colourType = png_get_color_type(guard.png, guard.info);
-    const int bitDepth = png_get_bit_depth(guard.png, guard.info);
-    png_set_strip_16(guard.png);
-    png_set_packing(guard.png);
-    if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(guard.png);
-    png_set_interlace_handling(guard.png);
-    png_read_update_info(guard.png, guard.info);
-
-    const int width = static_cast<int>(png_get_image_width(guard.png, guard.info));
-    const int height = static_cast<int>(png_get_image_height(guard.png, guard.info));
-    const int channels = png_get_channels(guard.png, guard.info);
-    if (!Allocate(width, height, 8 * channels)) return 1;
-    if (png_get_rowbytes(guard.png, guard.info) != static_cast<size_t>(pitch_)) {
+    if (data == nullptr || size <= 0) return 1;
+    PngChunks chunks;
+    const char* fault = ReadPngChunks(static_cast<const uint8_t*>(data), static_cast<size_t>(size), chunks);
+    const PngHeader& header = chunks.header;
+    if (fault == nullptr && !Allocate(header.width, header.height, 8 * PngChannels(header.colour)))
+        fault = "image too large";
+    if (fault == nullptr) fault = DecodePngPixels(chunks, pixels_.data(), static_cast<size_t>(pitch_));
+    if (fault != nullptr) {
+        logPrintf("PNG: %s", fault);
         Reset();
         return 1;
     }
 
-    png_bytep alphas = nullptr;
-    int alphaCount = 0;
-    png_color_16p transparent = nullptr;
-    const bool hasTrns = png_get_tRNS(guard.png, guard.info, &alphas, &alphaCount, &transparent) != 0;
-    if (colourType == PNG_COLOR_TYPE_GRAY) {
+    if (header.colour == PngColour::Grey) {
         flags_ |= kImageIndexed;
-        if (hasTrns && transparent != nullptr) {
+        if (chunks.transparentGrey >= 0) {
             // Pixels of the transparent grey level are fully transparent.
             hasColorKey_ = true;
-            keyIndex_ = GreyTo8Bits(transparent->gray, bitDepth);
+            keyIndex_ = GreyTo8Bits(static_cast<unsigned>(chunks.transparentGrey), header.bitDepth);
             keyAlpha_ = 0;
             flags_ |= kImageTransparency;
         }
-    } else if (colourType == PNG_COLOR_TYPE_PALETTE) {
-        png_colorp colours = nullptr;
-        int colourCount = 0;
-        if (png_get_PLTE(guard.png, guard.info, &colours, &colourCount) != 0) {
-            std::vector<uint32_t> entries(colourCount);
-            for (int i = 0; i < colourCount; ++i) {
-                entries[i] = imgPaletteEntry(colours[i].red, colours[i].green, colours[i].blue, 255);
-            }
-            if (hasTrns && alphas != nullptr && alphaCount > 0) {
-                for (int i = 0; i < alphaCount && i < colourCount; ++i) {
-                    entries[i] = (entries[i] & 0x00FFFFFF) | uint32_t{alphas[i]} << 24;
-                }
-                flags_ |= kImageTransparency;
-            }
-            SetPalette(std::move(entries));
+    } else if (header.colour == PngColour::Palette) {
+        std::vector<uint32_t> entries(chunks.palette.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const PngRgb& colour = chunks.palette[i];
+            const uint8_t alpha = i < chunks.alphas.size() ? chunks.alphas[i] : 255;
+            entries[i] = imgPaletteEntry(colour.red, colour.green, colour.blue, alpha);
         }
-    } else if (colourType == PNG_COLOR_TYPE_RGB && hasTrns) {
+        if (!chunks.alphas.empty()) flags_ |= kImageTransparency;
+        SetPalette(std::move(entries));
+    } else if (chunks.transparentRgb) {
         // No copy keys direct-colour pixels: the flags only say that the file is transparent.
         hasColorKey_ = true;
         flags_ |= kImageTransparency;
     }
-
-    rows.resize(height_);
-    for (int i = 0; i < height_; ++i) rows[i] = pixels_.data() + static_cast<size_t>(i) * pitch_;
-    png_read_image(guard.png, rows.data());
-    png_read_end(guard.png, nullptr);
     return 0;
 }
 

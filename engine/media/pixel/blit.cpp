@@ -1,7 +1,9 @@
 #include "engine/media/pixel/blit.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 namespace QZEngine::Image {
 namespace {
@@ -122,6 +124,37 @@ struct ByteMoves {
         for (int k = 0; k < bytes; ++k)
             out[k] = from[k] >= 0 ? in[from[k]] : static_cast<uint8_t>(from[k] == kOpaque ? 0xFF : 0);
     }
+
+    // A row of 32-bit destination pixels from consecutive source pixels of SrcBytes bytes: the
+    // same moves as masks and shifts without a branch, on two 4-byte pixels at once in a 64-bit
+    // word (a byte moved within its pixel never crosses into the other).
+    template <int SrcBytes>
+    void row32(const uint8_t* in, uint8_t* out, int columns) const {
+        constexpr int kAtOnce = SrcBytes == 4 ? 2 : 1;
+        constexpr uint64_t kLowBytes = SrcBytes == 4 ? 0x000000FF000000FFull : 0xFFull;
+        uint64_t fill = 0, masks[4] = {}, shifts[4] = {};
+        for (int k = 0; k < 4; ++k) {
+            if (from[k] == kOpaque) fill |= kLowBytes << (8 * k);
+            if (from[k] >= 0) masks[k] = kLowBytes, shifts[k] = 8 * from[k];
+        }
+        const auto move = [&](uint64_t value) {
+            return fill | ((value >> shifts[0]) & masks[0]) | ((value >> shifts[1]) & masks[1]) << 8 |
+                   ((value >> shifts[2]) & masks[2]) << 16 | ((value >> shifts[3]) & masks[3]) << 24;
+        };
+        int j = 0;
+        for (; j + kAtOnce <= columns; j += kAtOnce, in += SrcBytes * kAtOnce, out += 4 * kAtOnce) {
+            uint64_t value = 0;
+            std::memcpy(&value, in, SrcBytes * kAtOnce);
+            const uint64_t moved = move(value);
+            std::memcpy(out, &moved, 4 * kAtOnce);
+        }
+        if (j < columns) {
+            uint64_t value = 0;
+            std::memcpy(&value, in, SrcBytes);
+            const uint64_t moved = move(value);
+            std::memcpy(out, &moved, 4);
+        }
+    }
 };
 
 enum class Destination { Refused, Unkeyed, Keyed };
@@ -196,16 +229,26 @@ bool convertRectangle(int dstX, int dstY, const sPixelFormat& dstFormat, void* d
     const int columns = std::abs(width), rows = std::abs(height);
     const ByteMoves moveBytes(dstFormat, srcFormat);
     const bool byBytes = !palette && moveBytes.usable;
+    // Unmirrored rows of 3- or 4-byte pixels into 32-bit pixels take the word-wide moves, which
+    // read pixels as little-endian words.
+    const bool byRows = std::endian::native == std::endian::little && byBytes && dstBytes == 4 &&
+                        walk.pixelStep() == walk.bytes() && walk.bytes() >= 3;
     for (int i = 0; i < rows; ++i) {
         const uint8_t* in = walk.row(i);
         uint8_t* out = destinationRow(dst, dstFormat, dstX, dstY, i);
-        for (int j = 0; j < columns; ++j, in += walk.pixelStep(), out += dstBytes) {
-            if (byBytes) {
-                moveBytes(in, out, dstBytes);
-                continue;
+        if (byRows && walk.bytes() == 4) {
+            moveBytes.row32<4>(in, out, columns);
+        } else if (byRows) {
+            moveBytes.row32<3>(in, out, columns);
+        } else {
+            for (int j = 0; j < columns; ++j, in += walk.pixelStep(), out += dstBytes) {
+                if (byBytes) {
+                    moveBytes(in, out, dstBytes);
+                    continue;
+                }
+                const uint32_t raw = readLittleEndian(in, walk.bytes());
+                writeLittleEndian(out, convert(palette ? palette[raw] : raw), dstBytes);
             }
-            const uint32_t raw = readLittleEndian(in, walk.bytes());
-            writeLittleEndian(out, convert(palette ? palette[raw] : raw), dstBytes);
         }
         if (!applyKey) continue;
         out = destinationRow(dst, dstFormat, dstX, dstY, i);

@@ -5,7 +5,7 @@
 namespace platform::gpu {
 
 GLTexture::GLTexture(int width, int height, int levels, Format format, const GLFormat& gl)
-    : width_(width), height_(height), levels_(levels), format_(format), gl_(gl) {
+    : width_(width), height_(height), levels_(levels), format_(format), gl_(gl), written_(levels, false) {
     glGenTextures(1, &id_);
     glActiveTexture(kTransferUnit);
     glBindTexture(GL_TEXTURE_2D, id_);
@@ -25,7 +25,8 @@ void* GLTexture::LockLevel(int level, int* pitch, uint32_t lockFlags) {
     if (level < 0 || level >= levels_ || lockedLevel_ >= 0) return nullptr;
     const int rowBytes = levelWidth(level) * gl_.bytesPerPixel;
     lockedPixels_.assign(static_cast<size_t>(rowBytes) * levelHeight(level), 0);
-    if (!(lockFlags & Lock::Discard)) {
+    // A level never written holds nothing worth reading back: it locks as zeros.
+    if (!(lockFlags & Lock::Discard) && written_[level]) {
         glActiveTexture(kTransferUnit);
         glBindTexture(GL_TEXTURE_2D, id_);
         glGetTexImage(GL_TEXTURE_2D, level, gl_.format, gl_.type, lockedPixels_.data());
@@ -43,6 +44,7 @@ void GLTexture::UnlockLevel(int level) {
         glBindTexture(GL_TEXTURE_2D, id_);
         glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, levelWidth(level), levelHeight(level), gl_.format,
                         gl_.type, lockedPixels_.data());
+        written_[level] = true;
     }
     lockedLevel_ = -1;
     lockedPixels_.clear();

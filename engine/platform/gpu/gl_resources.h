@@ -36,6 +36,8 @@ private:
     int lockedLevel_ = -1;
     bool lockedReadOnly_ = false;
     std::vector<uint8_t> lockedPixels_;
+    // Levels that an unlock has sent pixels to; the others are as made, without contents.
+    std::vector<bool> written_;
 };
 
 // A buffer with a copy in main memory: locks write into the copy, and the written range reaches

@@ -9,7 +9,7 @@
 
 #include "src/level/hud/hud.h"
 #include "src/shell/tutorial_manager.h"
-#include "tests/level/services_level.h"
+#include "tests/level/life/services_level.h"
 #include "tests/support/tutorial_events.h"
 
 namespace {

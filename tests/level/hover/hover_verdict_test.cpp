@@ -7,7 +7,7 @@
 
 #include "src/grid/objects/camp.h"
 #include "src/grid/workman.h"
-#include "tests/level/hover_level.h"
+#include "tests/level/hover/hover_level.h"
 
 namespace {
 

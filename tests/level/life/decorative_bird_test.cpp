@@ -6,7 +6,7 @@
 
 #include "src/engine/sprite_actor.h"
 #include "tests/level/easy_level.h"
-#include "tests/level/services_level.h"
+#include "tests/level/life/services_level.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "src/engine/sprite_actor.h"
 #include "src/engine/utils/find_named.h"
 #include "src/grid/grid_object.h"
-#include "tests/level/services_level.h"
+#include "tests/level/life/services_level.h"
 
 namespace {
 

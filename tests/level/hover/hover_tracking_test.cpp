@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "tests/level/hover_level.h"
+#include "tests/level/hover/hover_level.h"
 
 namespace {
 

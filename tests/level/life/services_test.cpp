@@ -16,7 +16,7 @@
 #include "src/grid/objects/obstacle.h"
 #include "src/grid/workman.h"
 #include "src/level/weather/custom_particle_system.h"
-#include "tests/level/services_level.h"
+#include "tests/level/life/services_level.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "src/grid/objects/building_slot.h"
 #include "src/widgets/tooltip.h"
-#include "tests/level/hover_level.h"
+#include "tests/level/hover/hover_level.h"
 #include "tests/level/level_files.h"
 #include "tests/support/headless.h"
 

@@ -1,0 +1,201 @@
+#include "engine/media/image/png_pixels.h"
+
+#include <libdeflate.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A deflate stream yields at most 1032 bytes per byte it holds (a 258-byte match in two bits):
+// image data that claims more cannot be complete, and is refused before anything is allocated.
+constexpr size_t kMaxInflateRatio = 1032;
+
+// The seven passes of Adam7 interlacing: first column and row, then the steps between them.
+struct Pass {
+    int x, y, dx, dy;
+};
+constexpr Pass kAdam7[7] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                            {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+constexpr Pass kWhole = {0, 0, 1, 1};
+
+int PassSize(int size, int start, int step) {
+    return size > start ? (size - start + step - 1) / step : 0;
+}
+
+// The rows of one pass (the whole image when not interlaced) inside the inflated data.
+struct PassRows {
+    Pass pass;
+    int width, height;
+    size_t rowBytes;
+    size_t offset;
+};
+
+std::vector<PassRows> LayOutPasses(const PngHeader& header, size_t& total) {
+    std::vector<PassRows> passes;
+    total = 0;
+    const Pass* begin = header.interlaced ? kAdam7 : &kWhole;
+    const Pass* end = header.interlaced ? kAdam7 + 7 : &kWhole + 1;
+    for (const Pass* pass = begin; pass != end; ++pass) {
+        const int width = PassSize(header.width, pass->x, pass->dx);
+        const int height = PassSize(header.height, pass->y, pass->dy);
+        if (width == 0 || height == 0) continue;
+        const size_t rowBytes = PngRowBytes(header, width);
+        passes.push_back({*pass, width, height, rowBytes, total});
+        total += (rowBytes + 1) * height;
+    }
+    return passes;
+}
+
+// A stream that holds more than the image needs is cut at the image's end, as a streaming
+// decoder would read it; only the whole-buffer decoder cannot stop there.
+bool InflateImageOnly(const std::vector<uint8_t>& data, uint8_t* out, size_t size) {
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) return false;
+    stream.next_in = const_cast<Bytef*>(data.data());
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = out;
+    stream.avail_out = static_cast<uInt>(size);
+    const int result = inflate(&stream, Z_SYNC_FLUSH);
+    const bool whole = (result == Z_OK || result == Z_STREAM_END) && stream.avail_out == 0;
+    inflateEnd(&stream);
+    return whole;
+}
+
+const char* Inflate(const std::vector<uint8_t>& data, uint8_t* out, size_t size) {
+    struct Free {
+        void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+    };
+    std::unique_ptr<libdeflate_decompressor, Free> decompressor(libdeflate_alloc_decompressor());
+    if (!decompressor) return "out of memory";
+    size_t produced = 0;
+    switch (libdeflate_zlib_decompress(decompressor.get(), data.data(), data.size(), out, size, &produced)) {
+        case LIBDEFLATE_SUCCESS:
+            return produced == size ? nullptr : "not enough image data";
+        case LIBDEFLATE_INSUFFICIENT_SPACE:
+            return InflateImageOnly(data, out, size) ? nullptr : "corrupt image data";
+        default:
+            return "corrupt image data";
+    }
+}
+
+uint8_t Paeth(int left, int up, int upLeft) {
+    const int estimate = left + up - upLeft;
+    const int toLeft = std::abs(estimate - left), toUp = std::abs(estimate - up),
+              toUpLeft = std::abs(estimate - upLeft);
+    if (toLeft <= toUp && toLeft <= toUpLeft) return static_cast<uint8_t>(left);
+    return static_cast<uint8_t>(toUp <= toUpLeft ? up : upLeft);
+}
+
+// Reverses one row's filter; |in| and |out| may be the same row, |up| is the row above as
+// already unfiltered (zeros for a pass's first row). The bytes per pixel are a constant so that
+// the loops unroll.
+template <int Bpp>
+bool UnfilterRow(uint8_t filter, const uint8_t* in, const uint8_t* up, uint8_t* out, size_t bytes) {
+    const size_t first = bytes < Bpp ? bytes : Bpp;
+    switch (filter) {
+        case 0:
+            std::memmove(out, in, bytes);
+            return true;
+        case 1:
+            std::memmove(out, in, first);
+            for (size_t x = Bpp; x < bytes; ++x) out[x] = static_cast<uint8_t>(in[x] + out[x - Bpp]);
+            return true;
+        case 2:
+            for (size_t x = 0; x < bytes; ++x) out[x] = static_cast<uint8_t>(in[x] + up[x]);
+            return true;
+        case 3:
+            for (size_t x = 0; x < first; ++x) out[x] = static_cast<uint8_t>(in[x] + (up[x] >> 1));
+            for (size_t x = Bpp; x < bytes; ++x)
+                out[x] = static_cast<uint8_t>(in[x] + ((out[x - Bpp] + up[x]) >> 1));
+            return true;
+        case 4:
+            for (size_t x = 0; x < first; ++x) out[x] = static_cast<uint8_t>(in[x] + up[x]);
+            for (size_t x = Bpp; x < bytes; ++x)
+                out[x] = static_cast<uint8_t>(in[x] + Paeth(out[x - Bpp], up[x], up[x - Bpp]));
+            return true;
+        default:
+            return false;
+    }
+}
+
+using RowUnfilter = bool (*)(uint8_t, const uint8_t*, const uint8_t*, uint8_t*, size_t);
+
+// Filters work on whole bytes: pixels narrower than a byte count as one.
+RowUnfilter UnfilterFor(const PngHeader& header) {
+    switch ((PngChannels(header.colour) * header.bitDepth + 7) / 8) {
+        case 2:
+            return UnfilterRow<2>;
+        case 3:
+            return UnfilterRow<3>;
+        case 4:
+            return UnfilterRow<4>;
+        case 6:
+            return UnfilterRow<6>;
+        case 8:
+            return UnfilterRow<8>;
+        default:
+            return UnfilterRow<1>;
+    }
+}
+
+// One unfiltered row of |width| pixels as 8-bit samples.
+void WidenRow(const PngHeader& header, const uint8_t* row, int width, uint8_t* out) {
+    const size_t samples = static_cast<size_t>(width) * PngChannels(header.colour);
+    const int depth = header.bitDepth;
+    if (depth == 8) {
+        std::memcpy(out, row, samples);
+    } else if (depth == 16) {
+        for (size_t i = 0; i < samples; ++i) out[i] = row[2 * i];
+    } else {
+        const unsigned maximum = (1u << depth) - 1;
+        const bool scale = header.colour == PngColour::Grey;
+        for (size_t i = 0; i < samples; ++i) {
+            const size_t bit = i * depth;
+            const unsigned value = (row[bit / 8] >> (8 - depth - bit % 8)) & maximum;
+            out[i] = static_cast<uint8_t>(scale ? value * 255 / maximum : value);
+        }
+    }
+}
+
+}  // namespace
+
+const char* DecodePngPixels(const PngChunks& chunks, uint8_t* pixels, size_t pitch) {
+    const PngHeader& header = chunks.header;
+    size_t total = 0;
+    const std::vector<PassRows> passes = LayOutPasses(header, total);
+    if (total / kMaxInflateRatio > chunks.imageData.size()) return "not enough image data";
+    const auto data = std::make_unique_for_overwrite<uint8_t[]>(total);
+    if (const char* fault = Inflate(chunks.imageData, data.get(), total)) return fault;
+
+    const RowUnfilter unfilter = UnfilterFor(header);
+    const int channels = PngChannels(header.colour);
+    // Whole 8-bit rows unfilter straight into the image; others in place, then widen.
+    const bool direct = !header.interlaced && header.bitDepth == 8;
+    std::vector<uint8_t> zeros(PngRowBytes(header, header.width)), widened;
+    for (const PassRows& pass : passes) {
+        const uint8_t* up = zeros.data();
+        for (int row = 0; row < pass.height; ++row) {
+            uint8_t* filtered = data.get() + pass.offset + row * (pass.rowBytes + 1);
+            const int y = pass.pass.y + row * pass.pass.dy;
+            uint8_t* out = direct ? pixels + y * pitch : filtered + 1;
+            if (!unfilter(filtered[0], filtered + 1, up, out, pass.rowBytes)) return "unknown row filter";
+            up = out;
+            if (direct) continue;
+            if (!header.interlaced) {
+                WidenRow(header, out, pass.width, pixels + y * pitch);
+                continue;
+            }
+            widened.resize(static_cast<size_t>(pass.width) * channels);
+            WidenRow(header, out, pass.width, widened.data());
+            for (int i = 0; i < pass.width; ++i) {
+                const int x = pass.pass.x + i * pass.pass.dx;
+                std::memcpy(pixels + y * pitch + x * channels, widened.data() + i * channels, channels);
+            }
+        }
+    }
+    return nullptr;
+}
