@@ -228,12 +228,13 @@ struct CellAnchor {
 };
 std::optional<CellAnchor> AnchorOfPosition(const Deku2D::Vector2& position);
 
-// The grid cell (column, row) a footprint cell of an object at the pixel position lands on,
-// when it lies on the playing field (columns 1..64, rows 1..48).
+// The grid cell (column, row) a footprint cell of an object at the pixel position (or anchored
+// at the cell) lands on, when it lies on the playing field (columns 1..64, rows 1..48).
 struct PlacedCell {
     int column;
     int row;
 };
 std::optional<PlacedCell> PlaceFootprintCell(const Deku2D::Vector2& position, int column, int row);
+std::optional<PlacedCell> PlaceAnchoredCell(const CellAnchor& anchor, int column, int row);
 
 }  // namespace Game

@@ -11,7 +11,7 @@ void PlacementRecord::Begin(uint64_t terrainVersion) {
     read_ = 0;
 }
 
-void PlacementRecord::Read(const GridObject& object) {
+void PlacementRecord::Read(GridObject& object) {
     // Compared up to the first difference; from there on the pass is written over the old one.
     if (!changed_ && read_ < entries_.size() && Same(entries_[read_], object)) {
         ++read_;
@@ -37,7 +37,7 @@ bool PlacementRecord::Same(const Entry& entry, const GridObject& object) {
            entry.footprint == object.Grid && entry.name == object.UniqueName;
 }
 
-void PlacementRecord::Store(Entry& entry, const GridObject& object) {
+void PlacementRecord::Store(Entry& entry, GridObject& object) {
     const std::optional<CellAnchor> anchor = AnchorOfPosition(object.Position);
     entry.object = &object;
     entry.visible = object.IsVisible();
