@@ -14,9 +14,10 @@ the head-up display's and the menu's through the shared style of drawing.py:
   5 stones, 7 money, 0 bombs, 1 a bag; the others a plain grey pebble);
 - res_check.png: a 16 x 16 green tick, the check mark of a found or used map object;
   cross.png: 32 x 32, the red cross of a refused click;
-- tips_bg.png: four 37 x 77 tooltip backgrounds stacked, styles 0 to 3 (red, grey, green,
-  blue), each a face inside a dark outline and a bevel 2 pixels wide, so the slice cuts fall on
-  whole pixels; tips_bg_empty.png: one of the same kind, pale;
+- tips_bg.png: four 37 x 77 tooltip backgrounds stacked, styles 0 to 3: a title band (red,
+  grey, green, blue) over pale parchment inside a dark outline and a bevel 2 pixels wide, so the
+  slice cuts fall on whole pixels; tips_bg_empty.png: 37 x 50, the box of a title alone, a dark
+  brown label 30 pixels high in its top, the rest clear;
 - tips_progress_bar.png: three 40 x 17 frames stacked: background (dark), border (a light
   frame, transparent inside) and fill (orange);
 - building_settings_frame.png: 249 x 42, the wooden frame of a building option;
@@ -96,15 +97,28 @@ def bevel_frame(pen, width, height, face, outline=True):
     pen.rect(2, 2, width - 3, height - 3, face, outline=False)
 
 
+# A tooltip's title is white and its rows dark brown, black and red: the title stands on a
+# band of the style's colour, dark enough for white, and the rows on pale parchment.
+TIPS_BANDS = ["#B03030", "#6A6A6A", "#2E7D32", "#3050A8"]
+TIPS_PARCHMENT = "#F4ECD8"
+TIPS_BAND_HEIGHT = 27
+# The box of a title alone: a dark label as tall as one line, the rest of its picture clear, so
+# the box the layout makes for a lone title (50 pixels high) shows just the label.
+TIPS_LABEL = "#4A3426"
+TIPS_LABEL_HEIGHT = 30
+
+
 def tooltips(interface):
-    faces = ["#C04040", "#A0A0A0", "#40A040", "#4060C0"]
-    backgrounds = drawing.Sheet(37, 77, 1, len(faces))
-    for index, face in enumerate(faces):
-        bevel_frame(backgrounds.frame(0, index), 37, 77, face)
+    backgrounds = drawing.Sheet(37, 77, 1, len(TIPS_BANDS))
+    for index, band in enumerate(TIPS_BANDS):
+        pen = backgrounds.frame(0, index)
+        bevel_frame(pen, 37, 77, TIPS_PARCHMENT)
+        pen.rect(2, 2, 34, TIPS_BAND_HEIGHT - 1, band, outline=False)
+        pen.rect(2, TIPS_BAND_HEIGHT, 34, TIPS_BAND_HEIGHT, shade(band), outline=False)
     save(interface, "tips_bg", backgrounds)
-    empty = drawing.Sheet(37, 77)
-    bevel_frame(empty.frame(), 37, 77, "#F0E8D0")
-    save(interface, "tips_bg_empty", empty, "PNG24")
+    empty = drawing.Sheet(37, 50)
+    bevel_frame(empty.frame(), 37, TIPS_LABEL_HEIGHT, TIPS_LABEL)
+    save(interface, "tips_bg_empty", empty)
     toolkit.convert("-size", "40x51", "xc:none", "-fill", "#302010", "-draw", "rectangle 0,0 39,16",
                     "-fill", "none", "-stroke", "#F0E0C0", "-draw", "rectangle 0,17 39,33",
                     "-stroke", "none", "-fill", "#F08020", "-draw", "rectangle 0,34 39,50",

@@ -22,8 +22,6 @@ namespace {
 
 constexpr uintptr_t kLeftButton = 1;
 constexpr float kTooltipDelaySeconds = 0.5f;
-constexpr const char* kEmptyTooltipText = "Empty";
-constexpr uint32_t kTooltipTextColour = 0xFF3A1000;
 
 Deku2D::Vector2 PositionOf(intptr_t lParam) {
     return {static_cast<float>(static_cast<int16_t>(lParam & 0xFFFF)),
@@ -196,11 +194,10 @@ void Window::ShowButtonTooltips() {
             if (button->GetHoverTime() <= kTooltipDelaySeconds || button == tooltipButton_ ||
                 button->GetCaption().empty())
                 continue;
+            // The caption is the title; a row repeating it would only say it twice, so a
+            // button's hint is its title alone, on the box made for a lone title.
             tooltip_->Clear();
-            if (button->GetText() == kEmptyTooltipText)
-                tooltip_->SetBackgroundKind(1);
-            else
-                tooltip_->AddText(button->GetCaption(), Color::FromArgb(kTooltipTextColour));
+            tooltip_->SetBackgroundKind(Game::Tooltip::kEmptyBackground);
             tooltip_->SetTitle(button->GetCaption());
             tooltip_->Layout();
             tooltip_->SetStyle(3);

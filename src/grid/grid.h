@@ -36,6 +36,11 @@ public:
     // layers, and with GridVisible the ground codes of the cells and the cell lines
     // (grid_drawing.cpp).
     void Draw() override;
+    // Where the picture stands from the grid's position: centred on the field and bottom-aligned
+    // by its current frame's size; (0, 0) without a picture.
+    Deku2D::Vector2 GetPictureOffset() const;
+    // The picture's current frame size, (0, 0) without a picture.
+    Deku2D::Vector2 GetPictureSize() const;
     // The sprite actor's update, then the layers move on.
     void Update(float dt) override;
     // The sprite actor's, then the layers of the picture (made again in place of earlier ones)

@@ -28,15 +28,24 @@ void Grid::Update(float dt) {
     layers_.Update(dt);
 }
 
+Deku2D::Vector2 Grid::GetPictureSize() const {
+    if (!sprite_.IsValid()) return {0.0f, 0.0f};
+    const Engine::Frame& frame = sprite_.GetCurrentFrame();
+    return {frame.Width, frame.Height};
+}
+
+Deku2D::Vector2 Grid::GetPictureOffset() const {
+    if (!sprite_.IsValid()) return {0.0f, 0.0f};
+    const Deku2D::Vector2 size = GetPictureSize();
+    return {(kFieldWidth - size.x) / 2, kFieldHeight - size.y};
+}
+
 void Grid::Draw() {
     const Deku2D::Vector2 at = renderState_.Position;
-    Deku2D::Vector2 offset{0.0f, 0.0f};
-    if (sprite_.IsValid()) {
-        const Engine::Frame& frame = sprite_.GetCurrentFrame();
-        offset = {(kFieldWidth - frame.Width) / 2, kFieldHeight - frame.Height};
+    const Deku2D::Vector2 offset = GetPictureOffset();
+    if (sprite_.IsValid())
         sprite_.Draw({at.x + offset.x, at.y + offset.y}, renderState_.Scale, renderState_.Color,
                      renderState_.BlendMode);
-    }
     layers_.Draw(static_cast<int>(at.x + offset.x), static_cast<int>(at.y + offset.y));
     if (GridVisible) DrawCellCodes(at);
 }

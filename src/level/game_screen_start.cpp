@@ -6,7 +6,6 @@
 
 #include "engine/media/sound/music.h"
 #include "src/engine/sound_actor.h"
-#include "src/engine/sprite_actor.h"
 #include "src/engine/utils/looping_sound.h"
 #include "src/engine/utils/random.h"
 #include "src/grid/grid.h"
@@ -16,6 +15,7 @@
 #include "src/grid/template_path.h"
 #include "src/level/game_screen.h"
 #include "src/level/hud/hud.h"
+#include "src/level/side_bands.h"
 #include "src/shell/level_start_screen.h"
 
 namespace {
@@ -75,10 +75,10 @@ bool GameScreen::StartLevel() {
     SeedWithTime();
     CreateDecorativeBird(settings.IsBirdAnEagle ? 0 : 1);
     StartWeather();
-    auto* picture = new Engine::SpriteActor;
-    picture->SetSpriteId(grid_->GetSpriteId());
-    picture->SetPosition({-171.0f, 55.0f});
-    GetRoot()->AddChild(picture);
+    // From the wide screen's left edge, below the HUD strip.
+    auto* bands = new Game::SideBands(*grid_);
+    bands->SetPosition({-171.0f, 55.0f});
+    GetRoot()->AddChild(bands);
     return true;
 }
 

@@ -23,10 +23,10 @@ pixel_is() {  # shot x y colour
     got=$(pixel "$1" "$2" "$3")
     [[ "$got" == "$4"* ]] || { echo "pixel ($2, $3) of $1 is $got, not $4"; return 1; }
 }
-tooltip_shown() {  # the tooltip's background (style 3) lies somewhere near the button
+tooltip_shown() {  # the tooltip's label (a button's hint is its title alone) lies near the button
     capture tooltip
     local count
-    count=$(convert "$work/tooltip.png" -fill black +opaque "#4060C0" -fill white -opaque "#4060C0" \
+    count=$(convert "$work/tooltip.png" -fill black +opaque "#4A3426" -fill white -opaque "#4A3426" \
         -format "%[fx:round(mean*w*h)]" info:)
     [[ $count -gt 200 ]]
 }

@@ -1,5 +1,6 @@
 // The level grid drawn on the offscreen OpenGL context: its picture, the water layer through its
-// mask, the debug view of the ground codes, and the layer again after the renderer restarts.
+// mask, the debug view of the ground codes, the layer again after the renderer restarts, and the
+// level screen's copy of the picture behind it in the side bands.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +11,9 @@
 #include "engine/core/fs/fs_object.h"
 #include "engine/media/render/renderer.h"
 #include "mflect/type_info.h"
+#include "src/engine/transform_actor.h"
 #include "src/grid/grid.h"
+#include "src/level/side_bands.h"
 #include "src/widgets/resource_front_end.h"
 #include "tests/support/back_buffer_pixels.h"
 #include "tests/support/draw_tree.h"
@@ -85,8 +88,8 @@ protected:
         grid->GetTerrainLayers().causticAlpha_ = 255;
         return grid;
     }
-    void Frame(Game::Grid& grid) {
-        test::DrawFrameOverBlack(backBuffer_, [&grid] { test::DrawTree(grid); });
+    void Frame(Engine::Actor& tree) {
+        test::DrawFrameOverBlack(backBuffer_, [&tree] { test::DrawTree(tree); });
     }
     struct Probe {
         int x, y;
@@ -163,6 +166,40 @@ TEST_F(GridPixels, TheDebugViewFillsEachCellInTheColourOfItsCodeAndDrawsTheCellL
     EXPECT_EQ(green(44, 200), 0);
     EXPECT_GT(std::max(green(47, 200), green(48, 200)), 30);
     EXPECT_GT(std::max(green(200, 47), green(200, 48)), 30);
+}
+
+// The picture's copy behind the grid draws only the parts of itself that lie on the screen and
+// outside the grid's picture, which covers (256, 512) to (768, 768).
+TEST_F(GridPixels, TheBandsDrawOnlyWhatTheGridsPictureLeavesOfTheScreen) {
+    struct Case {
+        Deku2D::Vector2 at;
+        int quads;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {{256, 512}, 0, {{255, 600, kBlack}, {300, 600, kRed}}},
+        {{0, 512}, 1, {{2, 600, kRed}, {254, 766, kRed}, {100, 510, kBlack}}},
+        // Cut at the screen's left edge; the grid's picture lies further right.
+        {{-300, 300}, 1, {{2, 400, kRed}, {210, 554, kRed}, {214, 400, kBlack}, {100, 298, kBlack}}},
+        // Above the grid's picture and left of it.
+        {{100, 400},
+         2,
+         {{102, 402, kRed}, {610, 510, kRed}, {150, 650, kRed}, {98, 450, kBlack}, {700, 450, kBlack}}},
+    };
+    for (const Case& c : cases) {
+        Engine::TransformActor layer;
+        Game::Grid* grid = MakeGrid("T_PLAIN").release();
+        layer.AddChild(grid);
+        Frame(layer);
+        const int gridOnly = grGetStats().primitives;
+        auto* bands = new Game::SideBands(*grid);
+        bands->SetPosition(c.at);
+        layer.AddChild(bands);
+        Frame(layer);
+        SCOPED_TRACE(testing::Message() << "the bands at " << c.at.x << "," << c.at.y);
+        EXPECT_EQ(grGetStats().primitives - gridOnly, c.quads) << "sprite quads";
+        for (const Probe& p : c.probes) EXPECT_EQ(backBuffer_.Rgb(p.x, p.y), p.colour) << p.x << "," << p.y;
+    }
 }
 
 }  // namespace

@@ -35,8 +35,10 @@ public:
     static constexpr int kLeftButton = 1, kRightButton = 2;
 
     // Opens the level; a refused level leaves Screen() null. The tutorial is off, so the sample
-    // tutorial's boxes never pause a level under test; its own tests switch it on.
-    explicit LevelHarness(const std::string& levelPath) {
+    // tutorial's boxes never pause a level under test; its own tests switch it on. The drawing
+    // passes go to a recording device of the harness's own, or, with `startedRenderer`, to the
+    // renderer the test has started (a GL context for pixel tests; Device() is then not there).
+    explicit LevelHarness(const std::string& levelPath, bool startedRenderer = false) {
         tutorialEnabled = false;
         Engine::Utils::SetRandomState(0x09158B8Bu);
         uint32_t standard = 1;
@@ -44,7 +46,7 @@ public:
             standard = standard * 214013u + 2531011u;
             return static_cast<int>((standard >> 16) & 0x7FFFu);
         });
-        device_ = AttachRecordingDevice();
+        if (!startedRenderer) device_ = AttachRecordingDevice();
         AppActive = true;
         RootWindow = new UIWnd;
         uiActiveWindow = RootWindow;
@@ -135,7 +137,8 @@ public:
             Click(HitPoint(*skip));
             Step();
         }
-        Click({8.0f, 760.0f});
+        // 8 pixels into the level area, which the briefing's box covers on every screen width.
+        Click({8.0f + static_cast<float>((VirtualScreenWidth - 1024) / 2), 760.0f});
         StepUntil([this] { return Briefing() == nullptr; }, 3, "the briefing's close");
     }
 

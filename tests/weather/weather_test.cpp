@@ -62,6 +62,8 @@ TEST_F(WeatherTest, EmittersSpreadOverTheScreenWidenedForSlantingFlight) {
     const Case cases[] = {
         {90, 4, 1, 1366, -171, {{0, 0}}},
         {60, 4, 1, 1366 + 384, -171 - 192, {{0, 0}}},
+        // Flight slanting to the left widens the area as much: it still covers the whole screen.
+        {120, 4, 1, 1366 + 384, -171 - 192, {{0, 0}}},
         {90, 2, 4, 1366, -171, {{0, 0}, {-341.5f, 192}, {0, 384}, {-341.5f, 576}}},
     };
     Game::WeatherSettings settings;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -328,18 +330,82 @@ TEST_F(TooltipPixels, ATooltipWithEveryRowKindDrawsItsBackgroundTitleTextIconAnd
     // The title: 40 wide at ((176 - 40) / 2, 8).
     const Deku2D::Vector2 size = tooltip->GetSize();
     EXPECT_FLOAT_EQ(size.x, 176.0f);
-    // The green style's face, the face of the wood icon's logs and the bar's fill
-    // (tools/make_interface_images.py).
-    constexpr uint32_t kFace = 0x40A040, kWood = 0xB8813F, kFill = 0xF08020;
+    // The green style's title band, the parchment under the rows, the face of the wood icon's
+    // logs and the bar's fill (tools/make_interface_images.py).
+    constexpr uint32_t kBand = 0x2E7D32, kFace = 0xF4ECD8, kWood = 0xB8813F, kFill = 0xF08020;
     struct Probe {
         int x, y;
         uint32_t colour;
     };
-    const Probe probes[] = {{100 + 5, 100 + 30, kFace},         {100 + 170, 100 + 80, kFace},
-                            {100 + 70, 100 + 10, test::kWhite}, {100 + 25, 100 + 45, test::kRed},
-                            {100 + 127, 100 + 40, 0x0000FF},    {100 + 20 + 136 - 8, 100 + 35 + 1 + 8, kWood},
-                            {100 + 40, 100 + 64, kFill},        {100 + 135, 100 + 64, kFill}};
+    const Probe probes[] = {{100 + 5, 100 + 15, kBand},
+                            {100 + 5, 100 + 30, kFace},
+                            {100 + 170, 100 + 80, kFace},
+                            {100 + 70, 100 + 10, test::kWhite},
+                            {100 + 25, 100 + 45, test::kRed},
+                            {100 + 127, 100 + 40, 0x0000FF},
+                            {100 + 20 + 136 - 8, 100 + 35 + 1 + 8, kWood},
+                            {100 + 40, 100 + 64, kFill},
+                            {100 + 135, 100 + 64, kFill}};
     for (const Probe& p : probes) EXPECT_EQ(frames_.Pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+}
+
+// The relative luminance of an sRGB colour (0xRRGGBB) and the contrast ratio of two, as the
+// web's accessibility guidelines define them: 4.5 is their least for small text.
+double Luminance(uint32_t rgb) {
+    double sum = 0.0;
+    const double weights[] = {0.2126, 0.7152, 0.0722};
+    for (int channel = 0; channel < 3; ++channel) {
+        const double c = static_cast<double>((rgb >> (16 - 8 * channel)) & 0xFF) / 255.0;
+        sum += weights[channel] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+double Contrast(uint32_t a, uint32_t b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(TooltipPixels, TitlesAndRowsStandOutFromTheirBoxes) {
+    constexpr uint32_t kShortage = 0xC81919;
+    struct Case {
+        const char* what;
+        int kind, style;
+        int top, bottom;  // the rows of the box measured, in its own pixels
+        bool title;       // the title's colour, else the row's
+        uint32_t row;
+    };
+    const Case cases[] = {
+        {"a title alone: the HUD's and the buttons' hints", Tooltip::kEmptyBackground, 3, 3, 26, true, 0},
+        {"the title of a refusal", 0, 0, 3, 25, true, 0},
+        {"the title while no worker is free", 0, 1, 3, 25, true, 0},
+        {"the title of an order", 0, 2, 3, 25, true, 0},
+        {"the title of a description", 0, 3, 3, 25, true, 0},
+        {"a text row", 0, 2, 30, 55, false, kRowColour.ToArgb() & 0xFFFFFF},
+        {"a shortage", 0, 0, 30, 55, false, kShortage},
+    };
+    for (const Case& c : cases) {
+        Engine::TransformActor root;
+        auto* tooltip = new Tooltip;
+        root.AddChild(tooltip);
+        tooltip->SetBackgroundKind(c.kind);
+        tooltip->SetStyle(c.style);
+        tooltip->ShowAt({100.0f, 100.0f});
+        root.Update(0.0f);
+        frames_.Frame([&] { test::DrawTree(root); });
+        const uint32_t text = c.title ? tooltip->GetTitleActor()->Color.ToArgb() & 0xFFFFFF : c.row;
+        // The box's mean colour inside its outline and bevel, where its texts stand.
+        const int width = static_cast<int>(tooltip->GetSize().x);
+        double sums[3] = {0.0, 0.0, 0.0};
+        int count = 0;
+        for (int y = 100 + c.top; y <= 100 + c.bottom; ++y)
+            for (int x = 100 + 3; x <= 100 + width - 4; ++x, ++count)
+                for (int channel = 0; channel < 3; ++channel)
+                    sums[channel] += (frames_.Pixel(x, y) >> (16 - 8 * channel)) & 0xFF;
+        uint32_t mean = 0;
+        for (double sum : sums) mean = (mean << 8) | static_cast<uint32_t>(std::lround(sum / count));
+        EXPECT_GE(Contrast(text, mean), 4.5) << c.what << ": text " << std::hex << text << " on " << mean;
+    }
 }
 
 }  // namespace

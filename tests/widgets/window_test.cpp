@@ -247,18 +247,21 @@ TEST_F(WindowTest, TheTooltipFollowsAHoverOfHalfASecondWithACaption) {
     EXPECT_EQ(silent->GetHoverTime(), 0.0f);
 }
 
-TEST_F(WindowTest, AnEmptyTextGivesTheEmptyBackgroundToThisAndLaterTooltips) {
+TEST_F(WindowTest, AButtonsTooltipIsItsCaptionOnceAsATitleAlone) {
     Screen* screen = Install(new Screen);
     Button* empty = screen->AddButton("Empty", 0, 0);
     empty->Caption = "Nothing here";
     empty->Text = "Empty";
-    Button* later = screen->AddButton("Later", 0, 100);
-    later->Caption = "Something";
-    for (Button* button : {empty, later}) {
-        auto [x, y] = std::pair<int, int>{10, button == empty ? 10 : 110};
-        uiOnMouseMove(0, Pos(x, y));
+    Button* labelled = screen->AddButton("Labelled", 0, 100);
+    labelled->Caption = "Into the game";
+    labelled->Text = "Start";
+    for (Button* button : {empty, labelled}) {
+        uiOnMouseMove(0, Pos(10, button == empty ? 10 : 110));
         for (int step = 0; step < 40; ++step) RootWindow->Update(16);
-        EXPECT_EQ(screen->GetTooltip()->GetCurrentBackground()->GetSpriteId(), "IMG_II_TIPS_BG_EMPTY")
+        Game::Tooltip* tooltip = screen->GetTooltip();
+        EXPECT_EQ(tooltip->GetTitle(), button->Caption) << button->GetUniqueName();
+        EXPECT_TRUE(tooltip->GetItems().empty()) << button->GetUniqueName();
+        EXPECT_EQ(tooltip->GetCurrentBackground()->GetSpriteId(), "IMG_II_TIPS_BG_EMPTY")
             << button->GetUniqueName();
     }
 }

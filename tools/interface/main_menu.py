@@ -26,7 +26,7 @@ MAIN_MENU = layout("MainMenu", [
 ], LevelSettings={"AmbientSound": "amb_menu.ogg"})
 
 ENTER_NAME = layout("EnterName", [
-    text_field("Title", (402, 300), "ENTER_NAME_TITLE"),
+    proxy("Title", ref(PROFILE_TEMPLATES, "Hint"), (402, 300), Text="ENTER_NAME_TITLE"),
     proxy("EditName", ref(BUTTONS, "EditField"), (402, 330)),
     proxy("cover_1", ref(PROFILE_TEMPLATES, "Hint"), (402, 384), Text="ENTER_NAME_EMPTY"),
     proxy("Ok", ref(BUTTONS, "MenuButton"), (282, 420), Text="PROFILE_SELECT_OK"),

@@ -1,5 +1,6 @@
 """The new-profile box and the wrong-name box, and what the name boxes share: the parchment
 panel behind a box, the hint lines that cover the field's place, the mode buttons."""
+from interface.boxes import INK
 from interface.common import BUTTONS, RESOURCES, box, layout, proxy, ref, sprite, text, visual
 
 PROFILE_TEMPLATES = "res/json/interface/templates/profile_boxes.json"
@@ -21,14 +22,15 @@ def mode_on():
 
 
 def hint():
+    """A hint line on the parchment, in the boxes' dark ink."""
     return {"@type": "Button", "Name": "Hint", "RenderOrder": "1", "HitTestMethod": "0", "Hoverable": "false",
-            "HitBox": box(0, 0), "Children": [visual([text(font="10_tips")]), RESOURCES]}
+            "HitBox": box(0, 0), "Children": [visual([text(font="10_tips", Color=INK)]), RESOURCES]}
 
 
 def message():
     """A wrapped message: the box replaces its text actor "text" by rich text of its width."""
     return {"@type": "GridObject", "Name": "Message", "HitBox": box(0, 0),
-            "Children": [visual([text("text", font="10_tips", Size={"X": "380", "Y": "60"})]), RESOURCES]}
+            "Children": [visual([text("text", font="10_tips", Color=INK, Size={"X": "380", "Y": "60"})]), RESOURCES]}
 
 
 def mode_buttons():

@@ -1,20 +1,24 @@
 #!/usr/bin/env python3
 """Draws the level pictures of assets/res/images/levels/ with ImageMagick:
 
-- level_01.jpg: the 1024 x 768 picture of level1_01, painted cell by cell from its map in
-  make_levels.py (cliffs, grass, river, lava) and softened, so that picture and ground codes agree,
-  then strewn with grass tufts, flowers and pebbles through drawing.py;
-- level_01_alpha.png, level_01_alpha_lava.png: white masks of its river and its lava, opaque
-  on those cells and transparent elsewhere; level_01_alpha_clouds.png: soft clouds along the
-  cliffs at the top;
+- one picture per sample level of make_levels.py, named after the level's picture id
+  (IMG_LEVEL_01 -> level_01.jpg): 1366 x 768, the wide screen, so that its middle 1024 pixels
+  lie under the level's 64 x 48 cells and its edges fill the 171-pixel bands beside them. It is
+  painted cell by cell from the level's map (cliffs, grass, water, lava; the bands carry on the
+  terrain of the field's edge), with a dirt road from the camp through the obstacles its tasks
+  name, and softened, so that picture and ground codes agree; then grass tufts, flowers and
+  pebbles are strewn over it through drawing.py;
+- beside a picture whose map has water, lava or (the first level) clouds along its cliffs,
+  the masks <picture>_alpha.png, <picture>_alpha_lava.png and <picture>_alpha_clouds.png: white,
+  opaque over those cells and transparent elsewhere, of the picture's size;
 - cloud_tile.png (256 x 256), lava_tile.png (128 x 128) and caustic_0.png to caustic_3.png
   (128 x 128): seamless tiles, each a picture of its own with a power-of-two size, as wrapped
-  sampling needs;
-- level_02.jpg: a second 1024 x 768 picture, which has no masks: grass over a rocky foot, strewn
-  the same way.
+  sampling needs.
 """
+import json
 import pathlib
 import sys
+import zlib
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
 
@@ -24,8 +28,19 @@ import toolkit  # noqa: E402
 from drawing import light, shade  # noqa: E402
 
 IMAGES = "assets/res/images/levels"
-WIDTH, HEIGHT = 1024, 768
+MANIFEST = "assets/res/json/resources.json"
+CELL = make_levels.CELL
+FIELD_WIDTH = make_levels.COLUMNS * CELL
+WIDTH, HEIGHT = 1366, make_levels.ROWS * CELL
+# The level screen centres the picture on the 1024-pixel field: a band this wide on each side.
+BAND = (WIDTH - FIELD_WIDTH) // 2
 CAUSTIC_PICTURES = 4
+WATER = {2, 3}
+# The pictures that show clouds drifting along their cliffs.
+CLOUDED = {"IMG_LEVEL_01"}
+# The kinds whose objects the road runs through when a task names them.
+ROAD_OBSTACLES = {"Stone", "Rock", "Tree", "Bush", "Rope", "StoneDoor"}
+ROAD_COLOUR, ROAD_WIDTH = "#A08458", 36
 
 TERRAIN = {0: "#6B5F52", 1: "#5F9A3C", 2: "#2F6FB0", 3: "#2F6FB0", 4: "#8A7A3A", 5: "#3A8A6A",
            make_levels.LAVA: "#B03010"}
@@ -37,7 +52,8 @@ def terrain(row, column):
 
 
 def runs(rows, colour_of):
-    """-draw arguments filling each run of cells of one colour in a row; None leaves a run out."""
+    """-draw arguments filling each run of cells of one colour in a row, the first and the last
+    run reaching out over the bands; None leaves a run out."""
     draws = []
     for r, row in enumerate(rows):
         c = 0
@@ -47,9 +63,9 @@ def runs(rows, colour_of):
             while end + 1 < len(row) and colour_of(row, end + 1) == colour:
                 end += 1
             if colour is not None:
-                cell = make_levels.CELL
-                draws += ["-fill", colour, "-draw",
-                          "rectangle %d,%d %d,%d" % (c * cell, r * cell, (end + 1) * cell - 1, (r + 1) * cell - 1)]
+                left = 0 if c == 0 else BAND + c * CELL
+                right = WIDTH - 1 if end == len(row) - 1 else BAND + (end + 1) * CELL - 1
+                draws += ["-fill", colour, "-draw", "rectangle %d,%d %d,%d" % (left, r * CELL, right, (r + 1) * CELL - 1)]
             c = end + 1
     return draws
 
@@ -66,6 +82,35 @@ def noise_tile(path, size, seed, blur, *colouring):
     toolkit.convert("-size", "%dx%d" % (size, size), "xc:", "-seed", str(seed), "+noise", "Random",
                     "-colorspace", "gray", "-virtual-pixel", "tile", "-blur", "0x%d" % blur, "-auto-level", "-colorspace", "sRGB",
                     *colouring, "PNG24:%s" % path)
+
+
+def road(level, rows):
+    """The road's points on the picture: from the camp to the obstacles the tasks name and along
+    them to the field's east edge; none without such an obstacle."""
+    points = make_levels.screen_points(level, rows)
+    kinds = {holder["Name"]: holder["ExternalReference"].rsplit("/", 1)[1].split(".")[0]
+             for holder in make_levels.placeholders(level, rows)}
+    targets = [name for task in level["settings"].get("Tasks", []) for name in task["Targets"]
+               if kinds.get(name) in ROAD_OBSTACLES]
+    camps = [name for name, kind in kinds.items() if kind == "Camp"]
+    if not targets or not camps:
+        return []
+    # One straight stretch along the obstacles' middle row, so the road does not zigzag between them.
+    first = min(points[name][0] for name in targets)
+    row = sum(points[name][1] for name in targets) / len(targets)
+    line = [(points[camps[0]][0], points[camps[0]][1]), (first, row), (FIELD_WIDTH, row)]
+    return [(BAND + x, y) for x, y in line]
+
+
+def road_draws(points):
+    """The dirt road: a worn track with a darker verge and a lighter rut along its middle."""
+    sheet = drawing.Sheet(WIDTH, HEIGHT)
+    if points:
+        pen = sheet.frame()
+        pen.line(points, shade(ROAD_COLOUR), ROAD_WIDTH + 4, outline=False)
+        pen.line(points, ROAD_COLOUR, ROAD_WIDTH, outline=False)
+        pen.thin(points, light(ROAD_COLOUR), 6)
+    return sheet.draw_arguments()
 
 
 class Scatter:
@@ -105,51 +150,94 @@ class Scatter:
         return self.sheet.draw_arguments()
 
 
-def field_spots(rows):
-    """A spot per cell of grass or cliff of the field, cell by cell."""
+def spots(rows, road_points):
+    """A spot per cell of grass or cliff, the bands' cells carrying on their row's edge; none on
+    the road."""
     kinds = {1: "grass", 0: "cliff"}
-    return [(c * make_levels.CELL + 4, r * make_levels.CELL + 4, kinds[terrain(row, c)])
-            for r, row in enumerate(rows) for c in range(len(row)) if terrain(row, c) in kinds]
+    found = []
+    for r, row in enumerate(rows):
+        for x in range(0, WIDTH - 8, CELL):
+            column = min(max((x - BAND) // CELL, 0), len(row) - 1)
+            kind = kinds.get(terrain(row, column))
+            if kind and not near_road(x + 8, r * CELL + 8, road_points):
+                found.append((x + 4, r * CELL + 4, kind))
+    return found
 
 
-def lower_spots():
-    """The second picture's spots: grass above its rocky foot, rock below."""
-    foot = [(0, 600), (200, 520), (420, 610), (640, 500), (860, 580), (1023, 520)]
+def near_road(x, y, points):
+    """The point lies on the road (within its half width and a margin of any of its stretches)."""
+    reach = (ROAD_WIDTH / 2 + 6) ** 2
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        dx, dy = x1 - x0, y1 - y0
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / float(dx * dx + dy * dy or 1)))
+        if (x - x0 - t * dx) ** 2 + (y - y0 - t * dy) ** 2 <= reach:
+            return True
+    return False
 
-    def foot_at(x):
-        for (x0, y0), (x1, y1) in zip(foot, foot[1:]):
-            if x0 <= x <= x1:
-                return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
-        return foot[-1][1]
-    return [(x, y, "grass" if y + 12 < foot_at(x + 4) else "cliff" if y > foot_at(x + 4) + 4 else "edge")
-            for y in range(0, HEIGHT - 8, 16) for x in range(0, WIDTH - 8, 16)]
+
+def clouds_mask(path):
+    """Soft clouds along the cliffs at the top, across the bands too."""
+    clouds = []
+    for x, y, rx, ry in [(40, 15, 120, 45), (260, 20, 140, 50), (500, 10, 160, 45), (770, 25, 150, 55),
+                         (1050, 15, 170, 50), (1300, 20, 120, 45), (390, 60, 90, 25), (930, 65, 100, 25)]:
+        clouds += ["-draw", "ellipse %d,%d %d,%d 0,360" % (x, y, rx, ry)]
+    toolkit.convert("-size", "%dx%d" % (WIDTH, HEIGHT), "xc:none", "-fill", "white", *clouds,
+                    "-channel", "A", "-blur", "0x18", "+channel", "PNG32:%s" % path)
+
+
+def picture_name(level):
+    """The file name (without extension) of the level's picture id: IMG_LEVEL_01 -> level_01."""
+    return level["picture"][len("IMG_"):].lower()
+
+
+def manifest_ids():
+    """The image ids of the resource manifest's level section."""
+    manifest = json.loads((toolkit.ROOT / MANIFEST).read_text())
+    return {element["Id"] for section in manifest["ResourceSections"] for element in section["Elements"]
+            if element.get("@type") == "Image" and element.get("Path", "").startswith("level_")}
+
+
+def paint(images, level):
+    rows = make_levels.field_rows(level)
+    name = picture_name(level)
+    road_points = road(level, rows)
+    # Water, cliffs and lava lie over the road: a rope or a boat carries it across.
+    covering = runs(rows, lambda row, c: None if terrain(row, c) == 1 else TERRAIN[terrain(row, c)])
+    toolkit.convert("-size", "%dx%d" % (WIDTH, HEIGHT), "xc:black",
+                    *runs(rows, lambda row, c: TERRAIN[terrain(row, c)]), *road_draws(road_points),
+                    *covering, "-blur", "0x3", *Scatter(zlib.crc32(name.encode())).strew(spots(rows, road_points)),
+                    "-strip", "-quality", "90", "JPEG:%s" % (images / (name + ".jpg")))
+    cells = {terrain(row, c) for row in rows for c in range(len(row))}
+    written = [name]
+    if cells & WATER:
+        mask(images / (name + "_alpha.png"), rows, WATER)
+        written.append(name + "_alpha")
+    if make_levels.LAVA in cells:
+        mask(images / (name + "_alpha_lava.png"), rows, {make_levels.LAVA})
+        written.append(name + "_alpha_lava")
+    if level["picture"] in CLOUDED:
+        clouds_mask(images / (name + "_alpha_clouds.png"))
+        written.append(name + "_alpha_clouds")
+    return written
 
 
 def generate(root):
     images = toolkit.folder(root / IMAGES)
-    rows = make_levels.field_rows(make_levels.LEVEL1_01)
-    toolkit.convert("-size", "%dx%d" % (WIDTH, HEIGHT), "xc:black",
-                    *runs(rows, lambda row, c: TERRAIN[terrain(row, c)]),
-                    "-blur", "0x3", *Scatter(1).strew(field_spots(rows)),
-                    "-strip", "-quality", "90", "JPEG:%s" % (images / "level_01.jpg"))
-    mask(images / "level_01_alpha.png", rows, {2, 3})
-    mask(images / "level_01_alpha_lava.png", rows, {make_levels.LAVA})
-    clouds = []
-    for x, y, rx, ry in [(90, 20, 140, 50), (330, 10, 160, 45), (600, 25, 150, 55), (880, 15, 170, 50),
-                         (220, 60, 90, 25), (760, 65, 100, 25)]:
-        clouds += ["-draw", "ellipse %d,%d %d,%d 0,360" % (x, y, rx, ry)]
-    toolkit.convert("-size", "%dx%d" % (WIDTH, HEIGHT), "xc:none", "-fill", "white", *clouds,
-                    "-channel", "A", "-blur", "0x18", "+channel", "PNG32:%s" % (images / "level_01_alpha_clouds.png"))
+    pictures = [level["picture"] for level in make_levels.LEVELS]
+    if len(set(pictures)) != len(pictures):
+        toolkit.fail("two levels share a picture id; each level has a picture of its own")
+    listed = manifest_ids()
+    for level in make_levels.LEVELS:
+        # The level screen finds a picture and its layers only through the manifest.
+        missing = [written.upper() for written in paint(images, level) if written.upper() not in listed]
+        if missing:
+            toolkit.fail("%s lists no %s; add the ids to its \"Levels\" section" % (MANIFEST, ", ".join(missing)))
     noise_tile(images / "cloud_tile.png", 256, 11, 16, "-level", "0%,70%")
     noise_tile(images / "lava_tile.png", 128, 12, 6, "+level-colors", "#600800,#FFB020")
     for i in range(CAUSTIC_PICTURES):
         # Bright ridges where the blurred noise crosses its middle: the look of caustics.
         noise_tile(images / ("caustic_%d.png" % i), 128, 20 + i, 5, "-solarize", "50%", "-auto-level",
                    "-negate", "-level", "40%,100%", "+level-colors", "#1850A0,#D8F8FF")
-    toolkit.convert("-size", "%dx%d" % (WIDTH, HEIGHT), "gradient:#7AA850-#3D6B2A", "-fill", "#6B5F52",
-                    "-draw", "polygon 0,767 0,600 200,520 420,610 640,500 860,580 1023,520 1023,767",
-                    "-blur", "0x2", *Scatter(2).strew(lower_spots()),
-                    "-strip", "-quality", "90", "JPEG:%s" % (images / "level_02.jpg"))
 
 
 if __name__ == "__main__":

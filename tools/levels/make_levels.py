@@ -169,7 +169,7 @@ def air_corridor(row, first, last):
 EASY_LEVEL1_01 = {
     "folder": "assets/res/json/levels_easy",
     "file": "level1_01.json",
-    "picture": "IMG_LEVEL_02",
+    "picture": "IMG_LEVEL_EASY_01",
     "map": EASY_LEVEL1_01_MAP,
     "air": air_corridor(5, 14, 50),
     "objects": {
@@ -235,7 +235,7 @@ HARD_LEVEL1_01_MAP = "\n".join(["0" * COLUMNS, *[ground_row()] * 4, ground_row({
 HARD_LEVEL1_01 = {
     "folder": "assets/res/json/levels_hard",
     "file": "level1_01.json",
-    "picture": "IMG_LEVEL_01",
+    "picture": "IMG_LEVEL_HARD_01",
     "map": HARD_LEVEL1_01_MAP,
     "objects": {
         "C": ("Camp", {"Reference": template("Camp", "Camp_Armoury")}),
@@ -302,7 +302,7 @@ HARD_LEVEL1_04_MAP = """\
 HARD_LEVEL1_04 = {
     "folder": "assets/res/json/levels_hard",
     "file": "level1_04.json",
-    "picture": "IMG_LEVEL_02",
+    "picture": "IMG_LEVEL_HARD_04",
     "map": HARD_LEVEL1_04_MAP,
     "objects": {
         "C": ("Camp", {"Reference": template("Camp")}),
@@ -348,7 +348,7 @@ def open_field(placements):
 RELAX_LEVEL1_01 = {
     "folder": "assets/res/json/levels_relax",
     "file": "level1_01.json",
-    "picture": "IMG_LEVEL_01",
+    "picture": "IMG_LEVEL_RELAX_01",
     "map": open_field([(6, 20, "C"), (16, 8, "H"), (24, 8, "W"), (32, 8, "K"), (40, 8, "G"), (16, 32, "F"),
                        (26, 32, "L"), (40, 22, "T"), (18, 28, "T"), (12, 24, "a"), (14, 27, "b"), (20, 23, "B")]),
     "objects": {
@@ -446,7 +446,7 @@ LEVEL1_03_MAP = with_letters(field_without(EASY_LEVEL1_01_MAP, LEVEL1_03_KEPT),
 LEVEL1_03_ROAD = every(LEVEL1_03_MAP, "T", "Tree") + every(LEVEL1_03_MAP, "S", "Stone")
 LEVEL1_03 = {
     "file": "level1_03.json",
-    "picture": "IMG_LEVEL_02",
+    "picture": "IMG_LEVEL_03",
     "map": LEVEL1_03_MAP,
     "objects": {key: EASY_LEVEL1_01["objects"][key] for key in LEVEL1_03_KEPT},
     "settings": {
@@ -464,7 +464,7 @@ LEVEL1_03 = {
 LEVEL1_04_ROAD = ["Rock_%d" % n for n in range(1, 5)] + ["Stone_%d" % n for n in range(1, 8)]
 LEVEL1_04 = {
     "file": "level1_04.json",
-    "picture": "IMG_LEVEL_02",
+    "picture": "IMG_LEVEL_04",
     "map": open_field([(6, 20, "C"), (18, 30, "H"), *along_road("K", (26, 36, 46, 56), 21),
                        *along_road("S", (31, 41, 51, 60), 12), *along_road("S", (40, 50, 60), 36)]),
     "objects": {
@@ -487,7 +487,7 @@ LEVEL1_04 = {
 LEVEL1_05_FOREST = ["Tree_%d" % n for n in range(1, 5)] + ["Bush_%d" % n for n in range(1, 5)]
 LEVEL1_05 = {
     "file": "level1_05.json",
-    "picture": "IMG_LEVEL_02",
+    "picture": "IMG_LEVEL_05",
     "map": open_field([(6, 20, "C"), (16, 8, "H"), (24, 8, "W"), (32, 8, "K"), (40, 8, "G"),
                        *along_road("T", (28, 38, 48, 58), 18), *along_road("B", (44, 50, 56, 60), 30)]),
     "objects": {key: RELAX_LEVEL1_01["objects"][key] for key in "CHWKGTB"},

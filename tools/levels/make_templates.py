@@ -48,8 +48,10 @@ def resources(**records):
 
 def variant(kind, name, template, parts, records=None, extra=(), **values):
     """A variant of a template: a reflected object of the kind with its "Visual" parts, its
-    resource records and further children; values are its reflected keys."""
-    obj = {"@type": kind, "Name": name, "TemplateName": template}
+    resource records and further children; values are its reflected keys. Its Caption, the
+    tooltip's title, is the kind's own name: the dictionary translates the kind names, which
+    also name the building a slot's variant offers."""
+    obj = {"@type": kind, "Name": name, "TemplateName": template, "Caption": template}
     for key, value in values.items():
         obj[key] = value if isinstance(value, dict) else str(value).lower() if isinstance(value, bool) else str(value)
     obj["Children"] = [{"@type": "TransformActor", "Name": "Visual", "Children": parts},
@@ -191,6 +193,8 @@ def templates():
                     for kind, bonus in (("ShoemakerHouse", "Boots"), ("Workshop", "Axe"), ("Blacksmith", "Hammer"),
                                         ("BagHouse", "Bag"))}
 
+    # Like every house, the tavern, the market and the boat house give wood back when blown up
+    # (RefundResources): their tooltips name it, and the market's offer icon needs it to show.
     tavern = variant("Building", "Tavern", "Tavern",
                      [sprite("Base", "tavern"), sprite("BarBack", "bar_back", 20, -28),
                       sprite("BarFront", "bar_front", 20, -28), *offer],
@@ -198,14 +202,14 @@ def templates():
                      # its door, open down to the ground in front, is that cell and the one below.
                      {"Requires": {"Money": 3}}, Grid=footprint(4, 3, free=((1, 1), (1, 2))), HitBox=box(0, 0, 64, 48),
                      InternalTimeout=20,
-                     IsAHouseKind=True, Selectable=False, UnitAction="Action")
+                     IsAHouseKind=True, Selectable=False, UnitAction="Action", RefundResources={"Wood": "2"})
     market = [variant("Building", "NotBuilt", "Market", [sprite("Base", "market")], Grid=footprint(4, 3),
                       HitBox=box(0, 0, 64, 48), IsAHouseKind=True, Selectable=False),
               variant("Building", "Built", "Market",
                       [sprite("Base", "market", frame=1), sprite("Res_Requires", "res_icon", 8, -16),
                        sprite("Res_Produces", "res_icon", 40, -16), *offer],
                       {"Requires": {}, "Produces": {}}, Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48),
-                      IsAHouseKind=True, UnitAction="Action")]
+                      IsAHouseKind=True, UnitAction="Action", RefundResources={"Wood": "2"})]
     # The option of a slot "Market:2" shows child 2 and places child 0, the market to build.
     market.append(dict(market[0], Name="NotBuiltOption"))
 
@@ -223,7 +227,7 @@ def templates():
     boat_flag = variant("GridObject", "Boat_flag", "Boat_flag", [sprite("Base", "slot")], Grid="0,0,1",
                         Hoverable=False, Selectable=False)
     boat_station = variant("Building", "Boatstation", "Boatstation", [sprite("Base", "boatstation"), *offer],
-                           Grid=footprint(2, 2), HitBox=box(0, 0, 32, 32))
+                           Grid=footprint(2, 2), HitBox=box(0, 0, 32, 32), RefundResources={"Wood": "1"})
 
     # Hidden until an offer sends it in.
     bird = variant("GridObject", "Bird", "Bird",
@@ -295,7 +299,8 @@ def templates():
             variant("Obstacle", "Door_open", "StoneDoor", [sprite("Base", "stonedoor", frame=1)], Grid=footprint(2, 2),
                     Hoverable=False, Selectable=False)]
 
-    # A plot becomes its construction stage when the worker arrives, and the stage the building.
+    # A plot becomes its construction stage when the worker arrives, and the stage the building,
+    # which offers no order and so no tooltip.
     # The build hint's "Blink" shows the green ring under the plot for a moment.
     blink = sprite("Blink", "plot_hint", -16, 16, AnimGroupId="Blink", Visible=False, Animate=True,
                    RepeatAnimMin=4, RepeatAnimMax=4)
@@ -306,7 +311,7 @@ def templates():
                      sprite("BarFront", "bar_front", 0, -28)],
                     Grid=footprint(2, 2), UnitAction="Build", ActionTimeout=3, TransformTo="Built_x"),
             variant("Building", "Built_x", "HousePlot", [sprite("Base", "houseplot", frame=2)], Grid=footprint(2, 2),
-                    Selectable=False, Score=5)]
+                    Hoverable=False, Selectable=False, Score=5)]
     # Each flood stage blocked gives way to the next, which the worker takes on at once.
     flood = [variant("Obstacle", "Flood_%d" % stage, "Flood", [sprite("Base", "pit", frame=stage - 1)],
                      Grid=footprint(2, 2), UnitAction="BlockWater", TransformTo="Flood_%d" % (stage + 1) if stage < 3 else "")

@@ -119,8 +119,11 @@ void GameScreen::OnHoverEnter() {
         building->RefundResources.AddToTooltip(&tooltip, Engine::Color::FromArgb(hover::kResources));
     }
     if (building != nullptr && building->IsAHouseKind && !IsOneOf(kind, {"Camp", "Storehouse"})) {
+        // A house that no slot recorded has an empty variant list, which reads as one nameless
+        // record, and a trailing comma adds another: neither names a building to offer.
         for (const SlotVariant& variant : ParseVariants(GetSlotVariants(hovered_->UniqueName))) {
-            if (variant.name == kind || GetBuildingsAmountLimit(variant.name) == 0) continue;
+            if (variant.name.empty() || variant.name == kind || GetBuildingsAmountLimit(variant.name) == 0)
+                continue;
             hover::AddKeyRow(tooltip, "TOOLTIP_BUILDING_REPLACEMENT_VARIANT");
             hover::AddKeyRow(tooltip, variant.name);
         }

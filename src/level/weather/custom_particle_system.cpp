@@ -1,6 +1,7 @@
 #include "src/level/weather/custom_particle_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "src/level/weather/emitter.h"
 
@@ -30,8 +31,9 @@ void CustomParticleSystem::Setup(const CustomParticleParams& params) {
     shade_ = new Engine::SpriteActor;
     shade_->SetSpriteId(params.shadeSpriteId);
     shade_->SetColor(ShadeColour(0.0f));
-    // The shade's picture is stretched over the emission area.
-    shade_->SetScale({kScreenWidth + kScreenHeight * params.direction.x, kScreenHeight});
+    // The shade's picture is stretched over the emission area, which slanting flight either
+    // way widens.
+    shade_->SetScale({kScreenWidth + kScreenHeight * std::fabs(params.direction.x), kScreenHeight});
     InsertChild(shade_, 0);
 }
 

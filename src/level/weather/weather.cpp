@@ -67,7 +67,9 @@ CustomParticleSystem* CreateWeather(const WeatherSettings& settings, const std::
     auto* system = new CustomParticleSystem;
     system->Setup(params);
     const Deku2D::Vector2 interval = Engine::Utils::ParseVector2(record->EmitTimeRange);
-    const float width = kScreenHeight * params.direction.x + kScreenWidth;
+    // Slanting flight either way widens the area by the drift over the screen's height.
+    const float widening = kScreenHeight * std::fabs(params.direction.x);
+    const float width = kScreenWidth + widening;
     for (int u = 0; u < columns; ++u) {
         for (int i = 0; i < rows; ++i) {
             auto* emitter = new Emitter(system, interval.x, interval.y);
@@ -79,7 +81,7 @@ CustomParticleSystem* CreateWeather(const WeatherSettings& settings, const std::
             system->AddEmitter(emitter);
         }
     }
-    system->SetPosition({-kPageOffset - kScreenHeight * params.direction.x * 0.5f, 0.0f});
+    system->SetPosition({-kPageOffset - widening * 0.5f, 0.0f});
     return system;
 }
 

@@ -26,8 +26,10 @@ int Frame(Game::GridObject& object, const std::string& sprite) {
 }
 
 TEST_F(LevelHelpers, BuildingInformationFlagsTheOffersOfEachHouse) {
+    // Every house but the camp and the storehouse gives something back when blown up (2); the
+    // tavern (4) and the market (8) have their offers besides.
     const std::vector<std::pair<std::string, int>> flags = {
-        {"CampCamp_1", 0}, {"StorehouseStorehouse_1", 0}, {"TavernTavern_1", 4}, {"MarketMarket_1", 8},
+        {"CampCamp_1", 0}, {"StorehouseStorehouse_1", 0}, {"TavernTavern_1", 6}, {"MarketMarket_1", 10},
         {"FarmFarm_1", 2}, {"SawmillSawmill_1", 2}};
     for (const auto& [key, expected] : flags) {
         ASSERT_TRUE(screen->buildingInfos_.contains(key)) << key;
