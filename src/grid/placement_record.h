@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "deku2d/2de_Core.h"
 #include "src/grid/cell_tuple.h"
 
 namespace Game {
@@ -19,7 +20,9 @@ public:
     struct Entry {
         GridObject* object = nullptr;
         bool visible = false;
-        // The position lands on a cell: anchor column and row (AnchorOfPosition).
+        // The position as read, and whether it lands on a cell: anchor column and row
+        // (AnchorOfPosition).
+        Deku2D::Vector2 position{0.0f, 0.0f};
         bool placed = false;
         int64_t column = 0;
         int64_t row = 0;
@@ -38,7 +41,9 @@ public:
     const std::vector<Entry>& Entries() const { return entries_; }
 
 private:
-    static bool Same(const Entry& entry, const GridObject& object);
+    // The entry still holds what the object shows; a position moved within its cell is taken
+    // into the entry.
+    static bool Same(Entry& entry, const GridObject& object);
     static void Store(Entry& entry, GridObject& object);
 
     std::vector<Entry> entries_;
