@@ -1,9 +1,10 @@
 // The grid's ground search (FindPath: the search layer brought up to date, wave and walk back)
 // beside a tight breadth-first search over the same cells (a padded byte layer, neighbours by
 // offset, a parent per cell): on an open 66 x 50 grid, on a maze, on a grid of 300 objects, and
-// on every sample level from the camp's entrance to each obstacle, as every change of the stock
-// searches. Then those searches of a level with their waves kept (the map unchanged) beside
-// the same searches made anew, and the A* air route across the open grid.
+// on every sample level from the camp's entrance to each obstacle and building, as every change
+// of the stock searches (for the build places and the building icons). Then those searches of a level with
+// their waves kept (the map unchanged) beside the same searches made anew, and the A* air route across the
+// open grid.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "mflect/type_info.h"
 #include "src/grid/grid.h"
 #include "src/grid/grid_object.h"
+#include "src/grid/objects/building.h"
 #include "src/grid/objects/camp.h"
 #include "src/grid/objects/obstacle.h"
 
@@ -221,17 +223,21 @@ std::vector<std::filesystem::path> SampleLevelFiles() {
     return files;
 }
 
-// Each sample level's searches from the camp's entrance to the cells around every obstacle.
+// Each sample level's searches from the camp's entrance to the cells around every obstacle and
+// building.
 std::vector<std::pair<std::string, SearchSet>> SampleLevelSets() {
     std::vector<std::pair<std::string, SearchSet>> sets;
     for (const std::filesystem::path& file : SampleLevelFiles()) {
         bench::OpenLevel level(file.string());
         GameScreen& screen = level.Screen();
-        if (screen.camp_ == nullptr || screen.obstacles_.empty()) continue;
+        if (screen.camp_ == nullptr) continue;
         screen.grid_->BuildPathMap();
         SearchSet set{SearchReplica(*screen.grid_), {}};
         for (Game::Obstacle* obstacle : screen.obstacles_)
             set.questions.push_back({screen.camp_->GetEntranceCell(), GoalsAround(*screen.grid_, *obstacle)});
+        for (Game::Building* building : screen.buildings_)
+            set.questions.push_back({screen.camp_->GetEntranceCell(), GoalsAround(*screen.grid_, *building)});
+        if (set.questions.empty()) continue;
         sets.emplace_back(file.stem().string(), std::move(set));
     }
     return sets;
