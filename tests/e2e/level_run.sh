@@ -24,8 +24,8 @@ sleep 0.5
 kill -0 "$game" || fail "the level ended by itself"
 close_window "after the level"
 
-sed 's/"Sawmill:3"/"..\/Sawmill:3"/' "$assets/res/json/levels/level1_01.json" >"$work/Level1_02.json"
-grep -q '"\.\./Sawmill:3"' "$work/Level1_02.json" || fail "the sample level has no slot to spoil"
+sed 's/"Sawmill:2"/"..\/Sawmill:2"/' "$assets/res/json/levels/level1_01.json" >"$work/Level1_02.json"
+grep -q '"\.\./Sawmill:2"' "$work/Level1_02.json" || fail "the sample level has no slot to spoil"
 code=0
 (cd "$assets" && WAYFORGE_HEADLESS=1 timeout 20 "$program" "$work/Level1_02.json") >"$work/run.log" 2>&1 || code=$?
 [[ $code -eq 2 ]] || fail "a refused level ended with $code, not 2"

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "src/engine/button.h"
+#include "src/grid/objects/building.h"
 #include "src/grid/workman.h"
+#include "src/level/hud/hud.h"
 #include "src/shell/stats_screen.h"
 #include "tests/level/solutions.h"
 
@@ -35,8 +38,46 @@ std::vector<Solution> Solutions() {
 using Play = test::SolutionTest;
 
 bool Holds(GameScreen& screen, Game::GridObject* clicked, const Order& order) {
+    if (order.until.empty()) return true;
+    // "home": gone, and every worker back (a boat is free again once its rower is).
+    if (order.until == "home") return screen.grid_->IndexOf(clicked) < 0 && screen.units_.empty();
     if (order.until != "gone") return screen.EvaluateConditionExpression(order.until);
     return screen.grid_->IndexOf(clicked) < 0;
+}
+
+// The product waiting at the producer, null while none is.
+Game::GridObject* ProductOf(GameScreen& screen, Game::GridObject* producer) {
+    for (const auto& [building, product] : screen.productions_)
+        if (building == producer) return product;
+    return nullptr;
+}
+
+// What the order clicks, once it is there to click, and the point to click; null when it never came.
+Game::GridObject* Clicked(test::LevelHarness& level, const Order& order, Deku2D::Vector2& point) {
+    GameScreen& screen = *level.Screen();
+    Game::GridObject* clicked = nullptr;
+    if (order.kind == "hud") {
+        Engine::Button* button = screen.hud_->GetButton(order.object);
+        if (button == nullptr) return nullptr;
+        level.StepUntil([&] { return button->IsVisible() && button->IsEnabled(); }, order.steps,
+                        "the button's use");
+        clicked = button;
+    } else if (order.kind == "product") {
+        Game::GridObject* producer = level.Find(order.object);
+        if (producer == nullptr) return nullptr;
+        level.StepUntil([&] { return ProductOf(screen, producer) != nullptr; }, order.steps, "the product");
+        clicked = ProductOf(screen, producer);
+    } else {
+        clicked = level.Find(order.object);
+        // The generator's point, which the run under X clicks too, must hit the object.
+        if (clicked != nullptr) {
+            EXPECT_TRUE(clicked->HitTest(order.point)) << order.point.x << ", " << order.point.y;
+        }
+        point = order.point;
+        return clicked;
+    }
+    if (clicked != nullptr) point = test::LevelHarness::HitPoint(*clicked);
+    return clicked;
 }
 
 // Plays the solution's orders on the open level until the level is over and its banner closed.
@@ -47,14 +88,13 @@ void PlayToTheWin(test::LevelHarness& level, const Solution& solution) {
     ASSERT_EQ(screen->state_, GameScreen::Playing);
 
     for (const Order& order : solution.orders) {
-        SCOPED_TRACE(order.object);
-        Game::GridObject* object = level.Find(order.object);
-        ASSERT_NE(object, nullptr);
+        SCOPED_TRACE(order.kind + " " + order.object);
         const int start = level.Steps();
         ASSERT_TRUE(level.StepUntil([&] { return screen->HasFreeWorker(); }, order.steps, "a free worker"));
-        // The generator's point, which the run under X clicks too, must hit the object.
-        EXPECT_TRUE(object->HitTest(order.point)) << order.point.x << ", " << order.point.y;
-        level.Click(order.point);
+        Deku2D::Vector2 point{0.0f, 0.0f};
+        Game::GridObject* object = Clicked(level, order, point);
+        ASSERT_NE(object, nullptr);
+        level.Click(point);
         ASSERT_TRUE(level.StepUntil([&] { return Holds(*screen, object, order); },
                                     order.steps - (level.Steps() - start), order.until));
     }
@@ -104,6 +144,59 @@ TEST_P(Play, TheSolutionWinsTheLevelAndTheWinIsRecorded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleLevels, Play, testing::ValuesIn(Solutions()), test::SolutionTestName);
+
+// The fifth level's clock is what wins it in time: its solution without the clock farm's clock
+// runs out of time.
+TEST(PlayEpisode, TheFifthLevelIsLostWithoutItsClock) {
+    *GetCurrentProfile() = Profile{};
+    Solution solution =
+        test::ReadSolution(std::filesystem::path(WAYFORGE_FIXTURES_DIR "/play") / "levels_level1_05.json");
+    ASSERT_EQ(solution.orders.front().kind, "product");
+    solution.orders.erase(solution.orders.begin());
+    test::LevelHarness level(solution.level);
+    GameScreen* screen = level.Screen();
+    ASSERT_NE(screen, nullptr);
+    level.CloseBriefing();
+    for (const Order& order : solution.orders) {
+        if (screen->state_ != GameScreen::Playing) break;
+        if (!level.StepUntil([&] { return screen->HasFreeWorker() || screen->state_ != GameScreen::Playing; },
+                             order.steps, "a free worker"))
+            break;
+        Game::GridObject* object = level.Find(order.object);
+        ASSERT_NE(object, nullptr) << order.object;
+        level.Click(order.point);
+        level.StepUntil(
+            [&] { return Holds(*screen, object, order) || screen->state_ != GameScreen::Playing; },
+            order.steps, order.until);
+    }
+    level.StepUntil([&] { return screen->state_ != GameScreen::Playing; }, 60 * 60, "the level's end");
+    EXPECT_LT(GetCurrentProfile()->GetLevelRecord(GameScreen::levelNumber_)->compl_, 2)
+        << "won without the clock in " << screen->timeElapsed_ << " s";
+    *GetCurrentProfile() = Profile{};
+}
+
+// A farm blown up on the hard fourth level leaves its kit bag in front of the crater, where the
+// automatic pick-up's worker reaches it and brings the refund home.
+TEST(PlayKitBag, TheBlownUpFarmsKitBagComesHome) {
+    *GetCurrentProfile() = Profile{};
+    GetCurrentProfile()->mode = Game::EGameMode::HARD;
+    test::LevelHarness level("res/json/levels_hard/level1_04.json");
+    GameScreen* screen = level.Screen();
+    ASSERT_NE(screen, nullptr);
+    level.CloseBriefing();
+    auto* farm = dynamic_cast<Game::Building*>(level.Find("Farm_1"));
+    ASSERT_NE(farm, nullptr);
+    const int refund = farm->RefundResources.Wood;
+    ASSERT_GT(refund, 0);
+    Game::GameResources& stock = screen->grid_->LevelSettings.Resources;
+    stock.Wood = 0;
+    level.Click(test::LevelHarness::HitPoint(*screen->hud_->GetButton("Destroy")));
+    level.Click(test::LevelHarness::HitPoint(*farm));
+    ASSERT_EQ(screen->autoPickups_.size(), 1u);
+    EXPECT_TRUE(level.StepUntil([&] { return stock.Wood == refund; }, 60 * 30, "the kit bag's refund"));
+    EXPECT_FALSE(screen->autoPickupsHalted_);
+    *GetCurrentProfile() = Profile{};
+}
 
 // The easy level's tavern hires as a player orders it: once a worker has come to the ready
 // tavern, a click with its price in the stock sends the new worker, who steps out of the

@@ -18,9 +18,14 @@
 namespace test {
 
 struct Order {
+    // What the order clicks: the level object of that UniqueName, or, for the kind "product", the
+    // product waiting at that producer, or, for "hud", the HUD's button of that name. The points
+    // of a product or a button are taken where the drawing put them.
+    std::string kind;
     std::string object;
     Deku2D::Vector2 point;
-    // "gone": the object left the map (removed or replaced); otherwise a script condition.
+    // "gone": the object left the map (removed or replaced); "home": gone, and every worker is
+    // back; "": nothing to wait for; otherwise a script condition.
     std::string until;
     // The longest the order may take, the wait for a free worker included.
     int steps = 0;
@@ -45,7 +50,8 @@ inline Solution ReadSolution(const std::filesystem::path& path) {
                       {}};
     for (const auto& order : document["orders"].GetArray()) {
         const auto& point = order["point"].GetArray();
-        solution.orders.push_back({order["object"].GetString(),
+        solution.orders.push_back({order.HasMember("kind") ? order["kind"].GetString() : "",
+                                   order["object"].GetString(),
                                    {point[0].GetFloat(), point[1].GetFloat()},
                                    order["until"].GetString(),
                                    order["seconds"].GetInt() * 1000 / 16});

@@ -2,6 +2,8 @@
 // for the play test and the run under X.
 #include "tests/level/solutions.h"
 
+#include "src/level/hud/hud.h"
+
 namespace {
 
 using test::Order;
@@ -18,13 +20,19 @@ TEST_P(SampleSolution, EveryOrderPointsAtItsObject) {
     level.Step();
     ASSERT_FALSE(solution.orders.empty());
     for (const Order& order : solution.orders) {
+        EXPECT_GT(order.steps, 0) << order.object;
+        // A HUD button and a product are clicked where they are drawn once they are there.
+        if (order.kind == "hud") {
+            EXPECT_NE(level.Screen()->hud_->GetButton(order.object), nullptr) << order.object;
+            continue;
+        }
         Game::GridObject* object = level.Find(order.object);
         ASSERT_NE(object, nullptr) << order.object;
+        if (order.kind == "product") continue;
         EXPECT_TRUE(object->HitTest(order.point))
             << order.object << " at " << order.point.x << ", " << order.point.y;
-        EXPECT_GT(order.steps, 0) << order.object;
         // A wait that already holds before the order would prove nothing.
-        if (order.until != "gone") {
+        if (order.until != "gone" && order.until != "home" && !order.until.empty()) {
             EXPECT_FALSE(level.Screen()->EvaluateConditionExpression(order.until)) << order.until;
         }
     }

@@ -105,8 +105,8 @@ LEVEL1_01 = {
         "B": ("Bush", {"Reference": template("Bush")}),
         "S": ("Stone", {"Reference": template("Stone")}),
         "R": ("Rope", {"Reference": template("Rope")}),
-        "P": ("Slot", {"Reference": template("Slot"), "VariantsOfBuilding": "Sawmill:3"}),
-        "F": ("FarmSlot", {"Reference": template("Slot"), "VariantsOfBuilding": "Farm:3"}),
+        "P": ("Slot", {"Reference": template("Slot"), "VariantsOfBuilding": "Sawmill:2"}),
+        "F": ("FarmSlot", {"Reference": template("Slot"), "VariantsOfBuilding": "Farm:2"}),
         "L": ("Plot", {"Reference": template("HousePlot")}),
         "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
         "Y": ("RoadB", {"Reference": template("BypassRoad"), "NextBypassName": "RoadC_1"}),
@@ -381,124 +381,129 @@ RELAX_LEVEL1_01 = {
 }
 
 
-def field_without(field, kept):
-    """The map with every letter but the kept ones turned to free ground."""
-    return "".join(cell if not cell.isalpha() or cell in kept else "1" for cell in field)
-
-
-# The normal mode's first episode after the tutorial's level, each level around one thing to
-# learn. Each task names the obstacles on the road, spread along it so that clearing them takes
-# a minute or two; the solution clears them in the order of the task.
 def along_road(letter, columns, row):
     """The letter's placements along a row, alternating a cell above and below it."""
     return [(column, row + (i % 2) * 3, letter) for i, column in enumerate(columns)]
 
 
 def with_letters(field, placements):
-    """The map with the letters placed at their (column, row)."""
+    """The map with the letters (or ground digits) placed at their (column, row)."""
     rows = [list(row) for row in field.splitlines()]
     for column, row, letter in placements:
         rows[row][column] = letter
     return "\n".join("".join(row) for row in rows) + "\n"
 
 
-def every(field, letter, name):
-    """The names of all the letter's objects, in reading order."""
-    return ["%s_%d" % (name, n) for n in range(1, field.count(letter) + 1)]
+def strip(code, columns, rows=range(1, ROWS - 1)):
+    """The ground code down the columns from row to row: a river or a chasm across the field."""
+    return [(column, row, code) for row in rows for column in columns]
 
 
-def clearing(targets, seconds=60):
-    return [(target, "gone", seconds) for target in targets]
+# The normal mode's first episode after the tutorial's level, each level around one thing to
+# learn, which its tasks ask for; the solution wins it in one to three minutes, and the clock
+# runs out on a player who does nothing.
 
-
-# level1_02: building on slots and upgrading a house: a farm to raise, a farm and a sawmill slot.
-LEVEL1_02_ROAD = ["Stone_%d" % n for n in range(1, 6)] + ["Tree_%d" % n for n in range(2, 6)]
+# level1_02: building on slots and upgrading a house. The sawmill's slot and the farm wait
+# between the camp and the trees in the east, which give the wood for the sawmill and for the
+# farm's next level.
 LEVEL1_02 = {
     "file": "level1_02.json",
     "picture": "IMG_LEVEL_02",
-    "map": open_field([(6, 20, "C"), (16, 12, "H"), (16, 30, "F"), (24, 30, "P"), (34, 8, "T"), (40, 36, "B"),
-                       *along_road("S", (26, 34, 42, 50, 58), 21), *along_road("T", (30, 40, 50, 60), 16)]),
+    "map": open_field([(4, 20, "C"), (36, 8, "H"), (36, 34, "P"), (60, 16, "T"), (56, 20, "T"), (60, 28, "T"),
+                       (58, 34, "T"), (60, 40, "T"), (12, 14, "B")]),
     "objects": {
         "C": ("Camp", {"Reference": template("Camp")}),
         "H": ("Farm", {"Reference": template("Farm", "1")}),
-        "F": ("FarmSlot", {"Reference": template("Slot"), "VariantsOfBuilding": "Farm:3"}),
-        "P": ("Slot", {"Reference": template("Slot"), "VariantsOfBuilding": "Sawmill:3"}),
-        "S": ("Stone", {"Reference": template("Stone")}),
+        "P": ("Slot", {"Reference": template("Slot"), "VariantsOfBuilding": "Sawmill:2"}),
         "T": ("Tree", {"Reference": template("Tree")}),
         "B": ("Bush", {"Reference": template("Bush")}),
     },
     "settings": {
-        # Room in the camp for the road's wood and stones.
+        # Too little wood for the sawmill until a tree is felled.
         "Resources": {"Food": "5", "Wood": "2", "Stones": "0", "Money": "0", "Bombs": "0"},
-        "TimeGreenSec": "300",
+        "TimeGreenSec": "180",
         "TimeRedSec": "60",
         "BuildingLevelRestrictions": {"Camp": "2", "Sawmill": "3", "Farm": "3"},
-        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": LEVEL1_02_ROAD}],
+        "Tasks": [{"Text": "LEVEL1_02_TASK_SAWMILL", "Targets": ["Slot_1"]},
+                  {"Text": "LEVEL1_02_TASK_FARM", "Targets": ["Farm_1"]}],
     },
-    "solution": clearing(LEVEL1_02_ROAD),
+    "solution": [("Tree_2", "gone", 40), ("Tree_4", "gone", 40), ("Slot_1", "Slot_1:Level==1", 60, (16, -12)),
+                 ("Tree_5", "gone", 40), ("Tree_3", "gone", 40), ("Tree_1", "gone", 40),
+                 ("Farm_1", "Farm_1:Level==2", 60)],
 }
 
-# level1_03: the river of the easy level, crossed by its boat, and its rope over a gap; the
-# road's trees and stones stand on this bank.
-LEVEL1_03_KEPT = "CTSOUGKR"
-LEVEL1_03_MAP = with_letters(field_without(EASY_LEVEL1_01_MAP, LEVEL1_03_KEPT),
-                             [(20, 30, "T"), (30, 36, "T"), (50, 40, "S"), (12, 40, "S"), (36, 44, "S")])
-LEVEL1_03_ROAD = every(LEVEL1_03_MAP, "T", "Tree") + every(LEVEL1_03_MAP, "S", "Stone")
+# level1_03: a river from the top to the bottom of the field, crossed only by the boat, and on
+# the far bank a chasm crossed only by the rope thrown over it; the road's trees and stones
+# stand beyond each.
+LEVEL1_03_MAP = with_letters(open_field([]), [
+    *strip("2", (24, 25)), *strip("0", (44, 45)),
+    (6, 20, "C"), (20, 16, "K"), (23, 18, "G"), (24, 20, "O"), (25, 20, "U"), (43, 30, "R"),
+    (30, 10, "T"), (38, 16, "S"), (36, 26, "T"), (32, 36, "T"), (52, 24, "S"), (50, 32, "S"), (56, 38, "S")])
 LEVEL1_03 = {
     "file": "level1_03.json",
     "picture": "IMG_LEVEL_03",
     "map": LEVEL1_03_MAP,
-    "objects": {key: EASY_LEVEL1_01["objects"][key] for key in LEVEL1_03_KEPT},
+    "objects": {key: EASY_LEVEL1_01["objects"][key] for key in "CTSOUGKR"},
     "settings": {
         "Resources": {"Food": "8", "Wood": "0", "Stones": "0", "Money": "0", "Bombs": "0"},
-        "TimeGreenSec": "300",
+        "TimeGreenSec": "240",
         "TimeRedSec": "60",
         "BuildingLevelRestrictions": {"Camp": "2"},
-        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": LEVEL1_03_ROAD}],
+        "Tasks": [{"Text": "LEVEL1_03_TASK_BANK", "Targets": ["Tree_1", "Stone_1", "Tree_2", "Tree_3"]},
+                  {"Text": "LEVEL1_03_TASK_GAP", "Targets": ["Rope_1", "Stone_2", "Stone_3", "Stone_4"]}],
     },
-    "solution": clearing(LEVEL1_03_ROAD),
+    # One worker crosses at a time: the boat waits on the far bank until its rower is back.
+    "solution": [("Tree_1", "home", 60), ("Stone_1", "home", 60), ("Tree_2", "home", 60), ("Tree_3", "home", 60),
+                 ("Rope_1", "Rope_1:Name==RopeThrown", 60), ("Stone_2", "home", 60), ("Stone_3", "home", 60),
+                 ("Stone_4", "gone", 60)],
 }
 
-# level1_04: bombs from the camp's stock for the rocks on the road, and a farm whose blast
-# leaves a kit bag.
-LEVEL1_04_ROAD = ["Rock_%d" % n for n in range(1, 5)] + ["Stone_%d" % n for n in range(1, 8)]
+# level1_04: bombs from the camp's stock for the rocks on the road, and no tree to fell: the wood
+# for the sawmill's slot is the refund in the kit bag of the old farm, blown up.
 LEVEL1_04 = {
     "file": "level1_04.json",
     "picture": "IMG_LEVEL_04",
-    "map": open_field([(6, 20, "C"), (18, 30, "H"), *along_road("K", (26, 36, 46, 56), 21),
-                       *along_road("S", (31, 41, 51, 60), 12), *along_road("S", (40, 50, 60), 36)]),
+    "map": open_field([(6, 20, "C"), (16, 30, "H"), (10, 30, "P"), *along_road("K", (26, 36, 46, 56), 21),
+                       (31, 12, "S"), (51, 12, "S"), (60, 6, "S"), (50, 36, "S"), (60, 42, "S")]),
     "objects": {
         "C": ("Camp", {"Reference": template("Camp", "Camp_Armoury")}),
-        "H": ("Farm", {"Reference": template("Farm", "1")}),
+        # The farm at its highest level refunds the most wood.
+        "H": ("Farm", {"Reference": template("Farm", "3")}),
+        "P": ("Slot", {"Reference": template("Slot"), "VariantsOfBuilding": "Sawmill:2"}),
         "K": ("Rock", {"Reference": template("Rock")}),
         "S": ("Stone", {"Reference": template("Stone")}),
     },
     "settings": {
-        "Resources": {"Food": "10", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "5"},
-        "TimeGreenSec": "300",
+        "Resources": {"Food": "10", "Wood": "0", "Stones": "0", "Money": "0", "Bombs": "4"},
+        "TimeGreenSec": "240",
         "TimeRedSec": "60",
-        "BuildingLevelRestrictions": {"Camp": "2", "Farm": "3"},
-        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": LEVEL1_04_ROAD}],
+        "BuildingLevelRestrictions": {"Camp": "2", "Farm": "3", "Sawmill": "3"},
+        "Tasks": [{"Text": "LEVEL1_04_TASK_ROCKS", "Targets": ["Rock_%d" % n for n in range(1, 5)] +
+                   ["Stone_%d" % n for n in range(1, 6)]},
+                  {"Text": "LEVEL1_02_TASK_SAWMILL", "Targets": ["Slot_1"]}],
     },
-    "solution": clearing(LEVEL1_04_ROAD),
+    "solution": [("Destroy", "", 10, None, "hud"), ("Farm_1", "gone", 40), ("Rock_1", "gone", 40),
+                 ("Rock_2", "gone", 40), ("Rock_3", "gone", 40), ("Rock_4", "gone", 40), ("Stone_1", "gone", 40),
+                 ("Stone_2", "gone", 40), ("Stone_3", "gone", 40), ("Stone_4", "gone", 40), ("Stone_5", "gone", 40),
+                 ("Slot_1", "Slot_1:Level==1", 60, (16, -12))],
 }
 
-# level1_05: the bonus houses beside the camp, and a forest to clear before the time runs out.
+# level1_05: a forest to clear far from the camp in less time than it takes, unless the clock
+# that the clock farm by the camp makes stops the time for a while.
 LEVEL1_05_FOREST = ["Tree_%d" % n for n in range(1, 5)] + ["Bush_%d" % n for n in range(1, 5)]
 LEVEL1_05 = {
     "file": "level1_05.json",
     "picture": "IMG_LEVEL_05",
-    "map": open_field([(6, 20, "C"), (16, 8, "H"), (24, 8, "W"), (32, 8, "K"), (40, 8, "G"),
-                       *along_road("T", (28, 38, 48, 58), 18), *along_road("B", (44, 50, 56, 60), 30)]),
-    "objects": {key: RELAX_LEVEL1_01["objects"][key] for key in "CHWKGTB"},
+    "map": open_field([(6, 20, "C"), (12, 28, "L"), *along_road("T", (28, 38, 48, 58), 18),
+                       *along_road("B", (44, 50, 56, 60), 30)]),
+    "objects": {key: RELAX_LEVEL1_01["objects"][key] for key in "CLTB"},
     "settings": {
         "Resources": {"Food": "2", "Wood": "2", "Stones": "0", "Money": "0", "Bombs": "0"},
-        "TimeGreenSec": "150",
-        "TimeRedSec": "30",
-        "BonusLevelSettings": RELAX_LEVEL1_01["settings"]["BonusLevelSettings"],
-        "Tasks": [{"Text": "RELAX1_01_TASK_FOREST", "Targets": LEVEL1_05_FOREST}],
+        "TimeGreenSec": "60",
+        "TimeRedSec": "20",
+        "Tasks": [{"Text": "LEVEL1_05_TASK_FOREST", "Targets": LEVEL1_05_FOREST}],
     },
-    "solution": clearing(LEVEL1_05_FOREST),
+    "solution": [("ClockFarm_1", "gone", 40, None, "product"), *[(target, "gone", 40) for target in LEVEL1_05_FOREST]],
 }
 
 LEVELS = [LEVEL1_01, LEVEL1_02, LEVEL1_03, LEVEL1_04, LEVEL1_05, EASY_LEVEL1_01, HARD_LEVEL1_01, HARD_LEVEL1_04,
@@ -590,7 +595,8 @@ def screen_points(level, rows):
 def solution_document(level):
     """The play test's solution of the level: each order waits for a free worker, points at an
     object by its name and screen point, clicks it and waits at most its seconds until the
-    condition holds ("gone": the object left the map; otherwise a script condition); after the
+    condition holds ("gone": the object left the map; "home": gone and every worker back; ""
+    nothing; otherwise a script condition); after the
     last one the level is won. The run under X, which sees none of the conditions, waits out the
     seconds of an order with a script condition before its next click (the rope must be thrown
     before a worker crosses it), and the other orders' seconds after the last click."""
@@ -601,11 +607,16 @@ def solution_document(level):
             "orders": [order(points, *step) for step in level["solution"]]}
 
 
-def order(points, name, until, seconds, offset=None):
+def order(points, name, until, seconds, offset=None, kind=None):
     """An order of a solution; offset, when given, is the point to click from the object's
-    position instead of its hit box's middle (a slot's option icon)."""
+    position instead of its hit box's middle (a slot's option icon). The kind "product" clicks
+    the product waiting at the named producer, "hud" the HUD's button of that name, each where
+    it is drawn (the point written is the producer's, or none); an empty condition waits for
+    nothing."""
+    if kind == "hud":
+        return {"kind": kind, "object": name, "point": [0, 0], "until": until, "seconds": seconds}
     point = points[name] if offset is None else [points[name][2] + offset[0], points[name][3] + offset[1]]
-    return {"object": name, "point": point[:2], "until": until, "seconds": seconds}
+    return dict({"kind": kind} if kind else {}, object=name, point=point[:2], until=until, seconds=seconds)
 
 
 def check_levels(paths):

@@ -59,6 +59,11 @@ def variant(kind, name, template, parts, records=None, extra=(), **values):
     return obj
 
 
+# A blown-up house's kit bag drops in front of its crater (4 x 3 cells from the slot's place),
+# where a worker reaches it.
+KIT_BAG_OFFSET = point(16, 56)
+
+
 def footprint(columns, rows, value=0, free=()):
     """The cells of a columns x rows block of that ground value, the (column, row) cells of free
     walkable."""
@@ -156,16 +161,19 @@ def templates():
     offer = [sprite("Icon", "building_icon", 24, -20, frame=2), sprite("Button", "building_button", 20, -24)]
 
     def building(kind, picture, produces):
-        """A house kind of levels 1 to 3 as children 0 to 3 (children 0 and 1 both of level 1):
-        a slot option "Kind:k" shows child k and places and prices child k - 2. "Requires" is
-        the price of the next upgrade, "WillGive" and RefundResources what demolishing gives
+        """A house kind as children 0 to 3: child 0 the house a slot places, not built yet (level
+        0), children 1 to 3 its levels 1 to 3; a worker's building work turns each into the
+        next. A slot option "Kind:k" shows child k and places and prices child k - 2. "Requires"
+        is the price of the next upgrade, "WillGive" and RefundResources what demolishing gives
         back; the product appears on "Spot" at ProductionPoint."""
         return [variant("Building", "%s%d" % (kind, child), kind,
                         [sprite("Base", picture, frame=min(child, 1)), sprite("Spot", "spot", 24, 32), *offer],
                         {"Requires": {"Wood": 2 + 2 * child}, "Produces": {produces: child + 1},
                          "WillGive": {"Wood": child + 1}},
-                        Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=max(child, 1), IsAHouseKind=True,
-                        RefundResources={"Wood": str(child + 1)}, ProductionPoint=point(32, 40))
+                        Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=child, IsAHouseKind=True,
+                        RefundResources={"Wood": str(child + 1)}, ProductionPoint=point(32, 40),
+                        BagOffset=KIT_BAG_OFFSET, UnitAction="Build",
+                        ActionTimeout=3, **({"TransformTo": "%s%d" % (kind, child + 1)} if child < 3 else {}))
                 for child in range(4)]
 
     def producer(kind, picture, product, name="Built", timeout=10):
@@ -175,7 +183,8 @@ def templates():
                                                 sprite("Made", "spot", 24, 32, AnimGroupId="MADE", Visible=False)],
                        {"Requires": {"Wood": 4}, "Produces": {"Food": 2}, "WillGive": {"Wood": 1}},
                        Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=1, IsAHouseKind=True,
-                       RefundResources={"Wood": "1"}, ProductionPoint=point(32, 40), InternalTimeout=timeout,
+                       RefundResources={"Wood": "1"}, ProductionPoint=point(32, 40), BagOffset=KIT_BAG_OFFSET,
+                       InternalTimeout=timeout,
                        ProductionTemplateVariant=product)
 
     farm_product = variant("GridObject", "FarmProduct", "Farm", [sprite("Base", "res_icon", frame=9)],
