@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <memory>
 
 #include "engine/core/app/app.h"
 #include "engine/core/fs/file_api.h"
@@ -68,15 +69,20 @@ bool GameScreen::BeginLoad(const std::string& path, bool resolve) {
     QZ_ASSERT(grid_ == nullptr);
     PrintLine("begin loading level: %s\n", path.c_str());
     ParseLevelNumber(path);
-    // A level the check refuses reaches neither the loader's fatal paths nor the grid.
-    if (!Game::AcceptLevelFile(path, levelFileName_)) {
+    // A level the check refuses reaches neither the loader's fatal paths nor the grid. The tree
+    // the check read is loaded as the actor loader loads a file's tree.
+    std::unique_ptr<Engine::Actor> loaded;
+    if (!Game::AcceptLevelFile(path, levelFileName_, &loaded)) {
         loadRefused_ = true;
         return false;
     }
-    Engine::Actor* loaded = Engine::Utils::LoadActor(path, resolve);
-    grid_ = mflect::object_as<Game::Grid>(loaded);
-    if (grid_ == nullptr) delete loaded;
+    if (resolve) {
+        loaded->ResolveExternalReferences();
+        loaded->NotifyLoaded();
+    }
+    grid_ = mflect::object_as<Game::Grid>(loaded.get());
     QZ_ASSERT(grid_ != nullptr);
+    loaded.release();
     hud_->Build(grid_->LevelSettings.BonusLevelSettings);
     return true;
 }

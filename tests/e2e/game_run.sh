@@ -2,19 +2,22 @@
 # End to end under a real X server on a fresh user folder, the whole game as a player meets it.
 # First run: the splash, the loading bar, the main menu with the first-profile box, "anna" and
 # Enter, Start, the opening comic skipped, the level loading screen, the briefing skipped to
-# its task panel and pressed away (the comets fly), the tutorial's welcome box continued, the
-# normal mode's first level won by the play solution's orders, the win box, the statistics
-# skipped and left with Ok, the level map, Menu, Exit and Yes: exit code 0. Then the files: the
-# profile list, ANNA's records, her tutorial progress and no crash report. Second run on the
-# same folder: no first-profile box, Start goes straight to the map with 1_1 finished (its
+# its task panel (centred in the level's field) and pressed away (the comets fly), the
+# tutorial's welcome box continued, a click on an object the level refuses (its cross under the
+# pointer), the normal mode's first level won by the play solution's orders, the win box (its
+# line centred), the statistics skipped and left with Ok, the level map, "Next", the second
+# level loaded and its first order carried out, the window closed: exit code 0. Then the files:
+# the profile list, ANNA's records, her tutorial progress and no crash report. Second run on
+# the same folder: no first-profile box, Start goes straight to the map with 1_1 finished (its
 # tooltip shown) and 1_2 open; Exit, Yes, code 0, and ANNA's records unchanged. Each stage
 # waits for its screen by a pixel of its own picture and keeps a screenshot named after the
 # stage (see x_session.sh).
-# Usage: game_run.sh <program> <assets folder> <solution file>
+# Usage: game_run.sh <program> <assets folder> <solution file of level1_01>
 set -euo pipefail
 program=$1
 assets=$2
 solution=$3
+next_solution="$(dirname "$solution")/levels_level1_02.json"
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
 export WAYFORGE_HEADLESS=1 SDL_AUDIODRIVER=dummy
@@ -60,6 +63,50 @@ panel_blue() {
         -format "%[fx:round(255*(b-r))]" info:
 }
 task_panel() { [[ $(panel_blue) -gt 60 ]]; }
+# The first and last column of a capture's rows that hold a pixel passing the test (a Python
+# expression of r, g and b, 0 to 255), as "left right".
+extent() {  # name top height test
+    convert "$work/$1.png" -crop "${width}x$3+0+$2" +repage -depth 8 rgb:- | python3 -c '
+import sys
+test, width, raw = eval("lambda r, g, b: " + sys.argv[1]), int(sys.argv[2]), sys.stdin.buffer.read()
+columns = [i // 3 % width for i in range(0, len(raw), 3) if test(*raw[i:i + 3])]
+print(min(columns), max(columns)) if columns else print(-1, -1)' "$4" "$width"
+}
+# The picture spans a stretch centred in the window (the level's field is centred) within
+# the given pixels.
+centred() {  # what left right within
+    local middle=$((($2 + $3) / 2)) want=$((width / 2))
+    ((middle - want <= $4 && want - middle <= $4)) ||
+        fail "$1 spans $2 to $3, not centred on $want (within $4 pixels)"
+}
+# The refusal's red cross shows in a box around the point of a window dump.
+red_cross() {  # name x y
+    [[ $(convert "xwd:$work/$1.xwd" -crop "24x24+$(($2 - 12))+$(($3 - 12))" -fx "r > 0.5 && g < 0.4 && b < 0.4" \
+        -format "%[fx:round(mean*w*h)]" info:) -gt 12 ]]
+}
+# The cross shows once the click has reached the level and fades within a second: the window
+# is dumped raw, with no picture made, to look often enough.
+cross_shown() {  # x y
+    xwd -id "$window" -silent >"$work/cross.xwd"
+    red_cross cross "$1" "$2"
+}
+# A click on an object that the level refuses: its cross stands under the pointer, not beside it.
+refused_click() {
+    local x y wait
+    while read -r x y wait; do
+        x=$((x + (width - 1024) / 2))
+        [[ $(look_at "$x" "$y") == refused ]] || continue
+        xdotool mousemove --window "$window" "$x" "$y"
+        sleep 0.2
+        xdotool click 1
+        soon "no cross under the pointer at ($x, $y)" 3 cross_shown "$x" "$y"
+        convert "xwd:$work/cross.xwd" "png:$work/cross.png"
+        keep_shot cross game_run_first_cross
+        red_cross cross "$((x + 171))" "$y" && fail "a cross 171 pixels right of the pointer at ($x, $y)"
+        return 0
+    done < <(solution_orders "$solution")
+    fail "no order of $solution is refused at the level's start"
+}
 no_task_panel() { [[ $(panel_blue) -le 60 ]]; }
 # An open point glows yellow (its brightness pulses); a locked one is grey, a finished one amber.
 open_look() {  # x y
@@ -108,7 +155,12 @@ eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)='
 stage briefing 20 806040 $(point level-start.json SkipBtn --at 10 8)
 click level-start.json SkipBtn
 soon "stage briefing_tasks: its task panel did not show" 10 task_panel
+sleep 1  # its texts fade in
+capture briefing_tasks
 keep_shot briefing_tasks game_run_first_briefing_tasks
+read -r panel_top < <(point level-start.json blue | cut -d' ' -f2)
+centred "the task panel" $(extent briefing_tasks "$panel_top" 1 "b - r > 64") 3
+centred "the task panel's last line" $(extent briefing_tasks "$((panel_top + 80))" 24 "min(r, g, b) > 230") 40
 click_at "$(((width - 1024) / 2 + 8))" "$((height - 8))"  # the field's border
 soon "stage briefing: it did not close" 10 no_task_panel
 stage tutorial 20 E8D2A0 $(point tutorial.json TutorialBack --at 20 20)
@@ -122,6 +174,7 @@ level_over() {
     shows won A4862C $(point win.json WinBack --at 280 30) >/dev/null ||
         shows won F0DCA8 $(point stats.json StatsBackGreen --at 20 20) >/dev/null
 }
+refused_click
 play_orders "$solution"
 won_or_box() {
     before_order
@@ -129,14 +182,28 @@ won_or_box() {
 }
 soon "stage won: its screen did not show" "$seconds" won_or_box
 keep_shot won game_run_first_won
+shows won A4862C $(point win.json WinBack --at 280 30) >/dev/null &&
+    centred "the win line" $(extent won 365 25 "min(r, g, b) == 255") 12
 stage statistics 20 F0DCA8 $(point stats.json StatsBackGreen --at 20 20)
 click_at $(point stats.json StatsBackGreen --at 40 300)  # skips the counting
 sleep 0.5
 click stats.json Ok
 stage map 20 E0A820 $(point map.json 1_1)
-click top-buttons-map-global.json Menu
-stage menu_again 10 806040 $(point main-menu.json Start --at 10 8)
-ends_with_yes
+# "Next" starts the next level: its briefing (with a dialogue, or its task panel at once) is
+# pressed away and its first order carried out.
+click top-buttons-map-global.json Next
+soon "stage next_loading: its screen did not show" 20 shows_fading next_loading 6A4420 $(point level-loading.json BarFrame --at 4 4)
+keep_shot next_loading game_run_first_next_loading
+next_briefing() { shows next_briefing 806040 $(point level-start.json SkipBtn --at 10 8) >/dev/null || task_panel; }
+soon "stage next_briefing: the second level's briefing did not show" 30 next_briefing
+task_panel || click level-start.json SkipBtn
+soon "stage next_briefing: its task panel did not show" 10 task_panel
+click_at "$(((width - 1024) / 2 + 8))" "$((height - 8))"
+soon "stage next_briefing: it did not close" 10 no_task_panel
+play_orders "$next_solution" 1
+capture next_level
+keep_shot next_level game_run_first_next_level
+close_window "in the second level"
 
 grep -q '^.*\[Profiles\]' "$user/profgame.ini" || fail "profgame.ini has no [Profiles]"
 for line in count=1 profile_0=ANNA current=0; do

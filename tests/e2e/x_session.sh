@@ -7,10 +7,11 @@
 # removed. `fail` ends the script with a reason and the program's output; `focus_window` finds
 # the visible window by its title and gives it the focus (with no window manager an unfocused
 # game is inactive: music muted, the level loading screen waiting); `capture`, `pixel` and
-# `soon` take screenshots, read their pixels and wait for a check; `play_orders` clicks a play
-# solution's orders; `keep_shot` copies a screenshot to $shots ($WAYFORGE_E2E_SHOTS, the build
-# folder's e2e-shots under ctest, else /tmp/e2e-shots); `close_window` closes $window as the
-# window manager does and fails unless the program then ends with 0.
+# `soon` take screenshots, read their pixels and wait for a check; `look_at` tells what a map
+# object offers, `play_orders` gives a play solution's orders; `keep_shot` copies a screenshot
+# to $shots ($WAYFORGE_E2E_SHOTS, the build folder's e2e-shots under ctest, else
+# /tmp/e2e-shots); `close_window` closes $window as the window manager does and fails unless the
+# program then ends with 0.
 work=$(mktemp -d)
 cleanup() {
     [[ -n "${game:-}" ]] && kill "$game" 2>/dev/null || true
@@ -67,36 +68,51 @@ soon() {  # what seconds check...
     done
     fail "$what"
 }
-# Clicks each order of a play solution (tests/fixtures/play/) once the pointer over its object
-# shows the green selection frame (or tooltip) of an order that can be given, not the red or
-# grey one (an earlier order may have to open the way first), as a player waits, and waits
-# until the object offers the order no more (gone or in its next form); the caller's
-# `before_order` runs before each look (and may close a box that opened meanwhile), its
-# `level_over` ends the wait for the last order's end. Sets $seconds to the orders' total time.
-play_orders() {  # solution
-    local width offset x y wait
-    width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
-    offset=$(((width - 1024) / 2))  # the level's 1024-pixel field is centred
-    seconds=0
-    while read -r x y wait; do
-        soon "the order at ($x, $y) could not be given" "$wait" order_possible "$((x + offset))" "$y"
-        xdotool click 1
-        soon "the order at ($x, $y) was not carried out" "$wait" order_done "$((x + offset))" "$y"
-        seconds=$((seconds + wait))
-    done < <(python3 -c '
-import json, sys
-for order in json.load(open(sys.argv[1]))["orders"]:
-    print(int(order["point"][0]), int(order["point"][1]), order["seconds"])' "$1")
-    xdotool mousemove --window "$window" 8 760
-}
-order_possible() {  # x y: the pointer enters the object afresh, from the field's border
+# What the object at the point offers (hover_look.py): the pointer leaves for the field's border
+# and enters the object afresh, with a capture before and after; the caller's `before_order`
+# runs first (and may close a box that opened meanwhile).
+look_at() {  # x y
     before_order
     xdotool mousemove --window "$window" 8 760
-    sleep 0.2
+    sleep 0.4
+    capture away
     xdotool mousemove --window "$window" "$1" "$2"
-    sleep 0.3
-    capture order
-    [[ $(convert "$work/order.png" -crop "160x100+$(($1 - 80))+$(($2 - 50))" \
-        -fx "g > 0.62 && r < 0.4 && b > 0.2 && b < 0.55" -format "%[fx:round(mean*w*h)]" info:) -gt 100 ]]
+    sleep 0.6
+    capture hovered
+    python3 "$(dirname "${BASH_SOURCE[0]}")/hover_look.py" "$work/away.png" "$work/hovered.png" "$1" "$2"
 }
-order_done() { level_over || ! order_possible "$@"; }  # x y
+offers() { [[ $(look_at "$1" "$2") == "$3" ]]; }  # x y look
+# Clicks the object while it offers its order: a click that comes too early is refused and
+# leaves the offer standing, a taken order leaves the object busy, gone or in its next form.
+# A busy object is never clicked, as that would cancel its order.
+order_taken() {  # x y
+    xdotool mousemove --window "$window" "$1" "$2"
+    sleep 0.2
+    xdotool click 1
+    sleep 0.5
+    ! offers "$1" "$2" possible
+}
+# Gives each order of a play solution (tests/fixtures/play/) as a player does: once its object
+# offers it (a worker is free and the way open, which earlier orders may have to bring about),
+# clicked until the object takes it. The level's field of 1024 pixels is centred in the window.
+# Gives the first count orders when a count is given. Sets $seconds to their total time.
+play_orders() {  # solution [count]
+    local width offset x y wait
+    width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
+    offset=$(((width - 1024) / 2))
+    seconds=0
+    while read -r x y wait; do
+        soon "the order at ($x, $y) was not offered" "$wait" offers "$((x + offset))" "$y" possible
+        soon "the order at ($x, $y) was not taken" 10 order_taken "$((x + offset))" "$y"
+        seconds=$((seconds + wait))
+    done < <(solution_orders "$@")
+    xdotool mousemove --window "$window" 8 760
+}
+# The solution's orders, one a line: x, y in the field and the seconds the order may take.
+solution_orders() {  # solution [count]
+    python3 -c '
+import json, sys
+orders = json.load(open(sys.argv[1]))["orders"]
+for order in orders[:int(sys.argv[2]) if len(sys.argv) > 2 else None]:
+    print(int(order["point"][0]), int(order["point"][1]), order["seconds"])' "$@"
+}

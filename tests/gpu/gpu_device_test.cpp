@@ -289,7 +289,11 @@ TEST_F(GpuDevice, DiscardingLockReadsNothingBack) {
     auto texture = device_->CreateTexture(4, 4, 1, Format::A8R8G8B8);
     ASSERT_NE(texture, nullptr);
     int pitch = 0;
-    auto* bits = static_cast<uint8_t*>(texture->LockLevel(0, &pitch, 0));
+    auto* bits = static_cast<uint8_t*>(texture->LockLevel(0, &pitch, Lock::ReadOnly));
+    EXPECT_EQ(std::vector<uint8_t>(bits, bits + pitch * 4),
+              std::vector<uint8_t>(pitch * 4, 0));  // never written
+    texture->UnlockLevel(0);
+    bits = static_cast<uint8_t*>(texture->LockLevel(0, &pitch, 0));
     std::memset(bits, 0xFF, static_cast<size_t>(pitch) * 4);
     texture->UnlockLevel(0);
     bits = static_cast<uint8_t*>(texture->LockLevel(0, &pitch, 0));

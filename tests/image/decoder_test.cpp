@@ -383,6 +383,20 @@ TEST(PngDecoder, ChunkLengthsNeverSizeABuffer) {
         testing::ExitedWithCode(0), testing::Not(testing::HasSubstr("out of memory")));
 }
 
+TEST(PngDecoder, AHeaderBeyondItsDataAllocatesNothing) {
+    // 8192 x 8192 RGBA (256 MiB of pixels) claimed by a few bytes of image data.
+    const Bytes file = PngOf({PngChunk("IHDR", {0, 0, 0x20, 0, 0, 0, 0x20, 0, 8, 6, 0, 0, 0}),
+                              PngChunk("IDAT", Compressed(Bytes(64, 0))), PngChunk("IEND", {})});
+    EXPECT_EXIT(
+        {
+            LimitDataGrowth(64 << 20);
+            int result = -1;
+            imgtest::Decode("a.png", file, &result);
+            std::exit(result == 1 ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), testing::Not(testing::HasSubstr("out of memory")));
+}
+
 TEST(JpegDecoder, GreyCmykAndCutFiles) {
     test::TempFolder folder;
     const char* source = "/usr/share/doc/nodejs/full-white-stripe.jpg";

@@ -222,6 +222,31 @@ TEST_F(LevelCheck, ABrokenTemplateOfTheLevelScreenIsRefusedOrWarnedOfAndTheLevel
     }
 }
 
+// The check hands on the tree it read, unresolved, to the load, which parses no file a second
+// time: a reference inside a stored object is resolved once, by the load.
+TEST_F(LevelCheck, TheLoadTakesTheTreeTheCheckReadAndResolvesItOnce) {
+    const std::string path = Fixture("stored_reference");
+    std::unique_ptr<Engine::Actor> read;
+    ASSERT_FALSE(Game::CheckLevelFile(path, &read).Refused());
+    ASSERT_NE(read, nullptr);
+    const Engine::Actor* inner = read->FindChild("Stored_1/Inner", false);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->GetChildCount(), 0);
+    EXPECT_EQ(read->GetChildCount(),
+              std::unique_ptr<Engine::Actor>(Engine::Utils::LoadActor(path, false))->GetChildCount());
+
+    bool loaded = false;
+    const auto screen = Load(path, loaded);
+    ASSERT_TRUE(loaded);
+    inner = screen->grid_->FindChild("Stored_1/Inner", false);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->GetChildCount(), 1);
+
+    std::unique_ptr<Engine::Actor> refused;
+    EXPECT_TRUE(Game::CheckLevelFile(Fixture("no_camp"), &refused).Refused());
+    EXPECT_EQ(refused, nullptr);
+}
+
 TEST_F(LevelCheck, EverySampleLevelPassesWithoutAWarning) {
     int levels = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator("res/json")) {

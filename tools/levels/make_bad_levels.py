@@ -112,6 +112,9 @@ def boats(letter):
 
 STORED = variant("GridObject", "Stored_1", "", [sprite("Base", "stone")], UniqueName="Stored_1")
 del STORED["TemplateName"]
+# A stored object with a reference inside, which the level's load resolves once.
+STORED_WITH_REFERENCE = copy.deepcopy(STORED)
+STORED_WITH_REFERENCE["Children"].append(placeholder("Inner", template("Tree"), kind="TransformActor"))
 # The good level's camp holds 10 food, wood and stones and no money.
 STOCK_AT_LIMIT = {"Food": "10", "Wood": "10", "Stones": "10", "Money": "0", "Bombs": "0"}
 NO_MARKET = {"MarketSettings": {"Produces": {kind: "0" for kind in ("Food", "Wood", "Stones", "Money", "Bombs")}}}
@@ -200,6 +203,7 @@ FIXTURES_OF_FAULTS = {
     "text_too_long": [settings(Tasks=[{"Text": "x" * 5000, "Targets": ["Tree_9"]}])],
     # Passes: the stock the camp holds exactly.
     "stock_at_limit": [settings(Resources=STOCK_AT_LIMIT)],
+    "stored_reference": [add(STORED_WITH_REFERENCE)],
 }
 
 

@@ -67,7 +67,7 @@ void cFileImage::Reset() {
     palette_.clear();
 }
 
-bool cFileImage::Allocate(int width, int height, int bitsPerPixel) {
+bool cFileImage::Allocate(int width, int height, int bitsPerPixel, bool zeroed) {
     const bool sizeOk = width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
     const bool depthOk = bitsPerPixel == 8 || bitsPerPixel == 16 || bitsPerPixel == 24 || bitsPerPixel == 32;
     if (!sizeOk || !depthOk) {
@@ -78,7 +78,13 @@ bool cFileImage::Allocate(int width, int height, int bitsPerPixel) {
     height_ = height;
     bitsPerPixel_ = bitsPerPixel;
     pitch_ = width * (bitsPerPixel / 8);
-    pixels_.assign(static_cast<size_t>(pitch_) * height, 0);
+    const size_t bytes = static_cast<size_t>(pitch_) * height;
+    if (zeroed) {
+        pixels_.assign(bytes, 0);
+    } else {
+        pixels_.clear();
+        pixels_.resize(bytes);
+    }
     return true;
 }
 

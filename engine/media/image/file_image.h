@@ -5,6 +5,9 @@
 // Results: 0 success, 1 a failure of the file or the coder, -1 an operation the codec lacks.
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 // Image flags.
@@ -17,6 +20,23 @@ enum : unsigned {
 // Images wider or higher than this are refused: no texture can hold them, and a forged header
 // must not make the decoder allocate gigabytes.
 constexpr int kMaxImageSide = 8192;
+
+// An allocator whose resize leaves new bytes unset, for a decoder that writes every pixel.
+template <class T>
+struct UnsetOnResize : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnsetOnResize<U>;
+    };
+    template <class U>
+    void construct(U* at) {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
 
 class cFileImage {
 public:
@@ -72,9 +92,10 @@ public:
     uint8_t GetKeyAlpha() const { return keyAlpha_; }
 
 protected:
-    // Sets the size and depth and allocates zeroed pixels; false (image reset) for a size
-    // outside 1..kMaxImageSide or a depth other than 8, 16, 24 or 32.
-    bool Allocate(int width, int height, int bitsPerPixel);
+    // Sets the size and depth and allocates the pixels, zeroed unless the caller writes every
+    // byte; false (image reset) for a size outside 1..kMaxImageSide or a depth other than 8,
+    // 16, 24 or 32.
+    bool Allocate(int width, int height, int bitsPerPixel, bool zeroed = true);
     // Palette entries as read; the palette is padded to 256 opaque black entries so that any
     // 8-bit index stays inside it.
     void SetPalette(std::vector<uint32_t> entries);
@@ -84,7 +105,7 @@ protected:
     int bitsPerPixel_ = 0;
     int pitch_ = 0;
     unsigned flags_ = 0;
-    std::vector<uint8_t> pixels_;
+    std::vector<uint8_t, UnsetOnResize<uint8_t>> pixels_;
     std::vector<uint32_t> palette_;  // red, green, blue, alpha from the lowest byte up
     bool hasColorKey_ = false;
     uint8_t keyIndex_ = 0;

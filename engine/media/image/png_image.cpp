@@ -59,7 +59,9 @@ int cPNGImage::LoadFromMemory(const void* data, int size) {
     PngChunks chunks;
     const char* fault = ReadPngChunks(static_cast<const uint8_t*>(data), static_cast<size_t>(size), chunks);
     const PngHeader& header = chunks.header;
-    if (fault == nullptr && !Allocate(header.width, header.height, 8 * PngChannels(header.colour)))
+    if (fault == nullptr && !PngDataMayFill(chunks)) fault = "not enough image data";
+    // The decoder writes every pixel, or the image is reset.
+    if (fault == nullptr && !Allocate(header.width, header.height, 8 * PngChannels(header.colour), false))
         fault = "image too large";
     if (fault == nullptr) fault = DecodePngPixels(chunks, pixels_.data(), static_cast<size_t>(pitch_));
     if (fault != nullptr) {

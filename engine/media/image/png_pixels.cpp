@@ -10,8 +10,7 @@
 
 namespace {
 
-// A deflate stream yields at most 1032 bytes per byte it holds (a 258-byte match in two bits):
-// image data that claims more cannot be complete, and is refused before anything is allocated.
+// A 258-byte match in two bits.
 constexpr size_t kMaxInflateRatio = 1032;
 
 // The seven passes of Adam7 interlacing: first column and row, then the steps between them.
@@ -83,39 +82,60 @@ const char* Inflate(const std::vector<uint8_t>& data, uint8_t* out, size_t size)
 }
 
 uint8_t Paeth(int left, int up, int upLeft) {
-    const int estimate = left + up - upLeft;
-    const int toLeft = std::abs(estimate - left), toUp = std::abs(estimate - up),
-              toUpLeft = std::abs(estimate - upLeft);
+    const int toLeft = std::abs(up - upLeft), toUp = std::abs(left - upLeft),
+              toUpLeft = std::abs(left + up - 2 * upLeft);
     if (toLeft <= toUp && toLeft <= toUpLeft) return static_cast<uint8_t>(left);
     return static_cast<uint8_t>(toUp <= toUpLeft ? up : upLeft);
 }
 
+// The row above added to a row, 16 bytes at a time.
+void AddUp(const uint8_t* in, const uint8_t* up, uint8_t* out, size_t bytes) {
+    using Block = uint8_t __attribute__((vector_size(16)));
+    size_t x = 0;
+    for (; x + sizeof(Block) <= bytes; x += sizeof(Block)) {
+        Block row, above;
+        std::memcpy(&row, in + x, sizeof row);
+        std::memcpy(&above, up + x, sizeof above);
+        row += above;
+        std::memcpy(out + x, &row, sizeof row);
+    }
+    for (; x < bytes; ++x) out[x] = static_cast<uint8_t>(in[x] + up[x]);
+}
+
 // Reverses one row's filter; |in| and |out| may be the same row, |up| is the row above as
-// already unfiltered (zeros for a pass's first row). The bytes per pixel are a constant so that
-// the loops unroll.
+// already unfiltered (zeros for a pass's first row). Rows hold whole pixels of Bpp bytes
+// (pixels narrower than a byte count as one byte); the pixel to the left and the one above it
+// stay in registers, so that each byte waits for no store of the byte before it.
 template <int Bpp>
 bool UnfilterRow(uint8_t filter, const uint8_t* in, const uint8_t* up, uint8_t* out, size_t bytes) {
-    const size_t first = bytes < Bpp ? bytes : Bpp;
+    uint8_t left[Bpp] = {}, upLeft[Bpp] = {};
     switch (filter) {
         case 0:
             std::memmove(out, in, bytes);
             return true;
         case 1:
-            std::memmove(out, in, first);
-            for (size_t x = Bpp; x < bytes; ++x) out[x] = static_cast<uint8_t>(in[x] + out[x - Bpp]);
+            for (size_t x = 0; x < bytes; x += Bpp) {
+                for (int k = 0; k < Bpp; ++k)
+                    out[x + k] = left[k] = static_cast<uint8_t>(in[x + k] + left[k]);
+            }
             return true;
         case 2:
-            for (size_t x = 0; x < bytes; ++x) out[x] = static_cast<uint8_t>(in[x] + up[x]);
+            AddUp(in, up, out, bytes);
             return true;
         case 3:
-            for (size_t x = 0; x < first; ++x) out[x] = static_cast<uint8_t>(in[x] + (up[x] >> 1));
-            for (size_t x = Bpp; x < bytes; ++x)
-                out[x] = static_cast<uint8_t>(in[x] + ((out[x - Bpp] + up[x]) >> 1));
+            for (size_t x = 0; x < bytes; x += Bpp) {
+                for (int k = 0; k < Bpp; ++k)
+                    out[x + k] = left[k] = static_cast<uint8_t>(in[x + k] + ((left[k] + up[x + k]) >> 1));
+            }
             return true;
         case 4:
-            for (size_t x = 0; x < first; ++x) out[x] = static_cast<uint8_t>(in[x] + up[x]);
-            for (size_t x = Bpp; x < bytes; ++x)
-                out[x] = static_cast<uint8_t>(in[x] + Paeth(out[x - Bpp], up[x], up[x - Bpp]));
+            for (size_t x = 0; x < bytes; x += Bpp) {
+                for (int k = 0; k < Bpp; ++k) {
+                    const uint8_t above = up[x + k];
+                    out[x + k] = left[k] = static_cast<uint8_t>(in[x + k] + Paeth(left[k], above, upLeft[k]));
+                    upLeft[k] = above;
+                }
+            }
             return true;
         default:
             return false;
@@ -163,11 +183,17 @@ void WidenRow(const PngHeader& header, const uint8_t* row, int width, uint8_t* o
 
 }  // namespace
 
+bool PngDataMayFill(const PngChunks& chunks) {
+    size_t total = 0;
+    LayOutPasses(chunks.header, total);
+    return total / kMaxInflateRatio <= chunks.imageData.size();
+}
+
 const char* DecodePngPixels(const PngChunks& chunks, uint8_t* pixels, size_t pitch) {
     const PngHeader& header = chunks.header;
     size_t total = 0;
     const std::vector<PassRows> passes = LayOutPasses(header, total);
-    if (total / kMaxInflateRatio > chunks.imageData.size()) return "not enough image data";
+    if (!PngDataMayFill(chunks)) return "not enough image data";
     const auto data = std::make_unique_for_overwrite<uint8_t[]>(total);
     if (const char* fault = Inflate(chunks.imageData, data.get(), total)) return fault;
 

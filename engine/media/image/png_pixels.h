@@ -8,6 +8,11 @@
 
 #include "engine/media/image/png_chunks.h"
 
+// Whether the image data may hold the whole image: a deflate stream yields at most 1032 bytes
+// per byte it holds, so a file whose header claims more cannot be complete and is refused before
+// anything is allocated.
+bool PngDataMayFill(const PngChunks& chunks);
+
 // Writes the image into |pixels|, |pitch| bytes a row of width * PngChannels 8-bit samples;
 // null when done, else what is wrong with the data (too little of it, a corrupt stream, an
 // unknown row filter).

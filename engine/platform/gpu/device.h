@@ -23,7 +23,8 @@ public:
     virtual Format GetFormat() const = 0;
     // The level's pixels in the format's layout, rows top to bottom; the old contents are
     // there unless the lock discards them (a discarding lock reads nothing back and hands out
-    // zeros). Null for a level that does not exist or is locked.
+    // zeros, and so does a level that no unlock has written yet). Null for a level that does
+    // not exist or is locked.
     virtual void* LockLevel(int level, int* pitch, uint32_t lockFlags = 0) = 0;
     // Hands the locked level's pixels to the device.
     virtual void UnlockLevel(int level) = 0;

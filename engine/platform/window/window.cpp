@@ -128,6 +128,14 @@ void MoveWindow(WindowHandle window, int x, int y, int width, int height) {
 bool SetWindowFullscreen(WindowHandle window, bool fullscreen) {
     if (!IsWindow(window)) return false;
     SDL_SetWindowBordered(window->sdl, fullscreen ? SDL_FALSE : SDL_TRUE);
+    // Where no window manager carries out the request, and for a window not yet shown, the
+    // desktop-sized full screen leaves the window as it was: it is laid over the display first.
+    SDL_Rect display;
+    if (fullscreen &&
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window->sdl), 0), &display) == 0) {
+        SDL_SetWindowPosition(window->sdl, display.x, display.y);
+        SDL_SetWindowSize(window->sdl, display.w, display.h);
+    }
     return SDL_SetWindowFullscreen(window->sdl, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }
 

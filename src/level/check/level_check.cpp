@@ -51,7 +51,7 @@ std::unique_ptr<Engine::Actor> CheckedLevel::LoadTemplate(const std::string& ref
 
 }  // namespace LevelCheck
 
-LevelCheckReport CheckLevelFile(const std::string& path) {
+LevelCheckReport CheckLevelFile(const std::string& path, std::unique_ptr<Engine::Actor>* read) {
     LevelCheck::CheckedLevel level;
     std::string error;
     std::unique_ptr<Engine::Actor> root(Engine::Utils::LoadActor(path, false, &error));
@@ -87,6 +87,7 @@ LevelCheckReport CheckLevelFile(const std::string& path) {
         LevelCheck::CheckDocumentTexts(text, file, false, level.report);
     }
     level.report.templateFiles = level.templateFiles;
+    if (read != nullptr && !level.report.Refused()) *read = std::move(root);
     for (const auto* group : {&level.objects, &level.variants}) {
         for (const LevelCheck::LevelObject& object : *group) {
             if (object.actor != nullptr) level.report.kinds.insert(object.actor->GetTypeInfo()->name());

@@ -22,7 +22,7 @@ struct LevelObject {
     std::string name;
     // From the placeholder's reference; "" for an object stored in the level file itself.
     std::string templateName;
-    // The object made from the template (null for a stored object, which the grid owns).
+    // The object made from the template, or the resolved copy of an object stored in the level.
     std::unique_ptr<Engine::Actor> owned;
     Engine::Actor* actor = nullptr;
     // The actor as a grid object; null for any other actor.

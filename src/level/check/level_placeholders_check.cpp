@@ -84,11 +84,14 @@ void ReadPlaceholders(Grid& grid, CheckedLevel& level) {
         if (mflect::object_cast(&child, GridObjectHolder::StaticTypeInfo()) != nullptr)
             level.report.Warn(child.GetName(),
                               "the placeholder has no ExternalReference: nothing stands there");
-        // A stored object: the references inside it are resolved with the level.
+        // A stored object: the references inside it are resolved with the level. The check
+        // resolves a copy and leaves the grid as read, for the level screen to load.
+        std::unique_ptr<Engine::Actor> copy(child.Clone());
         std::string error;
-        child.ResolveExternalReferences(&error);
+        copy->ResolveExternalReferences(&error);
         if (!error.empty()) level.report.Refuse(child.GetName(), error);
-        level.objects.push_back({child.GetName(), "", nullptr, &child, AsGridObject(&child)});
+        Engine::Actor* actor = copy.get();
+        level.objects.push_back({child.GetName(), "", std::move(copy), actor, AsGridObject(actor)});
     }
 }
 

@@ -23,8 +23,9 @@ std::string BoxText(const std::string& path, const LevelCheckReport& report) {
 
 }  // namespace
 
-bool AcceptLevelFile(const std::string& path, const std::string& name) {
-    const LevelCheckReport report = CheckLevelFile(path);
+bool AcceptLevelFile(const std::string& path, const std::string& name,
+                     std::unique_ptr<Engine::Actor>* level) {
+    const LevelCheckReport report = CheckLevelFile(path, level);
     for (const std::string& refusal : report.refusals)
         logPrintf("Level \"%s\" refused: %s", name.c_str(), refusal.c_str());
     for (const std::string& warning : report.warnings)
