@@ -1,8 +1,10 @@
-// The grid's per-frame rebuilds, BuildPathMap then RebuildCellLists, over a level of 500 grid
-// objects with footprints of four cells, beside an anchor that writes the same footprint cells
-// into a plain array; and the grid's whole drawing pass (the rebuilds, the row walk and the
-// groups) over 300 such objects, 20 of them workers, on the recording device, beside the
-// 16.7 ms of a frame, with the draw calls of a pass. Figures and ratios are printed.
+// The grid's per-frame upkeep, BuildPathMap then RebuildCellLists, over a level of 500 grid
+// objects with footprints of four cells (every fifteenth a worker): with nothing changed, which
+// builds nothing again, and with every worker stepping to the next cell, which builds the cell
+// lists again; each beside an anchor that writes the same footprint cells into a plain array.
+// And the grid's whole drawing pass (the upkeep, the row walk and the groups) over 300 such
+// objects, 20 of them workers, on the recording device, beside the 16.7 ms of a frame, with the
+// draw calls of a pass. Figures and ratios are printed.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -74,6 +76,19 @@ void PathMapAndCellLists(benchmark::State& state) {
     }
 }
 
+void PathMapAndCellListsWalking(benchmark::State& state) {
+    Level& level = SharedLevel();
+    float step = 16.0f;
+    for (auto _ : state) {
+        for (Game::GridObject* object : level.objects)
+            if (Game::IsWorker(object)) object->Position.x += step;
+        step = -step;
+        level.grid.BuildPathMap();
+        level.grid.RebuildCellLists();
+        benchmark::DoNotOptimize(level.grid.GetPathValue(5, 5));
+    }
+}
+
 void GridTraverse300(benchmark::State& state) {
     grAttachDevice(std::make_unique<test::RecordingDevice>(), {nullptr, 1024, 768, true});
     grState().batcher = std::make_unique<QZEngine::Graph::sVBO>();
@@ -98,6 +113,7 @@ void GridTraverse300(benchmark::State& state) {
 
 BENCHMARK(PlainFootprintWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PathMapAndCellLists)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PathMapAndCellListsWalking)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GridTraverse300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -106,5 +122,6 @@ int main(int argc, char** argv) {
     mflect::finalize_registry();
     return bench::RunBesideAnchors(argc, argv,
                                    {{"PathMapAndCellLists", "PlainFootprintWrite"},
+                                    {"PathMapAndCellListsWalking", "PlainFootprintWrite"},
                                     {"GridTraverse300", "a 16.7 ms frame", 0.0, kFrameMicros}});
 }

@@ -34,6 +34,17 @@ void ForEachPlacedCell(const GridObject& object, const Visit& visit) {
     }
 }
 
+// The same over what a placement record read of the object.
+template <class Visit>
+void ForEachPlacedCell(const PlacementRecord::Entry& entry, const Visit& visit) {
+    if (!entry.placed) return;
+    for (const CellTuple& cell : entry.footprint) {
+        if (const std::optional<PlacedCell> placed =
+                PlaceAnchoredCell(CellAnchor{entry.column, entry.row}, cell.Column, cell.Row))
+            visit(*placed, cell);
+    }
+}
+
 }  // namespace
 
 bool IsWorker(Engine::Actor* actor) {
@@ -41,7 +52,7 @@ bool IsWorker(Engine::Actor* actor) {
 }
 
 GridObject* StandingObject(Engine::Actor* child) {
-    if (!child->GetExternalReference().empty() && child->GetChildCount() > 0) {
+    if (!child->ExternalReference.empty() && child->GetChildCount() > 0) {
         GridObject* loaded = AsGridObject(child->GetChild(0));
         auto* proxy = static_cast<Engine::TransformActor*>(
             mflect::object_cast(child, Engine::TransformActor::StaticTypeInfo()));
@@ -68,8 +79,12 @@ std::optional<CellAnchor> AnchorOfPosition(const Deku2D::Vector2& position) {
 std::optional<PlacedCell> PlaceFootprintCell(const Deku2D::Vector2& position, int column, int row) {
     const std::optional<CellAnchor> anchor = AnchorOfPosition(position);
     if (!anchor) return std::nullopt;
-    const int64_t c = column + anchor->column + 1;
-    const int64_t r = row + anchor->row + 1;
+    return PlaceAnchoredCell(*anchor, column, row);
+}
+
+std::optional<PlacedCell> PlaceAnchoredCell(const CellAnchor& anchor, int column, int row) {
+    const int64_t c = column + anchor.column + 1;
+    const int64_t r = row + anchor.row + 1;
     if (c < 1 || c > Grid::kColumns - 2 || r < 1 || r > Grid::kRows - 2) return std::nullopt;
     return PlacedCell{static_cast<int>(c), static_cast<int>(r)};
 }
@@ -86,7 +101,6 @@ Grid::Grid()
     }
     pathMap_ = searchLayer_;
     waveBoats_.fill(kNoBoat);
-    wave_.reserve(static_cast<size_t>(kPaddedCells));
 }
 
 const mflect::type_info* Grid::StaticTypeInfo() {
@@ -101,8 +115,8 @@ const mflect::type_info* Grid::GetTypeInfo() const {
 void Grid::BuildPathMap() {
     pathInputs_.Begin(cells_.GetVersion());
     for (int i = 0; i < GetChildCount(); ++i) {
-        const GridObject* object = AsGridObject(GetChild(i));
-        if (object != nullptr && !IsWorker(GetChild(i))) pathInputs_.Read(*object);
+        GridObject* object = AsGridObject(GetChild(i));
+        if (object != nullptr && !IsWorker(object)) pathInputs_.Read(*object);
     }
     if (pathInputs_.End()) {
         BuildSearchLayer();
@@ -120,13 +134,10 @@ void Grid::BuildSearchLayer() {
             cellObject_[Padded(c, r)] = nullptr;
         }
     }
-    for (int i = 0; i < GetChildCount(); ++i) {
-        GridObject* object = AsGridObject(GetChild(i));
-        if (object == nullptr || IsWorker(object)) continue;
-        const bool visible = object->IsVisible();
-        ForEachPlacedCell(*object, [&](const PlacedCell& at, const CellTuple& cell) {
-            if (visible) searchLayer_[Padded(at.column, at.row)] = PathValueOfCode(cell.Value);
-            cellObject_[Padded(at.column, at.row)] = object;
+    for (const PlacementRecord::Entry& entry : pathInputs_.Entries()) {
+        ForEachPlacedCell(entry, [&](const PlacedCell& at, const CellTuple& cell) {
+            if (entry.visible) searchLayer_[Padded(at.column, at.row)] = PathValueOfCode(cell.Value);
+            cellObject_[Padded(at.column, at.row)] = entry.object;
         });
     }
     MarkBoatEnds();
@@ -135,15 +146,13 @@ void Grid::BuildSearchLayer() {
 void Grid::RebuildCellLists() {
     cellListInputs_.Begin(0);
     for (int i = 0; i < GetChildCount(); ++i) {
-        if (const GridObject* object = StandingObject(GetChild(i))) cellListInputs_.Read(*object);
+        if (GridObject* object = StandingObject(GetChild(i))) cellListInputs_.Read(*object);
     }
     if (!cellListInputs_.End()) return;
     for (std::vector<GridObject*>& list : cellObjects_) list.clear();
-    for (int i = 0; i < GetChildCount(); ++i) {
-        GridObject* object = StandingObject(GetChild(i));
-        if (object == nullptr) continue;
-        ForEachPlacedCell(*object, [&](const PlacedCell& at, const CellTuple&) {
-            cellObjects_[static_cast<size_t>(at.column + at.row * kColumns)].push_back(object);
+    for (const PlacementRecord::Entry& entry : cellListInputs_.Entries()) {
+        ForEachPlacedCell(entry, [&](const PlacedCell& at, const CellTuple&) {
+            cellObjects_[static_cast<size_t>(at.column + at.row * kColumns)].push_back(entry.object);
         });
     }
 }

@@ -206,7 +206,9 @@ private:
     // For every cell the wave entered: the boat (an index of boatKeys_, kNoBoat none) whose end
     // "0" its branch passed. Kept only on maps with boat ends.
     std::array<int, kPaddedCells> waveBoats_;
-    std::vector<int> wave_;
+    // The cells the last wave entered, in order; a dead end as its complement.
+    std::array<int, kPaddedCells> wave_;
+    size_t waveLength_ = 0;
 };
 
 inline bool IsOnGrid(int column, int row) {
@@ -231,12 +233,13 @@ struct CellAnchor {
 };
 std::optional<CellAnchor> AnchorOfPosition(const Deku2D::Vector2& position);
 
-// The grid cell (column, row) a footprint cell of an object at the pixel position lands on,
-// when it lies on the playing field (columns 1..64, rows 1..48).
+// The grid cell (column, row) a footprint cell of an object at the pixel position (or anchored
+// at the cell) lands on, when it lies on the playing field (columns 1..64, rows 1..48).
 struct PlacedCell {
     int column;
     int row;
 };
 std::optional<PlacedCell> PlaceFootprintCell(const Deku2D::Vector2& position, int column, int row);
+std::optional<PlacedCell> PlaceAnchoredCell(const CellAnchor& anchor, int column, int row);
 
 }  // namespace Game

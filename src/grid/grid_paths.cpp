@@ -34,13 +34,14 @@ bool IsSpecialValue(int value) {
     return value == -3 || value == -4;
 }
 
-// Which values below 1 the wave enters, by their negation (kGoalMark the lowest): free, special
-// and goal cells, and boat water in a boat action; it never enters a value above 0.
-using Admission = std::array<bool, 1 - kGoalMark>;
+// Which cells the wave enters, by their value in the layer of the search less kGoalMark (the
+// lowest value; kWaveWrap the highest): free, special and goal cells, and boat water in a boat
+// action; never one entered already (above 0) nor a blocked one. One test per neighbour.
+using Admission = std::array<bool, kWaveWrap + 1 - kGoalMark>;
 constexpr Admission Admitted(bool boatWater) {
     Admission admitted{};
-    for (int value : {0, -3, -4, kGoalMark}) admitted[static_cast<size_t>(-value)] = true;
-    admitted[2] = boatWater;
+    for (int value : {0, -3, -4, kGoalMark}) admitted[static_cast<size_t>(value - kGoalMark)] = true;
+    admitted[static_cast<size_t>(-2 - kGoalMark)] = boatWater;
     return admitted;
 }
 constexpr Admission kOnFoot = Admitted(false);
@@ -91,12 +92,14 @@ void Grid::KeepWave(KeptWave& kept, int start, const std::vector<GridCell>& goal
     kept.start = start;
     kept.goals = goals;
     kept.reached = reached;
-    kept.cells = wave_;
-    kept.values.resize(wave_.size());
-    kept.boats.resize(hasBoatEnds_ ? wave_.size() : 0);
-    for (size_t i = 0; i < wave_.size(); ++i) {
-        kept.values[i] = pathMap_[wave_[i]];
-        if (hasBoatEnds_) kept.boats[i] = waveBoats_[wave_[i]];
+    kept.cells.resize(waveLength_);
+    kept.values.resize(waveLength_);
+    kept.boats.resize(hasBoatEnds_ ? waveLength_ : 0);
+    for (size_t i = 0; i < waveLength_; ++i) {
+        const int cell = wave_[i] < 0 ? ~wave_[i] : wave_[i];
+        kept.cells[i] = cell;
+        kept.values[i] = pathMap_[cell];
+        if (hasBoatEnds_) kept.boats[i] = waveBoats_[cell];
     }
 }
 
@@ -191,8 +194,11 @@ template <bool kBoatEnds>
 int Grid::WaveSearch(const std::vector<GridCell>& goals, int start) {
     int* const map = pathMap_.data();
     const Admission& admitted = boatWaterPassable_ ? kInBoat : kOnFoot;
-    wave_.clear();
-    wave_.push_back(start);
+    // Every cell is entered once at most: the queue never runs over.
+    int* const queue = wave_.data();
+    size_t length = 0;
+    queue[length++] = start;
+    waveLength_ = length;
     map[start] = 1;
     if constexpr (kBoatEnds) waveBoats_[start] = startBoat_;
     MarkGoals(goals);
@@ -200,28 +206,32 @@ int Grid::WaveSearch(const std::vector<GridCell>& goals, int start) {
         map[start] = 1;
         return start;
     }
-    // The start is left even when it is blocked or a dead end: a worker may stand there. Every
-    // other cell entered held its built value (or boat water, no dead end).
-    for (size_t next = 0; next < wave_.size(); ++next) {
-        const int taken = wave_[next];
-        if (next > 0 && IsSpecialValue(searchLayer_[taken])) continue;
+    // The start is left even when it is blocked or a dead end: a worker may stand there. The
+    // other dead ends are queued as their complement, so they are never left.
+    for (size_t next = 0; next < length; ++next) {
+        const int taken = queue[next];
+        if (taken < 0) continue;
         const int value = map[taken] % kWaveWrap + 1;
         const int boat = kBoatEnds ? waveBoats_[taken] : kNoBoat;
         for (const int offset : kWaveNeighbours) {
             const int cell = taken + offset;
             const int before = map[cell];
-            if (before > 0 || !admitted[static_cast<size_t>(-before)]) continue;
+            if (!admitted[static_cast<size_t>(before - kGoalMark)]) continue;
             int boatAfter = boat;
             if constexpr (kBoatEnds) {
                 boatAfter = BoatAfterStep(boat, cell);
                 if (boatAfter == kBoatRefused) continue;
             }
-            wave_.push_back(cell);
+            queue[length++] = IsSpecialValue(before) ? ~cell : cell;
             map[cell] = value;
             if constexpr (kBoatEnds) waveBoats_[cell] = boatAfter;
-            if (before == kGoalMark) return cell;
+            if (before == kGoalMark) {
+                waveLength_ = length;
+                return cell;
+            }
         }
     }
+    waveLength_ = length;
     return -1;
 }
 

@@ -1,5 +1,7 @@
 #include "src/grid/placement_record.h"
 
+#include <bit>
+
 #include "src/grid/grid.h"
 #include "src/grid/grid_object.h"
 
@@ -11,7 +13,7 @@ void PlacementRecord::Begin(uint64_t terrainVersion) {
     read_ = 0;
 }
 
-void PlacementRecord::Read(const GridObject& object) {
+void PlacementRecord::Read(GridObject& object) {
     // Compared up to the first difference; from there on the pass is written over the old one.
     if (!changed_ && read_ < entries_.size() && Same(entries_[read_], object)) {
         ++read_;
@@ -29,17 +31,27 @@ bool PlacementRecord::End() {
     return changed_;
 }
 
-bool PlacementRecord::Same(const Entry& entry, const GridObject& object) {
-    const std::optional<CellAnchor> anchor = AnchorOfPosition(object.Position);
-    return entry.object == &object && entry.visible == object.IsVisible() &&
-           entry.placed == anchor.has_value() &&
-           (!anchor || (entry.column == anchor->column && entry.row == anchor->row)) &&
-           entry.footprint == object.Grid && entry.name == object.UniqueName;
+bool PlacementRecord::Same(Entry& entry, const GridObject& object) {
+    if (entry.object != &object || entry.visible != object.IsVisible() || entry.footprint != object.Grid ||
+        entry.name != object.UniqueName)
+        return false;
+    // The same bits are the same cell (a NaN too) without working the cell out again.
+    const Deku2D::Vector2& position = object.Position;
+    if (std::bit_cast<uint32_t>(position.x) == std::bit_cast<uint32_t>(entry.position.x) &&
+        std::bit_cast<uint32_t>(position.y) == std::bit_cast<uint32_t>(entry.position.y))
+        return true;
+    const std::optional<CellAnchor> anchor = AnchorOfPosition(position);
+    if (entry.placed != anchor.has_value() ||
+        (anchor && (entry.column != anchor->column || entry.row != anchor->row)))
+        return false;
+    entry.position = position;
+    return true;
 }
 
-void PlacementRecord::Store(Entry& entry, const GridObject& object) {
+void PlacementRecord::Store(Entry& entry, GridObject& object) {
     const std::optional<CellAnchor> anchor = AnchorOfPosition(object.Position);
     entry.object = &object;
+    entry.position = object.Position;
     entry.visible = object.IsVisible();
     entry.placed = anchor.has_value();
     entry.column = anchor ? anchor->column : 0;

@@ -76,7 +76,12 @@ TEST(GridSearchLayer, EveryChangeThatAltersASearchShowsInTheNextOne) {
              f.grid->AddChild(wall);
          },
          true, false},
-        {"removed", "0,0,0", "plug", [](Field& f) { delete f.grid->RemoveChildAt(0); }, false, true},
+        {"removed", "0,0,0", "plug",
+         [](Field& f) {
+             delete f.grid->RemoveChildAt(0);
+             f.plug = nullptr;
+         },
+         false, true},
         {"moved", "0,0,0", "plug",
          [](Field& f) {
              f.plug->SetPosition({16.0f, 16.0f});
@@ -117,7 +122,8 @@ TEST(GridSearchLayer, EveryChangeThatAltersASearchShowsInTheNextOne) {
                 << c.name << (keep ? " kept, again" : "");
             c.change(field);
             EXPECT_EQ(SearchAcross(*field.grid, wave), c.foundAfter) << c.name << (keep ? " kept" : "");
-            field.plug->SetLinkedUnit(nullptr);
+            // The worker is destroyed before the plug, which must not keep it.
+            if (field.plug != nullptr) field.plug->SetLinkedUnit(nullptr);
         }
     }
 }
