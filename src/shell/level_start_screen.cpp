@@ -105,7 +105,7 @@ LevelStartScreen::LevelStartScreen(int levelIndex, Game::LevelSettings settings,
     taskPanelBase_ = Engine::RequireLayoutObject<Engine::SpriteActor>(taskPanel_, kLayout, "Base");
     taskPanelBase_->SetPivot({0.5f, 0.5f});
     taskPanel_->SetVisible(false);
-    taskListText_ = ReplaceText(*taskPanel_, "TASKLIST", taskListColor_, "11", false);
+    taskListText_ = ReplaceText(*taskPanel_, "TASKLIST", taskListColor_, "11", false, *taskPanelBase_);
     taskListText_->SetLineSpacing(10.0f);
     for (const Game::LevelTask& task : settings.Tasks) {
         taskListText_->AppendMarkup(kBullet);
@@ -113,8 +113,8 @@ LevelStartScreen::LevelStartScreen(int levelIndex, Game::LevelSettings settings,
     }
     skipButton_ = GetButton("SkipBtn");
     SetClickHandler("SkipBtn", [this](Engine::Button*) { SkipToTasks(); });
-    panelText_ = ReplaceText(*taskPanel_, "text", panelTextColor_, "14", false);
-    taskLabelText_ = ReplaceText(*taskPanel_, "TASK", taskLabelColor_, "16", true);
+    panelText_ = ReplaceText(*taskPanel_, "text", panelTextColor_, "14", false, *taskPanelBase_);
+    taskLabelText_ = ReplaceText(*taskPanel_, "TASK", taskLabelColor_, "16", true, *taskPanelBase_);
 
     ReadDialogue();
     SkipWhenKnown();
@@ -153,11 +153,22 @@ void LevelStartScreen::TakeScroll(Scroll& scroll, const std::string& name) {
     scroll.baseSize = scroll.base->GetSize();
     scroll.basePosition = scroll.base->GetPosition();
     scroll.endPosition = scroll.end->GetPosition();
-    scroll.text = ReplaceText(*scroll.object, "text", scroll.color, "", false);
+    scroll.text = ReplaceText(*scroll.object, "text", scroll.color, "", false, *scroll.base);
+}
+
+// A text actor measures its own text, so one that the layout leaves empty measures nothing; its
+// lines then fill the picture it is written on, with the margin on the right that it has on the
+// left (-1, no automatic breaks, where the picture leaves no room).
+int LevelStartScreen::LineWidthLimit(Engine::TextActor& text, Engine::SpriteActor& page) {
+    if (text.GetSize().x > 0.0f) return static_cast<int>(text.GetSize().x);
+    const float pageLeft = page.GetPosition().x - page.Pivot.x * page.GetSize().x;
+    const float width = page.GetSize().x - 2.0f * (text.GetPosition().x - pageLeft);
+    return width >= 1.0f ? static_cast<int>(width) : -1;
 }
 
 Engine::RichText* LevelStartScreen::ReplaceText(Engine::Actor& owner, const std::string& name,
-                                                Engine::Color& color, const std::string& font, bool takeOut) {
+                                                Engine::Color& color, const std::string& font, bool takeOut,
+                                                Engine::SpriteActor& page) {
     auto* actor = Engine::RequireLayoutObject<Engine::TextActor>(&owner, kLayout, name);
     color = actor->Color;
     auto* rich = new Engine::RichText;
@@ -169,7 +180,7 @@ Engine::RichText* LevelStartScreen::ReplaceText(Engine::Actor& owner, const std:
         actor->SetVisible(false);
     }
     parent->InsertChild(rich, 0);
-    rich->SetMaxLineWidth(static_cast<int>(actor->GetSize().x));
+    rich->SetMaxLineWidth(LineWidthLimit(*actor, page));
     rich->SetFont(font.empty() ? actor->GetFont() : font);
     rich->SetVisible(true);
     rich->SetColor(WithAlpha(color, 0));

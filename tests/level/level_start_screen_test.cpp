@@ -24,6 +24,7 @@ struct LevelStartScreenProbe {
     static bool PanelShown(const LevelStartScreen& b) { return b.taskPanel_->IsVisible(); }
     static Deku2D::Vector2 PanelPosition(const LevelStartScreen& b) { return b.taskPanel_->GetPosition(); }
     static const Engine::RichText& TaskList(const LevelStartScreen& b) { return *b.taskListText_; }
+    static const Engine::RichText& MasterText(const LevelStartScreen& b) { return *b.master_.text; }
     static bool AtRest(const LevelStartScreen& b) {
         return b.master_.state == LevelStartScreen::kIdle && b.slave_.state == LevelStartScreen::kIdle;
     }
@@ -160,6 +161,27 @@ TEST_F(Briefing, ThreeTasksGiveThreeBulletsAndThreeCometsToTheirHudLines) {
     // The HUD's task lines stand side by side.
     EXPECT_LT(targets[0].x, targets[1].x);
     EXPECT_LT(targets[1].x, targets[2].x);
+}
+
+// The layout leaves the task list and the scrolls' lines empty, so they measure nothing: their
+// lines still fill the panel and the scroll, where a zero limit broke after every word.
+TEST_F(Briefing, TaskAndDialogueLinesBreakOnlyWhereThePictureEnds) {
+    Open();
+    Settle();
+    const auto lines = [](const Engine::RichText& text) {
+        int breaks = 0;
+        for (const Engine::TransformActor* item : text.GetItems()) breaks += item == nullptr ? 1 : 0;
+        return breaks;
+    };
+    const Engine::RichText& master = Probe::MasterText(*briefing_);
+    ASSERT_GE(master.GetTextParts().size(), 3u);
+    EXPECT_LT(lines(master), static_cast<int>(master.GetTextParts().size()) / 2);
+    ClickSkip();
+    const Engine::RichText& tasks = Probe::TaskList(*briefing_);
+    ASSERT_GE(tasks.GetTextParts().size(), 3u);  // "Open the road"
+    for (Engine::TextActor* word : tasks.GetTextParts())
+        EXPECT_FLOAT_EQ(word->GetPosition().y, tasks.GetTextParts().front()->GetPosition().y)
+            << word->GetText();
 }
 
 // The master's scroll opened to its first width, and the slave's, opened from the right edge.
