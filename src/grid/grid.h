@@ -188,6 +188,9 @@ private:
     // without boat ends keeps every branch's boat as it started); the cell reached, or -1.
     template <bool kBoatEnds>
     int WaveSearch(const std::vector<GridCell>& goals, int start);
+    // The directions from firstDirection on (four of kDirections) that step back from the
+    // cell to one the wave gave the value, as a mask (bit i: firstDirection + i).
+    unsigned StepsBack(int current, int value, int start, int firstDirection) const;
     bool TracePath(std::vector<GridCell>& path, int start, int goal);
 
     PlacementRecord pathInputs_;

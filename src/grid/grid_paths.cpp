@@ -1,6 +1,7 @@
 // The ground searches of the grid: the wave, its boat rule and the walk back.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "src/engine/utils/random.h"
 #include "src/grid/boat_end.h"
@@ -25,10 +26,41 @@ constexpr Step kDirections[8] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {-1, -1}, {1,
 constexpr int kWaveNeighbours[8] = {-1 - kRowStride, -1, -1 + kRowStride, -kRowStride, kRowStride,
                                     1 - kRowStride,  1,  1 + kRowStride};
 
+// An order of four directions (the diagonal ones less 4) packed two bits a place, the first
+// place lowest; and for every order its shuffles by each pick, and the first of its directions
+// in a mask of them (-1 for none), so that the walk back steps without a branch per direction.
+using Order = uint8_t;
+constexpr Order kFirstOrder = 0b11'10'01'00;
+struct OrderTables {
+    std::array<std::array<Order, 6>, 256> shuffled{};
+    std::array<std::array<int8_t, 16>, 256> first{};
+};
+constexpr OrderTables MakeOrderTables() {
+    OrderTables tables;
+    for (int order = 0; order < 256; ++order) {
+        int places[4];
+        for (int pick = 0; pick < 6; ++pick) {
+            for (int i = 0; i < 4; ++i) places[i] = order >> (2 * i) & 3;
+            Engine::Utils::ShuffleByPick(places, pick);
+            tables.shuffled[order][pick] =
+                static_cast<Order>(places[0] | places[1] << 2 | places[2] << 4 | places[3] << 6);
+        }
+        for (int mask = 0; mask < 16; ++mask) {
+            tables.first[order][mask] = -1;
+            for (int i = 3; i >= 0; --i) {
+                const int direction = order >> (2 * i) & 3;
+                if (mask >> direction & 1) tables.first[order][mask] = static_cast<int8_t>(direction);
+            }
+        }
+    }
+    return tables;
+}
+constexpr OrderTables kOrders = MakeOrderTables();
+
 // The walk back's orders of the orthogonal and diagonal directions: shuffled at every step and
 // kept from one search to the next.
-int orthogonalOrder[4] = {0, 1, 2, 3};
-int diagonalOrder[4] = {4, 5, 6, 7};
+Order orthogonalOrder = kFirstOrder;
+Order diagonalOrder = kFirstOrder;
 
 bool IsSpecialValue(int value) {
     return value == -3 || value == -4;
@@ -235,34 +267,40 @@ int Grid::WaveSearch(const std::vector<GridCell>& goals, int start) {
     return -1;
 }
 
+unsigned Grid::StepsBack(int current, int value, int start, int firstDirection) const {
+    unsigned steps = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Step step = kDirections[firstDirection + i];
+        const int cell = current + step.column + step.row * kRowStride;
+        // Every value the wave wrote lies in 1..kWaveWrap, the others below 1; so the remainder
+        // of the one step value (1..kWaveWrap - 1) is the value itself. The cells the wave
+        // entered but did not leave, the dead ends but the start, are no step back.
+        bool back = pathMap_[cell] == value && (cell == start || !IsSpecialValue(searchLayer_[cell]));
+        if (hasBoatEnds_ && back) back = BoatAfterStep(waveBoats_[cell], current) == waveBoats_[current];
+        steps |= static_cast<unsigned>(back) << i;
+    }
+    return steps;
+}
+
 bool Grid::TracePath(std::vector<GridCell>& path, int start, int goal) {
     int current = goal;
     int column = goal % kRowStride - 2, row = goal / kRowStride - 2;
     path.push_back({column, row});
     for (int n = pathMap_[goal]; n != 1; --n) {
-        Engine::Utils::ShuffleDirections(orthogonalOrder);
-        Engine::Utils::ShuffleDirections(diagonalOrder);
-        int previous = -1;
-        Step taken{0, 0};
-        for (const int* order : {orthogonalOrder, diagonalOrder}) {
-            for (int i = 0; i < 4 && previous < 0; ++i) {
-                const Step step = kDirections[order[i]];
-                const int cell = current + step.column + step.row * kRowStride;
-                // Every value the wave wrote lies in 1..kWaveWrap, the others below 1; so the
-                // remainder of the one step n - 1 (1..kWaveWrap - 1) is the value itself.
-                if (pathMap_[cell] != n - 1) continue;
-                // The cells the wave entered but did not leave: the dead ends but the start.
-                if (cell != start && IsSpecialValue(searchLayer_[cell])) continue;
-                if (hasBoatEnds_ && BoatAfterStep(waveBoats_[cell], current) != waveBoats_[current]) continue;
-                previous = cell;
-                taken = step;
+        orthogonalOrder = kOrders.shuffled[orthogonalOrder][Engine::Utils::NextShufflePick()];
+        diagonalOrder = kOrders.shuffled[diagonalOrder][Engine::Utils::NextShufflePick()];
+        // The first step back in the orthogonal order, else in the diagonal one.
+        int direction = kOrders.first[orthogonalOrder][StepsBack(current, n - 1, start, 0)];
+        if (direction < 0) {
+            direction = kOrders.first[diagonalOrder][StepsBack(current, n - 1, start, 4)];
+            if (direction < 0) {
+                path.clear();
+                return false;
             }
+            direction += 4;
         }
-        if (previous < 0) {
-            path.clear();
-            return false;
-        }
-        current = previous;
+        const Step taken = kDirections[direction];
+        current += taken.column + taken.row * kRowStride;
         column += taken.column;
         row += taken.row;
         path.push_back({column, row});
