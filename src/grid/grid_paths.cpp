@@ -66,18 +66,17 @@ bool IsSpecialValue(int value) {
     return value == -3 || value == -4;
 }
 
-// Which cells the wave enters, by their value in the layer of the search less kGoalMark (the
-// lowest value; kWaveWrap the highest): free, special and goal cells, and boat water in a boat
-// action; never one entered already (above 0) nor a blocked one. One test per neighbour.
-using Admission = std::array<bool, kWaveWrap + 1 - kGoalMark>;
-constexpr Admission Admitted(bool boatWater) {
-    Admission admitted{};
-    for (int value : {0, -3, -4, kGoalMark}) admitted[static_cast<size_t>(value - kGoalMark)] = true;
-    admitted[static_cast<size_t>(-2 - kGoalMark)] = boatWater;
-    return admitted;
+// Which cells the wave enters: free, special and goal cells (0, -3, -4, kGoalMark), and boat
+// water (-2) in a boat action; never one entered already (above 0) nor a blocked one (-1). As
+// one test a neighbour: bit k of the mask admits the value -k, bit 0 both 0 and kGoalMark.
+static_assert(kGoalMark == -64);
+constexpr uint64_t AdmittedValues(bool boatWater) {
+    return uint64_t{1} << 0 | uint64_t{1} << 3 | uint64_t{1} << 4 | uint64_t{boatWater} << 2;
 }
-constexpr Admission kOnFoot = Admitted(false);
-constexpr Admission kInBoat = Admitted(true);
+bool Admitted(int value, uint64_t admitted) {
+    const unsigned k = 0u - static_cast<unsigned>(value);
+    return (k <= 64u) & static_cast<bool>(admitted >> (k & 63u) & 1u);
+}
 
 }  // namespace
 
@@ -225,7 +224,7 @@ void Grid::MarkGoals(const std::vector<GridCell>& goals) {
 template <bool kBoatEnds>
 int Grid::WaveSearch(const std::vector<GridCell>& goals, int start) {
     int* const map = pathMap_.data();
-    const Admission& admitted = boatWaterPassable_ ? kInBoat : kOnFoot;
+    const uint64_t admitted = AdmittedValues(boatWaterPassable_);
     // Every cell is entered once at most: the queue never runs over.
     int* const queue = wave_.data();
     size_t length = 0;
@@ -243,12 +242,14 @@ int Grid::WaveSearch(const std::vector<GridCell>& goals, int start) {
     for (size_t next = 0; next < length; ++next) {
         const int taken = queue[next];
         if (taken < 0) continue;
-        const int value = map[taken] % kWaveWrap + 1;
+        // A queued cell's value lies in 1..kWaveWrap: the next step's wraps after kWaveWrap.
+        const int value = map[taken] == kWaveWrap ? 1 : map[taken] + 1;
         const int boat = kBoatEnds ? waveBoats_[taken] : kNoBoat;
+#pragma GCC unroll 8
         for (const int offset : kWaveNeighbours) {
             const int cell = taken + offset;
             const int before = map[cell];
-            if (!admitted[static_cast<size_t>(before - kGoalMark)]) continue;
+            if (!Admitted(before, admitted)) continue;
             int boatAfter = boat;
             if constexpr (kBoatEnds) {
                 boatAfter = BoatAfterStep(boat, cell);
