@@ -196,8 +196,13 @@ private:
     PlacementRecord pathInputs_;
     PlacementRecord cellListInputs_;
     uint64_t mapGeneration_ = 0;
-    // pathMap_ holds a search's wave rather than the built layer.
-    bool searched_ = false;
+    // What pathMap_ holds beyond the built layer: nothing; the last wave's cells (wave_) and the
+    // goals it marked (markedGoals_); or a kept wave, whose cells it does not list.
+    enum class SearchTrace { kNone, kListed, kUnlisted };
+    SearchTrace searchTrace_ = SearchTrace::kNone;
+    std::vector<int> markedGoals_;
+    // Sets pathMap_ back to the built layer after a search.
+    void ClearSearchTrace();
 
     Workman* searchUnit_ = nullptr;
     bool boatWaterPassable_ = false;

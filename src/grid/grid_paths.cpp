@@ -101,11 +101,12 @@ bool Grid::Search(std::vector<GridCell>& goals, std::vector<GridCell>& path, int
     PrepareBoatPasses();
     if (!IsOnGrid(startColumn + 1, startRow + 1)) return false;
     const int start = Padded(startColumn + 1, startRow + 1);
-    searched_ = true;
     int reached;
     if (kept != nullptr && AsksAgain(*kept, start, goals)) {
+        searchTrace_ = SearchTrace::kUnlisted;
         reached = RestoreWave(*kept);
     } else {
+        searchTrace_ = SearchTrace::kListed;
         reached = hasBoatEnds_ ? WaveSearch<true>(goals, start) : WaveSearch<false>(goals, start);
         if (kept != nullptr) KeepWave(*kept, start, goals, reached);
     }
@@ -217,8 +218,23 @@ int Grid::BoatAfterStep(int boat, int cell) const {
 
 void Grid::MarkGoals(const std::vector<GridCell>& goals) {
     for (const GridCell& goal : goals) {
-        if (IsOnGrid(goal.Column, goal.Row)) pathMap_[Padded(goal.Column, goal.Row)] = kGoalMark;
+        if (!IsOnGrid(goal.Column, goal.Row)) continue;
+        pathMap_[Padded(goal.Column, goal.Row)] = kGoalMark;
+        markedGoals_.push_back(Padded(goal.Column, goal.Row));
     }
+}
+
+void Grid::ClearSearchTrace() {
+    // Cell by cell after a short wave, the layer whole after a long one or an unlisted one.
+    if (searchTrace_ != SearchTrace::kListed || waveLength_ + markedGoals_.size() > kPaddedCells / 8) {
+        pathMap_ = searchLayer_;
+        return;
+    }
+    for (size_t i = 0; i < waveLength_; ++i) {
+        const int cell = wave_[i] < 0 ? ~wave_[i] : wave_[i];
+        pathMap_[cell] = searchLayer_[cell];
+    }
+    for (const int cell : markedGoals_) pathMap_[cell] = searchLayer_[cell];
 }
 
 template <bool kBoatEnds>
