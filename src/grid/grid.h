@@ -102,6 +102,9 @@ public:
     // it searches and keeps its wave there.
     bool FindPathKept(std::vector<GridCell>& goals, std::vector<GridCell>& path, int startColumn,
                       int startRow, KeptWave& kept);
+    // For tests: the walk back's shuffled orders, which every search takes on from the last, set
+    // as at the program's start.
+    static void ResetWalkBackOrders();
     // Removes, out of order, the cells off the grid or blocked in the last search layer.
     void RemoveBlockedTargets(std::vector<GridCell>& cells) const;
     // The worker a ground search is made for; null for other searches.

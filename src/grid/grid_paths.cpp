@@ -146,6 +146,11 @@ int Grid::RestoreWave(const KeptWave& kept) {
     return kept.reached;
 }
 
+void Grid::ResetWalkBackOrders() {
+    orthogonalOrder = kFirstOrder;
+    diagonalOrder = kFirstOrder;
+}
+
 bool Grid::FindPathTo(std::vector<GridCell>& path, int startColumn, int startRow, int goalColumn,
                       int goalRow) {
     std::vector<GridCell> goals{{goalColumn, goalRow}};

@@ -57,6 +57,7 @@ uint64_t RecordedSearches() {
     Questions questions;
     Digest digest;
     Engine::Utils::SetRandomState(0x09158B8Bu);
+    Game::Grid::ResetWalkBackOrders();
     for (int kind = 0; kind < 4; ++kind) {
         const auto grid = std::make_unique<Game::Grid>();
         grid->SetCellsData(Field(kind, questions));
