@@ -51,11 +51,11 @@ std::vector<PassRows> LayOutPasses(const PngHeader& header, size_t& total) {
 
 // A stream that holds more than the image needs is cut at the image's end, as a streaming
 // decoder would read it; only the whole-buffer decoder cannot stop there.
-bool InflateImageOnly(const std::vector<uint8_t>& data, uint8_t* out, size_t size) {
+bool InflateImageOnly(const PngChunks& chunks, uint8_t* out, size_t size) {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) return false;
-    stream.next_in = const_cast<Bytef*>(data.data());
-    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_in = const_cast<Bytef*>(chunks.imageData.data());
+    stream.avail_in = static_cast<uInt>(chunks.imageBytes);
     stream.next_out = out;
     stream.avail_out = static_cast<uInt>(size);
     const int result = inflate(&stream, Z_SYNC_FLUSH);
@@ -64,18 +64,21 @@ bool InflateImageOnly(const std::vector<uint8_t>& data, uint8_t* out, size_t siz
     return whole;
 }
 
-const char* Inflate(const std::vector<uint8_t>& data, uint8_t* out, size_t size) {
+const char* Inflate(const PngChunks& chunks, uint8_t* out, size_t size) {
     struct Free {
         void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
     };
     std::unique_ptr<libdeflate_decompressor, Free> decompressor(libdeflate_alloc_decompressor());
     if (!decompressor) return "out of memory";
-    size_t produced = 0;
-    switch (libdeflate_zlib_decompress(decompressor.get(), data.data(), data.size(), out, size, &produced)) {
+    // The decompressor reads the slack after the stream too; a stream that ends inside it was cut.
+    size_t consumed = 0, produced = 0;
+    switch (libdeflate_zlib_decompress_ex(decompressor.get(), chunks.imageData.data(),
+                                          chunks.imageData.size(), out, size, &consumed, &produced)) {
         case LIBDEFLATE_SUCCESS:
+            if (consumed > chunks.imageBytes) return "corrupt image data";
             return produced == size ? nullptr : "not enough image data";
         case LIBDEFLATE_INSUFFICIENT_SPACE:
-            return InflateImageOnly(data, out, size) ? nullptr : "corrupt image data";
+            return InflateImageOnly(chunks, out, size) ? nullptr : "corrupt image data";
         default:
             return "corrupt image data";
     }
@@ -186,7 +189,7 @@ void WidenRow(const PngHeader& header, const uint8_t* row, int width, uint8_t* o
 bool PngDataMayFill(const PngChunks& chunks) {
     size_t total = 0;
     LayOutPasses(chunks.header, total);
-    return total / kMaxInflateRatio <= chunks.imageData.size();
+    return total / kMaxInflateRatio <= chunks.imageBytes;
 }
 
 const char* DecodePngPixels(const PngChunks& chunks, uint8_t* pixels, size_t pitch) {
@@ -195,7 +198,7 @@ const char* DecodePngPixels(const PngChunks& chunks, uint8_t* pixels, size_t pit
     const std::vector<PassRows> passes = LayOutPasses(header, total);
     if (!PngDataMayFill(chunks)) return "not enough image data";
     const auto data = std::make_unique_for_overwrite<uint8_t[]>(total);
-    if (const char* fault = Inflate(chunks.imageData, data.get(), total)) return fault;
+    if (const char* fault = Inflate(chunks, data.get(), total)) return fault;
 
     const RowUnfilter unfilter = UnfilterFor(header);
     const int channels = PngChannels(header.colour);
