@@ -61,9 +61,15 @@ int cPNGImage::LoadFromMemory(const void* data, int size) {
     const PngHeader& header = chunks.header;
     if (fault == nullptr && !PngDataMayFill(chunks)) fault = "not enough image data";
     // The decoder writes every pixel, or the image is reset.
+    // The decoder works in room beyond the rows, reserved first so that the rows never move.
+    if (fault == nullptr) pixels_.reserve(PngDecodeBytes(header));
     if (fault == nullptr && !Allocate(header.width, header.height, 8 * PngChannels(header.colour), false))
         fault = "image too large";
-    if (fault == nullptr) fault = DecodePngPixels(chunks, pixels_.data(), static_cast<size_t>(pitch_));
+    if (fault == nullptr) {
+        pixels_.resize(PngDecodeBytes(header));
+        fault = DecodePngPixels(chunks, pixels_.data());
+        pixels_.resize(static_cast<size_t>(pitch_) * height_);
+    }
     if (fault != nullptr) {
         logPrintf("PNG: %s", fault);
         Reset();
