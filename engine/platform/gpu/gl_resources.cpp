@@ -1,6 +1,7 @@
 #include "engine/platform/gpu/gl_resources.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform::gpu {
 
@@ -22,19 +23,43 @@ GLTexture::~GLTexture() {
 }
 
 void* GLTexture::LockLevel(int level, int* pitch, uint32_t lockFlags) {
+    if (level < 0 || level >= levels_) return nullptr;
+    return LockRect(level, {0, 0, levelWidth(level), levelHeight(level)}, pitch, lockFlags);
+}
+
+void* GLTexture::LockRect(int level, const Rect& rect, int* pitch, uint32_t lockFlags) {
     if (level < 0 || level >= levels_ || lockedLevel_ >= 0) return nullptr;
-    const int rowBytes = levelWidth(level) * gl_.bytesPerPixel;
-    lockedPixels_.assign(static_cast<size_t>(rowBytes) * levelHeight(level), 0);
-    // A level never written holds nothing worth reading back: it locks as zeros.
-    if (!(lockFlags & Lock::Discard) && written_[level]) {
-        glActiveTexture(kTransferUnit);
-        glBindTexture(GL_TEXTURE_2D, id_);
-        glGetTexImage(GL_TEXTURE_2D, level, gl_.format, gl_.type, lockedPixels_.data());
+    if (rect.x < 0 || rect.y < 0 || rect.width <= 0 || rect.height <= 0 ||
+        rect.width > levelWidth(level) - rect.x || rect.height > levelHeight(level) - rect.y) {
+        return nullptr;
     }
+    const int rowBytes = rect.width * gl_.bytesPerPixel;
+    lockedPixels_.assign(static_cast<size_t>(rowBytes) * rect.height, 0);
+    // A level never written holds nothing worth reading back: it locks as zeros.
+    if (!(lockFlags & Lock::Discard) && written_[level]) readBack(level, rect);
     lockedLevel_ = level;
+    lockedRect_ = rect;
     lockedReadOnly_ = (lockFlags & Lock::ReadOnly) != 0;
     if (pitch) *pitch = rowBytes;
     return lockedPixels_.data();
+}
+
+// OpenGL 3.3 reads back whole levels only: a rectangle is cut out of its level.
+void GLTexture::readBack(int level, const Rect& rect) {
+    glActiveTexture(kTransferUnit);
+    glBindTexture(GL_TEXTURE_2D, id_);
+    if (isWhole(level, rect)) {
+        glGetTexImage(GL_TEXTURE_2D, level, gl_.format, gl_.type, lockedPixels_.data());
+        return;
+    }
+    const size_t levelPitch = static_cast<size_t>(levelWidth(level)) * gl_.bytesPerPixel;
+    const size_t rowBytes = static_cast<size_t>(rect.width) * gl_.bytesPerPixel;
+    std::vector<uint8_t> whole(levelPitch * levelHeight(level));
+    glGetTexImage(GL_TEXTURE_2D, level, gl_.format, gl_.type, whole.data());
+    for (int row = 0; row < rect.height; ++row) {
+        std::memcpy(lockedPixels_.data() + row * rowBytes,
+                    whole.data() + (rect.y + row) * levelPitch + rect.x * gl_.bytesPerPixel, rowBytes);
+    }
 }
 
 void GLTexture::UnlockLevel(int level) {
@@ -42,8 +67,15 @@ void GLTexture::UnlockLevel(int level) {
     if (!lockedReadOnly_) {
         glActiveTexture(kTransferUnit);
         glBindTexture(GL_TEXTURE_2D, id_);
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, levelWidth(level), levelHeight(level), gl_.format,
-                        gl_.type, lockedPixels_.data());
+        // A level's contents are undefined until written: the first rectangle sent clears the rest.
+        if (!written_[level] && !isWhole(level, lockedRect_)) {
+            const std::vector<uint8_t> zeros(static_cast<size_t>(levelWidth(level)) * levelHeight(level) *
+                                             gl_.bytesPerPixel);
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, levelWidth(level), levelHeight(level), gl_.format,
+                            gl_.type, zeros.data());
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, level, lockedRect_.x, lockedRect_.y, lockedRect_.width,
+                        lockedRect_.height, gl_.format, gl_.type, lockedPixels_.data());
         written_[level] = true;
     }
     lockedLevel_ = -1;
