@@ -5,6 +5,29 @@
 
 namespace platform::gpu {
 
+namespace {
+
+// Whether the driver clears a texture itself (OpenGL 4.4, or 3.3 with the extension): far
+// cheaper than sending it a level of zeros. Every context of a process comes from one driver.
+bool ClearsTextures() {
+    static const bool clears = [] {
+        GLint major = 0, minor = 0;
+        glGetIntegerv(GL_MAJOR_VERSION, &major);
+        glGetIntegerv(GL_MINOR_VERSION, &minor);
+        if (major > 4 || (major == 4 && minor >= 4)) return true;
+        GLint count = 0;
+        glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+        for (GLint i = 0; i < count; ++i) {
+            const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
+            if (name != nullptr && std::strcmp(name, "GL_ARB_clear_texture") == 0) return true;
+        }
+        return false;
+    }();
+    return clears;
+}
+
+}  // namespace
+
 GLTexture::GLTexture(int width, int height, int levels, Format format, const GLFormat& gl)
     : width_(width), height_(height), levels_(levels), format_(format), gl_(gl), written_(levels, false) {
     glGenTextures(1, &id_);
@@ -62,18 +85,24 @@ void GLTexture::readBack(int level, const Rect& rect) {
     }
 }
 
+void GLTexture::clearLevel(int level) {
+    if (ClearsTextures()) {
+        glClearTexImage(id_, level, gl_.format, gl_.type, nullptr);
+        return;
+    }
+    const std::vector<uint8_t> zeros(static_cast<size_t>(levelWidth(level)) * levelHeight(level) *
+                                     gl_.bytesPerPixel);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, levelWidth(level), levelHeight(level), gl_.format, gl_.type,
+                    zeros.data());
+}
+
 void GLTexture::UnlockLevel(int level) {
     if (lockedLevel_ < 0 || level != lockedLevel_) return;
     if (!lockedReadOnly_) {
         glActiveTexture(kTransferUnit);
         glBindTexture(GL_TEXTURE_2D, id_);
         // A level's contents are undefined until written: the first rectangle sent clears the rest.
-        if (!written_[level] && !isWhole(level, lockedRect_)) {
-            const std::vector<uint8_t> zeros(static_cast<size_t>(levelWidth(level)) * levelHeight(level) *
-                                             gl_.bytesPerPixel);
-            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, levelWidth(level), levelHeight(level), gl_.format,
-                            gl_.type, zeros.data());
-        }
+        if (!written_[level] && !isWhole(level, lockedRect_)) clearLevel(level);
         glTexSubImage2D(GL_TEXTURE_2D, level, lockedRect_.x, lockedRect_.y, lockedRect_.width,
                         lockedRect_.height, gl_.format, gl_.type, lockedPixels_.data());
         written_[level] = true;

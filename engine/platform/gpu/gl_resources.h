@@ -39,6 +39,7 @@ private:
                rect.height == levelHeight(level);
     }
     void readBack(int level, const Rect& rect);
+    void clearLevel(int level);
 
     int lockedLevel_ = -1;
     Rect lockedRect_;
