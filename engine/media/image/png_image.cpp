@@ -60,9 +60,9 @@ int cPNGImage::LoadFromMemory(const void* data, int size) {
     const char* fault = ReadPngChunks(static_cast<const uint8_t*>(data), static_cast<size_t>(size), chunks);
     const PngHeader& header = chunks.header;
     if (fault == nullptr && !PngDataMayFill(chunks)) fault = "not enough image data";
-    // The decoder writes every pixel, or the image is reset.
-    // The decoder works in room beyond the rows, reserved first so that the rows never move.
+    // The decoder works in room beyond the rows, reserved first so that neither resize moves them.
     if (fault == nullptr) pixels_.reserve(PngDecodeBytes(header));
+    // The decoder writes every pixel, or the image is reset.
     if (fault == nullptr && !Allocate(header.width, header.height, 8 * PngChannels(header.colour), false))
         fault = "image too large";
     if (fault == nullptr) {
