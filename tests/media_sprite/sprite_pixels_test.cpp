@@ -290,6 +290,35 @@ TEST_F(SpritePixels, ReorderingKeepsEveryPixelOfScenesWhereOrderMatters) {
     for (CSprite* sprite : sprites) grReleaseSprite(sprite);
 }
 
+TEST_F(SpritePixels, PicturesOfOneFolderShareAtlasPagesAndOtherFoldersHaveTheirOwn) {
+    // Sizes that are no powers of two go into atlas pages.
+    std::filesystem::create_directories("res/hud");
+    for (const char* path : {"res/t/tree.png", "res/t/rock.png", "res/hud/icon.png"})
+        ASSERT_TRUE(Convert(std::string("-size 30x20 xc:red PNG24:") + path));
+    QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
+    const auto page = [](const char* name) {
+        auto* sprite = dynamic_cast<CBaseSprite*>(grLoadSprite(name));
+        EXPECT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite ? sprite->frames.size() : 0u, 1u);
+        CBaseTexture* texture =
+            sprite && !sprite->frames.empty() ? sprite->frames[0][0].GetTexture() : nullptr;
+        EXPECT_TRUE(texture && texture->IsAtlas());
+        return texture;
+    };
+    CBaseTexture* tree = page("res/t/tree");
+    CBaseTexture* icon = page("res/hud/icon");
+    CBaseTexture* rock = page("res/t/rock");
+    EXPECT_EQ(tree, rock);
+    EXPECT_NE(tree, icon);
+    // Each picture still shows its own pixels.
+    Frame([&] {
+        Draw(grLoadSprite("res/t/tree"), 100, 100, 30, 20);
+        Draw(grLoadSprite("res/hud/icon"), 200, 100, 30, 20);
+    });
+    EXPECT_EQ(Pixel(115, 110), kRed);
+    EXPECT_EQ(Pixel(215, 110), kRed);
+}
+
 TEST_F(SpritePixels, MeshBoundsAndIndices) {
     CSprite* white = grLoadSprite("res/t/white");
     const sDrawState state(sTextureOps{TextureOp::SelectArg1, TextureOp::SelectArg1, TextureOp::Disable}, 0);
