@@ -17,6 +17,14 @@ using namespace platform::gpu;
 
 namespace {
 
+// The part of the world the device shows: the projection's rectangle, known while the projection
+// is a viewport's and the world transform is the identity.
+struct ShownArea {
+    bool identityWorld = true;
+    bool projected = false;
+    QZEngine::Graph::sBatchBounds rectangle;
+};
+
 struct DeviceGlobals {
     bool created = false;  // the graphics system is up (the device factory can be used)
     grDeviceFactory factory = CreateGLDevice;
@@ -28,6 +36,7 @@ struct DeviceGlobals {
     int presentParity = 0;
     int atlasSize = 512;
     int atlasRowShift = 3;
+    ShownArea shown;
 };
 
 DeviceGlobals& globals() {
@@ -288,6 +297,7 @@ void grDonePlatform(bool keepWindow) {
     if (!keepWindow) g.window = nullptr;
     g.device.reset();
     g.created = false;
+    g.shown = {};
     gerrPrintf("grDonePlatform - FINISH");
 }
 
@@ -315,22 +325,9 @@ void settleBatches() {
     if (QZEngine::Graph::sVBO* batcher = grGetBatcher()) batcher->SettleQueue();
 }
 
-// The part of the world the device shows: the projection's rectangle, known while the projection
-// is a viewport's and the world transform is the identity.
-struct ShownArea {
-    bool identityWorld = true;
-    bool projected = false;
-    QZEngine::Graph::sBatchBounds rectangle;
-};
-
-ShownArea& shownArea() {
-    static ShownArea area;
-    return area;
-}
-
 // The batcher leaves out quads wholly outside what the device shows.
 void publishShownArea() {
-    const ShownArea& area = shownArea();
+    const ShownArea& area = globals().shown;
     if (QZEngine::Graph::sVBO* batcher = grGetBatcher())
         batcher->SetShownArea(area.identityWorld && area.projected ? &area.rectangle : nullptr);
 }
@@ -362,7 +359,7 @@ void grDeviceEndScene() {
 void grDeviceSetWorld(const Matrix& matrix) {
     settleBatches();
     if (Device* device = grGetDevice()) grCheck(device->SetTransform(TransformKind::World, matrix));
-    shownArea().identityWorld = isIdentity(matrix);
+    globals().shown.identityWorld = isIdentity(matrix);
     publishShownArea();
 }
 
@@ -373,8 +370,8 @@ void grDeviceSetViewport(const Viewport& pixels, float x, float y, float width, 
     grCheck(device->SetViewport(pixels));
     if (width <= 0 || height <= 0) return;  // an empty rectangle has no projection
     grDeviceSetProjection(grMakeOrthoMatrix(x, x + width, y + height, y, 0.0f, 1.0f));
-    shownArea().projected = true;
-    shownArea().rectangle = {x, y, x + width, y + height};
+    globals().shown.projected = true;
+    globals().shown.rectangle = {x, y, x + width, y + height};
     publishShownArea();
 }
 
@@ -395,7 +392,7 @@ Matrix grMakeOrthoMatrix(float left, float right, float bottom, float top, float
 void grDeviceSetProjection(const Matrix& matrix) {
     settleBatches();
     if (Device* device = grGetDevice()) grCheck(device->SetTransform(TransformKind::Projection, matrix));
-    shownArea().projected = false;
+    globals().shown.projected = false;
     publishShownArea();
 }
 
