@@ -4,8 +4,7 @@
 // drawn by one call. Quads go through a fixed index buffer. With reordering on (the renderer's
 // choice), quads wait in a queue until the flush and join an earlier batch of their state and
 // textures when nothing drawn in between overlaps them, and quads outside the shown area are
-// left out. It also starts each frame, including the
-// detection of a lost device and its reset.
+// left out. It also starts each frame, including the detection of a lost device and its reset.
 #include <memory>
 
 #include "engine/media/render/batch_queue.h"
