@@ -95,7 +95,8 @@ void Window::SetScreen(Window* window, bool shutdown) {
 
 Window* Window::HitChildWindow() {
     for (auto child = children_.rbegin(); child != children_.rend(); ++child)
-        if ((*child)->root_->HitTest(mousePos_)) return *child;
+        if (((*child)->takesEveryClick_ && (*child)->shown_) || (*child)->root_->HitTest(mousePos_))
+            return *child;
     return nullptr;
 }
 

@@ -75,9 +75,10 @@ LevelStartScreen::LevelStartScreen(int levelIndex, Game::LevelSettings settings,
                                    const Deku2D::Vector2& rayPosition, std::string avatar,
                                    std::function<void()> onClose)
     : onClose_(std::move(onClose)), levelIndex_(levelIndex) {
-    // Clicks over the whole screen come to the briefing first.
+    // The layout's wrapper takes the root's size; clicks over the whole window, side bands
+    // included, come to the briefing first.
     GetRoot()->GetSize() = {kScreenWidth, kScreenHeight};
-    GetRoot()->SetHitTestMethod(Engine::kHitBox);
+    TakeEveryClick();
 
     Engine::Actor* spotlight = Engine::Utils::LoadActorOrLog(kSpotlight);
     spotlight_ = spotlight != nullptr ? mflect::object_as<Game::GridObject>(spotlight) : nullptr;
