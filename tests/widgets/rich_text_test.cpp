@@ -1,7 +1,7 @@
 // Rich text: markup cut into words, inline pictures and line breaks, automatic breaks at a
 // width, alignment and spacing, the rich text taking a text actor's place, and bad inline
-// descriptions. Words are measured in the font of
-// fixed advance: a word of n characters with its blank is 10 (n + 1) wide and 20 high.
+// descriptions. Words are measured in the font of fixed advance: a word of n characters with
+// its blank is 10 (n + 1) wide and 20 high.
 #include "src/engine/rich_text.h"
 
 #include <gtest/gtest.h>
