@@ -43,10 +43,11 @@ def mode_buttons():
     return buttons
 
 
+# The hints start right of the quill drawn in the board's top left corner.
 NEW_PROFILE = layout("NewProfile", [
-    proxy("cover_12", ref(PROFILE_TEMPLATES, "Hint"), (302, 220), Text="NEW_PROFILE_FIRST_HINT"),
-    proxy("cover_1", ref(PROFILE_TEMPLATES, "Hint"), (302, 220), Text="NEW_PROFILE_HINT"),
-    proxy("cover_2", ref(PROFILE_TEMPLATES, "Hint"), (302, 220), Text="NEW_PROFILE_MODE_HINT"),
+    proxy("cover_12", ref(PROFILE_TEMPLATES, "Hint"), (334, 220), Text="NEW_PROFILE_FIRST_HINT"),
+    proxy("cover_1", ref(PROFILE_TEMPLATES, "Hint"), (334, 220), Text="NEW_PROFILE_HINT"),
+    proxy("cover_2", ref(PROFILE_TEMPLATES, "Hint"), (334, 220), Text="NEW_PROFILE_MODE_HINT"),
     proxy("EditName", ref(BUTTONS, "EditField"), (402, 250)),
     *mode_buttons(),
     proxy("Ok", ref(BUTTONS, "MenuButton"), (282, 440), Text="PROFILE_SELECT_OK"),
