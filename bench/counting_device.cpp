@@ -48,15 +48,28 @@ public:
     int Levels() const override { return inner_->Levels(); }
     Format GetFormat() const override { return inner_->GetFormat(); }
     void* LockLevel(int level, int* pitch, uint32_t flags) override {
-        void* pixels = inner_->LockLevel(level, pitch, flags);
-        if (level == 0) {
-            locked_ = static_cast<const uint8_t*>(pixels);
-            pitch_ = pitch ? *pitch : 0;
-        }
-        return pixels;
+        int lockedPitch = 0;
+        void* pixels = inner_->LockLevel(level, &lockedPitch, flags);
+        return Track(level, {0, 0, Width(), Height()}, pixels, lockedPitch, pitch);
     }
+    void* LockRect(int level, const Rect& rect, int* pitch, uint32_t flags) override {
+        int lockedPitch = 0;
+        void* pixels = inner_->LockRect(level, rect, &lockedPitch, flags);
+        return Track(level, rect, pixels, lockedPitch, pitch);
+    }
+    // The locked rectangle of level 0 goes into the copy, which is zeros where nothing was locked.
     void UnlockLevel(int level) override {
-        if (level == 0 && locked_ && pitch_ > 0) copy_.assign(locked_, locked_ + pitch_ * Height());
+        if (level == 0 && locked_ && lockedPitch_ > 0) {
+            const size_t bytesPerPixel = lockedPitch_ / lockedRect_.width;
+            pitch_ = static_cast<int>(bytesPerPixel) * Width();
+            copy_.resize(static_cast<size_t>(pitch_) * Height());
+            for (int row = 0; row < lockedRect_.height; ++row) {
+                std::memcpy(copy_.data() + static_cast<size_t>(lockedRect_.y + row) * pitch_ +
+                                lockedRect_.x * bytesPerPixel,
+                            locked_ + static_cast<size_t>(row) * lockedPitch_,
+                            lockedRect_.width * bytesPerPixel);
+            }
+        }
         if (level == 0) locked_ = nullptr;
         inner_->UnlockLevel(level);
     }
@@ -82,9 +95,21 @@ public:
     }
 
 private:
+    void* Track(int level, const Rect& rect, void* pixels, int lockedPitch, int* pitch) {
+        if (level == 0) {
+            locked_ = static_cast<const uint8_t*>(pixels);
+            lockedRect_ = rect;
+            lockedPitch_ = lockedPitch;
+        }
+        if (pitch) *pitch = lockedPitch;
+        return pixels;
+    }
+
     std::unique_ptr<Texture> inner_;
     const uint8_t* locked_ = nullptr;
-    int pitch_ = 0;
+    Rect lockedRect_;
+    int lockedPitch_ = 0;
+    int pitch_ = 0;  // of the copy
     std::vector<uint8_t> copy_;
 };
 

@@ -121,10 +121,12 @@ void Grid::BuildPathMap() {
     if (pathInputs_.End()) {
         BuildSearchLayer();
         ++mapGeneration_;
-        searched_ = true;
+        pathMap_ = searchLayer_;
+    } else if (searchTrace_ != SearchTrace::kNone) {
+        ClearSearchTrace();
     }
-    if (searched_) pathMap_ = searchLayer_;
-    searched_ = false;
+    searchTrace_ = SearchTrace::kNone;
+    markedGoals_.clear();
 }
 
 void Grid::BuildSearchLayer() {

@@ -102,6 +102,9 @@ public:
     // it searches and keeps its wave there.
     bool FindPathKept(std::vector<GridCell>& goals, std::vector<GridCell>& path, int startColumn,
                       int startRow, KeptWave& kept);
+    // For tests: the walk back's shuffled orders, which every search takes on from the last, set
+    // as at the program's start.
+    static void ResetWalkBackOrders();
     // Removes, out of order, the cells off the grid or blocked in the last search layer.
     void RemoveBlockedTargets(std::vector<GridCell>& cells) const;
     // The worker a ground search is made for; null for other searches.
@@ -193,13 +196,21 @@ private:
     // without boat ends keeps every branch's boat as it started); the cell reached, or -1.
     template <bool kBoatEnds>
     int WaveSearch(const std::vector<GridCell>& goals, int start);
+    // The directions from firstDirection on (four of kDirections) that step back from the
+    // cell to one the wave gave the value, as a mask (bit i: firstDirection + i).
+    unsigned StepsBack(int current, int value, int start, int firstDirection) const;
     bool TracePath(std::vector<GridCell>& path, int start, int goal);
 
     PlacementRecord pathInputs_;
     PlacementRecord cellListInputs_;
     uint64_t mapGeneration_ = 0;
-    // pathMap_ holds a search's wave rather than the built layer.
-    bool searched_ = false;
+    // What pathMap_ holds beyond the built layer: nothing; the last wave's cells (wave_) and the
+    // goals it marked (markedGoals_); or a kept wave, whose cells it does not list.
+    enum class SearchTrace { kNone, kListed, kUnlisted };
+    SearchTrace searchTrace_ = SearchTrace::kNone;
+    std::vector<int> markedGoals_;
+    // Sets pathMap_ back to the built layer after a search.
+    void ClearSearchTrace();
 
     Workman* searchUnit_ = nullptr;
     bool boatWaterPassable_ = false;

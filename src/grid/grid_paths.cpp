@@ -1,6 +1,7 @@
 // The ground searches of the grid: the wave, its boat rule and the walk back.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "src/engine/utils/random.h"
 #include "src/grid/boat_end.h"
@@ -25,27 +26,57 @@ constexpr Step kDirections[8] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {-1, -1}, {1,
 constexpr int kWaveNeighbours[8] = {-1 - kRowStride, -1, -1 + kRowStride, -kRowStride, kRowStride,
                                     1 - kRowStride,  1,  1 + kRowStride};
 
+// An order of four directions (the diagonal ones less 4) packed two bits a place, the first
+// place lowest; and for every order its shuffles by each pick, and the first of its directions
+// in a mask of them (-1 for none), so that the walk back steps without a branch per direction.
+using Order = uint8_t;
+constexpr Order kFirstOrder = 0b11'10'01'00;
+struct OrderTables {
+    std::array<std::array<Order, 6>, 256> shuffled{};
+    std::array<std::array<int8_t, 16>, 256> first{};
+};
+constexpr OrderTables MakeOrderTables() {
+    OrderTables tables;
+    for (int order = 0; order < 256; ++order) {
+        int places[4];
+        for (int pick = 0; pick < 6; ++pick) {
+            for (int i = 0; i < 4; ++i) places[i] = order >> (2 * i) & 3;
+            Engine::Utils::ShuffleByPick(places, pick);
+            tables.shuffled[order][pick] =
+                static_cast<Order>(places[0] | places[1] << 2 | places[2] << 4 | places[3] << 6);
+        }
+        for (int mask = 0; mask < 16; ++mask) {
+            tables.first[order][mask] = -1;
+            for (int i = 3; i >= 0; --i) {
+                const int direction = order >> (2 * i) & 3;
+                if (mask >> direction & 1) tables.first[order][mask] = static_cast<int8_t>(direction);
+            }
+        }
+    }
+    return tables;
+}
+constexpr OrderTables kOrders = MakeOrderTables();
+
 // The walk back's orders of the orthogonal and diagonal directions: shuffled at every step and
 // kept from one search to the next.
-int orthogonalOrder[4] = {0, 1, 2, 3};
-int diagonalOrder[4] = {4, 5, 6, 7};
+Order orthogonalOrder = kFirstOrder;
+Order diagonalOrder = kFirstOrder;
 
 bool IsSpecialValue(int value) {
     return value == -3 || value == -4;
 }
 
-// Which cells the wave enters, by their value in the layer of the search less kGoalMark (the
-// lowest value; kWaveWrap the highest): free, special and goal cells, and boat water in a boat
-// action; never one entered already (above 0) nor a blocked one. One test per neighbour.
-using Admission = std::array<bool, kWaveWrap + 1 - kGoalMark>;
-constexpr Admission Admitted(bool boatWater) {
-    Admission admitted{};
-    for (int value : {0, -3, -4, kGoalMark}) admitted[static_cast<size_t>(value - kGoalMark)] = true;
-    admitted[static_cast<size_t>(-2 - kGoalMark)] = boatWater;
-    return admitted;
+// Which cells the wave enters: free, special and goal cells (0, -3, -4, kGoalMark), and boat
+// water (-2) in a boat action; never one entered already (above 0) nor a blocked one (-1). As
+// one test a neighbour: bit k of the mask admits the value -k, bit 0 both 0 and kGoalMark.
+static_assert(kGoalMark == -64);
+constexpr uint64_t AdmittedValues(bool boatWater) {
+    return uint64_t{1} << 0 | uint64_t{1} << 3 | uint64_t{1} << 4 | uint64_t{boatWater} << 2;
 }
-constexpr Admission kOnFoot = Admitted(false);
-constexpr Admission kInBoat = Admitted(true);
+bool Admitted(int value, uint64_t admitted) {
+    const unsigned k = 0u - static_cast<unsigned>(value);
+    return (k <= 64u) & static_cast<bool>(admitted >> (k & 63u) & 1u);
+}
 
 }  // namespace
 
@@ -70,11 +101,12 @@ bool Grid::Search(std::vector<GridCell>& goals, std::vector<GridCell>& path, int
     PrepareBoatPasses();
     if (!IsOnGrid(startColumn + 1, startRow + 1)) return false;
     const int start = Padded(startColumn + 1, startRow + 1);
-    searched_ = true;
     int reached;
     if (kept != nullptr && AsksAgain(*kept, start, goals)) {
+        searchTrace_ = SearchTrace::kUnlisted;
         reached = RestoreWave(*kept);
     } else {
+        searchTrace_ = SearchTrace::kListed;
         reached = hasBoatEnds_ ? WaveSearch<true>(goals, start) : WaveSearch<false>(goals, start);
         if (kept != nullptr) KeepWave(*kept, start, goals, reached);
     }
@@ -112,6 +144,11 @@ int Grid::RestoreWave(const KeptWave& kept) {
         if (hasBoatEnds_) waveBoats_[kept.cells[i]] = kept.boats[i];
     }
     return kept.reached;
+}
+
+void Grid::ResetWalkBackOrders() {
+    orthogonalOrder = kFirstOrder;
+    diagonalOrder = kFirstOrder;
 }
 
 bool Grid::FindPathTo(std::vector<GridCell>& path, int startColumn, int startRow, int goalColumn,
@@ -186,14 +223,29 @@ int Grid::BoatAfterStep(int boat, int cell) const {
 
 void Grid::MarkGoals(const std::vector<GridCell>& goals) {
     for (const GridCell& goal : goals) {
-        if (IsOnGrid(goal.Column, goal.Row)) pathMap_[Padded(goal.Column, goal.Row)] = kGoalMark;
+        if (!IsOnGrid(goal.Column, goal.Row)) continue;
+        pathMap_[Padded(goal.Column, goal.Row)] = kGoalMark;
+        markedGoals_.push_back(Padded(goal.Column, goal.Row));
     }
+}
+
+void Grid::ClearSearchTrace() {
+    // Cell by cell after a short wave, the layer whole after a long one or an unlisted one.
+    if (searchTrace_ != SearchTrace::kListed || waveLength_ + markedGoals_.size() > kPaddedCells / 8) {
+        pathMap_ = searchLayer_;
+        return;
+    }
+    for (size_t i = 0; i < waveLength_; ++i) {
+        const int cell = wave_[i] < 0 ? ~wave_[i] : wave_[i];
+        pathMap_[cell] = searchLayer_[cell];
+    }
+    for (const int cell : markedGoals_) pathMap_[cell] = searchLayer_[cell];
 }
 
 template <bool kBoatEnds>
 int Grid::WaveSearch(const std::vector<GridCell>& goals, int start) {
     int* const map = pathMap_.data();
-    const Admission& admitted = boatWaterPassable_ ? kInBoat : kOnFoot;
+    const uint64_t admitted = AdmittedValues(boatWaterPassable_);
     // Every cell is entered once at most: the queue never runs over.
     int* const queue = wave_.data();
     size_t length = 0;
@@ -211,12 +263,14 @@ int Grid::WaveSearch(const std::vector<GridCell>& goals, int start) {
     for (size_t next = 0; next < length; ++next) {
         const int taken = queue[next];
         if (taken < 0) continue;
-        const int value = map[taken] % kWaveWrap + 1;
+        // A queued cell's value lies in 1..kWaveWrap: the next step's wraps after kWaveWrap.
+        const int value = map[taken] == kWaveWrap ? 1 : map[taken] + 1;
         const int boat = kBoatEnds ? waveBoats_[taken] : kNoBoat;
+#pragma GCC unroll 8
         for (const int offset : kWaveNeighbours) {
             const int cell = taken + offset;
             const int before = map[cell];
-            if (!admitted[static_cast<size_t>(before - kGoalMark)]) continue;
+            if (!Admitted(before, admitted)) continue;
             int boatAfter = boat;
             if constexpr (kBoatEnds) {
                 boatAfter = BoatAfterStep(boat, cell);
@@ -235,34 +289,40 @@ int Grid::WaveSearch(const std::vector<GridCell>& goals, int start) {
     return -1;
 }
 
+unsigned Grid::StepsBack(int current, int value, int start, int firstDirection) const {
+    unsigned steps = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Step step = kDirections[firstDirection + i];
+        const int cell = current + step.column + step.row * kRowStride;
+        // Every value the wave wrote lies in 1..kWaveWrap, the others below 1; so the remainder
+        // of the one step value (1..kWaveWrap - 1) is the value itself. The cells the wave
+        // entered but did not leave, the dead ends but the start, are no step back.
+        bool back = pathMap_[cell] == value && (cell == start || !IsSpecialValue(searchLayer_[cell]));
+        if (hasBoatEnds_ && back) back = BoatAfterStep(waveBoats_[cell], current) == waveBoats_[current];
+        steps |= static_cast<unsigned>(back) << i;
+    }
+    return steps;
+}
+
 bool Grid::TracePath(std::vector<GridCell>& path, int start, int goal) {
     int current = goal;
     int column = goal % kRowStride - 2, row = goal / kRowStride - 2;
     path.push_back({column, row});
     for (int n = pathMap_[goal]; n != 1; --n) {
-        Engine::Utils::ShuffleDirections(orthogonalOrder);
-        Engine::Utils::ShuffleDirections(diagonalOrder);
-        int previous = -1;
-        Step taken{0, 0};
-        for (const int* order : {orthogonalOrder, diagonalOrder}) {
-            for (int i = 0; i < 4 && previous < 0; ++i) {
-                const Step step = kDirections[order[i]];
-                const int cell = current + step.column + step.row * kRowStride;
-                // Every value the wave wrote lies in 1..kWaveWrap, the others below 1; so the
-                // remainder of the one step n - 1 (1..kWaveWrap - 1) is the value itself.
-                if (pathMap_[cell] != n - 1) continue;
-                // The cells the wave entered but did not leave: the dead ends but the start.
-                if (cell != start && IsSpecialValue(searchLayer_[cell])) continue;
-                if (hasBoatEnds_ && BoatAfterStep(waveBoats_[cell], current) != waveBoats_[current]) continue;
-                previous = cell;
-                taken = step;
+        orthogonalOrder = kOrders.shuffled[orthogonalOrder][Engine::Utils::NextShufflePick()];
+        diagonalOrder = kOrders.shuffled[diagonalOrder][Engine::Utils::NextShufflePick()];
+        // The first step back in the orthogonal order, else in the diagonal one.
+        int direction = kOrders.first[orthogonalOrder][StepsBack(current, n - 1, start, 0)];
+        if (direction < 0) {
+            direction = kOrders.first[diagonalOrder][StepsBack(current, n - 1, start, 4)];
+            if (direction < 0) {
+                path.clear();
+                return false;
             }
+            direction += 4;
         }
-        if (previous < 0) {
-            path.clear();
-            return false;
-        }
-        current = previous;
+        const Step taken = kDirections[direction];
+        current += taken.column + taken.row * kRowStride;
         column += taken.column;
         row += taken.row;
         path.push_back({column, row});

@@ -305,6 +305,52 @@ TEST_F(GpuDevice, DiscardingLockReadsNothingBack) {
     texture->UnlockLevel(0);
 }
 
+TEST_F(GpuDevice, ARectangleLockSendsOnlyItsRectangle) {
+    constexpr int kTextureWidth = 8, kTextureHeight = 4;
+    auto texture = device_->CreateTexture(kTextureWidth, kTextureHeight, 1, Format::A8R8G8B8);
+    ASSERT_NE(texture, nullptr);
+    const auto wholeLevel = [&] {
+        int pitch = 0;
+        const auto* bits = static_cast<const uint32_t*>(texture->LockLevel(0, &pitch, Lock::ReadOnly));
+        std::vector<uint32_t> texels(bits, bits + kTextureWidth * kTextureHeight);
+        texture->UnlockLevel(0);
+        return texels;
+    };
+    const auto fill = [](uint32_t* bits, int pitch, int width, int height, uint32_t texel) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) bits[y * pitch / 4 + x] = texel;
+    };
+    std::vector<uint32_t> expected(kTextureWidth * kTextureHeight, 0);
+    const auto expect = [&](const Rect& rect, uint32_t texel) {
+        for (int y = rect.y; y < rect.y + rect.height; ++y)
+            for (int x = rect.x; x < rect.x + rect.width; ++x) expected[y * kTextureWidth + x] = texel;
+    };
+
+    // The first rectangle written to a level: the rest of the level reads back as zeros.
+    int pitch = 0;
+    auto* bits = static_cast<uint32_t*>(texture->LockRect(0, {2, 1, 3, 2}, &pitch, Lock::Discard));
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(pitch, 3 * 4);
+    fill(bits, pitch, 3, 2, 0xFF112233);
+    texture->UnlockLevel(0);
+    expect({2, 1, 3, 2}, 0xFF112233);
+    EXPECT_EQ(wholeLevel(), expected);
+
+    // An overlapping rectangle locks with the pixels it covers, and its unlock changes only it.
+    bits = static_cast<uint32_t*>(texture->LockRect(0, {4, 0, 4, 2}, &pitch, 0));
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(bits[0], 0u);
+    EXPECT_EQ(bits[pitch / 4], 0xFF112233u);
+    fill(bits, pitch, 4, 2, 0xFF445566);
+    texture->UnlockLevel(0);
+    expect({4, 0, 4, 2}, 0xFF445566);
+    EXPECT_EQ(wholeLevel(), expected);
+
+    for (const Rect& outside : {Rect{6, 0, 3, 1}, Rect{-1, 0, 1, 1}, Rect{0, 3, 1, 2}, Rect{0, 0, 0, 1}})
+        EXPECT_EQ(texture->LockRect(0, outside, &pitch, 0), nullptr);
+    EXPECT_EQ(texture->LockRect(1, {0, 0, 1, 1}, &pitch, 0), nullptr);
+}
+
 TEST_F(GpuDevice, TextureRequestsOutsideTheLimitsAreRefused) {
     EXPECT_EQ(device_->CreateTexture(0, 16, 1, Format::A8R8G8B8), nullptr);
     EXPECT_EQ(device_->CreateTexture(16, 16, 0, Format::A8R8G8B8), nullptr);

@@ -9,7 +9,9 @@
 #include <fstream>
 
 #include "engine/media/image/jpg_image.h"
+#include "engine/media/image/png_chunks.h"
 #include "engine/media/image/png_image.h"
+#include "engine/media/image/png_pixels.h"
 #include "engine/media/image/tga_image.h"
 #include "tests/image/image_support.h"
 #include "tests/support/headless.h"
@@ -314,6 +316,57 @@ TEST(PngDecoder, FiltersAndInterlacingChangeNoPixel) {
                     << c.name << " filter " << filter << " interlaced " << interlaced;
             }
         }
+    }
+}
+
+// 8-bit rows are unfiltered where they were inflated, each moving up over the filter bytes
+// before it: in tall, narrow images a row moves further than its own length.
+TEST(PngDecoder, RowsMovingUpOverTheirFilterBytesKeepTheirPixels) {
+    const int filters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH};
+    for (const int colourType : {PNG_COLOR_TYPE_GRAY, PNG_COLOR_TYPE_RGB_ALPHA}) {
+        for (const int width : {1, 7}) {
+            imgtest::PngLayout layout;
+            layout.width = width;
+            layout.height = 40;
+            layout.colourType = colourType;
+            const size_t rowBytes = width * (colourType == PNG_COLOR_TYPE_GRAY ? 1 : 4);
+            Bytes written;
+            for (int y = 0; y < layout.height; ++y) {
+                Bytes row(rowBytes);
+                for (size_t x = 0; x < rowBytes; ++x) row[x] = static_cast<uint8_t>(y * 37 + x * x * 11);
+                layout.rows.push_back(row);
+                written.insert(written.end(), row.begin(), row.end());
+            }
+            for (const int filter : filters) {
+                layout.filters = filter;
+                int result = -1;
+                auto image = imgtest::Decode("a.png", imgtest::WritePng(layout), &result);
+                ASSERT_EQ(result, 0) << width << " wide, filter " << filter;
+                EXPECT_EQ(
+                    Bytes(image->GetPixels(), image->GetPixels() + image->GetPitch() * image->GetHeight()),
+                    written)
+                    << width << " wide, filter " << filter;
+            }
+        }
+    }
+}
+
+// The zero bytes kept after the image data belong to no stream: a stream that needs them to end
+// was cut.
+TEST(PngDecoder, AStreamEndingInTheSlackAfterItIsRefused) {
+    const Bytes rows = {0, 10, 20, 2, 1, 1};
+    const Bytes file = PngOf({PngHeaderChunk(2, 2, 8, PNG_COLOR_TYPE_GRAY),
+                              PngChunk("IDAT", Compressed(rows)), PngChunk("IEND", {})});
+    PngChunks chunks;
+    ASSERT_EQ(ReadPngChunks(file.data(), file.size(), chunks), nullptr);
+    Bytes pixels(PngDecodeBytes(chunks.header));
+    ASSERT_EQ(DecodePngPixels(chunks, pixels.data()), nullptr);
+    EXPECT_EQ(Bytes(pixels.begin(), pixels.begin() + 4), (Bytes{10, 20, 11, 21}));
+    // The Adler-32 sum, or part of it, counted as slack: the bytes are still there, zeros after them.
+    const size_t whole = chunks.imageBytes;
+    for (size_t cut = 1; cut <= 4; ++cut) {
+        chunks.imageBytes = whole - cut;
+        EXPECT_NE(DecodePngPixels(chunks, pixels.data()), nullptr) << cut;
     }
 }
 

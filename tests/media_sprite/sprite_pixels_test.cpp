@@ -1,8 +1,11 @@
 // Sprites drawn on the offscreen OpenGL context: what reaches the back buffer's pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "engine/media/render/renderer_state.h"
 #include "engine/media/sprite/sprite.h"
 #include "engine/media/texture/base_texture.h"
+#include "engine/media/texture/texture_transfer.h"
 #include "tests/support/back_buffer_pixels.h"
 #include "tests/support/headless.h"
 #include "tests/support/offscreen_window.h"
@@ -182,6 +186,62 @@ TEST_F(SpritePixels, LargeImageIsSplitIntoAtlasPieces) {
     EXPECT_EQ(Pixel(900, 400), kGreen);
     EXPECT_EQ(Pixel(100, 550), kBlue);
     EXPECT_EQ(Pixel(900, 595), kBlue);
+}
+
+// A piece of a large image copied into an atlas page that holds another sprite's pieces: the
+// page shows it, border included, and every other pixel of the page is as it was.
+TEST_F(SpritePixels, ATileCopiedIntoASharedPageShowsAndLeavesTheRestOfThePage) {
+    ASSERT_TRUE(Convert("-size 600x100 xc:yellow PNG24:res/t/wide.png"));
+    QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
+    const auto pageBytes = [](CBaseTexture* page) {
+        int pitch = 0;
+        auto* bits = static_cast<const uint8_t*>(page->GetSurface()->LockLevel(0, &pitch, Lock::ReadOnly));
+        std::vector<uint8_t> bytes(bits, bits + static_cast<size_t>(pitch) * page->GetHeight());
+        page->GetSurface()->UnlockLevel(0);
+        return bytes;
+    };
+    auto* large = dynamic_cast<CBaseSprite*>(grLoadSprite("res/t/large"));
+    ASSERT_NE(large, nullptr);
+    std::map<CBaseTexture*, std::vector<uint8_t>> before;
+    for (const sSpriteTile& tile : large->frames[0]) before[tile.GetTexture()] = pageBytes(tile.GetTexture());
+
+    auto* wide = dynamic_cast<CBaseSprite*>(grLoadSprite("res/t/wide"));
+    ASSERT_NE(wide, nullptr);
+    std::map<CBaseTexture*, std::vector<const sSpriteTile*>> shared;
+    for (const sSpriteTile& tile : wide->frames[0])
+        if (before.count(tile.GetTexture())) shared[tile.GetTexture()].push_back(&tile);
+    ASSERT_FALSE(shared.empty()) << "no piece of the second image went onto a page of the first";
+    const uint8_t yellow[4] = {255, 255, 0, 255};
+    for (const auto& [page, tiles] : shared) {
+        const sTextureFormat& format = page->GetFormat();
+        const int bytesPerPixel = format.bytesPerPixel, width = page->GetWidth();
+        const uint32_t colourBits = ((1u << format.redBits) - 1) << format.redShift |
+                                    ((1u << format.greenBits) - 1) << format.greenShift |
+                                    ((1u << format.blueBits) - 1) << format.blueShift;
+        const std::vector<uint8_t> after = pageBytes(page);
+        const std::vector<uint8_t>& old = before[page];
+        int wrongInTiles = 0, changedElsewhere = 0, tilePixels = 0;
+        for (int y = 0; y < page->GetHeight(); ++y) {
+            for (int x = 0; x < width; ++x) {
+                const size_t at = (static_cast<size_t>(y) * width + x) * bytesPerPixel;
+                const bool inTile = std::any_of(tiles.begin(), tiles.end(), [&](const sSpriteTile* tile) {
+                    return x >= tile->left - tile->borderX && x < tile->right + tile->borderX &&
+                           y >= tile->top - tile->borderY && y < tile->bottom + tile->borderY;
+                });
+                if (!inTile) {
+                    changedElsewhere += std::memcmp(&after[at], &old[at], bytesPerPixel) != 0;
+                    continue;
+                }
+                uint32_t texel = 0;
+                std::memcpy(&texel, &after[at], bytesPerPixel);
+                ++tilePixels;
+                wrongInTiles += (texel & colourBits) != (grPackColour(format, yellow) & colourBits);
+            }
+        }
+        EXPECT_GT(tilePixels, 0);
+        EXPECT_EQ(wrongInTiles, 0);
+        EXPECT_EQ(changedElsewhere, 0);
+    }
 }
 
 TEST_F(SpritePixels, DualTextureRectangleModulatesBySecondTexture) {

@@ -142,6 +142,8 @@ const char* ReadPngChunks(const uint8_t* data, size_t size, PngChunks& chunks) {
             if (imageData == After) return "image data chunks apart";
             if (chunks.header.colour == PngColour::Palette && chunks.palette.empty())
                 return "no palette before the image data";
+            // The rest of the file bounds the data, so that joining never moves it.
+            if (imageData == Before) chunks.imageData.reserve(size - position + length + kPngDataSlack);
             imageData = Inside;
             chunks.imageData.insert(chunks.imageData.end(), body, body + length);
         } else if (std::memcmp(type, "PLTE", 4) == 0) {
@@ -151,7 +153,10 @@ const char* ReadPngChunks(const uint8_t* data, size_t size, PngChunks& chunks) {
             if (imageData == Before && !haveTransparency) ReadTransparency(body, length, chunks);
             haveTransparency = true;
         } else if (std::memcmp(type, "IEND", 4) == 0) {
-            return imageData == Before ? "no image data" : nullptr;
+            if (imageData == Before) return "no image data";
+            chunks.imageBytes = chunks.imageData.size();
+            chunks.imageData.resize(chunks.imageBytes + kPngDataSlack);
+            return nullptr;
         } else {
             return std::memcmp(type, "IHDR", 4) == 0 ? "a second header" : "unknown critical chunk";
         }

@@ -20,13 +20,20 @@ struct PngRgb {
     uint8_t red, green, blue;
 };
 
+// Zero bytes kept after the image data. libdeflate decodes in its fast loop only while this many
+// input bytes lie ahead; without them the end of a highly compressed stream, which may stand for
+// megabytes of rows, would be decoded a byte at a time.
+constexpr size_t kPngDataSlack = 64;
+
 struct PngChunks {
     PngHeader header;
-    std::vector<PngRgb> palette;     // PLTE, palette images only
-    std::vector<uint8_t> alphas;     // tRNS of a palette image: the first entries' alpha
-    int transparentGrey = -1;        // tRNS of a grey image, at the file's depth
-    bool transparentRgb = false;     // tRNS of an RGB image
-    std::vector<uint8_t> imageData;  // the IDAT chunks joined: one zlib stream
+    std::vector<PngRgb> palette;  // PLTE, palette images only
+    std::vector<uint8_t> alphas;  // tRNS of a palette image: the first entries' alpha
+    int transparentGrey = -1;     // tRNS of a grey image, at the file's depth
+    bool transparentRgb = false;  // tRNS of an RGB image
+    // The IDAT chunks joined, one zlib stream of |imageBytes| bytes, then kPngDataSlack zeros.
+    std::vector<uint8_t> imageData;
+    size_t imageBytes = 0;
 };
 
 // Reads the chunks of a whole file; null when they are sound, else what is wrong with them (a

@@ -60,10 +60,16 @@ int cPNGImage::LoadFromMemory(const void* data, int size) {
     const char* fault = ReadPngChunks(static_cast<const uint8_t*>(data), static_cast<size_t>(size), chunks);
     const PngHeader& header = chunks.header;
     if (fault == nullptr && !PngDataMayFill(chunks)) fault = "not enough image data";
+    // The decoder works in room beyond the rows, reserved first so that neither resize moves them.
+    if (fault == nullptr) pixels_.reserve(PngDecodeBytes(header));
     // The decoder writes every pixel, or the image is reset.
     if (fault == nullptr && !Allocate(header.width, header.height, 8 * PngChannels(header.colour), false))
         fault = "image too large";
-    if (fault == nullptr) fault = DecodePngPixels(chunks, pixels_.data(), static_cast<size_t>(pitch_));
+    if (fault == nullptr) {
+        pixels_.resize(PngDecodeBytes(header));
+        fault = DecodePngPixels(chunks, pixels_.data());
+        pixels_.resize(static_cast<size_t>(pitch_) * height_);
+    }
     if (fault != nullptr) {
         logPrintf("PNG: %s", fault);
         Reset();

@@ -51,11 +51,11 @@ std::vector<PassRows> LayOutPasses(const PngHeader& header, size_t& total) {
 
 // A stream that holds more than the image needs is cut at the image's end, as a streaming
 // decoder would read it; only the whole-buffer decoder cannot stop there.
-bool InflateImageOnly(const std::vector<uint8_t>& data, uint8_t* out, size_t size) {
+bool InflateImageOnly(const PngChunks& chunks, uint8_t* out, size_t size) {
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK) return false;
-    stream.next_in = const_cast<Bytef*>(data.data());
-    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_in = const_cast<Bytef*>(chunks.imageData.data());
+    stream.avail_in = static_cast<uInt>(chunks.imageBytes);
     stream.next_out = out;
     stream.avail_out = static_cast<uInt>(size);
     const int result = inflate(&stream, Z_SYNC_FLUSH);
@@ -64,18 +64,21 @@ bool InflateImageOnly(const std::vector<uint8_t>& data, uint8_t* out, size_t siz
     return whole;
 }
 
-const char* Inflate(const std::vector<uint8_t>& data, uint8_t* out, size_t size) {
+const char* Inflate(const PngChunks& chunks, uint8_t* out, size_t size) {
     struct Free {
         void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
     };
     std::unique_ptr<libdeflate_decompressor, Free> decompressor(libdeflate_alloc_decompressor());
     if (!decompressor) return "out of memory";
-    size_t produced = 0;
-    switch (libdeflate_zlib_decompress(decompressor.get(), data.data(), data.size(), out, size, &produced)) {
+    // The decompressor reads the slack after the stream too; a stream that ends inside it was cut.
+    size_t consumed = 0, produced = 0;
+    switch (libdeflate_zlib_decompress_ex(decompressor.get(), chunks.imageData.data(),
+                                          chunks.imageData.size(), out, size, &consumed, &produced)) {
         case LIBDEFLATE_SUCCESS:
+            if (consumed > chunks.imageBytes) return "corrupt image data";
             return produced == size ? nullptr : "not enough image data";
         case LIBDEFLATE_INSUFFICIENT_SPACE:
-            return InflateImageOnly(data, out, size) ? nullptr : "corrupt image data";
+            return InflateImageOnly(chunks, out, size) ? nullptr : "corrupt image data";
         default:
             return "corrupt image data";
     }
@@ -102,10 +105,11 @@ void AddUp(const uint8_t* in, const uint8_t* up, uint8_t* out, size_t bytes) {
     for (; x < bytes; ++x) out[x] = static_cast<uint8_t>(in[x] + up[x]);
 }
 
-// Reverses one row's filter; |in| and |out| may be the same row, |up| is the row above as
-// already unfiltered (zeros for a pass's first row). Rows hold whole pixels of Bpp bytes
-// (pixels narrower than a byte count as one byte); the pixel to the left and the one above it
-// stay in registers, so that each byte waits for no store of the byte before it.
+// Reverses one row's filter; |out| may start at |in| or before it, over it, as each byte is
+// read before any byte at or after it is written. |up| is the row above as already unfiltered
+// (zeros for a pass's first row). Rows hold whole pixels of Bpp bytes (pixels narrower than a
+// byte count as one byte); the pixel to the left and the one above it stay in registers, so
+// that each byte waits for no store of the byte before it.
 template <int Bpp>
 bool UnfilterRow(uint8_t filter, const uint8_t* in, const uint8_t* up, uint8_t* out, size_t bytes) {
     uint8_t left[Bpp] = {}, upLeft[Bpp] = {};
@@ -181,36 +185,53 @@ void WidenRow(const PngHeader& header, const uint8_t* row, int width, uint8_t* o
     }
 }
 
+// Whole 8-bit rows are unfiltered where they were inflated, each moving up over the filter bytes
+// before it; the others are inflated apart and widened, or spread over their passes, from there.
+bool UnfiltersInPlace(const PngHeader& header) {
+    return !header.interlaced && header.bitDepth == 8;
+}
+
+size_t InflatedBytes(const PngHeader& header) {
+    size_t total = 0;
+    LayOutPasses(header, total);
+    return total;
+}
+
 }  // namespace
 
 bool PngDataMayFill(const PngChunks& chunks) {
-    size_t total = 0;
-    LayOutPasses(chunks.header, total);
-    return total / kMaxInflateRatio <= chunks.imageData.size();
+    return InflatedBytes(chunks.header) / kMaxInflateRatio <= chunks.imageBytes;
 }
 
-const char* DecodePngPixels(const PngChunks& chunks, uint8_t* pixels, size_t pitch) {
+size_t PngDecodeBytes(const PngHeader& header) {
+    if (UnfiltersInPlace(header)) return InflatedBytes(header);
+    return static_cast<size_t>(header.width) * header.height * PngChannels(header.colour);
+}
+
+const char* DecodePngPixels(const PngChunks& chunks, uint8_t* pixels) {
     const PngHeader& header = chunks.header;
     size_t total = 0;
     const std::vector<PassRows> passes = LayOutPasses(header, total);
     if (!PngDataMayFill(chunks)) return "not enough image data";
-    const auto data = std::make_unique_for_overwrite<uint8_t[]>(total);
-    if (const char* fault = Inflate(chunks.imageData, data.get(), total)) return fault;
+    const bool inPlace = UnfiltersInPlace(header);
+    std::unique_ptr<uint8_t[]> apart;
+    if (!inPlace) apart = std::make_unique_for_overwrite<uint8_t[]>(total);
+    uint8_t* const data = inPlace ? pixels : apart.get();
+    if (const char* fault = Inflate(chunks, data, total)) return fault;
 
     const RowUnfilter unfilter = UnfilterFor(header);
     const int channels = PngChannels(header.colour);
-    // Whole 8-bit rows unfilter straight into the image; others in place, then widen.
-    const bool direct = !header.interlaced && header.bitDepth == 8;
+    const size_t pitch = static_cast<size_t>(header.width) * channels;
     std::vector<uint8_t> zeros(PngRowBytes(header, header.width)), widened;
     for (const PassRows& pass : passes) {
         const uint8_t* up = zeros.data();
         for (int row = 0; row < pass.height; ++row) {
-            uint8_t* filtered = data.get() + pass.offset + row * (pass.rowBytes + 1);
+            uint8_t* filtered = data + pass.offset + row * (pass.rowBytes + 1);
             const int y = pass.pass.y + row * pass.pass.dy;
-            uint8_t* out = direct ? pixels + y * pitch : filtered + 1;
+            uint8_t* out = inPlace ? pixels + y * pitch : filtered + 1;
             if (!unfilter(filtered[0], filtered + 1, up, out, pass.rowBytes)) return "unknown row filter";
             up = out;
-            if (direct) continue;
+            if (inPlace) continue;
             if (!header.interlaced) {
                 WidenRow(header, out, pass.width, pixels + y * pitch);
                 continue;

@@ -13,7 +13,12 @@
 // anything is allocated.
 bool PngDataMayFill(const PngChunks& chunks);
 
-// Writes the image into |pixels|, |pitch| bytes a row of width * PngChannels 8-bit samples;
-// null when done, else what is wrong with the data (too little of it, a corrupt stream, an
-// unknown row filter).
-const char* DecodePngPixels(const PngChunks& chunks, uint8_t* pixels, size_t pitch);
+// Bytes of the buffer that DecodePngPixels writes into: the image's rows of width * PngChannels
+// 8-bit samples, and for 8-bit images that are not interlaced room for their filter bytes too,
+// since their rows are inflated into the buffer and unfiltered where they lie.
+size_t PngDecodeBytes(const PngHeader& header);
+
+// Writes the image's rows, width * PngChannels 8-bit samples each, to the start of |pixels|,
+// which holds PngDecodeBytes; null when done, else what is wrong with the data (too little of it,
+// a corrupt stream, an unknown row filter).
+const char* DecodePngPixels(const PngChunks& chunks, uint8_t* pixels);

@@ -386,6 +386,14 @@ void* grLockTextureLevel(Texture* texture, int level, int* pitch, uint32_t lockF
     return bits;
 }
 
+void* grLockTextureRect(Texture* texture, int level, const Rect& rect, int* pitch, uint32_t lockFlags) {
+    if (!texture) return nullptr;
+    settleBatches();
+    void* bits = texture->LockRect(level, rect, pitch, lockFlags);
+    if (!bits) grCheck(Result::InvalidCall);
+    return bits;
+}
+
 void grUnlockTextureLevel(Texture* texture, int level) {
     if (texture) texture->UnlockLevel(level);
 }

@@ -73,6 +73,9 @@ bool grCreateTexture(int width, int height, const sTextureFormat& format, int le
 // Lock::Discard locks a level that the caller writes anew: nothing is read back, and what the
 // caller leaves unwritten is transparent black.
 void* grLockTextureLevel(platform::gpu::Texture* texture, int level, int* pitch, uint32_t lockFlags = 0);
+// A rectangle of the level, |pitch| bytes a row; its unlock sends only the rectangle.
+void* grLockTextureRect(platform::gpu::Texture* texture, int level, const platform::gpu::Rect& rect,
+                        int* pitch, uint32_t lockFlags = 0);
 void grUnlockTextureLevel(platform::gpu::Texture* texture, int level = 0);
 
 // ---- render targets

@@ -63,45 +63,41 @@ void PlaceImage(CBaseSprite& sprite, const sTextureFormat& format, float scale, 
     }
 }
 
-// Copies one image rectangle (clamped source coordinates) to a texture position.
-void Copy(const sTextureFormat& format, sImageSource& source, void* bits, int pitch, int x, int y, int width,
-          int height, int dstX, int dstY) {
-    grBlitImageToTexture(format, source.GetImage(0), source.GetAlpha(0), x, y, width, height, 0, bits, dstX,
-                         dstY, pitch);
-}
-
 // The tile's pixels and its border, the border taken from the image's neighbouring pixels
-// (the tile's own edge at the image's edge).
+// (the tile's own edge at the image's edge). Only the tile's rectangle is locked: it is written
+// whole, so nothing is read back, and the rest of the page stays as it is on the device.
 void CopyTile(const sSpriteTile& tile, sImageSource& source) {
     CBaseTexture* texture = tile.GetTexture();
     if (!texture || !texture->GetSurface()) return;
     const cFileImage* image = source.GetImage(0);
     const int imageWidth = std::abs(image->GetWidth()), imageHeight = std::abs(image->GetHeight());
     const int width = tile.right - tile.left, height = tile.bottom - tile.top;
+    const platform::gpu::Rect area{tile.left - tile.borderX, tile.top - tile.borderY,
+                                   width + 2 * tile.borderX, height + 2 * tile.borderY};
     const sTextureFormat& format = texture->GetFormat();
     int pitch = 0;
-    void* bits = grLockTextureLevel(texture->GetSurface(), 0, &pitch);
+    void* bits = grLockTextureRect(texture->GetSurface(), 0, area, &pitch, platform::gpu::Lock::Discard);
     if (!bits) return;
+    // Copies an image rectangle (clamped source coordinates) to a page position.
+    const auto copy = [&](int x, int y, int copyWidth, int copyHeight, int pageX, int pageY) {
+        grBlitImageToTexture(format, source.GetImage(0), source.GetAlpha(0), x, y, copyWidth, copyHeight, 0,
+                             bits, pageX - area.x, pageY - area.y, pitch);
+    };
     const auto column = [&](int dx) { return std::clamp(tile.x + dx, 0, imageWidth - 1); };
     const auto row = [&](int dy) { return std::clamp(tile.y + dy, 0, imageHeight - 1); };
-    Copy(format, source, bits, pitch, tile.x, tile.y, width, height, tile.left, tile.top);
+    copy(tile.x, tile.y, width, height, tile.left, tile.top);
     for (int d = 1; d <= tile.borderX; ++d) {
-        Copy(format, source, bits, pitch, column(-d), tile.y, 1, height, tile.left - d, tile.top);
-        Copy(format, source, bits, pitch, column(width - 1 + d), tile.y, 1, height, tile.right - 1 + d,
-             tile.top);
+        copy(column(-d), tile.y, 1, height, tile.left - d, tile.top);
+        copy(column(width - 1 + d), tile.y, 1, height, tile.right - 1 + d, tile.top);
     }
     for (int d = 1; d <= tile.borderY; ++d) {
-        Copy(format, source, bits, pitch, tile.x, row(-d), width, 1, tile.left, tile.top - d);
-        Copy(format, source, bits, pitch, tile.x, row(height - 1 + d), width, 1, tile.left,
-             tile.bottom - 1 + d);
+        copy(tile.x, row(-d), width, 1, tile.left, tile.top - d);
+        copy(tile.x, row(height - 1 + d), width, 1, tile.left, tile.bottom - 1 + d);
         for (int e = 1; e <= tile.borderX; ++e) {
-            Copy(format, source, bits, pitch, column(-e), row(-d), 1, 1, tile.left - e, tile.top - d);
-            Copy(format, source, bits, pitch, column(width - 1 + e), row(-d), 1, 1, tile.right - 1 + e,
-                 tile.top - d);
-            Copy(format, source, bits, pitch, column(-e), row(height - 1 + d), 1, 1, tile.left - e,
-                 tile.bottom - 1 + d);
-            Copy(format, source, bits, pitch, column(width - 1 + e), row(height - 1 + d), 1, 1,
-                 tile.right - 1 + e, tile.bottom - 1 + d);
+            copy(column(-e), row(-d), 1, 1, tile.left - e, tile.top - d);
+            copy(column(width - 1 + e), row(-d), 1, 1, tile.right - 1 + e, tile.top - d);
+            copy(column(-e), row(height - 1 + d), 1, 1, tile.left - e, tile.bottom - 1 + d);
+            copy(column(width - 1 + e), row(height - 1 + d), 1, 1, tile.right - 1 + e, tile.bottom - 1 + d);
         }
     }
     grUnlockTextureLevel(texture->GetSurface(), 0);

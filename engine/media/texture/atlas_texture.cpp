@@ -86,15 +86,18 @@ void grUploadToAtlasPlace(CBaseTexture* texture, const sAtlasPlace& place, const
         place.bottom + by > texture->GetHeight()) {
         return;
     }
+    // The tile and its border are written whole: only their rectangle is locked, reading nothing back.
+    const platform::gpu::Rect area{place.left - bx, place.top - by, w + 2 * bx, h + 2 * by};
     int pitch = 0;
-    auto* bits = static_cast<uint8_t*>(grLockTextureLevel(surface, 0, &pitch));
+    auto* bits =
+        static_cast<uint8_t*>(grLockTextureRect(surface, 0, area, &pitch, platform::gpu::Lock::Discard));
     if (bits == nullptr) return;
     const sTextureFormat& format = texture->GetFormat();
     const int bpp = format.bytesPerPixel;
     auto put = [&](int x, int y, int sourceX, int sourceY) {
         const uint32_t value =
             grPackColour(format, pixels + (static_cast<size_t>(sourceY) * w + sourceX) * 4);
-        uint8_t* out = bits + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * bpp;
+        uint8_t* out = bits + static_cast<size_t>(y - area.y) * pitch + static_cast<size_t>(x - area.x) * bpp;
         for (int i = 0; i < bpp; ++i) out[i] = static_cast<uint8_t>(value >> (8 * i));
     };
     const int left = place.left, top = place.top;

@@ -26,7 +26,11 @@ public:
     // zeros, and so does a level that no unlock has written yet). Null for a level that does
     // not exist or is locked.
     virtual void* LockLevel(int level, int* pitch, uint32_t lockFlags = 0) = 0;
-    // Hands the locked level's pixels to the device.
+    // A rectangle of the level, locked as LockLevel locks a whole one: its pixels, rows top to
+    // bottom |pitch| bytes apart, the old ones unless the lock discards them; the rest of the level
+    // keeps its pixels. Null also for a rectangle not inside the level.
+    virtual void* LockRect(int level, const Rect& rect, int* pitch, uint32_t lockFlags = 0) = 0;
+    // Hands the locked level's pixels, or the locked rectangle's, to the device.
     virtual void UnlockLevel(int level) = 0;
 };
 

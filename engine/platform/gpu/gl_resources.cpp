@@ -1,8 +1,32 @@
 #include "engine/platform/gpu/gl_resources.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform::gpu {
+
+namespace {
+
+// Whether the driver clears a texture itself (OpenGL 4.4, or 3.3 with the extension): far
+// cheaper than sending it a level of zeros. Every context of a process comes from one driver.
+bool ClearsTextures() {
+    static const bool clears = [] {
+        GLint major = 0, minor = 0;
+        glGetIntegerv(GL_MAJOR_VERSION, &major);
+        glGetIntegerv(GL_MINOR_VERSION, &minor);
+        if (major > 4 || (major == 4 && minor >= 4)) return true;
+        GLint count = 0;
+        glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+        for (GLint i = 0; i < count; ++i) {
+            const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, i));
+            if (name != nullptr && std::strcmp(name, "GL_ARB_clear_texture") == 0) return true;
+        }
+        return false;
+    }();
+    return clears;
+}
+
+}  // namespace
 
 GLTexture::GLTexture(int width, int height, int levels, Format format, const GLFormat& gl)
     : width_(width), height_(height), levels_(levels), format_(format), gl_(gl), written_(levels, false) {
@@ -22,19 +46,54 @@ GLTexture::~GLTexture() {
 }
 
 void* GLTexture::LockLevel(int level, int* pitch, uint32_t lockFlags) {
+    if (level < 0 || level >= levels_) return nullptr;
+    return LockRect(level, {0, 0, levelWidth(level), levelHeight(level)}, pitch, lockFlags);
+}
+
+void* GLTexture::LockRect(int level, const Rect& rect, int* pitch, uint32_t lockFlags) {
     if (level < 0 || level >= levels_ || lockedLevel_ >= 0) return nullptr;
-    const int rowBytes = levelWidth(level) * gl_.bytesPerPixel;
-    lockedPixels_.assign(static_cast<size_t>(rowBytes) * levelHeight(level), 0);
-    // A level never written holds nothing worth reading back: it locks as zeros.
-    if (!(lockFlags & Lock::Discard) && written_[level]) {
-        glActiveTexture(kTransferUnit);
-        glBindTexture(GL_TEXTURE_2D, id_);
-        glGetTexImage(GL_TEXTURE_2D, level, gl_.format, gl_.type, lockedPixels_.data());
+    if (rect.x < 0 || rect.y < 0 || rect.width <= 0 || rect.height <= 0 ||
+        rect.width > levelWidth(level) - rect.x || rect.height > levelHeight(level) - rect.y) {
+        return nullptr;
     }
+    const int rowBytes = rect.width * gl_.bytesPerPixel;
+    lockedPixels_.assign(static_cast<size_t>(rowBytes) * rect.height, 0);
+    // A level never written holds nothing worth reading back: it locks as zeros.
+    if (!(lockFlags & Lock::Discard) && written_[level]) readBack(level, rect);
     lockedLevel_ = level;
+    lockedRect_ = rect;
     lockedReadOnly_ = (lockFlags & Lock::ReadOnly) != 0;
     if (pitch) *pitch = rowBytes;
     return lockedPixels_.data();
+}
+
+// OpenGL 3.3 reads back whole levels only: a rectangle is cut out of its level.
+void GLTexture::readBack(int level, const Rect& rect) {
+    glActiveTexture(kTransferUnit);
+    glBindTexture(GL_TEXTURE_2D, id_);
+    if (isWhole(level, rect)) {
+        glGetTexImage(GL_TEXTURE_2D, level, gl_.format, gl_.type, lockedPixels_.data());
+        return;
+    }
+    const size_t levelPitch = static_cast<size_t>(levelWidth(level)) * gl_.bytesPerPixel;
+    const size_t rowBytes = static_cast<size_t>(rect.width) * gl_.bytesPerPixel;
+    std::vector<uint8_t> whole(levelPitch * levelHeight(level));
+    glGetTexImage(GL_TEXTURE_2D, level, gl_.format, gl_.type, whole.data());
+    for (int row = 0; row < rect.height; ++row) {
+        std::memcpy(lockedPixels_.data() + row * rowBytes,
+                    whole.data() + (rect.y + row) * levelPitch + rect.x * gl_.bytesPerPixel, rowBytes);
+    }
+}
+
+void GLTexture::clearLevel(int level) {
+    if (ClearsTextures()) {
+        glClearTexImage(id_, level, gl_.format, gl_.type, nullptr);
+        return;
+    }
+    const std::vector<uint8_t> zeros(static_cast<size_t>(levelWidth(level)) * levelHeight(level) *
+                                     gl_.bytesPerPixel);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, levelWidth(level), levelHeight(level), gl_.format, gl_.type,
+                    zeros.data());
 }
 
 void GLTexture::UnlockLevel(int level) {
@@ -42,8 +101,10 @@ void GLTexture::UnlockLevel(int level) {
     if (!lockedReadOnly_) {
         glActiveTexture(kTransferUnit);
         glBindTexture(GL_TEXTURE_2D, id_);
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, levelWidth(level), levelHeight(level), gl_.format,
-                        gl_.type, lockedPixels_.data());
+        // A level's contents are undefined until written: the first rectangle sent clears the rest.
+        if (!written_[level] && !isWhole(level, lockedRect_)) clearLevel(level);
+        glTexSubImage2D(GL_TEXTURE_2D, level, lockedRect_.x, lockedRect_.y, lockedRect_.width,
+                        lockedRect_.height, gl_.format, gl_.type, lockedPixels_.data());
         written_[level] = true;
     }
     lockedLevel_ = -1;

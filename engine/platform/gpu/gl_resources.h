@@ -21,6 +21,7 @@ public:
     int Levels() const override { return levels_; }
     Format GetFormat() const override { return format_; }
     void* LockLevel(int level, int* pitch, uint32_t lockFlags) override;
+    void* LockRect(int level, const Rect& rect, int* pitch, uint32_t lockFlags) override;
     void UnlockLevel(int level) override;
 
     GLuint Id() const { return id_; }
@@ -33,7 +34,15 @@ private:
     int width_, height_, levels_;
     Format format_;
     GLFormat gl_;
+    bool isWhole(int level, const Rect& rect) const {
+        return rect.x == 0 && rect.y == 0 && rect.width == levelWidth(level) &&
+               rect.height == levelHeight(level);
+    }
+    void readBack(int level, const Rect& rect);
+    void clearLevel(int level);
+
     int lockedLevel_ = -1;
+    Rect lockedRect_;
     bool lockedReadOnly_ = false;
     std::vector<uint8_t> lockedPixels_;
     // Levels that an unlock has sent pixels to; the others are as made, without contents.

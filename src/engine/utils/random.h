@@ -8,12 +8,47 @@
 
 namespace Engine::Utils {
 
+namespace detail {
+// The shared generator: its state (random.cpp) and its step, state x kMultiply + kAdd. Here so
+// that the shuffle's draws inline into the loops that make them.
+extern uint32_t randomState;
+inline constexpr uint32_t kMultiply = 214013u, kAdd = 2531011u;
+}  // namespace detail
+
 // Advances the state, then (state xor (state >> 15)) mod n: a whole number in [0, n).
 uint32_t RandomInt(uint32_t n);
 // Advances the state, then lo + (state >> 16) / 65535 * (hi - lo): both ends reachable.
 float RandomFloat(float lo, float hi);
 // Shuffles four values so that every one leaves its place (a cyclic shuffle).
 void ShuffleDirections(int values[4]);
+
+// The shuffle in two parts, for callers that keep their values otherwise: the picks of the next
+// ShuffleDirections, the state advanced as the shuffle advances it (three steps), and the
+// shuffle of four values by those picks. A pick is 2 x (the place after it, 0..2, that value 0
+// trades with) + (the place after it, 0..1, that value 1 trades with); value 2 always trades
+// with value 3, as RandomInt(1) is always 0.
+inline int NextShufflePick() {
+    using detail::kAdd, detail::kMultiply;
+    // The second and third states straight from the first (two and three steps folded into one
+    // multiply and add each), not one after the other.
+    constexpr uint32_t kMultiply2 = kMultiply * kMultiply, kAdd2 = kAdd * kMultiply + kAdd;
+    constexpr uint32_t kMultiply3 = kMultiply2 * kMultiply, kAdd3 = kAdd2 * kMultiply + kAdd;
+    const uint32_t state = detail::randomState;
+    const uint32_t first = state * kMultiply + kAdd, second = state * kMultiply2 + kAdd2;
+    detail::randomState = state * kMultiply3 + kAdd3;
+    return static_cast<int>(2 * ((first ^ (first >> 15)) % 3) + ((second ^ (second >> 15)) % 2));
+}
+template <typename Value>
+constexpr void ShuffleByPick(Value values[4], int pick) {
+    const auto trade = [&values](int place, int other) {
+        const Value kept = values[place];
+        values[place] = values[other];
+        values[other] = kept;
+    };
+    trade(0, 1 + pick / 2);
+    trade(1, 2 + pick % 2);
+    trade(2, 3);
+}
 
 // The next value of the standard random function, 0 to 32767; before any seed it draws as if
 // seeded with 1.
