@@ -4,10 +4,12 @@
 // (as the play test gives them), beside the 16.7 ms of a frame. Presenting, which waits for the
 // frame's pace, is not timed. Each level also reports what a frame asks of the device, counted
 // in frames that follow the timed ones: draw calls, textures, texture changes and fragments (the
-// pixels its triangles cover).
+// pixels its triangles cover). With WAYFORGE_DRAW_LIST naming a folder, one more frame of each
+// level is listed draw by draw and its textures are written there.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -107,6 +109,36 @@ private:
 
 constexpr int kCountedFrames = 10;
 
+// One frame's draws in order, to see which textures are bound again: each draw's texture (its
+// number and size), blend factors, triangles and the back-buffer rectangle they cover. Each
+// texture's colours are written into the folder as a PPM file, to see what an atlas page holds.
+void PrintDrawList(const std::string& name, const bench::Scene& scene, const std::string& folder) {
+    std::printf("draw list of %s: %zu draws, %zu textures\n", name.c_str(), scene.draws.size(),
+                scene.textures.size());
+    for (size_t t = 0; t < scene.textures.size(); ++t) {
+        const bench::SceneTexture& texture = scene.textures[t];
+        const std::string path = folder + "/" + name + "_texture_" + std::to_string(t) + ".ppm";
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file) continue;
+        std::fprintf(file, "P6 %d %d 255\n", texture.width, texture.height);
+        for (size_t i = 0; i + 3 < texture.pixels.size(); i += 4) std::fwrite(&texture.pixels[i], 1, 3, file);
+        std::fclose(file);
+    }
+    for (size_t d = 0; d < scene.draws.size(); ++d) {
+        const bench::SceneDraw& draw = scene.draws[d];
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        for (size_t v = 0; v < draw.triangles.size(); ++v) {
+            const bench::SceneVertex& at = draw.triangles[v];
+            x1 = v == 0 ? at.x : std::min(x1, at.x), y1 = v == 0 ? at.y : std::min(y1, at.y);
+            x2 = v == 0 ? at.x : std::max(x2, at.x), y2 = v == 0 ? at.y : std::max(y2, at.y);
+        }
+        const int t = draw.texture;
+        std::printf("%3zu texture %2d (%4d x %4d) blend %u/%u triangles %4zu in %6.0f %6.0f - %6.0f %6.0f\n",
+                    d, t, t >= 0 ? scene.textures[t].width : 0, t >= 0 ? scene.textures[t].height : 0,
+                    draw.sourceBlend, draw.destinationBlend, draw.triangles.size() / 3, x1, y1, x2, y2);
+    }
+}
+
 // The mean tally of a benchmark's frames, printed once it has run.
 std::map<std::string, bench::FrameTally> tallies;
 
@@ -135,6 +167,13 @@ void LevelFrame(benchmark::State& state, const std::string& name, const std::str
         sum.fragments += last.fragments;
     }
     const auto mean = [](double total) { return total / kCountedFrames; };
+    if (const char* folder = std::getenv("WAYFORGE_DRAW_LIST")) {
+        device->KeepNextScene();
+        walking.Order();
+        walking.Level().Submit();
+        grEndFrame();
+        PrintDrawList(name, device->KeptScene(), folder);
+    }
     state.counters["objects"] = walking.Level().Objects();
     state.counters["draw_calls"] = mean(sum.drawCalls);
     state.counters["textures"] = mean(sum.textures);

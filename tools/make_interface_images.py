@@ -16,8 +16,8 @@ the head-up display's and the menu's through the shared style of drawing.py:
   cross.png: 32 x 32, the red cross of a refused click;
 - tips_bg.png: four 37 x 77 tooltip backgrounds stacked, styles 0 to 3: a title band (red,
   grey, green, blue) over pale parchment inside a dark outline and a bevel 2 pixels wide, so the
-  slice cuts fall on whole pixels; tips_bg_empty.png: 37 x 50, the box of a title alone, a dark
-  brown label 30 pixels high in its top, the rest clear;
+  slice cuts fall on whole pixels; tips_bg_empty.png: 37 x 30, the box of a title alone, a dark
+  brown label;
 - tips_progress_bar.png: three 40 x 17 frames stacked: background (dark), border (a light
   frame, transparent inside) and fill (orange);
 - building_settings_frame.png: 249 x 42, the wooden frame of a building option;
@@ -102,8 +102,7 @@ def bevel_frame(pen, width, height, face, outline=True):
 TIPS_BANDS = ["#B03030", "#6A6A6A", "#2E7D32", "#3050A8"]
 TIPS_PARCHMENT = "#F4ECD8"
 TIPS_BAND_HEIGHT = 27
-# The box of a title alone: a dark label as tall as one line, the rest of its picture clear, so
-# the box the layout makes for a lone title (50 pixels high) shows just the label.
+# The box of a title alone: a dark label as tall as one line, which the box keeps.
 TIPS_LABEL = "#4A3426"
 TIPS_LABEL_HEIGHT = 30
 
@@ -116,7 +115,7 @@ def tooltips(interface):
         pen.rect(2, 2, 34, TIPS_BAND_HEIGHT - 1, band, outline=False)
         pen.rect(2, TIPS_BAND_HEIGHT, 34, TIPS_BAND_HEIGHT, shade(band), outline=False)
     save(interface, "tips_bg", backgrounds)
-    empty = drawing.Sheet(37, 50)
+    empty = drawing.Sheet(37, TIPS_LABEL_HEIGHT)
     bevel_frame(empty.frame(), 37, TIPS_LABEL_HEIGHT, TIPS_LABEL)
     save(interface, "tips_bg_empty", empty)
     toolkit.convert("-size", "40x51", "xc:none", "-fill", "#302010", "-draw", "rectangle 0,0 39,16",

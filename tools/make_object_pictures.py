@@ -562,6 +562,23 @@ def bar_front(sheet):
     pen.ball(12, 12, 5, 5, "flame")
 
 
+def comet_burst(sheet):
+    """A comet's arrival: a spark that flares into a star and scatters into fading sparks."""
+    for index, pen in sheet.frames():
+        if index < 2:
+            reach = 4 + 3 * index
+            star = [(12 + (reach if k % 2 == 0 else reach / 2) * math.cos(k * math.pi / 6),
+                     12 + (reach if k % 2 == 0 else reach / 2) * math.sin(k * math.pi / 6)) for k in range(12)]
+            pen.shape(star, "fire")
+            pen.ball(12, 12, 2 + index * 2, 2 + index * 2, "flame")
+            continue
+        reach, radius, alpha = (7.5, 2, "C0") if index == 2 else (9.5, 1.5, "60")
+        for k in range(6):
+            angle = k * math.pi / 3 + math.pi / 6
+            pen.dot(12 + reach * math.cos(angle), 12 + reach * math.sin(angle), radius,
+                    drawing.colour("flame") + alpha)
+
+
 def altar(sheet, gem):
     """A stone altar with its gem: glowing while active, dull while not."""
     for index, pen in sheet.frames():
@@ -706,6 +723,7 @@ PICTURES = {
     "bomb": (24, 24, 1, 1, bomb),
     "bar_back": (24, 24, 1, 1, bar_back),
     "bar_front": (24, 24, 1, 1, bar_front),
+    "comet_burst": (24, 24, 4, 1, comet_burst),   # flare, star, sparks, fading sparks
     "mana_altar": (32, 32, 2, 1, lambda sheet: altar(sheet, "magic")),   # ACTIVE, INACTIVE
     "bonus_altar": (32, 32, 2, 1, lambda sheet: altar(sheet, "gold")),   # ACTIVE, INACTIVE
     # The house kinds: under construction, built.

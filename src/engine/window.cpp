@@ -95,7 +95,8 @@ void Window::SetScreen(Window* window, bool shutdown) {
 
 Window* Window::HitChildWindow() {
     for (auto child = children_.rbegin(); child != children_.rend(); ++child)
-        if ((*child)->root_->HitTest(mousePos_)) return *child;
+        if (((*child)->takesEveryClick_ && (*child)->shown_) || (*child)->root_->HitTest(mousePos_))
+            return *child;
     return nullptr;
 }
 
@@ -185,14 +186,20 @@ int Window::OnChar(uintptr_t code, intptr_t lParam) {
 }
 
 void Window::ShowButtonTooltips() {
-    if (tooltipButton_ != nullptr && !tooltipButton_->IsHovered()) {
+    // A button hidden under a resting pointer is left as a move off it would leave it, so its
+    // tooltip and the hints its leave handler hides go with it.
+    ForEachButton([](Button* button) {
+        if (button->IsHovered() && !button->IsVisible()) button->OnPointerLeave();
+        return true;
+    });
+    if (tooltipButton_ != nullptr && (!tooltipButton_->IsHovered() || !tooltipButton_->IsVisible())) {
         tooltipButton_ = nullptr;
         tooltip_->FadeOut();
     }
     for (auto layer = buttons_.rbegin(); layer != buttons_.rend(); ++layer)
         for (Button* button : layer->second) {
             if (button->GetHoverTime() <= kTooltipDelaySeconds || button == tooltipButton_ ||
-                button->GetCaption().empty())
+                button->GetCaption().empty() || !button->IsVisible())
                 continue;
             // The caption is the title; a row repeating it would only say it twice, so a
             // button's hint is its title alone, on the box made for a lone title.

@@ -64,6 +64,9 @@ public:
     void ShowChildWindow(const std::string& name);
     void Hide();
     bool IsShown() const { return shown_; }
+    // A box that a click anywhere moves on takes the clicks and moves of the whole window while
+    // it is shown, the side bands beside its 1024-pixel layer included.
+    void TakeEveryClick() { takesEveryClick_ = true; }
     // The first call wins; the window stays until its parent's next update runs the action.
     void Close();
     void CloseWith(Action action);
@@ -107,7 +110,7 @@ protected:
     std::string layoutFiles_;
 
 private:
-    // The last child window whose root is under the mouse, or null.
+    // The last child window whose root is under the mouse (or that takes every click), or null.
     Window* HitChildWindow();
     Button& NamedButton(const std::string& name) const;
     void ShowButtonTooltips();
@@ -133,6 +136,7 @@ private:
     Button* tooltipButton_ = nullptr;
     TransformActor* top_ = nullptr;
     bool buttonHovered_ = false;
+    bool takesEveryClick_ = false;
 };
 
 }  // namespace Engine

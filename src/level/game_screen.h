@@ -486,8 +486,12 @@ public:
     void EndMapHover();
     void OnHoverEnter();
     void OnHoverLeave();
-    // The object leaves the hover without a hover leave; a hovered slot's option goes with it.
+    // The object leaves the hover without a hover leave; a hovered slot's option, the tooltip and
+    // the verdict's cursor go with it.
     void ForgetObject(Game::GridObject* object);
+    void ClearHoverLook();
+    // A hovered object hidden under the resting pointer is left as a move off it would leave it.
+    void LeaveHiddenHover();
     bool FreeUnitReachesHovered();
     bool CanDemolish(Game::GridObject* object);
     void OnSlotHoverEnter(Game::GridObject* slot, const Deku2D::Vector2& position);

@@ -129,6 +129,7 @@ void GameScreen::RunPlayingStep(float dt) {
     hud_->scoreText_->SetText(std::to_string(score_));
     UpdateClock(dt);
     hud_->SetResourceCounts(grid_->LevelSettings.Resources, GetStorageLimits());
+    LeaveHiddenHover();
 }
 
 void GameScreen::RunTimeouts(float dt) {

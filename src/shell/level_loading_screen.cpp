@@ -88,7 +88,7 @@ void LevelLoadingScreen::ShowTitleAndHint(Engine::Actor& layout, int levelIndex)
     auto* text = Engine::RequireLayoutObject<Engine::TextActor>(hint, kLoadingLayout, "text");
     Engine::RequireLayoutObject<Engine::Button>(&layout, kLoadingLayout, "TitleText")
         ->SetText(Localize("LEVEL") + " " + std::to_string(levelIndex + 1));
-    Engine::Utils::ReplaceWithRichText(*text, hint->GetSize().x, Localize(HintKeyOf(levelPath_)));
+    Engine::Utils::ReplaceWithRichText(*text, Localize(HintKeyOf(levelPath_)), hint->GetSize().x);
 }
 
 void LevelLoadingScreen::MakeProgressBar(Engine::Actor& layout) {

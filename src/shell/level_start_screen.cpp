@@ -16,6 +16,7 @@
 #include "src/engine/sprite_actor.h"
 #include "src/engine/text_actor.h"
 #include "src/engine/utils/crop_sprite_columns.h"
+#include "src/engine/utils/rich_text_in_place.h"
 #include "src/grid/grid_object.h"
 #include "src/level/game_screen.h"
 #include "src/shell/profile.h"
@@ -39,6 +40,14 @@ void FadeText(Engine::RichText* text, const Engine::Color& color, bool in,
     const Engine::Color clear = WithAlpha(color, 0), shown = WithAlpha(color, 255);
     Engine::Utils::AnimateColor(text, in ? clear : color, in ? shown : clear, kTextFadeSeconds,
                                 Engine::kLinear, std::move(done));
+}
+
+// A text actor measures its own text, so one that the layout leaves empty measures nothing; its
+// lines then fill the picture it is written on, with the margin on the right that it has on the
+// left.
+float PageLineWidth(Engine::TextActor& text, Engine::SpriteActor& page) {
+    const float pageLeft = page.GetPosition().x - page.Pivot.x * page.GetSize().x;
+    return page.GetSize().x - 2.0f * (text.GetPosition().x - pageLeft);
 }
 
 bool& DialogShowedFlag(int levelIndex) {
@@ -75,9 +84,10 @@ LevelStartScreen::LevelStartScreen(int levelIndex, Game::LevelSettings settings,
                                    const Deku2D::Vector2& rayPosition, std::string avatar,
                                    std::function<void()> onClose)
     : onClose_(std::move(onClose)), levelIndex_(levelIndex) {
-    // Clicks over the whole screen come to the briefing first.
+    // The layout's wrapper takes the root's size; clicks over the whole window, side bands
+    // included, come to the briefing first.
     GetRoot()->GetSize() = {kScreenWidth, kScreenHeight};
-    GetRoot()->SetHitTestMethod(Engine::kHitBox);
+    TakeEveryClick();
 
     Engine::Actor* spotlight = Engine::Utils::LoadActorOrLog(kSpotlight);
     spotlight_ = spotlight != nullptr ? mflect::object_as<Game::GridObject>(spotlight) : nullptr;
@@ -156,36 +166,20 @@ void LevelStartScreen::TakeScroll(Scroll& scroll, const std::string& name) {
     scroll.text = ReplaceText(*scroll.object, "text", scroll.color, "", false, *scroll.base);
 }
 
-// A text actor measures its own text, so one that the layout leaves empty measures nothing; its
-// lines then fill the picture it is written on, with the margin on the right that it has on the
-// left (-1, no automatic breaks, where the picture leaves no room).
-int LevelStartScreen::LineWidthLimit(Engine::TextActor& text, Engine::SpriteActor& page) {
-    if (text.GetSize().x > 0.0f) return static_cast<int>(text.GetSize().x);
-    const float pageLeft = page.GetPosition().x - page.Pivot.x * page.GetSize().x;
-    const float width = page.GetSize().x - 2.0f * (text.GetPosition().x - pageLeft);
-    return width >= 1.0f ? static_cast<int>(width) : -1;
-}
-
 Engine::RichText* LevelStartScreen::ReplaceText(Engine::Actor& owner, const std::string& name,
                                                 Engine::Color& color, const std::string& font, bool takeOut,
                                                 Engine::SpriteActor& page) {
     auto* actor = Engine::RequireLayoutObject<Engine::TextActor>(&owner, kLayout, name);
     color = actor->Color;
-    auto* rich = new Engine::RichText;
-    actor->CopyPropertiesTo(rich);
-    Engine::Actor* parent = actor->GetParent();
-    if (takeOut) {
-        actor->RemoveFromParent();
-    } else {
-        actor->SetVisible(false);
-    }
-    parent->InsertChild(rich, 0);
-    rich->SetMaxLineWidth(LineWidthLimit(*actor, page));
-    rich->SetFont(font.empty() ? actor->GetFont() : font);
-    rich->SetVisible(true);
+    Engine::RichText* rich = Engine::Utils::ReplaceWithRichText(*actor, "", PageLineWidth(*actor, page));
+    // The words are measured in the font they show in, so it comes before the text.
+    if (!font.empty()) rich->SetFont(font);
     rich->SetColor(WithAlpha(color, 0));
     if (!actor->GetText().empty()) rich->SetText(Localize(actor->GetText()));
-    if (takeOut) delete actor;
+    if (takeOut) {
+        actor->RemoveFromParent();
+        delete actor;
+    }
     return rich;
 }
 

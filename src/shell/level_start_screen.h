@@ -68,7 +68,6 @@ private:
     // The named text actor of owner, written on page, replaced by a rich text.
     Engine::RichText* ReplaceText(Engine::Actor& owner, const std::string& name, Engine::Color& color,
                                   const std::string& font, bool takeOut, Engine::SpriteActor& page);
-    static int LineWidthLimit(Engine::TextActor& text, Engine::SpriteActor& page);
     void ReadDialogue();
     void SkipWhenKnown();
     void LayOutScrolls();

@@ -48,5 +48,5 @@ void TutorialScreen::ShowText(const Engine::Actor& layout, const TutorialRecord&
     auto* label = Engine::RequireLayoutObject(&layout, kTutorialLayout, "Label_13");
     auto* text = Engine::RequireLayoutObject<Engine::TextActor>(label, kTutorialLayout, "text");
     // An empty text actor measures nothing: then the label's own width holds the lines.
-    Engine::Utils::ReplaceWithRichText(*text, label->GetSize().x, Localize(step.text));
+    Engine::Utils::ReplaceWithRichText(*text, Localize(step.text), label->GetSize().x);
 }

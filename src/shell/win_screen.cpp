@@ -20,6 +20,7 @@ constexpr float kSlideFromY = -200.0f;
 }  // namespace
 
 WinScreen::WinScreen(std::function<void()> onClose) : onClose_(std::move(onClose)) {
+    TakeEveryClick();
     Engine::Actor* layout = LoadLayout(kLayout, false);
     GetRoot()->InsertChild(layout, 0);
     auto* back = Engine::RequireLayoutObject<Game::GridObject>(GetRoot(), kLayout, "WinBack");

@@ -40,7 +40,7 @@ Engine::ProgressBar* AsProgressBar(Engine::Actor* actor) {
 
 Tooltip::Tooltip()
     : background_(MakeBackground("IMG_II_TIPS_BG", 7.0f / 11.0f, 51.0f / 77.0f)),
-      emptyBackground_(MakeBackground("IMG_II_TIPS_BG_EMPTY", 0.88f, 0.9f)),
+      emptyBackground_(MakeBackground("IMG_II_TIPS_BG_EMPTY", 14.0f / 30.0f, 16.0f / 30.0f)),
       title_(new Engine::TextActor) {
     emptyBackground_->SetVisible(false);
     title_->SetFont(kTitleFont);
@@ -207,8 +207,10 @@ void Tooltip::Layout() {
     y += height;
 
     const Deku2D::Vector2& frame = currentBackground_->GetSize();
+    // A title alone keeps the picture's own height, so the box of a lone title fits its label.
+    const float boxHeight = items_.empty() ? frame.y : y + 15.0f;
     const Deku2D::Vector2 scale{std::clamp(width / frame.x, 1.0f, 100.0f),
-                                std::clamp((y + 15.0f) / frame.y, 1.0f, 100.0f)};
+                                std::clamp(boxHeight / frame.y, 1.0f, 100.0f)};
     currentBackground_->SetScale(scale);
     Size = {frame.x * scale.x, frame.y * scale.y};
     title_->SetPosition({(Size.x - title_->GetSize().x) / 2.0f, 8.0f});

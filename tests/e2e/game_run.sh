@@ -52,6 +52,15 @@ shows_fading() {  # stage colour x y
     done
     ((k >= 200 && k <= 1010)) || { echo "$1: pixel ($3, $4) is $got, not $2 or darker"; return 1; }
 }
+# The level loading screen, kept as a screenshot; a fast machine may finish loading between two
+# polls, so the briefing that follows it counts as having passed it.
+loaded_into() {  # stage check-of-the-briefing
+    if shows_fading "$1" 6A4420 $(point level-loading.json BarFrame --at 4 4) >/dev/null; then
+        keep_shot "$1" "game_run_${run}_$1"
+        return 0
+    fi
+    "$2" >/dev/null && echo "$1: loaded before a poll saw it"
+}
 stage() {  # stage seconds colour x y
     soon "stage $1: its screen did not show" "$2" shows "$1" "$3" "$4" "$5"
     keep_shot "$1" "game_run_${run}_$1"
@@ -147,8 +156,8 @@ stage main_menu 10 806040 $(point main-menu.json Start --at 10 8)
 click main-menu.json Start
 stage comic 10 806040 $(point comix.json Skip --at 10 8)
 click comix.json Skip
-soon "stage level_loading: its screen did not show" 20 shows_fading level_loading 6A4420 $(point level-loading.json BarFrame --at 4 4)
-keep_shot level_loading game_run_first_level_loading
+briefing_shows() { shows briefing 806040 $(point level-start.json SkipBtn --at 10 8); }
+soon "stage level_loading: neither it nor the briefing showed" 20 loaded_into level_loading briefing_shows
 eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=' | tr A-Z a-z)"
 # The briefing: its dialogue with "SkipBtn", the blue task panel that the button brings, and a
 # press on the border that sends the tasks' comets and starts the level.
@@ -192,9 +201,8 @@ stage map 20 E0A820 $(point map.json 1_1)
 # "Next" starts the next level: its briefing (with a dialogue, or its task panel at once) is
 # pressed away and its first order carried out.
 click top-buttons-map-global.json Next
-soon "stage next_loading: its screen did not show" 20 shows_fading next_loading 6A4420 $(point level-loading.json BarFrame --at 4 4)
-keep_shot next_loading game_run_first_next_loading
 next_briefing() { shows next_briefing 806040 $(point level-start.json SkipBtn --at 10 8) >/dev/null || task_panel; }
+soon "stage next_loading: neither it nor the briefing showed" 20 loaded_into next_loading next_briefing
 soon "stage next_briefing: the second level's briefing did not show" 30 next_briefing
 task_panel || click level-start.json SkipBtn
 soon "stage next_briefing: its task panel did not show" 10 task_panel

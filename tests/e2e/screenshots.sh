@@ -37,6 +37,16 @@ panel_shown() {
         info:) -gt 60 ]]
 }
 panel_gone() { ! panel_shown; }
+# Whether a check holds within its seconds, failing nothing.
+within() {  # seconds check...
+    local tries=$(($1 * 5))
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
+}
 click() {  # x y in the level's 1024-pixel design area, centred in the window
     local offset=$((($(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p') - 1024) / 2))
     xdotool mousemove --window "$window" "$(($1 + offset))" "$2"
@@ -69,9 +79,9 @@ point = play["orders"][0]["point"]
 print(play["level"], int(point[0]), int(point[1]))' "$solution")
     start "$level"
     soon "$level did not load" 10 grep -q "ms. : end loading level: $level" "$work/run.log"
-    # The briefing: "SkipBtn" brings its task panel, a press on the border closes it.
-    sleep 0.5
-    click 890 714
+    # The briefing: a level with a dialogue brings its task panel on "SkipBtn", the others open
+    # on it; a press on the border closes it.
+    within 3 panel_shown || click 890 714
     soon "$level did not show its briefing's task panel" 10 panel_shown
     click 8 760
     soon "the briefing of $level did not close" 10 panel_gone

@@ -212,6 +212,21 @@ TEST_F(WinBox, ALeftClickClosesItAtOnceAndOtherKeysDoNothing) {
     EXPECT_EQ(screen->GetChildWindowCount(), 2);
 }
 
+// On a wide window the box's layer stands 171 pixels in: a click in either side band closes it.
+TEST_F(WinBox, AClickInEitherSideBandOfAWideWindowClosesIt) {
+    for (const float x : {8.0f, 1360.0f}) {
+        VirtualScreenWidth = 1366;
+        Play(100.0f, 10.0f);
+        Open();
+        harness->Click({x, 760.0f});
+        Step(2);
+        EXPECT_EQ(reports, 1) << x;
+        EXPECT_EQ(screen->GetChildWindowCount(), 2) << x;
+        reports = 0;
+    }
+    VirtualScreenWidth = 1024;
+}
+
 TEST_F(WinBox, AClickAsTheTimeRunsOutClosesItOnce) {
     // The click just before the update in which 8 s are reached, and just after it (the timer then
     // has asked for the close already).

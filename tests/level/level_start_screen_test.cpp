@@ -44,7 +44,10 @@ bool DialogShowed(int level) {
 class Briefing : public ::testing::Test {
 protected:
     void SetUp() override { *GetCurrentProfile() = Profile{}; }
-    void TearDown() override { *GetCurrentProfile() = Profile{}; }
+    void TearDown() override {
+        *GetCurrentProfile() = Profile{};
+        VirtualScreenWidth = 1024;
+    }
 
     void Open() {
         level_ = std::make_unique<test::LevelHarness>(kSampleLevel);
@@ -100,6 +103,22 @@ TEST_F(Briefing, TheDialoguePassesBetweenTheScrollsAndTheLastPressOpensThePanel)
     Press();
     level_->StepUntil([this] { return level_->Briefing() == nullptr; }, 3, "the close");
     EXPECT_EQ(level_->Screen()->state_, GameScreen::Playing);
+}
+
+// On a wide window the briefing's layer stands 171 pixels in: a click in either side band still
+// moves it on, and closes it at the end.
+TEST_F(Briefing, AClickInEitherSideBandOfAWideWindowMovesItOn) {
+    VirtualScreenWidth = 1366;
+    Open();
+    Settle();
+    level_->Click({8.0f, 760.0f});
+    EXPECT_EQ(Probe::LineIndex(*briefing_), 1) << "the left band";
+    Settle();
+    level_->Click({1360.0f, 760.0f});
+    EXPECT_EQ(Probe::LineIndex(*briefing_), 2) << "the right band";
+    level_->Step();
+    level_->Click({8.0f, 20.0f});
+    level_->StepUntil([this] { return level_->Briefing() == nullptr; }, 3, "the close");
 }
 
 TEST_F(Briefing, SkipShowsThePanelWithoutMarkingTheDialogueRead) {

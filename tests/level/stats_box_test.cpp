@@ -7,6 +7,7 @@
 #include <string>
 
 #include "src/engine/button.h"
+#include "src/engine/text_actor.h"
 #include "src/level/current_level.h"
 #include "src/shell/comix_screen.h"
 #include "src/shell/map_screen.h"
@@ -71,6 +72,18 @@ TEST_F(StatsBox, TheWorkedExampleCountsItsBonusIntoTheScoresAndRecordsTheBest) {
     Step(60);
     EXPECT_EQ(Text("TotalScore"), "3100");
     EXPECT_EQ(box.GetValues(), kWorkedExample);
+}
+
+// A caption stands in the middle of its button, however short it is.
+TEST_F(StatsBox, TheOkCaptionStandsInTheMiddleOfItsButton) {
+    Open(kWorkedExample);
+    Engine::Button* ok = box_->GetButton("Ok");
+    auto* label = mflect::object_as<Engine::TextActor>(ok->FindChild("Label", true));
+    ASSERT_NE(label, nullptr);
+    ASSERT_GT(label->GetSize().x, 0.0f);
+    const float labelMiddle = label->GetRenderState().Position.x + label->GetSize().x / 2.0f;
+    const float buttonMiddle = ok->GetRenderState().Position.x + ok->GetHitBox().Max.x / 2.0f;
+    EXPECT_NEAR(labelMiddle, buttonMiddle, 1.0f);
 }
 
 TEST_F(StatsBox, AHigherBestScoreStaysAndTheProfileIsSavedAnyway) {

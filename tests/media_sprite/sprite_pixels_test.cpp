@@ -298,6 +298,87 @@ TEST_F(SpritePixels, ReorderedBatchesDrawEveryPixelAsDrawingInTurnDoesInFewerDra
     for (CSprite* sprite : sprites) grReleaseSprite(sprite);
 }
 
+TEST_F(SpritePixels, ReorderingKeepsEveryPixelOfScenesWhereOrderMatters) {
+    CSprite* sprites[] = {grLoadSprite("res/t/plain"), grLoadSprite("res/t/white"),
+                          grLoadSprite("res/t/grey")};
+    for (CSprite* sprite : sprites) ASSERT_NE(sprite, nullptr);
+    const sDrawState translucent(sTextureOps{TextureOp::Modulate, TextureOp::Modulate, TextureOp::Disable},
+                                 kBlendAlpha);
+    // 64-pixel squares of sprite 0, 1 or 2 at half opacity, in drawing order; the draws that
+    // drawing them takes in turn and reordered (after the background's).
+    struct Square {
+        int x, y, sprite;
+    };
+    struct Scene {
+        const char* what;
+        std::vector<Square> squares;
+        int inTurn, reordered;
+    };
+    const Scene scenes[] = {
+        {"a square under pieces that its sprite's later square covers moves on to it",
+         {{100, 100, 0}, {300, 100, 1}, {340, 120, 2}, {380, 140, 0}},
+         4,
+         3},
+        {"a square that lies under a later piece stays before it",
+         {{100, 100, 0}, {130, 120, 1}, {300, 100, 2}, {330, 120, 0}},
+         4,
+         4},
+        {"squares across the screen's edges are kept, those wholly off it left out",
+         {{-32, 300, 0}, {-64, 400, 1}, {1000, 300, 2}, {1024, 400, 0}, {500, 740, 1}, {500, 768, 2}},
+         6,
+         3},
+    };
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.what);
+        const auto drawn = [&](bool reordering, std::vector<uint32_t>& pixels) {
+            grGetBatcher()->SetReordering(reordering);
+            Frame([&] {
+                for (const Square& square : scene.squares)
+                    grDrawSpriteRect(translucent, static_cast<float>(square.x), static_cast<float>(square.y),
+                                     64, 64, sprites[square.sprite], 0, 0, 64, 64, 0x80FFFFFF, 0);
+            });
+            pixels.clear();
+            for (int y = 0; y < 768; ++y)
+                for (int x = 0; x < 1024; ++x) pixels.push_back(backBuffer_.Rgb(x, y));
+            return grGetStats().drawCalls;
+        };
+        std::vector<uint32_t> inTurn, reordered;
+        EXPECT_EQ(drawn(false, inTurn), 1 + scene.inTurn);
+        EXPECT_EQ(drawn(true, reordered), 1 + scene.reordered);
+        EXPECT_TRUE(inTurn == reordered) << "the reordered frame's pixels differ";
+    }
+    for (CSprite* sprite : sprites) grReleaseSprite(sprite);
+}
+
+TEST_F(SpritePixels, PicturesOfOneFolderShareAtlasPagesAndOtherFoldersHaveTheirOwn) {
+    // Sizes that are no powers of two go into atlas pages.
+    std::filesystem::create_directories("res/hud");
+    for (const char* path : {"res/t/tree.png", "res/t/rock.png", "res/hud/icon.png"})
+        ASSERT_TRUE(Convert(std::string("-size 30x20 xc:red PNG24:") + path));
+    QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
+    const auto page = [](const char* name) {
+        auto* sprite = dynamic_cast<CBaseSprite*>(grLoadSprite(name));
+        EXPECT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite ? sprite->frames.size() : 0u, 1u);
+        CBaseTexture* texture =
+            sprite && !sprite->frames.empty() ? sprite->frames[0][0].GetTexture() : nullptr;
+        EXPECT_TRUE(texture && texture->IsAtlas());
+        return texture;
+    };
+    CBaseTexture* tree = page("res/t/tree");
+    CBaseTexture* icon = page("res/hud/icon");
+    CBaseTexture* rock = page("res/t/rock");
+    EXPECT_EQ(tree, rock);
+    EXPECT_NE(tree, icon);
+    // Each picture still shows its own pixels.
+    Frame([&] {
+        Draw(grLoadSprite("res/t/tree"), 100, 100, 30, 20);
+        Draw(grLoadSprite("res/hud/icon"), 200, 100, 30, 20);
+    });
+    EXPECT_EQ(Pixel(115, 110), kRed);
+    EXPECT_EQ(Pixel(215, 110), kRed);
+}
+
 TEST_F(SpritePixels, MeshBoundsAndIndices) {
     CSprite* white = grLoadSprite("res/t/white");
     const sDrawState state(sTextureOps{TextureOp::SelectArg1, TextureOp::SelectArg1, TextureOp::Disable}, 0);

@@ -245,6 +245,14 @@ TEST_F(Batcher, ReorderingJoinsQuadsOfATextureUnlessAQuadInBetweenOverlapsThem) 
         {"a third texture in between",
          {{0, 0, 0}, {20, 0, 1}, {15, 5, 2}, {40, 0, 0}, {22, 0, 1}},
          {2, 1, 1, 1}},
+        // A picture under other pieces that its texture's later quad covers moves on to that quad.
+        {"moved on past pieces it does not overlap",
+         {{0, 0, 0}, {20, 0, 1}, {22, 5, 2}, {24, 10, 0}},
+         {1, 1, 2}},
+        {"held back by what lies over it", {{0, 0, 0}, {5, 5, 1}, {20, 0, 2}, {22, 5, 0}}, {1, 1, 1, 1}},
+        {"moved on with every quad it holds",
+         {{0, 0, 0}, {20, 0, 1}, {0, 20, 0}, {22, 5, 2}, {24, 10, 0}},
+         {1, 1, 3}},
     };
     CBaseTexture textures[3] = {{2, 2, {}}, {2, 2, {}}, {2, 2, {}}};
     vbo_->SetReordering(true);
@@ -260,6 +268,39 @@ TEST_F(Batcher, ReorderingJoinsQuadsOfATextureUnlessAQuadInBetweenOverlapsThem) 
         for (const test::DrawCall& draw : device_->draws) quads.push_back(draw.primitiveCount / 2);
         EXPECT_EQ(quads, c.draws);
     }
+}
+
+TEST_F(Batcher, ReorderingLeavesOutQuadsWhollyOutsideTheShownArea) {
+    CBaseTexture texture{2, 2, {}};
+    vbo_->SetReordering(true);
+    grSetViewport(0, 0, 100, 100, false);
+    // Ten-pixel squares: inside, across the right and bottom edges, and outside on every side
+    // (touching the edges or farther off).
+    const float inside[][2] = {{10, 10}, {95, 95}, {-5, 50}};
+    const float outside[][2] = {{-10, 0}, {100, 0}, {0, -10}, {50, 100}, {-30, -30}, {300, 50}};
+    const auto drawn = [&] {
+        device_->ClearRecords();
+        for (const auto& at : inside)
+            vbo_->Render(Quad(at[0], at[1], 10), kPrimitiveQuads, 1, state_, &texture, nullptr);
+        for (const auto& at : outside)
+            vbo_->Render(Quad(at[0], at[1], 10), kPrimitiveQuads, 1, state_, &texture, nullptr);
+        vbo_->Flush();
+        int quads = 0;
+        for (const test::DrawCall& draw : device_->draws) quads += draw.primitiveCount / 2;
+        return quads;
+    };
+    EXPECT_EQ(drawn(), 3);
+    // Under another world transform the shown area is not known in the quads' coordinates.
+    Matrix shifted{};
+    for (int i = 0; i < 4; ++i) shifted.m[i][i] = 1.0f;
+    shifted.m[3][0] = 200.0f;
+    grSetMatrix(shifted);
+    EXPECT_EQ(drawn(), 9);
+    grSetIdentityMatrix();
+    EXPECT_EQ(drawn(), 3);
+    // Drawing in turn leaves nothing out.
+    vbo_->SetReordering(false);
+    EXPECT_EQ(drawn(), 9);
 }
 
 TEST_F(Batcher, ReorderedQuadsWaitOnlyUntilAnotherPrimitiveOrAViewportChange) {

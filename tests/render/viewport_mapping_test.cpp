@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/media/render/renderer.h"
 
 namespace {
@@ -51,6 +53,34 @@ TEST(ViewportMapping, SetWindowSizeAnswersWhetherAnythingChanged) {
     grSetWindowSize(640, 480, 1.0f);
     EXPECT_FALSE(grSetWindowSize(640, 480, 1.0f));
     EXPECT_TRUE(grSetWindowSize(640, 480, 2.0f));
+}
+
+// A mode switch sets the window's size, then the logical screen's: each real change of the
+// mapping is logged once, a repeat not at all.
+TEST(ViewportMapping, EachRealChangeIsLoggedOnce) {
+    grSetWindowSize(1366, 768, 1.0f);
+    ApplyViewportMapping(1366, 768);
+    const struct {
+        const char* what;
+        int windowWidth, windowHeight, logicalWidth;
+        int logged, xOffset;
+    } cases[] = {{"full screen", 1920, 1080, 1366, 1, 0},
+                 {"the same again", 1920, 1080, 1366, 0, 0},
+                 {"back to the window", 1366, 768, 1366, 1, 0},
+                 {"a narrower logical screen", 1366, 768, 1024, 1, 171}};
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        grSetWindowSize(c.windowWidth, c.windowHeight, 1.0f);
+        ApplyViewportMapping(c.logicalWidth, 768);
+        const std::string log = testing::internal::GetCapturedStderr();
+        int logged = 0;
+        for (size_t at = log.find("WINDOW SIZE"); at != std::string::npos;
+             at = log.find("WINDOW SIZE", at + 1))
+            ++logged;
+        EXPECT_EQ(logged, c.logged) << c.what << ":\n" << log;
+        EXPECT_EQ(grGetViewportMapping()->logicalWidth, c.logicalWidth) << c.what;
+        EXPECT_EQ(grGetViewportMapping()->xOffset, c.xOffset) << c.what;
+    }
 }
 
 TEST(ViewportMapping, ScreenToLogicRoundsToEvenAndClampsOnRequest) {

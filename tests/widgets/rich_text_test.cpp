@@ -1,6 +1,7 @@
 // Rich text: markup cut into words, inline pictures and line breaks, automatic breaks at a
-// width, alignment and spacing, and bad inline descriptions. Words are measured in the font of
-// fixed advance: a word of n characters with its blank is 10 (n + 1) wide and 20 high.
+// width, alignment and spacing, the rich text taking a text actor's place, and bad inline
+// descriptions. Words are measured in the font of fixed advance: a word of n characters with
+// its blank is 10 (n + 1) wide and 20 high.
 #include "src/engine/rich_text.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log/crash_report.h"
+#include "src/engine/utils/rich_text_in_place.h"
 #include "tests/widgets/widget_folder.h"
 
 namespace {
@@ -89,6 +91,35 @@ TEST_F(RichTextLayout, TheWordThatReachesTheWidthEndsItsLine) {
     EXPECT_EQ(X(3), 0.0f);
     EXPECT_EQ(Y(3), kFixedHeight);
     EXPECT_EQ(text.Size.x, 110.0f);
+}
+
+// A layout's text actor gives way to a rich text in its place: lines break at the actor's width,
+// at the fallback width where the actor measures nothing, or not by themselves without one.
+TEST(RichTextInPlace, LinesBreakAtTheActorsWidthOrElseAtTheFallback) {
+    struct Case {
+        const char* what;
+        const char* actorText;  // 40 wide when given
+        float fallback;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {"the actor's width", "aaaa", 70.0f, {"aa ", "bb ", "|", "cc ", "dd ", "|"}},
+        {"an empty actor's fallback", "", 70.0f, {"aa ", "bb ", "cc ", "|", "dd "}},
+        {"an empty actor without one", "", -1.0f, {"aa ", "bb ", "cc ", "dd "}},
+    };
+    for (const Case& c : cases) {
+        Engine::TransformActor parent;
+        auto* actor = new Engine::TextActor;
+        parent.AddChild(actor);
+        actor->SetLocalize(false);
+        actor->SetFont("fixed");
+        actor->SetText(c.actorText);
+        RichText* rich = Engine::Utils::ReplaceWithRichText(*actor, "aa bb cc dd", c.fallback);
+        EXPECT_EQ(Items(*rich), c.items) << c.what;
+        EXPECT_EQ(parent.GetChild(0), rich) << c.what;
+        EXPECT_TRUE(rich->IsVisible()) << c.what;
+        EXPECT_FALSE(actor->IsVisible()) << c.what;
+    }
 }
 
 TEST_F(RichTextLayout, CentringPlacesEachLineInTheWidestAndSpacingGoesAboveEveryLine) {

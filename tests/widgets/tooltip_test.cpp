@@ -192,6 +192,16 @@ TEST(Tooltip, PlaceNearCentresAboveTheHitBoxAndKeepsInsideTheScreen) {
     VirtualScreenWidth = 1024;
 }
 
+// The box of a title alone is as high as its label, so it stands as close above its object as
+// a box with rows does.
+TEST(Tooltip, ATitleAloneOnItsLabelFitsTheLabelAndStandsThirteenAboveItsObject) {
+    Scene scene;
+    scene.tooltip->SetBackgroundKind(Tooltip::kEmptyBackground);
+    scene.tooltip->SetTitle("Hello");
+    EXPECT_FLOAT_EQ(scene.tooltip->GetSize().y, 30.0f);
+    EXPECT_FLOAT_EQ(scene.PlaceAt(500, 300).y, 300.0f - 13.0f - 30.0f);
+}
+
 TEST(Tooltip, ABoxWiderThanTheScreenEndsThreeShortOfTheRightEdge) {
     Scene scene;
     scene.tooltip->GetTitleActor()->SetFont("fixed");

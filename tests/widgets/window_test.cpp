@@ -247,6 +247,22 @@ TEST_F(WindowTest, TheTooltipFollowsAHoverOfHalfASecondWithACaption) {
     EXPECT_EQ(silent->GetHoverTime(), 0.0f);
 }
 
+TEST_F(WindowTest, AButtonHiddenUnderTheRestingPointerIsLeftAndItsTooltipGoes) {
+    Screen* screen = Install(new Screen);
+    Button* named = screen->AddButton("Named", 0, 0);
+    named->Caption = "Start the game";
+    int leaves = 0;
+    screen->SetHoverLeaveHandler("Named", [&leaves](Button*) { ++leaves; });
+    uiOnMouseMove(0, Pos(10, 10));
+    for (int step = 0; step < 40; ++step) RootWindow->Update(16);
+    ASSERT_TRUE(screen->GetTooltip()->IsVisible());
+    named->SetVisible(false);
+    for (int step = 0; step < 20; ++step) RootWindow->Update(16);
+    EXPECT_FALSE(screen->GetTooltip()->IsVisible());
+    EXPECT_FALSE(named->IsHovered());
+    EXPECT_EQ(leaves, 1);
+}
+
 TEST_F(WindowTest, AButtonsTooltipIsItsCaptionOnceAsATitleAlone) {
     Screen* screen = Install(new Screen);
     Button* empty = screen->AddButton("Empty", 0, 0);

@@ -1,6 +1,7 @@
 """The modal boxes around a level: the yes/no question, the mode choice, the in-game menu, the
 win and defeat boxes, with their templates."""
-from interface.common import BUTTONS, RESOURCES, box, button, layout, proxy, ref, sprite, text, visual, xy
+from interface.common import (BUTTONS, RESOURCES, box, button, centred_label, layout, proxy, ref, sprite, text,
+                              visual, xy)
 
 BOXES = "res/json/interface/templates/boxes.json"
 CENTRED = xy(0.5, 0.5)
@@ -19,7 +20,7 @@ TEMPLATES = [
     caption("Title", "12_white", Color=INK),
     caption("Caption", "10_white", Color=INK),
     caption("WinCaption", "19_win"),
-    button("ModeOn", "IMG_II_MODE_ON", (220, 48), label=text(position=(24, 14))),
+    button("ModeOn", "IMG_II_MODE_ON", (220, 48), label=centred_label(220, 14)),
     # Drawn before the layout's buttons (RenderOrder 1): the title lies on it.
     {"@type": "GridObject", "Name": "WinBack", "RenderOrder": "-1", "HitBox": box(0, 0),
      "Children": [visual([sprite("image", "IMG_II_WIN_BACK")]), RESOURCES]},

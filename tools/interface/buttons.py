@@ -1,9 +1,9 @@
 """The shared widget templates: menu buttons, text fields, the name field, the HUD's two buttons,
 the main menu's glows and its background."""
-from interface.common import RESOURCES, box, button, sprite, text, visual
+from interface.common import RESOURCES, box, button, centred_label, sprite, text, visual
 
 BUTTONS = [
-    button("MenuButton", "IMG_II_MENU_BUTTON", (220, 48), label=text(position=(24, 14))),
+    button("MenuButton", "IMG_II_MENU_BUTTON", (220, 48), label=centred_label(220, 14)),
     {"@type": "Button", "Name": "TextField", "RenderOrder": "1", "HitTestMethod": "0", "Hoverable": "false",
      "HitBox": box(0, 0), "Children": [visual([text()]), RESOURCES]},
     {"@type": "Button", "Name": "EditField", "RenderOrder": "1", "HitTestMethod": "0", "HitBox": box(220, 48),

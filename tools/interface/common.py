@@ -62,6 +62,11 @@ def text(name="Label", font="10_white", position=None, **values):
     return entry
 
 
+def centred_label(button_width, y):
+    """A button's label, centred across the button whatever the width of its text."""
+    return text(position=(button_width // 2, y), Pivot=xy(0.5, 0))
+
+
 def button(name, sprite_id, size, label=None, **values):
     """A button whose "Visual" holds its label (if any) and the NORMAL, HOVER and PRESS frames
     0, 1 and 2 of its picture."""

@@ -1,7 +1,7 @@
 """The new-profile box and the wrong-name box, and what the name boxes share: the parchment
 panel behind a box, the hint lines that cover the field's place, the mode buttons."""
 from interface.boxes import INK
-from interface.common import BUTTONS, RESOURCES, box, layout, proxy, ref, sprite, text, visual
+from interface.common import BUTTONS, RESOURCES, box, centred_label, layout, proxy, ref, sprite, text, visual
 
 PROFILE_TEMPLATES = "res/json/interface/templates/profile_boxes.json"
 MODES = ["Hard", "Normal", "Easy", "Relax"]
@@ -18,7 +18,7 @@ def mode_on():
     looks = [sprite(name, "IMG_II_MENU_BUTTON", SpriteFrame="2", AnimGroupId=group)
              for name, group in (("Normal", "NORMAL"), ("Hover", "HOVER"), ("Press", "PRESS"))]
     return {"@type": "Button", "Name": "ModeOn", "RenderOrder": "1", "HitTestMethod": "0", "HitBox": box(220, 48),
-            "Children": [visual([text(position=(24, 14))] + looks), RESOURCES]}
+            "Children": [visual([centred_label(220, 14)] + looks), RESOURCES]}
 
 
 def hint():

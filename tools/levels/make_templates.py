@@ -190,10 +190,12 @@ def templates():
     farm_product = variant("GridObject", "FarmProduct", "Farm", [sprite("Base", "res_icon", frame=9)],
                            {"Produces": {"Food": 2}}, Grid="0,0,1", HitBox=box(0, 0, 16, 16), UnitAction="Gather",
                            TransformTo="")
-    # A comet: its head while it flies, its burst on arrival, and the trail it leaves.
+    # A comet: its head while it flies, its burst on arrival (flaring twice, then gone, so it
+    # does not cover the task's icon), and the trail it leaves.
     comet = variant("GridObject", "Comet", "Comet",
                     [sprite("Head", "spot", -8, -8, AnimGroupId="COMET"),
-                     sprite("Burst", "bar_front", -12, -12, AnimGroupId="EXPLOSION", Visible=False)],
+                     sprite("Burst", "comet_burst", -12, -12, AnimGroupId="EXPLOSION", Visible=False, Animate=True,
+                            RepeatAnimMin=2, RepeatAnimMax=2)],
                     extra=[{"@type": "ParticleSystem", "Name": "Comet", "PyroPath": "res/fx/comet.pyro"}],
                     Hoverable=False, Selectable=False)
     # Each bonus house's file and picture are its kind in lower case.

@@ -17,6 +17,14 @@ using namespace platform::gpu;
 
 namespace {
 
+// The part of the world the device shows: the projection's rectangle, known while the projection
+// is a viewport's and the world transform is the identity.
+struct ShownArea {
+    bool identityWorld = true;
+    bool projected = false;
+    QZEngine::Graph::sBatchBounds rectangle;
+};
+
 struct DeviceGlobals {
     bool created = false;  // the graphics system is up (the device factory can be used)
     grDeviceFactory factory = CreateGLDevice;
@@ -28,6 +36,7 @@ struct DeviceGlobals {
     int presentParity = 0;
     int atlasSize = 512;
     int atlasRowShift = 3;
+    ShownArea shown;
 };
 
 DeviceGlobals& globals() {
@@ -288,6 +297,7 @@ void grDonePlatform(bool keepWindow) {
     if (!keepWindow) g.window = nullptr;
     g.device.reset();
     g.created = false;
+    g.shown = {};
     gerrPrintf("grDonePlatform - FINISH");
 }
 
@@ -315,6 +325,20 @@ void settleBatches() {
     if (QZEngine::Graph::sVBO* batcher = grGetBatcher()) batcher->SettleQueue();
 }
 
+// The batcher leaves out quads wholly outside what the device shows.
+void publishShownArea() {
+    const ShownArea& area = globals().shown;
+    if (QZEngine::Graph::sVBO* batcher = grGetBatcher())
+        batcher->SetShownArea(area.identityWorld && area.projected ? &area.rectangle : nullptr);
+}
+
+bool isIdentity(const Matrix& matrix) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (matrix.m[r][c] != (r == c ? 1.0f : 0.0f)) return false;
+    return true;
+}
+
 }  // namespace
 
 void grDeviceClear(uint32_t colour) {
@@ -335,6 +359,8 @@ void grDeviceEndScene() {
 void grDeviceSetWorld(const Matrix& matrix) {
     settleBatches();
     if (Device* device = grGetDevice()) grCheck(device->SetTransform(TransformKind::World, matrix));
+    globals().shown.identityWorld = isIdentity(matrix);
+    publishShownArea();
 }
 
 void grDeviceSetViewport(const Viewport& pixels, float x, float y, float width, float height) {
@@ -344,6 +370,9 @@ void grDeviceSetViewport(const Viewport& pixels, float x, float y, float width, 
     grCheck(device->SetViewport(pixels));
     if (width <= 0 || height <= 0) return;  // an empty rectangle has no projection
     grDeviceSetProjection(grMakeOrthoMatrix(x, x + width, y + height, y, 0.0f, 1.0f));
+    globals().shown.projected = true;
+    globals().shown.rectangle = {x, y, x + width, y + height};
+    publishShownArea();
 }
 
 Matrix grMakeOrthoMatrix(float left, float right, float bottom, float top, float zNear, float zFar) {
@@ -363,6 +392,8 @@ Matrix grMakeOrthoMatrix(float left, float right, float bottom, float top, float
 void grDeviceSetProjection(const Matrix& matrix) {
     settleBatches();
     if (Device* device = grGetDevice()) grCheck(device->SetTransform(TransformKind::Projection, matrix));
+    globals().shown.projected = false;
+    publishShownArea();
 }
 
 bool grCreateTexture(int width, int height, const sTextureFormat& format, int levels,

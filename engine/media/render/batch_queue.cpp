@@ -32,16 +32,25 @@ bool sQueuedBatch::Overlaps(const sBatchBounds& box) const {
                        [&](const sBatchBounds& own) { return own.Overlaps(box); });
 }
 
-void sBatchQueue::AddQuad(const sVertexXYZDST2* vertices, const sDrawState& state, CBaseTexture* texture,
-                          CBaseTexture* texture2) {
-    const sBatchBounds box = sBatchBounds::Of(vertices, kQuadVertices);
+bool sQueuedBatch::Overlaps(const sQueuedBatch& other) const {
+    if (!bounds.Overlaps(other.bounds)) return false;
+    if (!other.boxesKept) return Overlaps(other.bounds);
+    return std::any_of(other.boxes.begin(), other.boxes.end(),
+                       [&](const sBatchBounds& box) { return Overlaps(box); });
+}
+
+bool sBatchQueue::FitTogether(int quads, int moreQuads) {
+    return kQuadVertices * (quads + moreQuads) < kVertexCapacity && quads + moreQuads < kPrimitiveLimit;
+}
+
+void sBatchQueue::AddQuad(const sVertexXYZDST2* vertices, const sBatchBounds& box, const sDrawState& state,
+                          CBaseTexture* texture, CBaseTexture* texture2) {
     sQueuedBatch* target = nullptr;
     for (size_t i = used_; i-- > 0;) {
         sQueuedBatch& batch = batches_[i];
         // The batcher's own limits of one draw: its vertex buffer and its quad index buffer.
-        const bool fits = static_cast<int>(batch.vertices.size()) + kQuadVertices < kVertexCapacity &&
-                          batch.quads + 1 < kPrimitiveLimit;
-        if (fits && batch.texture == texture && batch.texture2 == texture2 && batch.state == state) {
+        if (FitTogether(batch.quads, 1) && batch.texture == texture && batch.texture2 == texture2 &&
+            batch.state == state) {
             target = &batch;
             break;
         }
@@ -55,6 +64,33 @@ void sBatchQueue::AddQuad(const sVertexXYZDST2* vertices, const sDrawState& stat
     target->bounds.Add(box);
     target->boxesKept = target->boxesKept && target->boxes.size() < kKeptBoxes;
     if (target->boxesKept) target->boxes.push_back(box);
+}
+
+void sBatchQueue::JoinForward() {
+    // From the last batch back, so that a batch moved on may carry earlier ones with it.
+    for (size_t i = used_; i-- > 0;) {
+        sQueuedBatch& batch = batches_[i];
+        for (size_t j = i + 1; j < used_; ++j) {
+            sQueuedBatch& later = batches_[j];
+            if (later.quads == 0) continue;
+            if (later.SameKind(batch)) {
+                if (FitTogether(batch.quads, later.quads)) MoveAhead(batch, later);
+                break;
+            }
+            if (batch.Overlaps(later)) break;
+        }
+    }
+}
+
+void sBatchQueue::MoveAhead(sQueuedBatch& from, sQueuedBatch& to) {
+    to.vertices.insert(to.vertices.begin(), from.vertices.begin(), from.vertices.end());
+    to.quads += from.quads;
+    to.bounds.Add(from.bounds);
+    to.boxesKept = to.boxesKept && from.boxesKept && to.boxes.size() + from.boxes.size() <= kKeptBoxes;
+    if (to.boxesKept) to.boxes.insert(to.boxes.end(), from.boxes.begin(), from.boxes.end());
+    from.vertices.clear();
+    from.boxes.clear();
+    from.quads = 0;
 }
 
 sQueuedBatch& sBatchQueue::newBatch(const sDrawState& state, CBaseTexture* texture, CBaseTexture* texture2) {

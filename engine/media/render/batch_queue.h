@@ -1,8 +1,11 @@
 #pragma once
 // The batcher's reordering queue: quads wait here until the batcher is flushed, and a quad joins
 // the last earlier batch of its state and textures when no batch queued after that one overlaps
-// it. Pictures that overlap keep their order, so the frame's pixels are those of drawing every
-// quad as it came; pictures apart from each other share a draw when they share a texture.
+// it. When the queue is handed on, a whole batch moves on to join the next batch of its state and
+// textures when it overlaps no batch queued between the two (a picture drawn under pieces of
+// other textures that the later pieces of its own texture cover). Pictures that overlap keep
+// their order, so the frame's pixels are those of drawing every quad as it came; pictures apart
+// from each other share a draw when they share a texture.
 #include <cstddef>
 #include <vector>
 
@@ -35,14 +38,23 @@ struct sQueuedBatch {
     bool boxesKept = true;
 
     bool Overlaps(const sBatchBounds& box) const;
+    bool Overlaps(const sQueuedBatch& other) const;
+    bool SameKind(const sQueuedBatch& other) const {
+        return texture == other.texture && texture2 == other.texture2 && state == other.state;
+    }
 };
 
 class sBatchQueue {
 public:
-    // Queues one quad (four vertices: top-left, top-right, bottom-left, bottom-right).
-    void AddQuad(const sVertexXYZDST2* vertices, const sDrawState& state, CBaseTexture* texture,
-                 CBaseTexture* texture2);
-    // The queued batches in drawing order; Clear empties the queue and keeps its storage.
+    // Queues one quad (four vertices: top-left, top-right, bottom-left, bottom-right; `box` the
+    // rectangle around them).
+    void AddQuad(const sVertexXYZDST2* vertices, const sBatchBounds& box, const sDrawState& state,
+                 CBaseTexture* texture, CBaseTexture* texture2);
+    // Moves each batch that overlaps nothing queued before the next batch of its kind into that
+    // one, ahead of its quads, and leaves it empty.
+    void JoinForward();
+    // The queued batches in drawing order, empty ones (joined to a later one) included; Clear
+    // empties the queue and keeps its storage.
     const sQueuedBatch* begin() const { return batches_.data(); }
     const sQueuedBatch* end() const { return batches_.data() + used_; }
     bool Empty() const { return used_ == 0; }
@@ -51,6 +63,10 @@ public:
 
 private:
     sQueuedBatch& newBatch(const sDrawState& state, CBaseTexture* texture, CBaseTexture* texture2);
+    // Whether one draw can hold the quads of both batches: the vertex and index buffers' limits.
+    static bool FitTogether(int quads, int moreQuads);
+    // Puts the quads of `from` ahead of those of `to` and empties `from`.
+    static void MoveAhead(sQueuedBatch& from, sQueuedBatch& to);
 
     std::vector<sQueuedBatch> batches_;
     size_t used_ = 0;

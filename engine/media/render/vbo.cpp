@@ -215,7 +215,9 @@ void CVBOBase::append(const sVertexArrayTemplate<Vertex>& vertices, int primitiv
         !IndexBufferLocked()) {
         sVertexXYZDST2 quad[4];
         for (int i = 0; i < 4; ++i) quad[i] = widen(vertices.Data()[i]);
-        queue_.AddQuad(quad, state, texture, texture2);
+        const sBatchBounds box = sBatchBounds::Of(quad, 4);
+        if (areaShown_ && !shownArea_.Overlaps(box)) return;
+        queue_.AddQuad(quad, box, state, texture, texture2);
         return;
     }
     SettleQueue();
@@ -241,15 +243,22 @@ void CVBOBase::SetReordering(bool enabled) {
     reordering_ = enabled;
 }
 
+void CVBOBase::SetShownArea(const sBatchBounds* area) {
+    areaShown_ = area != nullptr;
+    if (area) shownArea_ = *area;
+}
+
 void CVBOBase::SettleQueue() {
     if (queue_.Empty()) return;
     // Handing a batch on may flush the one before it, which settles again: the queue is empty by
     // then.
     sBatchQueue queued;
     std::swap(queued, queue_);
+    queued.JoinForward();
     for (const sQueuedBatch& batch : queued)
-        appendNow(batch.vertices.data(), static_cast<int>(batch.vertices.size()), kPrimitiveQuads,
-                  batch.quads, batch.state, batch.texture, batch.texture2);
+        if (batch.quads > 0)
+            appendNow(batch.vertices.data(), static_cast<int>(batch.vertices.size()), kPrimitiveQuads,
+                      batch.quads, batch.state, batch.texture, batch.texture2);
     queued.Clear();
     std::swap(queued, queue_);  // keeps the storage for the next frame
 }

@@ -3,8 +3,8 @@
 // buffer, and consecutive requests with the same primitive type, draw state and textures are
 // drawn by one call. Quads go through a fixed index buffer. With reordering on (the renderer's
 // choice), quads wait in a queue until the flush and join an earlier batch of their state and
-// textures when nothing drawn in between overlaps them. It also starts each frame, including the
-// detection of a lost device and its reset.
+// textures when nothing drawn in between overlaps them, and quads outside the shown area are
+// left out. It also starts each frame, including the detection of a lost device and its reset.
 #include <memory>
 
 #include "engine/media/render/batch_queue.h"
@@ -120,6 +120,9 @@ public:
 
     void SetReordering(bool enabled);
     bool IsReordering() const { return reordering_; }
+    // The rectangle the device shows, in the coordinates of the vertices, or null while it is not
+    // known: while reordering, a quad wholly outside it is left out, as it draws no pixel.
+    void SetShownArea(const sBatchBounds* area);
     // Hands the queued quads on in their batches' order, leaving the last batch pending, as it
     // would be without reordering. Whatever changes the device outside the batcher (viewport,
     // transforms, clears, texture contents) calls it first.
@@ -150,6 +153,8 @@ private:
                    const sDrawState& state, CBaseTexture* texture, CBaseTexture* texture2);
 
     bool reordering_ = false;
+    bool areaShown_ = false;
+    sBatchBounds shownArea_;
     sBatchQueue queue_;
 };
 

@@ -40,9 +40,13 @@ void recompute(sViewportMapping& m) {
 void ApplyViewportMapping(int logicalWidth, int logicalHeight) {
     gerrPrintf("ApplyViewportMapping - START");
     sViewportMapping& m = grState().mapping;
-    m.logicalWidth = logicalWidth;
-    m.logicalHeight = logicalHeight;
-    recompute(m);
+    // The same logical size keeps the mapping that the window's size gave, already logged: a
+    // mode switch that changed only the window logs it once.
+    if (logicalWidth != m.logicalWidth || logicalHeight != m.logicalHeight) {
+        m.logicalWidth = logicalWidth;
+        m.logicalHeight = logicalHeight;
+        recompute(m);
+    }
     gerrPrintf("ApplyViewportMapping - END");
 }
 

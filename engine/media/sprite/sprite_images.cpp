@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/app/app.h"
 #include "engine/core/log/log.h"
@@ -24,13 +25,21 @@ int16_t Logical(int pixels, int scale) {
     return static_cast<int16_t>(std::lround(static_cast<double>(pixels) / scale));
 }
 
-// An atlas texture of the format and scale with room for the piece, or a new one.
+// The folder part of a sprite's name: pictures of one folder (the level's objects, the HUD, the
+// weather) are drawn together, so each folder keeps to atlas pages of its own.
+std::string PackingGroupOf(const std::string& name) {
+    const size_t end = name.find_last_of("\\/");
+    return end == std::string::npos ? std::string() : name.substr(0, end);
+}
+
+// An atlas texture of the format, scale and packing group with room for the piece, or a new one.
 CSoftwareAtlasTexture* AtlasWithRoom(CBaseSprite& sprite, const sTextureFormat& format, float scale, int x1,
                                      int y1, int x2, int y2) {
+    const std::string group = PackingGroupOf(sprite.name);
     for (CBaseTexture* texture : grGetRegisteredTextures()) {
         auto* atlas = dynamic_cast<CSoftwareAtlasTexture*>(texture);
         if (!atlas || atlas->GetFormat().format != format.format || atlas->GetScale() != scale ||
-            !atlas->GetSlotMap().HasCells()) {
+            !atlas->GetSlotMap().HasCells() || atlas->GetPackingGroup() != group) {
             continue;
         }
         if (atlas->PlaceTile(0, -1, &sprite, x1, y1, x2, y2, kAtlasBorder, kAtlasBorder, true)) return atlas;
@@ -39,6 +48,7 @@ CSoftwareAtlasTexture* AtlasWithRoom(CBaseSprite& sprite, const sTextureFormat& 
     CSoftwareAtlasTexture* atlas = grCreateAtlasTexture(size, size, format, scale);
     if (!atlas) return nullptr;
     atlas->GetSlotMap().Allocate(size);
+    atlas->SetPackingGroup(group);
     return atlas->PlaceTile(0, -1, &sprite, x1, y1, x2, y2, kAtlasBorder, kAtlasBorder, true) ? atlas
                                                                                               : nullptr;
 }

@@ -3,6 +3,7 @@
 // images, each kept with a border of replicated edge pixels so that bilinear sampling at a
 // tile's edge never reads its neighbour.
 #include <cstdint>
+#include <string>
 
 #include "engine/media/texture/cached_texture.h"
 #include "engine/media/texture/texture_slot_map.h"
@@ -34,8 +35,14 @@ public:
 
     gTextureSlotMap& GetSlotMap() { return slots_; }
 
+    // The pictures a page takes: sprite loading keeps the pictures of one folder to pages of
+    // their own (empty for pages without a group).
+    const std::string& GetPackingGroup() const { return packingGroup_; }
+    void SetPackingGroup(const std::string& group) { packingGroup_ = group; }
+
 private:
     gTextureSlotMap slots_;
+    std::string packingGroup_;
 };
 
 // A one-level atlas texture, registered without a name; null when the device refuses it.

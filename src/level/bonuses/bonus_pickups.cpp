@@ -7,7 +7,6 @@
 #include "src/grid/objects/building.h"
 #include "src/level/game_screen.h"
 #include "src/widgets/radial_bar.h"
-#include "src/widgets/tooltip.h"
 
 namespace {
 
@@ -46,7 +45,6 @@ void GameScreen::OnBonusPickupDone(BonusPickup* pickup) {
     Game::GridObject* bonus = pickup->bonus;
     bonusPickups_.erase(entry);
     EndBonus(bonus);
-    if (bonus == hovered_ && hoverTooltip_ != nullptr) hoverTooltip_->FadeOut();
     ForgetObject(bonus);
     const auto production = std::find_if(productions_.begin(), productions_.end(),
                                          [bonus](const auto& pair) { return pair.second == bonus; });

@@ -6,6 +6,8 @@
 #include "src/grid/grid_object.h"
 #include "src/level/game_screen.h"
 #include "src/level/hud/hud.h"
+#include "src/shell/cursors.h"
+#include "src/widgets/tooltip.h"
 
 namespace {
 
@@ -73,6 +75,7 @@ void GameScreen::OnMouseMoved(const Deku2D::Vector2& position) {
     // A hovered object gone from the grid cannot be asked whether it was a slot.
     if (hovered_ != nullptr && grid_->IndexOf(hovered_) == -1) {
         DropSlotOption();
+        ClearHoverLook();
         hovered_ = nullptr;
     }
     std::stable_sort(
@@ -90,9 +93,25 @@ void GameScreen::ForgetObject(Game::GridObject* object) {
     if (object == nullptr) return;
     if (hovered_ == object) {
         if (IsSlot(object)) DropSlotOption();
+        ClearHoverLook();
         hovered_ = nullptr;
     }
     std::erase(objectsUnderPointer_, object);
+}
+
+// Nothing moves the pointer off an object that leaves or hides under it, so the tooltip and the
+// cursor of its hover go here.
+void GameScreen::ClearHoverLook() {
+    Game::SetCursor(demolitionMode_ ? Game::CursorBombRed : Game::CursorMain4);
+    hoverCanDemolish_ = false;
+    hoverTooltip_->FadeOut();
+}
+
+void GameScreen::LeaveHiddenHover() {
+    if (hovered_ == nullptr || hovered_->IsVisible()) return;
+    Game::GridObject* hidden = hovered_;
+    IsSlot(hidden) ? OnSlotHoverLeave(hidden) : OnHoverLeave();
+    ForgetObject(hidden);
 }
 
 void GameScreen::RefreshHover() {

@@ -154,4 +154,17 @@ TEST_F(Tasks, ACometThatStartsAtItsLineOrAtNoLineArrivesOnItsFirstUpdate) {
     EXPECT_EQ(comet->GetParent(), Hud().GetTop()) << "the comet stays in the HUD";
 }
 
+// The burst flares over the task's icon and then goes, leaving the icon to show the task's state.
+TEST_F(Tasks, AnArrivedCometsBurstFlaresAndIsGoneWithinASecond) {
+    SetTasks({{"Tree_1"}});
+    screen->LaunchTaskComet({50.0f, 400.0f}, 0, nullptr);
+    Game::GridObject* comet = screen->taskComets_[0].comet;
+    ASSERT_TRUE(LetCometsArrive());
+    auto* burst = mflect::object_as<Engine::SpriteActor>(comet->FindChild("Burst", true));
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->IsVisible()) << "the burst shows on arrival";
+    for (int step = 0; step < 60; ++step) comet->Update(0.016f);
+    EXPECT_FALSE(burst->IsVisible()) << "the burst is gone after a second";
+}
+
 }  // namespace

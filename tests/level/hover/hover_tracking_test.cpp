@@ -81,6 +81,7 @@ TEST_F(HoverTracking, ObjectsThatLeaveTheGridLeaveTheTrackingUnread) {
     screen->ReleaseObject(stone, nullptr);
     EXPECT_EQ(screen->hovered_, nullptr);
     EXPECT_FALSE(Listed(stone));
+    EXPECT_EQ(Tooltip().GetFadeState(), Game::Tooltip::kFadingOut);
 
     // Taken out of the grid behind the hub's back: the next move drops it.
     Game::GridObject* tree = harness->Find("Tree_1");
@@ -90,8 +91,40 @@ TEST_F(HoverTracking, ObjectsThatLeaveTheGridLeaveTheTrackingUnread) {
     MoveAway();
     EXPECT_EQ(screen->hovered_, nullptr);
     EXPECT_FALSE(Listed(tree));
+    EXPECT_EQ(Tooltip().GetFadeState(), Game::Tooltip::kFadingOut);
     screen->ReleaseObject(tree, nullptr);
     delete tree;
+}
+
+// Nothing moves the resting pointer off an object that goes or hides under it: its tooltip and
+// its verdict's cursor go all the same.
+TEST_F(HoverTracking, AStoneClearedUnderTheRestingPointerTakesItsTooltipAlong) {
+    Game::GridObject* stone = harness->Find("Stone_1");
+    MoveOnto(*stone);
+    harness->Click(PointOn(*stone));
+    ASSERT_TRUE(
+        harness->StepUntil([&] { return harness->Find("Stone_1") == nullptr; }, 3000, "the clearing"));
+    harness->Step(20);
+    EXPECT_EQ(screen->hovered_, nullptr);
+    EXPECT_FALSE(Tooltip().IsVisible());
+    EXPECT_EQ(platform::GetCursor(), Shown(Game::CursorMain4));
+}
+
+TEST_F(HoverTracking, AnObjectHiddenUnderTheRestingPointerIsLeft) {
+    Game::GridObject* stone = harness->Find("Stone_1");
+    MoveOnto(*stone);
+    ASSERT_TRUE(Tooltip().IsVisible());
+    stone->SetVisible(false);
+    harness->Step(20);
+    EXPECT_EQ(screen->hovered_, nullptr);
+    EXPECT_FALSE(Listed(stone));
+    EXPECT_FALSE(Tooltip().IsVisible());
+    EXPECT_EQ(platform::GetCursor(), Shown(Game::CursorMain4));
+    // Shown again, it is hovered again by the next move.
+    stone->SetVisible(true);
+    MoveOnto(*stone);
+    EXPECT_EQ(screen->hovered_, stone);
+    EXPECT_TRUE(Tooltip().IsVisible());
 }
 
 TEST_F(HoverTracking, OnlyABalloonLineReachesAnObjectWithoutCellsToStandOn) {
