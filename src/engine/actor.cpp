@@ -129,6 +129,11 @@ void Actor::PropagateVisibility(bool visible) {
 }
 
 void Actor::Update(float dt) {
+    // Most actors are leaves.
+    if (children_.empty()) {
+        RunPendingDeletes();
+        return;
+    }
     std::vector<Actor*>& walk = UpdateWalk();
     const size_t first = walk.size();
     walk.insert(walk.end(), children_.begin(), children_.end());

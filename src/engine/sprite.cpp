@@ -93,10 +93,15 @@ void Sprite::AssertFrameValid() const {
 }
 
 bool Sprite::IsValid() const {
-    if (!Within(sequenceIndex_, sequences_.size())) return false;
+    return FindCurrentFrame() != nullptr;
+}
+
+const Frame* Sprite::FindCurrentFrame() const {
+    if (!Within(sequenceIndex_, sequences_.size())) return nullptr;
     const Sequence& sequence = sequences_[static_cast<size_t>(sequenceIndex_)];
-    return Within(frameIndex_, sequence.Frames.size()) &&
-           Within(sequence.Frames[static_cast<size_t>(frameIndex_)], frames_.size());
+    if (!Within(frameIndex_, sequence.Frames.size())) return nullptr;
+    const int frame = sequence.Frames[static_cast<size_t>(frameIndex_)];
+    return Within(frame, frames_.size()) ? &frames_[static_cast<size_t>(frame)] : nullptr;
 }
 
 const Frame& Sprite::CurrentFrame() const {

@@ -95,6 +95,8 @@ public:
 
     // The current frame by reference (valid until the frames change); an invalid position is fatal.
     const Frame& GetCurrentFrame() const;
+    // The current frame, or null when the position is not valid.
+    const Frame* FindCurrentFrame() const;
     // Copies; an index outside the list is fatal.
     Frame GetFrame(int index) const;
     Sequence GetSequence(int index) const;

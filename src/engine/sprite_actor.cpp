@@ -130,7 +130,7 @@ void SpriteActor::FinishRuns() {
 
 void SpriteActor::Update(float dt) {
     sprite_.Update(dt);
-    if (sprite_.IsValid()) SizeToCurrentFrame();
+    if (const Frame* frame = sprite_.FindCurrentFrame()) Size = {frame->Width, frame->Height};
     if (sprite_.Stopped) {
         if (repeatsLeft_ > 0) {
             PlayFromChosenFrame();

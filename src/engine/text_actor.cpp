@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/memory/mem.h"
+#include "engine/core/str/convert.h"
 #include "engine/media/font/text.h"
 #include "engine/media/render/renderer.h"
 #include "src/engine/localize.h"
@@ -21,7 +23,7 @@ MFLECT_DEFINE_STATIC_TYPE_INFO(TextActor, "TextActor")
 
 void TextActor::SetText(const std::string& text) {
     Text = text;
-    displayText_ = Utils::CutScreenText(localize_ ? Localize(text) : text);
+    ShowText(Utils::CutScreenText(localize_ ? Localize(text) : text));
     UpdateLayout();
 }
 
@@ -48,16 +50,24 @@ void TextActor::UpdateLayout() {
 
 void TextActor::OnLoaded() {
     TransformActor::OnLoaded();
-    displayText_ = Utils::CutScreenText(Localize(Text));
+    ShowText(Utils::CutScreenText(Localize(Text)));
     UpdateLayout();
 }
 
 void TextActor::SetLocalize(bool localize) {
     localize_ = localize;
     if (!localize) {
-        displayText_ = Utils::CutScreenText(Text);
+        ShowText(Utils::CutScreenText(Text));
         UpdateLayout();
     }
+}
+
+void TextActor::ShowText(const std::string& text) {
+    displayText_ = text;
+    char16_t* wide = nullptr;
+    strToWide(&wide, displayText_.c_str());
+    wideText_ = wide ? std::u16string(wide) : std::u16string();
+    memFree(wide);
 }
 
 int TextActor::PrefixWidth(int characters) const {
@@ -68,8 +78,8 @@ void TextActor::Draw() {
     if (font_ == nullptr) return;
     const int x = static_cast<int>(std::trunc(renderState_.Position.x));
     const int y = static_cast<int>(std::trunc(renderState_.Position.y));
-    grDrawText(kTextDrawState, font_, x, y, renderState_.Scale.x, renderState_.Scale.y, displayText_.c_str(),
-               renderState_.Color.ToArgb(), 0, -1, -1);
+    grDrawTextW(kTextDrawState, font_, x, y, renderState_.Scale.x, renderState_.Scale.y, wideText_.c_str(),
+                renderState_.Color.ToArgb(), 0, -1, -1);
     if (selectionAnchor_ == -1) return;
     const int first = PrefixWidth(std::min(selectionAnchor_, caret_));
     const int last = PrefixWidth(std::max(selectionAnchor_, caret_));

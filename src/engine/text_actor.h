@@ -59,8 +59,11 @@ public:
 private:
     // The width of the first characters of the shown text.
     int PrefixWidth(int characters) const;
+    // Sets the shown text and its UTF-16 form, converted once rather than at every draw.
+    void ShowText(const std::string& text);
 
     std::string displayText_;
+    std::u16string wideText_;
     CGraphFont* font_ = nullptr;
     bool localize_ = true;
     int selectionAnchor_ = -1;

@@ -157,6 +157,9 @@ void Grid::RebuildCellLists() {
             cellObjects_[static_cast<size_t>(at.column + at.row * kColumns)].push_back(entry.object);
         });
     }
+    occupiedCells_.clear();
+    for (size_t cell = 0; cell < cellObjects_.size(); ++cell)
+        if (!cellObjects_[cell].empty()) occupiedCells_.push_back(static_cast<int>(cell));
 }
 
 GridObject* Grid::GetObjectAtPoint(int x, int y) const {

@@ -150,6 +150,11 @@ private:
     std::array<GridObject*, kPaddedCells> cellObject_;
     // Row by row: index column + row x 66.
     std::vector<std::vector<GridObject*>> cellObjects_;
+    // The indices of the cells whose lists are not empty, in the same order, so that a frame's
+    // cell walk visits only those.
+    std::vector<int> occupiedCells_;
+    // The cell walk's workers waiting for the end of their row, kept so a frame allocates nothing.
+    std::vector<GridObject*> deferredWorkers_;
     TerrainLayers layers_;
     // Flips after every traversal; an object is due when its drawnMark_ equals it.
     int frameParity_ = 0;

@@ -60,19 +60,25 @@ void Grid::DrawCellObjects(const Engine::RenderState& state, int& counter) {
         object->drawIndex_ = counter++;
         object->DrawFrom(state);
     };
-    std::vector<GridObject*> deferred;
-    for (int r = 0; r < kRows; ++r) {
-        for (int c = 0; c < kColumns; ++c) {
-            for (GridObject* object : GetObjectsOnCell(c, r)) {
-                if (c >= 2 && c <= kColumns - 2 && IsWorker(object) && !StandsInLine(c, r))
-                    deferred.push_back(object);
-                else
-                    drawWhenDue(object);
-            }
-        }
+    // A row's deferred workers draw after the row's last cell; rows without objects defer none.
+    std::vector<GridObject*>& deferred = deferredWorkers_;
+    const auto drawDeferred = [&] {
         for (GridObject* object : deferred) drawWhenDue(object);
         deferred.clear();
+    };
+    int row = -1;
+    for (const int cell : occupiedCells_) {
+        const int c = cell % kColumns, r = cell / kColumns;
+        if (r != row) drawDeferred();
+        row = r;
+        for (GridObject* object : cellObjects_[static_cast<size_t>(cell)]) {
+            if (c >= 2 && c <= kColumns - 2 && IsWorker(object) && !StandsInLine(c, r))
+                deferred.push_back(object);
+            else
+                drawWhenDue(object);
+        }
     }
+    drawDeferred();
 }
 
 bool Grid::StandsInLine(int column, int row) const {

@@ -110,6 +110,29 @@ TEST_F(TextPixels, WithoutAnAnchorOnlyTheTextIsDrawn) {
     EXPECT_EQ(frames_.Pixel(140, 110), kBlack);
 }
 
+TEST_F(TextPixels, ADrawAfterTheTextChangesShowsTheNewText) {
+    TextActor text;
+    text.SetFont("fixed");
+    text.SetText("abcd");
+    text.SetPosition({100.0f, 100.0f});
+    Draw(text);
+    ASSERT_EQ(frames_.Count(100, 100, 140, 120, kWhite), 40 * 20);
+    struct Case {
+        const char* text;
+        int whiteColumns;
+    };
+    const Case cases[] = {{"ab", 20}, {"abcdef", 60}, {"", 0}};
+    for (const Case& c : cases) {
+        text.SetText(c.text);
+        Draw(text);
+        EXPECT_EQ(frames_.Count(90, 90, 200, 130, kWhite), c.whiteColumns * 20) << c.text;
+    }
+    text.SetText("abc");
+    text.SetLocalize(false);  // shows the raw text again
+    Draw(text);
+    EXPECT_EQ(frames_.Count(90, 90, 200, 130, kWhite), 30 * 20);
+}
+
 TEST_F(TextPixels, CaretAndSelectionBoxesFollowTheCharacterWidths) {
     struct Case {
         int anchor, caret;

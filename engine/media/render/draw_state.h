@@ -1,5 +1,6 @@
 #pragma once
 // The per-draw render state, the vertex layouts and the renderer's statistics.
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -85,18 +86,23 @@ struct sVertexXYZDST2 {
 };
 static_assert(sizeof(sVertexXYZDST2) == 36);
 
+// Vertices zeroed on creation. A quad's four live inside the array, so drawing a quad allocates
+// nothing; longer arrays (strips, meshes, particles) go to the heap.
 template <class Vertex>
 class sVertexArrayTemplate {
 public:
-    explicit sVertexArrayTemplate(int count)
-        : vertices_(new Vertex[count > 0 ? count : 0]()), count_(count > 0 ? count : 0) {}
-    Vertex* Data() { return vertices_.get(); }
-    const Vertex* Data() const { return vertices_.get(); }
-    Vertex& operator[](int i) { return vertices_[i]; }
+    explicit sVertexArrayTemplate(int count) : count_(count > 0 ? count : 0) {
+        if (count_ > kInlineVertices) heap_.reset(new Vertex[static_cast<size_t>(count_)]());
+    }
+    Vertex* Data() { return heap_ ? heap_.get() : inline_.data(); }
+    const Vertex* Data() const { return heap_ ? heap_.get() : inline_.data(); }
+    Vertex& operator[](int i) { return Data()[i]; }
     int Size() const { return count_; }
 
 private:
-    std::unique_ptr<Vertex[]> vertices_;
+    static constexpr int kInlineVertices = 4;
+    std::array<Vertex, kInlineVertices> inline_{};
+    std::unique_ptr<Vertex[]> heap_;
     int count_;
 };
 
