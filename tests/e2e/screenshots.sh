@@ -14,9 +14,8 @@ source "$here/x_session.sh"
 
 capture() { xwd -id "$window" -silent | convert xwd:- "png:$1"; }
 start() {  # arguments of the program...
-    (cd "$assets" && exec "$program" "$@") >"$work/run.log" 2>&1 &
-    game=$!
-    window=$(xdotool search --sync --onlyvisible --name "^${title}\$" | head -1)
+    start_game "$@"
+    focus_window
 }
 # A busy machine draws late: a check runs again until it holds or its seconds pass.
 soon() {  # what seconds check...
