@@ -191,11 +191,11 @@ TEST(UserFiles, ANameOfIllFormedUtf8ReachesTheSystemAsWellFormedText) {
     EXPECT_FALSE(std::filesystem::exists(UserFolder() / "bad\xFF.dat"));
 }
 
-TEST(UserProfiles, DeletingAnEmptyNameWritesNothing) {
+TEST(UserProfiles, DeletingAnEmptyNameOrAMissingSectionWritesNothing) {
     const auto profileIni = UserFolder() / "profile.ini";
     std::filesystem::remove(profileIni);
     iniUnloadAll();
-    for (const char* name : {"", static_cast<const char*>(nullptr)}) userProfileDelete(name);
+    for (const char* name : {"", static_cast<const char*>(nullptr), "ANNA"}) userProfileDelete(name);
     EXPECT_FALSE(std::filesystem::exists(profileIni));
 
     // Keys before the first section header form the default section, which an empty name would
@@ -203,7 +203,7 @@ TEST(UserProfiles, DeletingAnEmptyNameWritesNothing) {
     const std::string text = "orphan=1\n[Player]\nx=1\n";
     std::ofstream(profileIni, std::ios::binary) << text;
     iniUnloadAll();
-    userProfileDelete("");
+    for (const char* name : {"", "ANNA"}) userProfileDelete(name);
     iniUnloadAll();
     EXPECT_EQ(test::ReadFile(profileIni), text);
     EXPECT_TRUE(userProfileExists("Player"));

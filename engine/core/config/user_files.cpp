@@ -109,6 +109,7 @@ void userProfileSetCurrent(const char* name) {
 
 void userProfileDelete(const char* name) {
     if (!name || !*name) return;
-    iniDeleteSection(cfgGetUserFilePaths().profile.c_str(), name);
+    // The save would otherwise write a profile.ini of nothing but its signature.
+    if (userProfileExists(name)) iniDeleteSection(cfgGetUserFilePaths().profile.c_str(), name);
     if (strCompareNoCase(CurrentProfile().c_str(), name) == 0) CurrentProfile().clear();
 }

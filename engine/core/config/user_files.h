@@ -23,5 +23,5 @@ void userProfileSetCurrent(const char* name);
 // Whether profile.ini has a section of the name, ignoring ASCII case.
 bool userProfileExists(const char* name);
 // Removes that section from profile.ini and saves it, and clears the current profile name when
-// it names that section; nothing for a null or empty name.
+// it names that section; nothing for a null or empty name, and no write without that section.
 void userProfileDelete(const char* name);
