@@ -1,7 +1,8 @@
 #pragma once
 // The current player's settings and level records, kept in "<id_>.ini" of the user data
-// folder, one "key=value" line each in a fixed order.
+// folder, one "key=value" line each, written in a fixed order and read in any.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "src/shell/game_mode.h"
@@ -49,9 +50,8 @@ public:
     // Takes effect at the next Game::SetCursor.
     void SetCustomCursor(bool on) { customCursor = on; }
 
-    // Key search from lineCursor_ on: a match moves the cursor past its line, so keys must come
-    // in the file's order. A value that is no number, or out of range of its type, counts as
-    // absent.
+    // The value of the key wherever its line stands (the first line of a key counts). A value
+    // that is no number, or out of range of its type, counts as absent.
     std::string ReadString(const char* key, const char* defaultValue);
     float ReadFloat(const char* key, float min, float max, float defaultValue);
     int ReadInt(int min, int max, int defaultValue, const char* key);
@@ -60,9 +60,12 @@ public:
     std::string id_;
     // Display name (UTF-8).
     std::string name;
-    // Lines of the file being read, and the line where the next key search starts.
+    // Lines of the file being read, and the value of each key they give.
     std::vector<std::string> lines_;
-    int lineCursor_ = 0;
+    std::unordered_map<std::string, std::string> values_;
+    // The keys the reads found in the file: fewer than its lines that are not blank means that
+    // some lines went unread (logged).
+    int keysRead_ = 0;
     // Volumes 0..1.
     float music = 1.0f / 3.0f;
     float sound = 1.0f;

@@ -1,16 +1,19 @@
-// The profile file: "key=value" lines in one fixed order, numbers in the "C" form whatever the
-// process's locale is.
+// The profile file: "key=value" lines, written in one fixed order and read in any, numbers in
+// the "C" form whatever the process's locale is.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/config/user_files.h"
 #include "engine/core/fs/file_manager.h"
 #include "engine/core/log/crash_report.h"
 #include "engine/core/log/log.h"
+#include "engine/core/str/unicode.h"
 #include "src/shell/profile.h"
 
 namespace {
@@ -42,9 +45,30 @@ std::string FixedSix(float value) {
     return std::string(text, result.ptr);
 }
 
-std::string_view SkipBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+std::string_view TrimBlanks(std::string_view text) {
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
     return text;
+}
+
+// The file's text in UTF-8: one an editor re-encoded as UTF-16 (known by its byte-order mark)
+// is converted back, a UTF-8 signature dropped.
+std::string AsUtf8(const std::string& bytes) {
+    const auto byte = [&bytes](size_t i) {
+        return static_cast<unsigned>(static_cast<unsigned char>(bytes[i]));
+    };
+    const bool little = bytes.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE;
+    const bool big = bytes.size() >= 2 && byte(0) == 0xFE && byte(1) == 0xFF;
+    if (little || big) {
+        std::u16string units((bytes.size() - 2) / 2, u'\0');
+        for (size_t i = 0; i < units.size(); ++i) {
+            const unsigned first = byte(2 + 2 * i), second = byte(3 + 2 * i);
+            units[i] = static_cast<char16_t>(little ? first | second << 8 : first << 8 | second);
+        }
+        return unicodeUtf16ToUtf8String(units);
+    }
+    return bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes;
 }
 
 // The whole user file; false when it cannot be opened (it does not exist).
@@ -106,16 +130,28 @@ void Profile::Save() {
 
 void Profile::Load() {
     QZ_ASSERT(!id_.empty());
-    lineCursor_ = 0;
     if (loadedId_ == id_) return;
     std::string bytes;
     if (!ReadUserFile(id_ + ".ini", bytes)) return;
+    const std::string text = AsUtf8(bytes);
     lines_.clear();
     for (size_t start = 0;;) {
-        const size_t end = bytes.find('\n', start);
-        lines_.push_back(bytes.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        const size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        // A file saved with CR LF line ends.
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines_.push_back(std::move(line));
         if (end == std::string::npos) break;
         start = end + 1;
+    }
+    values_.clear();
+    keysRead_ = 0;
+    for (const std::string& line : lines_) {
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string_view rest = std::string_view(line).substr(equals + 1);
+        values_.emplace(TrimBlanks(std::string_view(line).substr(0, equals)),
+                        TrimBlanks(rest.substr(0, rest.find('='))));
     }
 
     const auto flag = [this](const std::string& key) { return ReadInt(0, 1, 1, key.c_str()) != 0; };
@@ -149,39 +185,37 @@ void Profile::Load() {
         for (int kind = 0; kind < 10; ++kind)
             record.u[kind] = ReadInt(1, 4, 1, (prefix + "u_" + kBuildingKinds[kind]).c_str());
     }
+    const auto given = std::count_if(lines_.begin(), lines_.end(),
+                                     [](const std::string& line) { return !TrimBlanks(line).empty(); });
+    if (keysRead_ < given)
+        logPrintf("Profile: %s.ini gives %d known keys in %d lines; the other lines are not read",
+                  id_.c_str(), keysRead_, static_cast<int>(given));
     loadedId_ = id_;
     loaded_ = true;
 }
 
 namespace {
 
-// The value of the first line from the cursor on whose key is the key: the text after the first
-// "=" up to the next one. Moves the cursor past the line (also when the value then proves to be
-// no number); leaves it when nothing matches.
-bool FindValue(const std::vector<std::string>& lines, int& cursor, const char* key, std::string_view& value) {
-    for (size_t i = static_cast<size_t>(std::max(cursor, 0)); i < lines.size(); ++i) {
-        const std::string_view text = lines[i];
-        const size_t equals = text.find('=');
-        if (equals == std::string_view::npos || text.substr(0, equals) != key) continue;
-        value = text.substr(equals + 1);
-        value = value.substr(0, value.find('='));
-        cursor = static_cast<int>(i) + 1;
-        return true;
-    }
-    return false;
+// The value of the key, counted as read.
+bool FindValue(const std::unordered_map<std::string, std::string>& values, int& keysRead, const char* key,
+               std::string_view& value) {
+    const auto found = values.find(key);
+    if (found == values.end()) return false;
+    value = found->second;
+    ++keysRead;
+    return true;
 }
 
 }  // namespace
 
 std::string Profile::ReadString(const char* key, const char* defaultValue) {
     std::string_view value;
-    return FindValue(lines_, lineCursor_, key, value) ? std::string(value) : std::string(defaultValue);
+    return FindValue(values_, keysRead_, key, value) ? std::string(value) : std::string(defaultValue);
 }
 
 float Profile::ReadFloat(const char* key, float min, float max, float defaultValue) {
     std::string_view value;
-    if (!FindValue(lines_, lineCursor_, key, value)) return defaultValue;
-    value = SkipBlanks(value);
+    if (!FindValue(values_, keysRead_, key, value)) return defaultValue;
     float number = 0.0f;
     const auto result = std::from_chars(value.data(), value.data() + value.size(), number);
     if (result.ec != std::errc() || !std::isfinite(number)) return defaultValue;
@@ -190,8 +224,7 @@ float Profile::ReadFloat(const char* key, float min, float max, float defaultVal
 
 int Profile::ReadInt(int min, int max, int defaultValue, const char* key) {
     std::string_view value;
-    if (!FindValue(lines_, lineCursor_, key, value)) return defaultValue;
-    value = SkipBlanks(value);
+    if (!FindValue(values_, keysRead_, key, value)) return defaultValue;
     int number = 0;
     const auto result = std::from_chars(value.data(), value.data() + value.size(), number);
     if (result.ec != std::errc()) return defaultValue;

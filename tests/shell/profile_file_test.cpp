@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/str/unicode.h"
 #include "tests/shell/profile_fixture.h"
 
 namespace {
@@ -26,30 +27,8 @@ bool SameRecord(const LevelRecord& a, const LevelRecord& b) {
            a.time == b.time && a.score == b.score && a.allKeys == b.allKeys;
 }
 
-TEST_F(ProfileFile, EveryFieldSurvivesASaveAndALoad) {
-    Profile saved;
-    saved.id_ = "ROUND";
-    saved.name = "ROUNDTRIP";
-    saved.music = 0.25f;
-    saved.sound = 0.5f;
-    saved.lang = 2;
-    saved.isAudio = false;
-    saved.isSound = false;
-    saved.isMusic = false;
-    saved.isMaster = false;
-    saved.effectsEnabled = false;
-    saved.customCursor = false;
-    saved.level = 17;
-    saved.mode = Game::EGameMode::EASY;
-    saved.firstComixSeen[3] = true;
-    saved.ComixShowed[13] = true;
-    saved.dialogShowed[163] = true;
-    saved.records[2][37] = LevelRecord{
-        .u = {4, 3, 2, 1, 4, 3, 2, 1, 4, 2}, .compl_ = 3, .time = 95, .score = 2147483647, .allKeys = true};
-    saved.records[0][40].compl_ = 2;
-    saved.Save();
-
-    const Profile loaded = Loaded("ROUND");
+// The names of the fields that differ between the two profiles.
+std::vector<std::string> Differences(const Profile& loaded, const Profile& saved) {
     struct Field {
         const char* name;
         bool same;
@@ -75,9 +54,43 @@ TEST_F(ProfileFile, EveryFieldSurvivesASaveAndALoad) {
                                     std::begin(saved.dialogShowed))},
         {"records", std::equal(&loaded.records[0][0], &loaded.records[0][0] + 4 * LEVEL_COUNT,
                                &saved.records[0][0], SameRecord)},
-        {"loaded", loaded.loaded_ && loaded.loadedId_ == "ROUND"},
+        {"loaded", loaded.loaded_ && loaded.loadedId_ == saved.id_},
     };
-    for (const Field& field : fields) EXPECT_TRUE(field.same) << field.name;
+    std::vector<std::string> differences;
+    for (const Field& field : fields)
+        if (!field.same) differences.push_back(field.name);
+    return differences;
+}
+
+// A profile with a value other than the default in every field, saved.
+Profile SavedProfile(const std::string& id) {
+    Profile saved;
+    saved.id_ = id;
+    saved.name = id;
+    saved.music = 0.25f;
+    saved.sound = 0.5f;
+    saved.lang = 2;
+    saved.isAudio = false;
+    saved.isSound = false;
+    saved.isMusic = false;
+    saved.isMaster = false;
+    saved.effectsEnabled = false;
+    saved.customCursor = false;
+    saved.level = 17;
+    saved.mode = Game::EGameMode::EASY;
+    saved.firstComixSeen[3] = true;
+    saved.ComixShowed[13] = true;
+    saved.dialogShowed[163] = true;
+    saved.records[2][37] = LevelRecord{
+        .u = {4, 3, 2, 1, 4, 3, 2, 1, 4, 2}, .compl_ = 3, .time = 95, .score = 2147483647, .allKeys = true};
+    saved.records[0][40].compl_ = 2;
+    saved.Save();
+    return saved;
+}
+
+TEST_F(ProfileFile, EveryFieldSurvivesASaveAndALoad) {
+    const Profile saved = SavedProfile("ROUND");
+    EXPECT_EQ(Differences(Loaded("ROUND"), saved), std::vector<std::string>{});
 }
 
 TEST_F(ProfileFile, AConstructorProfileWritesTheFullTable) {
@@ -102,18 +115,67 @@ TEST_F(ProfileFile, AConstructorProfileWritesTheFullTable) {
     EXPECT_EQ(Loaded("ANNA").level, 0);
 }
 
-TEST_F(ProfileFile, KeysAreSearchedOnlyForwardFromTheLastMatch) {
-    WriteProfileFile("KEYS", "name=KEYS\nisSound=1\nisMusic=0\neffectsEnabled=0\n");
+std::string Utf16(const std::string& text, bool littleEndian) {
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t unit : unicodeUtf8ToUtf16String(text)) {
+        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+TEST_F(ProfileFile, AHandEditedFileKeepsEveryValueWhereverItsKeysStand) {
+    const Profile saved = SavedProfile("EDIT");
+    const std::string text = test::ReadFile(test::ProfileFile("EDIT"));
+    const auto joined = [](std::vector<std::string> parts, const std::string& end) {
+        std::string out;
+        for (const std::string& part : parts) out += part + end;
+        return out;
+    };
+    std::vector<std::string> reversed = Lines(text), sorted = Lines(text), spaced = Lines(text);
+    std::reverse(reversed.begin(), reversed.end());
+    std::sort(sorted.begin(), sorted.end());
+    for (std::string& line : spaced) line.replace(line.find('='), 1, " = ");
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"lines reversed", joined(reversed, "\n")},        {"lines sorted", joined(sorted, "\n")},
+        {"blanks around =", joined(spaced, "\n")},         {"CR LF line ends", joined(Lines(text), "\r\n")},
+        {"UTF-16, little end first", Utf16(text, true)},   {"UTF-16, big end first", Utf16(text, false)},
+        {"UTF-8 with a signature", "\xEF\xBB\xBF" + text},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteProfileFile("EDIT", c.text);
+        testing::internal::CaptureStderr();
+        Profile loaded = Loaded("EDIT");
+        EXPECT_EQ(testing::internal::GetCapturedStderr().find("EDIT.ini"), std::string::npos);
+        EXPECT_EQ(Differences(loaded, saved), std::vector<std::string>{});
+        // The next save writes the file the game writes.
+        loaded.Save();
+        EXPECT_EQ(test::ReadFile(test::ProfileFile("EDIT")), text);
+    }
+}
+
+TEST_F(ProfileFile, AMissingKeyTakesItsDefaultAndLinesThatGiveNoKeyAreLogged) {
+    WriteProfileFile("KEYS", "name=KEYS\nisSound=1\nisMusic=0\neffectsEnabled=0\n\n");
+    testing::internal::CaptureStderr();
     const Profile gap = Loaded("KEYS");
-    EXPECT_TRUE(gap.isMaster);         // absent: its default
-    EXPECT_FALSE(gap.effectsEnabled);  // still found after the absent key
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("KEYS.ini"), std::string::npos);
+    EXPECT_TRUE(gap.isMaster);  // absent: its default
+    EXPECT_FALSE(gap.effectsEnabled);
     EXPECT_FALSE(gap.isMusic);
     EXPECT_EQ(gap.name, "KEYS");
 
-    WriteProfileFile("ORDER", "sound=0.5\nmusic=0.5\n");
-    const Profile order = Loaded("ORDER");
-    EXPECT_EQ(order.music, 0.5f);
-    EXPECT_EQ(order.sound, 1.0f);  // stands before a key already read
+    // An unknown key, a line without "=" and a second line of a key.
+    WriteProfileFile("ODD", "name=ODD\nvolume=3\nmusic 0.5\nname=EVE\n");
+    testing::internal::CaptureStderr();
+    const Profile odd = Loaded("ODD");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("ODD.ini gives 1 known keys in 4 lines"), std::string::npos) << log;
+    EXPECT_EQ(odd.name, "ODD");
 }
 
 TEST_F(ProfileFile, ValuesAreClampedAndUnreadableOnesTakeTheirDefaults) {
