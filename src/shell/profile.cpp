@@ -1,5 +1,9 @@
 #include "src/shell/profile.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/log/crash_report.h"
 #include "engine/media/sound/sound.h"
 
@@ -23,12 +27,14 @@ LevelRecord* Profile::GetLevelRecord(int levelNumber) {
 }
 
 int Profile::GetTotalScore(int levelToLeaveOut) const {
-    int total = 0;
+    // Each score may be as large as an int: the sum of all is not.
+    int64_t total = 0;
     for (int level = 0; level < LEVEL_COUNT; ++level) {
         const LevelRecord& record = records[static_cast<int>(mode)][level];
         if (level != levelToLeaveOut && record.compl_ >= 2) total += record.score;
     }
-    return total;
+    return static_cast<int>(
+        std::clamp<int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int Profile::GetLastAvailableLevel() const {

@@ -35,7 +35,8 @@ public:
 
     // The record of the level (0..40) in the current mode; any other level is fatal.
     LevelRecord* GetLevelRecord(int levelNumber);
-    // The scores of the current mode's finished levels, leaving out the given one.
+    // The scores of the current mode's finished levels, leaving out the given one; a sum beyond
+    // the int range gives its end.
     int GetTotalScore(int levelToLeaveOut) const;
     // The last of the leading levels of the current mode that are not locked; -1 when level 0 is.
     int GetLastAvailableLevel() const;

@@ -96,6 +96,18 @@ TEST_F(Scoreboard, AnotherModeShowsItsOwnListAndTotal) {
                                                 "Konrad 3000", "Margit 2000", "Ewald 1000"}));
 }
 
+TEST_F(Scoreboard, TheLargestStoredScoresShowTheLargestTotal) {
+    WriteRecords("600,500,400,300,200,100");
+    Finish(0, 2147483647);
+    Finish(1, 2147483647);
+    GetCurrentProfile()->id_ = "ANNA";
+    GetCurrentProfile()->Save();
+    *GetCurrentProfile() = Profile{};
+    GetCurrentProfile()->id_ = "ANNA";
+    GetCurrentProfile()->Load();
+    EXPECT_EQ(Rows().front(), "ANNA 2147483647");
+}
+
 TEST_F(Scoreboard, ListsOfOtherLengthsGiveSevenRowsWhoseNamesAndScoresBelongTogether) {
     struct Case {
         const char* list;
