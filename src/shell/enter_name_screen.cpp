@@ -7,6 +7,7 @@
 #include "src/engine/utils/sound_effect.h"
 #include "src/grid/grid_object.h"
 #include "src/shell/profile.h"
+#include "src/shell/profile_name.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ void EnterNameScreen::Finish(bool confirmed) {
     CloseWith([this, confirmed] {
         // Taken first: removing the box deletes it with its members.
         Completion onDone = std::move(onDone_);
-        const std::string name = edit_->GetText();
+        const std::string name = TrimProfileName(edit_->GetText());
+        edit_->SetText(name);
         if (GetParentWindow() != nullptr) GetParentWindow()->RemoveChildWindow(this);
         if (onDone) onDone(confirmed, name);
     });

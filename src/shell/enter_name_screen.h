@@ -1,8 +1,9 @@
 #pragma once
 // The box that renames the current profile: the field opens with the display name selected.
 // Its completion runs once, in the update after Ok, Enter or Cancel, with whether the name was
-// confirmed and the field's text; the box is then removed. An empty field confirms nothing:
-// Ok is hidden and Enter ignored, since an empty identifier cannot name a profile.
+// confirmed and the field's text without the blanks at its ends (which the field then shows);
+// the box is then removed. An empty field confirms nothing: Ok is hidden and Enter ignored,
+// since an empty identifier cannot name a profile.
 #include <functional>
 #include <string>
 

@@ -6,6 +6,7 @@
 #include "src/engine/transform_actor.h"
 #include "src/engine/utils/sound_effect.h"
 #include "src/grid/grid_object.h"
+#include "src/shell/profile_name.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ NewProfileScreen::NewProfileScreen(bool firstProfile, Completion onDone)
 void NewProfileScreen::Finish(bool confirmed) {
     // Once: a second click or key before the box is gone reports nothing.
     if (IsClosing()) return;
-    const std::string name = edit_->GetText();
+    const std::string name = TrimProfileName(edit_->GetText());
+    edit_->SetText(name);
     const auto mode = static_cast<Game::EGameMode>(selectedMode_);
     Completion onDone = onDone_;
     Close();

@@ -1,7 +1,8 @@
 #pragma once
 // The box that asks for a new player's name and difficulty mode. It reports to its completion
-// once, with the field's text, the chosen mode and whether Ok (or Enter) confirmed it, then
-// closes; its creator decides what the name becomes. The first profile's box has no Cancel.
+// once, with the field's text without the blanks at its ends (which the field then shows), the
+// chosen mode and whether Ok (or Enter) confirmed it, then closes; its creator decides what the
+// name becomes. The first profile's box has no Cancel.
 #include <functional>
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "src/shell/profile_manager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/config/settings.h"
@@ -51,6 +52,13 @@ std::string ProfileManager::GetName(int index) {
     return index >= 0 && index < static_cast<int>(names.size()) ? names[index] : std::string();
 }
 
+int ProfileManager::Find(const std::string& name) {
+    const auto found = std::find_if(names.begin(), names.end(), [&name](const std::string& known) {
+        return IsSameProfileName(known, name);
+    });
+    return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+}
+
 void ProfileManager::Load() {
     int count = 0;
     cfgGetUserInt(kSection, "count", &count, 0);
@@ -72,6 +80,13 @@ void ProfileManager::Load() {
         if (!IsUsableProfileName(name)) {
             logPrintf("ProfileManager: profile_%d \"%s\" cannot name a profile file; it is left out", i,
                       name.c_str());
+            continue;
+        }
+        // Both entries would share one file: deleting either would take the other's records.
+        if (const int same = Find(name); same != -1) {
+            logPrintf("ProfileManager: profile_%d \"%s\" repeats a name of the list; it is left out", i,
+                      name.c_str());
+            if (i == current) kept = same;
             continue;
         }
         if (i == current) kept = static_cast<int>(names.size());

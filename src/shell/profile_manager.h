@@ -10,8 +10,8 @@ class ProfileManager {
 public:
     ProfileManager() = delete;
 
-    // Reads the list (at most 12 names; names that cannot be file names are dropped with a log
-    // line) and selects the stored current profile.
+    // Reads the list (at most 12 names; names that cannot be file names or repeat an earlier one
+    // in any letter case are dropped with a log line) and selects the stored current profile.
     static void Load();
     // Writes the list and saves the current profile.
     static void Save();
@@ -19,6 +19,8 @@ public:
     // stays. An empty name is fatal; one that cannot name a file is refused (-1, logged).
     static int Add(const std::string& name);
     static std::string GetName(int index);
+    // The index of the name in the list, in any ASCII letter case (one file for both); -1 none.
+    static int Find(const std::string& name);
     // Renames the current profile: it is saved under the new name; the old file stays. A name
     // that cannot name a file changes nothing (logged).
     static void Rename(const std::string& newName);

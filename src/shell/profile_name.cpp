@@ -7,6 +7,7 @@
 #include "engine/core/fs/directory_listing.h"
 #include "engine/core/fs/file_manager.h"
 #include "engine/core/str/path.h"
+#include "engine/core/str/unicode.h"
 
 namespace {
 
@@ -27,6 +28,11 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
                                               [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
+// The file layer takes names through UTF-16: what does not come back the same is ill-formed.
+bool SurvivesUtf16(std::string_view name) {
+    return unicodeUtf16ToUtf8String(unicodeUtf8ToUtf16String(name)) == name;
+}
+
 }  // namespace
 
 bool IsUsableProfileName(std::string_view name) {
@@ -34,8 +40,20 @@ bool IsUsableProfileName(std::string_view name) {
     if (std::any_of(name.begin(), name.end(),
                     [](char c) { return IsRefusedByte(static_cast<unsigned char>(c)); }))
         return false;
+    if (name.front() == ' ' || name.back() == ' ' || name.front() == '"' || !SurvivesUtf16(name))
+        return false;
     return std::none_of(std::begin(kEngineIniNames), std::end(kEngineIniNames),
                         [name](std::string_view engine) { return EqualsNoCase(name, engine); });
+}
+
+bool IsSameProfileName(std::string_view a, std::string_view b) {
+    return EqualsNoCase(a, b);
+}
+
+std::string TrimProfileName(std::string_view typed) {
+    const size_t first = typed.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::string();
+    return std::string(typed.substr(first, typed.find_last_not_of(' ') - first + 1));
 }
 
 bool IsFreeProfileName(std::string_view name) {

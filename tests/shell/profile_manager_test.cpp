@@ -135,6 +135,10 @@ TEST_F(ProfileList, ABadListLoadsWhatItCanAtOnce) {
         {"the engine's settings file", {"PROFGAME", "ANNA"}, 2, 1, {"ANNA"}, 0},
         {"a line feed", {"AN\nNA", "BOB"}, 2, 1, {"BOB"}, 0},
         {"a huge count", {"ANNA", "BOB"}, 2147483647, 1, {"ANNA", "BOB"}, 1},
+        // One file for both: the current one is the entry that stays.
+        {"a repeated name", {"ANNA", "BOB", "anna"}, 3, 2, {"ANNA", "BOB"}, 0},
+        {"ill-formed UTF-8", {"AB\xC3", "BOB"}, 2, 0, {"BOB"}, 0},
+        {"an edge blank", {"ANNA ", "BOB"}, 2, 0, {"BOB"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,8 +148,13 @@ TEST_F(ProfileList, ABadListLoadsWhatItCanAtOnce) {
                              c.stored[i].c_str(), false);
         cfgSetUserInt("Profiles", "count", c.count, false);
         cfgSetUserInt("Profiles", "current", c.current, true);
+        testing::internal::CaptureStderr();
         ProfileManager::Load();
+        const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(ProfileManager::names, c.expectNames);
+        if (c.expectNames.size() < c.stored.size()) {
+            EXPECT_NE(log.find("it is left out"), std::string::npos) << log;
+        }
         EXPECT_EQ(ProfileManager::currentIndex, c.expectCurrent);
         if (c.expectCurrent >= 0) {
             EXPECT_EQ(GetCurrentProfile()->id_, c.expectNames[c.expectCurrent]);

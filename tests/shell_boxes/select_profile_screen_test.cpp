@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/config/user_files.h"
+#include "engine/core/ini/ini.h"
+#include "engine/core/str/unicode.h"
 #include "engine/media/sound/sound.h"
 #include "src/engine/text_actor.h"
 #include "src/engine/window_with_edit.h"
@@ -77,7 +79,7 @@ protected:
         auto* names = dynamic_cast<Engine::WindowWithEdit*>(TopBox(box));
         ASSERT_NE(names, nullptr) << "no name box is open";
         MoveTo(512.0f, 384.0f);
-        for (char c : name) uiForwardMessage(kChar, static_cast<uintptr_t>(c), 0);
+        for (char16_t unit : unicodeUtf8ToUtf16String(name)) uiForwardMessage(kChar, unit, 0);
         Step();
         ASSERT_EQ(names->GetEdit()->GetText(), name);
         Click(names, "Ok");
@@ -91,6 +93,14 @@ protected:
     void Dismiss(Engine::Window* wrongName) { Click(wrongName, "Ok"); }
     static bool IsWrongName(Engine::Window* window) {
         return dynamic_cast<WrongNameScreen*>(window) != nullptr;
+    }
+
+    // The list and the current profile as the next start reads them from the files.
+    static void ReadAsAtTheNextStart() {
+        ShutdownProfiles();
+        ProfileManager::currentIndex = -1;
+        iniUnloadAll();
+        ProfileManager::Load();
     }
 
     int completions = 0;
@@ -275,6 +285,72 @@ TEST_F(SelectProfile, ADisplayNameThatLeadsOutOfTheFolderIsNeverUsedAsAPath) {
     EXPECT_TRUE(fs::exists(outsideProgress));
     fs::remove(outside);
     fs::remove(outsideProgress);
+}
+
+TEST_F(SelectProfile, EveryNameTheBoxesTakeComesBackFromTheFilesWithItsModeAndRecords) {
+    struct Case {
+        const char* typed;
+        bool rename;
+        Game::EGameMode mode;
+        const char* expect;  // null: refused
+    };
+    const Case cases[] = {
+        {" BOB", false, Game::EGameMode::HARD, "BOB"},
+        {"BOB  ", true, Game::EGameMode::EASY, "BOB"},
+        {"AN NA", false, Game::EGameMode::RELAX, "AN NA"},
+        {"A\"B", true, Game::EGameMode::HARD, "A\"B"},
+        {"AB\"", false, Game::EGameMode::NORMAL, "AB\""},
+        {"\"AB", false, Game::EGameMode::HARD, nullptr},
+        {" \"AB", true, Game::EGameMode::HARD, nullptr},
+        {"   ", false, Game::EGameMode::EASY, nullptr},
+        {"  ", true, Game::EGameMode::EASY, nullptr},
+        {"ÆØÅ ÑÇ", false, Game::EGameMode::EASY, "ÆØÅ ÑÇ"},
+        {"ABCDEFGHI", false, Game::EGameMode::RELAX, "ABCDEFGHI"},
+        {"ÉÈÊËÀÂÎÏÔ", true, Game::EGameMode::RELAX, "ÉÈÊËÀÂÎÏÔ"},
+    };
+    const char* const modeWords[] = {"Hard", "Normal", "Easy", "Relax"};
+    const fs::path profileIni = test::UserDataFolder() / "profile.ini";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Clear();
+        fs::remove(profileIni);
+        ProfileManager::Add("ANNA");
+        ProfileManager::Select(0);
+        if (c.rename) GetCurrentProfile()->mode = c.mode;
+        SelectProfileScreen* box = OpenBox();
+        if (c.rename) {
+            Click(box, "Edit");
+        } else {
+            Click(box, "New");
+            if (c.mode != Game::EGameMode::NORMAL)
+                Click(TopBox(box), std::string(modeWords[static_cast<int>(c.mode)]) + "Off");
+        }
+        EnterName(box, c.typed);
+        if (c.expect == nullptr) {
+            ASSERT_TRUE(IsWrongName(TopBox(box)));
+            Dismiss(TopBox(box));
+            EXPECT_EQ(ProfileManager::names, (std::vector<std::string>{"ANNA"}));
+            Click(box, "Ok");
+            continue;
+        }
+        ASSERT_EQ(box->GetChildWindowCount(), 0) << "the name was refused";
+        EXPECT_EQ(GetCurrentProfile()->name, c.expect);
+        LevelRecord* record = GetCurrentProfile()->GetLevelRecord(0);
+        record->compl_ = 2;
+        record->score = 777;
+        Click(box, "Ok");
+
+        ReadAsAtTheNextStart();
+        const std::vector<std::string> expectNames =
+            c.rename ? std::vector<std::string>{c.expect} : std::vector<std::string>{"ANNA", c.expect};
+        EXPECT_EQ(ProfileManager::names, expectNames);
+        EXPECT_EQ(GetCurrentProfile()->id_, c.expect);
+        EXPECT_EQ(GetCurrentProfile()->name, c.expect);
+        EXPECT_EQ(GetCurrentProfile()->mode, c.mode);
+        EXPECT_EQ(GetCurrentProfile()->GetLevelRecord(0)->compl_, 2);
+        EXPECT_EQ(GetCurrentProfile()->GetLevelRecord(0)->score, 777);
+        EXPECT_FALSE(fs::exists(profileIni)) << "written by the rename";
+    }
 }
 
 }  // namespace
