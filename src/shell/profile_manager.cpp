@@ -1,6 +1,7 @@
 #include "src/shell/profile_manager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 
 #include "engine/core/config/settings.h"
@@ -32,6 +33,25 @@ void DeleteCurrentProfile() {
 
 [[maybe_unused]] const int kShutdownRegistered = std::atexit(ShutdownProfiles);
 
+// A list that lost players (an empty, unreadable or cut file, a count that is no number or
+// too small) is said so: their files stay, and New with their names takes them back.
+void LogDamagedList() {
+    const std::string count = cfgGetUserString(kSection, "count", "").c_str();
+    int value = 0;
+    const auto parsed = std::from_chars(count.data(), count.data() + count.size(), value);
+    if (count.empty()) {
+        if (fileExists(cfgGetUserFilePaths().profgame.c_str()))
+            logPrintf("ProfileManager: profgame.ini holds no profile list");
+    } else if (parsed.ec != std::errc() || parsed.ptr != count.data() + count.size()) {
+        logPrintf("ProfileManager: profgame.ini gives the profile count \"%s\", which is no number",
+                  count.c_str());
+    } else if (value >= 0 &&
+               *cfgGetUserString(kSection, ProfileManager::MakeKey(value).c_str(), "").c_str() != '\0') {
+        logPrintf("ProfileManager: profgame.ini names profiles beyond its count %d; they are left out",
+                  value);
+    }
+}
+
 }  // namespace
 
 Profile* GetCurrentProfile() {
@@ -60,6 +80,7 @@ int ProfileManager::Find(const std::string& name) {
 }
 
 void ProfileManager::Load() {
+    LogDamagedList();
     int count = 0;
     cfgGetUserInt(kSection, "count", &count, 0);
     if (count > kMaxStoredProfiles) {

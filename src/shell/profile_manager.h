@@ -11,7 +11,8 @@ public:
     ProfileManager() = delete;
 
     // Reads the list (at most 12 names; names that cannot be file names or repeat an earlier one
-    // in any letter case are dropped with a log line) and selects the stored current profile.
+    // in any letter case are dropped with a log line, and a damaged list is logged) and selects
+    // the stored current profile.
     static void Load();
     // Writes the list and saves the current profile.
     static void Save();

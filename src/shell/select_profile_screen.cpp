@@ -63,6 +63,14 @@ void MoveTutorialProgress(const std::string& fromIdentifier, const std::string& 
                                               UserFile(TutorialProgressFile(toIdentifier)).c_str());
 }
 
+// A player's file that the list lacks (a damaged list lost it) is taken back with its records,
+// as the first-profile box of the menu does; another listed profile's file never is.
+bool IsNewProfileName(const std::string& name) {
+    return ProfileManager::Find(name) == -1 &&
+           (IsFreeProfileName(name) ||
+            (IsUsableProfileName(name) && fileExists(UserFile(name + ".ini").c_str())));
+}
+
 }  // namespace
 
 SelectProfileScreen::SelectProfileScreen(std::function<void()> onChanged) {
@@ -157,7 +165,7 @@ void SelectProfileScreen::OnReplacementProfileDone(const std::string& name, Game
 }
 
 void SelectProfileScreen::CreateProfile(const std::string& name, Game::EGameMode mode) {
-    const int index = IsFreeProfileName(name) && ProfileCount() < kSlots ? ProfileManager::Add(name) : -1;
+    const int index = IsNewProfileName(name) && ProfileCount() < kSlots ? ProfileManager::Add(name) : -1;
     if (index < 0) {
         AddChildWindow(new WrongNameScreen);
         return;

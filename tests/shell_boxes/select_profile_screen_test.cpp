@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -350,6 +352,57 @@ TEST_F(SelectProfile, EveryNameTheBoxesTakeComesBackFromTheFilesWithItsModeAndRe
         EXPECT_EQ(GetCurrentProfile()->GetLevelRecord(0)->compl_, 2);
         EXPECT_EQ(GetCurrentProfile()->GetLevelRecord(0)->score, 777);
         EXPECT_FALSE(fs::exists(profileIni)) << "written by the rename";
+    }
+}
+
+TEST_F(SelectProfile, ADamagedListIsLoggedAndNewWithAPlayersNameTakesBackItsFile) {
+    struct Case {
+        const char* name;
+        std::string list;
+        std::vector<std::string> expectNames;
+    };
+    const std::string header = "\xEF\xBB\xBF[Profiles]\r\n";
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xFF\x01", 18), {}},
+        {"cut", header + "cou", {}},
+        {"a count that is no number", header + "count=two\r\nprofile_0=ANNA\r\nprofile_1=BOB\r\n", {}},
+        {"a count below the names", header + "count=1\r\nprofile_0=ANNA\r\nprofile_1=BOB\r\n", {"ANNA"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear();
+        for (const char* name : {"ANNA", "BOB"}) {
+            ProfileManager::Select(ProfileManager::Add(name));
+            GetCurrentProfile()->GetLevelRecord(3)->score = name[0];
+            GetCurrentProfile()->Save();
+        }
+        ShutdownProfiles();
+        ProfileManager::currentIndex = -1;
+        { std::ofstream(test::UserDataFolder() / "profgame.ini", std::ios::binary) << c.list; }
+        testing::internal::CaptureStderr();
+        ReadAsAtTheNextStart();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find("ProfileManager: profgame.ini"), std::string::npos) << log;
+        EXPECT_EQ(ProfileManager::names, c.expectNames);
+
+        SelectProfileScreen* box = OpenBox();
+        if (!c.expectNames.empty()) {
+            // A listed player's file stays its own.
+            Click(box, "New");
+            EnterName(box, "ANNA");
+            ASSERT_TRUE(IsWrongName(TopBox(box)));
+            Dismiss(TopBox(box));
+            Click(box, "New");
+        }
+        EnterName(box, "BOB");
+        ASSERT_EQ(box->GetChildWindowCount(), 0) << "the name was refused";
+        Click(box, "Ok");
+        ReadAsAtTheNextStart();
+        const auto bob = std::find(ProfileManager::names.begin(), ProfileManager::names.end(), "BOB");
+        ASSERT_NE(bob, ProfileManager::names.end());
+        ProfileManager::Select(static_cast<int>(bob - ProfileManager::names.begin()));
+        EXPECT_EQ(GetCurrentProfile()->GetLevelRecord(3)->score, 'B');
     }
 }
 
