@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,35 @@ std::vector<Engine::TextActor*> Texts(const Engine::Actor& root) {
     return texts;
 }
 
+// The mean colour under the text's place where the frame shows a box, or nothing when more
+// than a tenth of the place shows none: a text over the level or the map, whose pictures the
+// screen draws itself.
+std::optional<uint32_t> MeanUnder(const test::OffscreenFrames& frames, const Engine::TextActor& text) {
+    const Engine::RenderState& drawn = text.GetRenderState();
+    const int left = static_cast<int>(drawn.Position.x), top = static_cast<int>(drawn.Position.y);
+    const int right = left + static_cast<int>(text.Size.x * drawn.Scale.x);
+    const int bottom = top + static_cast<int>(text.Size.y * drawn.Scale.y);
+    double sums[3] = {0.0, 0.0, 0.0};
+    int count = 0, uncovered = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, 768); ++y)
+        for (int x = std::max(left, 0); x < std::min(right, 1024); ++x) {
+            const uint32_t pixel = frames.Pixel(x, y);
+            if (pixel == kNoBox) {
+                ++uncovered;
+                continue;
+            }
+            ++count;
+            for (int channel = 0; channel < 3; ++channel)
+                sums[channel] += (pixel >> (16 - 8 * channel)) & 0xFF;
+        }
+    if (count == 0 || uncovered * 10 > count) return std::nullopt;
+    uint32_t mean = 0;
+    for (double sum : sums) mean = (mean << 8) | static_cast<uint32_t>(std::lround(sum / count));
+    return mean;
+}
+
+// Each object's texts are measured over that object and what lies beneath it, so two looks
+// of one place (a slot and its selected look) are each measured on their own.
 TEST_F(LayoutContrast, EveryTextStandsOutFromTheBoxBehindIt) {
     int measured = 0;
     for (const auto& entry : std::filesystem::directory_iterator("res/json/interface")) {
@@ -47,46 +77,37 @@ TEST_F(LayoutContrast, EveryTextStandsOutFromTheBoxBehindIt) {
         const std::string layout = "res/json/interface/" + entry.path().filename().string();
         Engine::Window window;
         std::unique_ptr<Engine::Actor> root(window.LoadLayout(layout, true));
-        for (int i = 0; i < root->GetChildCount(); ++i) root->GetChild(i)->SetVisible(true);
-        std::vector<Engine::TextActor*> texts;
-        for (Engine::TextActor* text : Texts(*root)) {
-            if (!text->IsVisible()) continue;
-            if (text->GetDisplayText().empty()) text->SetText("Wayforge");
-            texts.push_back(text);
+        std::vector<std::vector<Engine::TextActor*>> texts(static_cast<size_t>(root->GetChildCount()));
+        for (int i = 0; i < root->GetChildCount(); ++i) {
+            Engine::Actor* object = root->GetChild(i);
+            object->SetVisible(true);
+            for (Engine::TextActor* text : Texts(*object)) {
+                if (!text->IsVisible()) continue;
+                if (text->GetDisplayText().empty()) text->SetText("Wayforge");
+                texts[static_cast<size_t>(i)].push_back(text);
+            }
         }
         root->Update(0.0f);
-        for (Engine::TextActor* text : texts) text->SetVisible(false);
-        frames_.Frame([&] {
-            grFillRect(0, 0, 1024, 768, 0xFF000000 | kNoBox);
-            test::DrawTree(*root);
-        });
-        for (Engine::TextActor* text : texts) {
-            const Engine::RenderState& drawn = text->GetRenderState();
-            const int left = static_cast<int>(drawn.Position.x), top = static_cast<int>(drawn.Position.y);
-            const int right = left + static_cast<int>(text->GetSize().x * drawn.Scale.x);
-            const int bottom = top + static_cast<int>(text->GetSize().y * drawn.Scale.y);
-            double sums[3] = {0.0, 0.0, 0.0};
-            int count = 0, uncovered = 0;
-            for (int y = std::max(top, 0); y < std::min(bottom, 768); ++y)
-                for (int x = std::max(left, 0); x < std::min(right, 1024); ++x) {
-                    const uint32_t pixel = frames_.Pixel(x, y);
-                    if (pixel == kNoBox) {
-                        ++uncovered;
-                        continue;
-                    }
-                    ++count;
-                    for (int channel = 0; channel < 3; ++channel)
-                        sums[channel] += (pixel >> (16 - 8 * channel)) & 0xFF;
-                }
-            // A text over the level or the map, whose pictures the screen draws itself.
-            if (count == 0 || uncovered * 10 > count) continue;
-            uint32_t mean = 0;
-            for (double sum : sums) mean = (mean << 8) | static_cast<uint32_t>(std::lround(sum / count));
-            const uint32_t ink = text->Color.ToArgb() & 0xFFFFFF;
-            EXPECT_GE(test::Contrast(ink, mean), test::kLeastTextContrast)
-                << layout << ": \"" << text->GetDisplayText() << "\" at (" << left << ", " << top << "), "
-                << std::hex << ink << " on " << mean;
-            ++measured;
+        for (const auto& own : texts)
+            for (Engine::TextActor* text : own) text->SetVisible(false);
+        // The first child is drawn on top: object i lies over those after it.
+        for (int i = 0; i < root->GetChildCount(); ++i) {
+            if (texts[static_cast<size_t>(i)].empty()) continue;
+            for (int j = 0; j < root->GetChildCount(); ++j) root->GetChild(j)->SetVisible(j >= i);
+            frames_.Frame([&] {
+                grFillRect(0, 0, 1024, 768, 0xFF000000 | kNoBox);
+                test::DrawTree(*root);
+            });
+            for (Engine::TextActor* text : texts[static_cast<size_t>(i)]) {
+                const std::optional<uint32_t> mean = MeanUnder(frames_, *text);
+                if (!mean) continue;
+                const uint32_t ink = text->Color.ToArgb() & 0xFFFFFF;
+                EXPECT_GE(test::Contrast(ink, *mean), test::kLeastTextContrast)
+                    << layout << ": \"" << text->GetDisplayText() << "\" of " << root->GetChild(i)->GetName()
+                    << " at (" << text->GetRenderState().Position.x << ", "
+                    << text->GetRenderState().Position.y << "), " << std::hex << ink << " on " << *mean;
+                ++measured;
+            }
         }
     }
     EXPECT_GT(measured, 50);

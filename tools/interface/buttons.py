@@ -17,11 +17,11 @@ BUTTONS = [
     sprite("Glow_0", "IMG_II_MENU_GLOW"),
     sprite("Glow_1", "IMG_II_MENU_GLOW"),
     sprite("Glow_2", "IMG_II_MENU_GLOW"),
-    # The sun stands over the hills' tops, in front of the backdrop that scrolls.
+    # The sun stands over the hills' tops, in front of (before) the backdrop that scrolls.
     {"@type": "TransformActor", "Name": "Background",
-     "Children": [{"@type": "TransformActor", "Name": "layer_4",
-                   "Children": [sprite("image", "IMG_II_MENU_BACKGROUND")]},
-                  sprite("Sun", "IMG_II_MENU_SUN", (620, 210))]},
+     "Children": [sprite("Sun", "IMG_II_MENU_SUN", (620, 210)),
+                  {"@type": "TransformActor", "Name": "layer_4",
+                   "Children": [sprite("image", "IMG_II_MENU_BACKGROUND")]}]},
 ]
 
 FILES = {"templates/buttons.json": {"@type": "Actor", "Name": "Buttons", "Children": BUTTONS}}

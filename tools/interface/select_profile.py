@@ -31,7 +31,7 @@ SELECT_PROFILE = layout("SelectProfile", slots() + [
 ])
 
 TEMPLATE_OBJECTS = [
-    button("SelectedSlot", "IMG_PROFILE_SLOT_SELECTED", (240, 34), label=text(position=(24, 11))),
+    button("SelectedSlot", "IMG_PROFILE_SLOT_SELECTED", (240, 34), label=text(position=(24, 11), Color=INK)),
     {"@type": "GridObject", "Name": "Full", "RenderOrder": "1", "HitBox": box(0, 0),
      "Children": [visual([sprite("Lock", "IMG_PROFILE_FULL")]), RESOURCES]},
     {"@type": "TransformActor", "Name": "Label_1", "Children": [text("text", Color=INK)]},
