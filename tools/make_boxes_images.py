@@ -36,7 +36,7 @@ def panel(interface, name, width, height, rim):
 def mode_on(interface):
     """The chosen mode's button: a lit green face with a tick, normal, hover and press."""
     sheet = drawing.Sheet(220, 48, 1, 3)
-    for k, face in enumerate(["#3A9A3A", "#50C050", "#287028"]):
+    for k, face in enumerate(["#2A7030", "#307C36", "#205A24"]):
         pen = sheet.frame(0, k)
         pen.rounded(0, 0, 219, 47, 6, shade(face) if k != 2 else light(face))
         pen.rounded(1, 1, 218, 43, 5, light(face) if k != 2 else shade(face), outline=False)

@@ -26,8 +26,9 @@ the head-up display's and the menu's through the shared style of drawing.py:
 - menu_button.png: three 220 x 48 frames stacked (normal, hover, press): a wooden board with
   rounded corners, its lit top and shaded bottom edge; menu_glow.png: 260 x 80, a soft
   pale-yellow halo that the main menu pulses behind its buttons; menu_background.png:
-  2048 x 768, the main menu's backdrop twice side by side, tiling across: a dusk sky with the
-  sun over hills, a road winding towards them, trees and a camp by the road;
+  2048 x 768, the main menu's backdrop twice side by side, tiling across: a dusk sky over
+  hills, a road winding towards them, trees and a camp by the road; menu_sun.png: 160 x 160,
+  the evening sun that stands still in the menu's sky while the backdrop scrolls under it;
 - the cursors, 32 x 32, their hot spot the top left pixel where each points: cursor_main.png
   (a pointing hand, over what can be clicked), cursor_main2.png (the hand greyed: nothing to do
   there now), cursor_main3.png (the hand with a red bar: refused), cursor_main4.png (the arrow),
@@ -235,14 +236,21 @@ def window_icon(interface):
 
 def menu_pictures(interface):
     toolkit.convert("-size", "260x80", "radial-gradient:#FFF0A0-none", "PNG32:%s" % (interface / "menu_glow.png"))
+    sun = drawing.Sheet(160, 160)
+    pen = sun.frame()
+    pen.ellipse(80, 80, 70, 70, "#FFD870", outline=False)
+    pen.ellipse(80, 80, 55, 55, "#FFE8A0", outline=False)
+    save(interface, "menu_sun", sun)
+    # The scrolling backdrop holds no sun: each view of it shows a period cut somewhere, and a
+    # sun cut at the view's edges would stand at both.
     scene = drawing.Sheet(1024, 768, background="gradient:#28345C-#E08850")
     pen = scene.frame()
-    pen.ellipse(700, 430, 70, 70, "#FFD870", outline=False)
-    pen.ellipse(700, 430, 55, 55, "#FFE8A0", outline=False)
-    # The hills meet their own start at the right edge, so the picture tiles across.
-    pen.shape([(0, 450), (180, 420), (360, 470), (520, 400), (760, 460), (1023, 450), (1023, 767), (0, 767)],
-              "#4A6A3A")
-    pen.shape([(0, 560), (260, 520), (520, 580), (800, 510), (1023, 560), (1023, 767), (0, 767)], "#3A5A30")
+    # The hills' ridges repeat every 1024 pixels and run on past both edges, so their lines meet
+    # where the picture tiles and no outline runs down its sides.
+    for ridge, fill in (([(0, 450), (180, 420), (360, 470), (520, 400), (760, 460)], "#4A6A3A"),
+                        ([(0, 560), (260, 520), (520, 580), (800, 510)], "#3A5A30")):
+        line = [(x + period, y) for period in (-1024, 0, 1024) for x, y in ridge]
+        pen.shape(line + [(line[-1][0], 790), (line[0][0], 790)], fill)
     pen.shape([(470, 767), (620, 767), (560, 640), (520, 580), (530, 540), (520, 520), (510, 540), (500, 580),
                (490, 640)], "#B89868")
     pen.thin([(545, 767), (540, 690), (525, 610), (515, 560)], light("#B89868"), 3)

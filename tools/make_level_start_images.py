@@ -5,8 +5,9 @@ spans its texture from offset 0, as the briefing's column cut assumes:
 
 - level_start_ray.png: 296 x 590, the spotlight: a dark one-pixel frame, clear inside (the
   briefing stretches the frame over the rest of the screen);
-- level_start_master_scroll.png, level_start_slave_scroll.png: 512 x 128, parchment strips with
-  a wooden rod at the fixed edge (left for the master, right for the slave);
+- level_start_master_scroll.png, level_start_slave_scroll.png: 512 x 128, strips of
+  parchment dyed dark red, on which the speakers' white lines stand out, with a wooden rod at
+  the fixed edge (left for the master, right for the slave);
 - level_start_scroll_end.png: 32 x 128, the rolled end of a scroll;
 - level_start_scroll_shadow.png: 32 x 128, the soft shadow the rolled end casts;
 - level_start_avatar_soldier_1.png: 128 x 128, a soldier's head in a helmet;
@@ -18,7 +19,7 @@ import toolkit
 from drawing import light, shade
 
 START = "assets/res/images/level_start"
-PARCHMENT = "#E8D4A0"
+SCROLL = "#6A2E2A"
 WOOD = "#7A4E24"
 
 
@@ -32,9 +33,9 @@ def ray(out):
 def scroll(out, name, rod_left):
     sheet = drawing.Sheet(512, 128)
     pen = sheet.frame()
-    pen.rect(0, 12, 511, 115, PARCHMENT, outline=False)
-    pen.rect(0, 12, 511, 20, shade(PARCHMENT), outline=False)
-    pen.rect(0, 107, 511, 115, shade(PARCHMENT), outline=False)
+    pen.rect(0, 12, 511, 115, SCROLL, outline=False)
+    pen.rect(0, 12, 511, 20, shade(SCROLL), outline=False)
+    pen.rect(0, 107, 511, 115, shade(SCROLL), outline=False)
     pen.thin([(0, 12), (511, 12)], drawing.OUTLINE, 2)
     pen.thin([(0, 115), (511, 115)], drawing.OUTLINE, 2)
     rod = 4 if rod_left else 491
@@ -46,9 +47,9 @@ def scroll(out, name, rod_left):
 def scroll_end(out):
     sheet = drawing.Sheet(32, 128)
     pen = sheet.frame()
-    pen.rounded(4, 6, 27, 121, 10, PARCHMENT)
-    pen.rect(9, 8, 13, 119, light(PARCHMENT), outline=False)
-    pen.rect(20, 8, 25, 119, shade(PARCHMENT), outline=False)
+    pen.rounded(4, 6, 27, 121, 10, SCROLL)
+    pen.rect(9, 8, 13, 119, light(SCROLL), outline=False)
+    pen.rect(20, 8, 25, 119, shade(SCROLL), outline=False)
     pen.ellipse(16, 64, 5, 5, WOOD)
     sheet.save(out / "level_start_scroll_end.png")
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -50,6 +51,26 @@ TEST(GameSettings, TheSampleDocumentSetsEveryField) {
     EXPECT_FLOAT_EQ(sample.StorehouseRatios.Lvl2, 2.0f);
     EXPECT_FLOAT_EQ(sample.DoubleClickTime, 0.35f);
     EXPECT_EQ(sample.ShadowColor.a, 235);
+}
+
+// The score table shows the reference scores as written, so the sample writes them as a
+// player expects to read them: six plain decimal numbers per mode.
+TEST(GameSettings, TheSampleReferenceScoresArePlainNumbers) {
+    Game::GameSettings sample;
+    Read(&sample, "GameSettings", SampleSettings());
+    const Game::RecordsSettings& records = sample.RecordsSettings;
+    for (const std::string& list : {records.Relax, records.Easy, records.Normal, records.Hard}) {
+        int count = 0;
+        for (size_t start = 0; start <= list.size(); ++count) {
+            const size_t comma = std::min(list.find(',', start), list.size());
+            const std::string entry = list.substr(start, comma - start);
+            EXPECT_TRUE(!entry.empty() && entry[0] != '0' &&
+                        entry.find_first_not_of("0123456789") == std::string::npos)
+                << list << ": \"" << entry << "\"";
+            start = comma + 1;
+        }
+        EXPECT_EQ(count, 6) << list;
+    }
 }
 
 TEST(GameSettings, TwoReadsOfTheSampleGiveEqualObjects) {

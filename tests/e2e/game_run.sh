@@ -8,11 +8,12 @@
 # line centred), the statistics skipped and left with Ok, the level map, "Next", the second
 # level loaded and its first order carried out, the window closed: exit code 0. Then the files:
 # the profile list, ANNA's records, her tutorial progress and no crash report. Second run on
-# the same folder: no first-profile box, Start goes straight to the map with 1_1 finished (its
+# the same folder: no first-profile box, the profile selection opened and left with Ok, the
+# options' score table opened and left, Start goes straight to the map with 1_1 finished (its
 # tooltip shown) and 1_2 open; Exit, Yes, code 0, and ANNA's records unchanged. Each stage
 # waits for its screen by a pixel of its own picture and keeps a screenshot named after the
-# stage (see x_session.sh).
-# Usage: game_run.sh <program> <assets folder> <solution file of level1_01>
+# stage (see x_session.sh), with the window's width in the name when it is not 1366.
+# Usage: [screen=1024x768x24] game_run.sh <program> <assets folder> <solution file of level1_01>
 set -euo pipefail
 program=$1
 assets=$2
@@ -22,8 +23,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
 export WAYFORGE_HEADLESS=1 SDL_AUDIODRIVER=dummy
 user="$XDG_DATA_HOME/$title"
+screen_width=${screen:-1366x768x24}
+screen_width=${screen_width%%x*}
+shot_prefix=game_run_
+[[ $screen_width -eq 1366 ]] || shot_prefix=game_run_${screen_width}_
 
-point() { python3 "$here/screen_point.py" "$assets" "$@"; }  # layout name [--at dx dy]
+point() { python3 "$here/screen_point.py" "$assets" "$@" --window "$screen_width" 768; }  # layout name [--at dx dy]
 click_at() {  # x y
     xdotool mousemove --window "$window" "$1" "$2"
     sleep 0.2
@@ -56,14 +61,14 @@ shows_fading() {  # stage colour x y
 # polls, so the briefing that follows it counts as having passed it.
 loaded_into() {  # stage check-of-the-briefing
     if shows_fading "$1" 6A4420 $(point level-loading.json BarFrame --at 4 4) >/dev/null; then
-        keep_shot "$1" "game_run_${run}_$1"
+        keep_shot "$1" "${shot_prefix}${run}_$1"
         return 0
     fi
     "$2" >/dev/null && echo "$1: loaded before a poll saw it"
 }
 stage() {  # stage seconds colour x y
     soon "stage $1: its screen did not show" "$2" shows "$1" "$3" "$4" "$5"
-    keep_shot "$1" "game_run_${run}_$1"
+    keep_shot "$1" "${shot_prefix}${run}_$1"
 }
 # The briefing's blue task panel, below its task lines.
 panel_blue() {
@@ -110,7 +115,7 @@ refused_click() {
         xdotool click 1
         soon "no cross under the pointer at ($x, $y)" 3 cross_shown "$x" "$y"
         convert "xwd:$work/cross.xwd" "png:$work/cross.png"
-        keep_shot cross game_run_first_cross
+        keep_shot cross "${shot_prefix}first_cross"
         red_cross cross "$((x + 171))" "$y" && fail "a cross 171 pixels right of the pointer at ($x, $y)"
         return 0
     done < <(solution_orders "$solution")
@@ -148,7 +153,7 @@ GAME_SECONDS=240 start_game
 focus_window
 xdotool mousemove --window "$window" 5 5
 stage splash 30 14121C 40 40
-stage loading 30 30C030 683 384
+stage loading 30 30C030 $((screen_width / 2)) 384
 stage first_profile 30 F0E4C4 $(point new-profile.json Panel --at 8 100)
 xdotool type --window "$window" "anna"
 xdotool key --window "$window" Return
@@ -166,7 +171,7 @@ click level-start.json SkipBtn
 soon "stage briefing_tasks: its task panel did not show" 10 task_panel
 sleep 1  # its texts fade in
 capture briefing_tasks
-keep_shot briefing_tasks game_run_first_briefing_tasks
+keep_shot briefing_tasks "${shot_prefix}first_briefing_tasks"
 read -r panel_top < <(point level-start.json blue | cut -d' ' -f2)
 centred "the task panel" $(extent briefing_tasks "$panel_top" 1 "b - r > 64") 3
 centred "the task panel's last line" $(extent briefing_tasks "$((panel_top + 80))" 24 "min(r, g, b) > 230") 40
@@ -190,9 +195,9 @@ won_or_box() {
     level_over
 }
 soon "stage won: its screen did not show" "$seconds" won_or_box
-keep_shot won game_run_first_won
+keep_shot won "${shot_prefix}first_won"
 shows won A4862C $(point win.json WinBack --at 280 30) >/dev/null &&
-    centred "the win line" $(extent won 365 25 "min(r, g, b) == 255") 12
+    centred "the win line" $(extent won 375 16 "abs(r - 60) < 12 and abs(g - 30) < 12 and b < 24") 12
 stage statistics 20 F0DCA8 $(point stats.json StatsBackGreen --at 20 20)
 click_at $(point stats.json StatsBackGreen --at 40 300)  # skips the counting
 sleep 0.5
@@ -210,7 +215,7 @@ click_at "$(((width - 1024) / 2 + 8))" "$((height - 8))"
 soon "stage next_briefing: it did not close" 10 no_task_panel
 play_orders "$next_solution" 1
 capture next_level
-keep_shot next_level game_run_first_next_level
+keep_shot next_level "${shot_prefix}first_next_level"
 close_window "in the second level"
 
 grep -q '^.*\[Profiles\]' "$user/profgame.ini" || fail "profgame.ini has no [Profiles]"
@@ -232,15 +237,27 @@ focus_window
 xdotool mousemove --window "$window" 5 5
 stage main_menu 40 806040 $(point main-menu.json Start --at 10 8)
 shows no_profile_box F0E4C4 $(point new-profile.json Panel --at 8 100) && fail "the first-profile box opened again"
+click main-menu.json SelectProfile
+stage select_profile 10 E8D4A8 $(point select-profile.json Panel --at 40 40)
+click select-profile.json Ok
+stage main_menu 10 806040 $(point main-menu.json Start --at 10 8)
+click main-menu.json Options
+stage options 10 E8D4A8 $(point options.json Panel --at 40 40)
+click options.json Scores
+stage scoreboard 10 EAD8AE $(point scoreboard.json Panel --at 10 10)
+click scoreboard.json Ok
+stage options 10 E8D4A8 $(point options.json Panel --at 40 40)
+click options.json Ok
+stage main_menu 10 806040 $(point main-menu.json Start --at 10 8)
 click main-menu.json Start
 stage map 20 E0A820 $(point map.json 1_1)
 soon "stage open_next: 1_2 does not look open" 5 open_look $(point map.json 1_2)
-keep_shot open_next game_run_second_open_next
+keep_shot open_next "${shot_prefix}second_open_next"
 xdotool mousemove --window "$window" $(point map.json 1_1)
 sleep 1
 capture tooltip
 changed_near map tooltip $(point map.json 1_1) || fail "1_1 shows no tooltip"
-keep_shot tooltip game_run_second_tooltip
+keep_shot tooltip "${shot_prefix}second_tooltip"
 click top-buttons-map-global.json Menu
 stage menu_again 10 806040 $(point main-menu.json Start --at 10 8)
 ends_with_yes

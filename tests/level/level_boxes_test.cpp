@@ -8,6 +8,7 @@
 #include "engine/app/ui/ui_entry.h"
 #include "engine/core/fs/fs_object.h"
 #include "src/engine/button.h"
+#include "src/engine/rich_text.h"
 #include "src/level/current_level.h"
 #include "src/shell/confirm_exit_screen.h"
 #include "src/shell/defeat_screen.h"
@@ -182,6 +183,22 @@ protected:
     int reports = 0;
 };
 
+// Once slid in, the line stands in the middle of the ribbon's face (rows 90 to 180 of its
+// picture, tools/make_boxes_images.py).
+TEST_F(WinBox, ItsLineStandsInTheMiddleOfTheRibbon) {
+    Play(100.0f, 10.0f);
+    WinScreen& box = Open();
+    Step(40);
+    const Engine::Actor* line = box.GetButton("WinText")->FindChildIf(
+        [](Engine::Actor* actor) {
+            return mflect::object_cast(actor, mflect::type_info::find_type_info("RichText")) != nullptr;
+        },
+        true);
+    ASSERT_NE(line, nullptr);
+    const float middle = line->GetRenderState().Position.y + line->Size.y / 2.0f;
+    EXPECT_NEAR(middle, box.FindObject("WinBack")->GetRenderState().Position.y + 135.0f, 3.0f);
+}
+
 TEST_F(WinBox, EightSecondsCloseItWithOneReport) {
     Play(100.0f, 10.0f);
     Open();
@@ -251,7 +268,7 @@ TEST_F(WinBox, TheTitleAndTheBackSlideInFromAbove) {
     EXPECT_LT(text->GetPosition().y, -150.0f);
     EXPECT_LT(back->GetPosition().y, 0.0f);
     Step(32);
-    EXPECT_EQ(text->GetPosition().y, 378.0f);
+    EXPECT_EQ(text->GetPosition().y, 385.0f);
     EXPECT_EQ(back->GetPosition().y, 250.0f);
     EXPECT_EQ(text->GetPosition().x, 512.0f);
 }

@@ -121,6 +121,23 @@ TEST_F(LevelLoading, AfterTheLoadAnInactiveWindowKeepsTheFullBarUntilItIsActiveA
     EXPECT_EQ(Current(), GameScreen::current_);
 }
 
+// The title stands centred across the screen, whatever the width of its words.
+TEST_F(LevelLoading, TheTitleStandsCentred) {
+    LevelLoadingScreen* screen = Open(0, "level1_01.json");
+    ASSERT_TRUE(grBeginFrame());
+    RootWindow->Render();
+    grEndFrame();
+    const auto* text = static_cast<Engine::TextActor*>(
+        screen->GetButton("TitleText")
+            ->FindChildIf(
+                [](Engine::Actor* actor) {
+                    return mflect::object_cast(actor, Engine::TextActor::StaticTypeInfo()) != nullptr;
+                },
+                true));
+    ASSERT_NE(text, nullptr);
+    EXPECT_NEAR(text->GetRenderState().Position.x + text->Size.x / 2.0f, 1024.0f / 2.0f, 2.0f);
+}
+
 TEST_F(LevelLoading, TheTitleAndTheHintComeFromTheLevelsName) {
     LevelLoadingScreen* screen = Open(0, "level1_01.json");
     Engine::Button* title = screen->GetButton("TitleText");

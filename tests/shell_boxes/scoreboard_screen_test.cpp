@@ -76,8 +76,8 @@ TEST_F(Scoreboard, ATotalEqualToAReferenceScoreStandsRightAfterIt) {
                                                 "Konrad 300", "Margit 200", "Ewald 100"}));
 }
 
-TEST_F(Scoreboard, TheShippedScoresShowAsWrittenAndSortByValue) {
-    // The sample settings' normal list: 78000,71000,+65000,59000,053000,47000.
+TEST_F(Scoreboard, ScoresShowAsWrittenAndSortByValue) {
+    WriteRecords("78000,71000,+65000,59000,053000,47000");
     Finish(0, 60000);
     EXPECT_EQ(Rows(),
               (std::vector<std::string>{"Hilda 78000", "Bertram 71000", "Ottilie +65000", "ANNA 60000",

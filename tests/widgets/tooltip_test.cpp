@@ -16,6 +16,7 @@
 #include "src/grid/grid_object.h"
 #include "src/shell/cursors.h"
 #include "src/shell/game_context.h"
+#include "tests/support/contrast.h"
 #include "tests/support/draw_tree.h"
 #include "tests/widgets/widget_folder.h"
 
@@ -359,23 +360,6 @@ TEST_F(TooltipPixels, ATooltipWithEveryRowKindDrawsItsBackgroundTitleTextIconAnd
     for (const Probe& p : probes) EXPECT_EQ(frames_.Pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
-// The relative luminance of an sRGB colour (0xRRGGBB) and the contrast ratio of two, as the
-// web's accessibility guidelines define them: 4.5 is their least for small text.
-double Luminance(uint32_t rgb) {
-    double sum = 0.0;
-    const double weights[] = {0.2126, 0.7152, 0.0722};
-    for (int channel = 0; channel < 3; ++channel) {
-        const double c = static_cast<double>((rgb >> (16 - 8 * channel)) & 0xFF) / 255.0;
-        sum += weights[channel] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-    }
-    return sum;
-}
-
-double Contrast(uint32_t a, uint32_t b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 TEST_F(TooltipPixels, TitlesAndRowsStandOutFromTheirBoxes) {
     constexpr uint32_t kShortage = 0xC81919;
     struct Case {
@@ -414,7 +398,8 @@ TEST_F(TooltipPixels, TitlesAndRowsStandOutFromTheirBoxes) {
                     sums[channel] += (frames_.Pixel(x, y) >> (16 - 8 * channel)) & 0xFF;
         uint32_t mean = 0;
         for (double sum : sums) mean = (mean << 8) | static_cast<uint32_t>(std::lround(sum / count));
-        EXPECT_GE(Contrast(text, mean), 4.5) << c.what << ": text " << std::hex << text << " on " << mean;
+        EXPECT_GE(test::Contrast(text, mean), test::kLeastTextContrast)
+            << c.what << ": text " << std::hex << text << " on " << mean;
     }
 }
 

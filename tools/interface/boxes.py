@@ -1,12 +1,10 @@
 """The modal boxes around a level: the yes/no question, the mode choice, the in-game menu, the
 win and defeat boxes, with their templates."""
-from interface.common import (BUTTONS, RESOURCES, box, button, centred_label, layout, proxy, ref, sprite, text,
-                              visual, xy)
+from interface.common import (BUTTONS, INK, RESOURCES, box, button, centred_label, layout, proxy, ref, sprite,
+                              text, visual, xy)
 
 BOXES = "res/json/interface/templates/boxes.json"
 CENTRED = xy(0.5, 0.5)
-# The dark brown of the texts on the boxes' parchment.
-INK = {"R": "60", "G": "30", "B": "10"}
 
 
 def caption(name, font, **values):
@@ -19,7 +17,7 @@ TEMPLATES = [
     {"@type": "TransformActor", "Name": "Panel", "Children": [sprite("image", "IMG_II_BOX_PANEL")]},
     caption("Title", "12_white", Color=INK),
     caption("Caption", "10_white", Color=INK),
-    caption("WinCaption", "19_win"),
+    caption("WinCaption", "19_win", Color=INK),
     button("ModeOn", "IMG_II_MODE_ON", (220, 48), label=centred_label(220, 14)),
     # Drawn before the layout's buttons (RenderOrder 1): the title lies on it.
     {"@type": "GridObject", "Name": "WinBack", "RenderOrder": "-1", "HitBox": box(0, 0),
@@ -78,7 +76,7 @@ IN_GAME_MENU = layout("InGameMenu", [
 ])
 
 WIN = layout("Win", [
-    label("WinText", "WinCaption", (512, 378), "WIN_TEXT"),
+    label("WinText", "WinCaption", (512, 385), "WIN_TEXT"),
     proxy("WinBack", ref(BOXES, "WinBack"), (232, 250)),
 ])
 

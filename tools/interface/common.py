@@ -3,6 +3,8 @@ common widget templates."""
 
 TEMPLATES = "res/json/interface/templates/"
 BUTTONS = TEMPLATES + "Buttons.json"
+# The dark brown of the texts on the boxes' parchment.
+INK = {"R": "60", "G": "30", "B": "10"}
 
 
 def xy(x, y):

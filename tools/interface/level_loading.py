@@ -1,6 +1,7 @@
 """The level loading screen: a backdrop, the level's title and hint, and the progress bar, whose
 picture the screen turns into a mesh that grows from its left edge."""
-from interface.common import BUTTONS, RESOURCES, TEMPLATES, box, layout, proxy, ref, sprite, text, visual, xy
+from interface.boxes import BOXES
+from interface.common import INK, RESOURCES, TEMPLATES, box, layout, proxy, ref, sprite, text, visual, xy
 
 LOADING_TEMPLATES = TEMPLATES + "level_loading.json"
 
@@ -8,7 +9,7 @@ PARTS = [
     {"@type": "TransformActor", "Name": "Backdrop", "Children": [sprite("Picture", "LEVEL_LOADING_BACKGROUND")]},
     # The hint's lines are as wide as the hint object when its text actor is empty.
     {"@type": "GridObject", "Name": "Hint", "HitTestMethod": "0", "Hoverable": "false", "Selectable": "false",
-     "Size": xy(560, 60), "HitBox": box(0, 0), "Children": [visual([text("text", font="12_white")]), RESOURCES]},
+     "Size": xy(560, 60), "HitBox": box(0, 0), "Children": [visual([text("text", font="12_white", Color=INK)]), RESOURCES]},
     # The bar's grandparent places it: the screen adds both positions.
     {"@type": "TransformActor", "Name": "BarFrame",
      "Children": [{"@type": "TransformActor", "Name": "BarHolder",
@@ -17,7 +18,8 @@ PARTS = [
 ]
 
 LEVEL_LOADING = layout("LevelLoading", [
-    proxy("TitleText", ref(BUTTONS, "TextField"), (440, 250), Text="LEVEL"),
+    # Centred over the hint, whatever the width of its words.
+    proxy("TitleText", ref(BOXES, "Title"), (512, 262), Text="LEVEL"),
     proxy("HintObject", ref(LOADING_TEMPLATES, "Hint"), (232, 320)),
     proxy("BarFrame", ref(LOADING_TEMPLATES, "BarFrame"), (250, 560), kind="TransformActor"),
     proxy("Backdrop", ref(LOADING_TEMPLATES, "Backdrop"), kind="TransformActor"),

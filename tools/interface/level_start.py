@@ -8,10 +8,12 @@ START_TEMPLATES = TEMPLATES + "LevelStart.json"
 
 def scroll(name, picture, extra=()):
     """A scroll: its strip ("Base"), the rolled end and its shadow, which follow the open edge,
-    and the speaker's line, as wide as the open strip's writing area."""
+    and the speaker's line. The empty line's width is the strip's less its margin on both sides,
+    and a line breaks after the word that reaches that width: the margin keeps the last word
+    clear of the rolled end on the open scroll."""
     return {"@type": "GridObject", "Name": name, "HitTestMethod": "0", "Hoverable": "false",
             "Selectable": "false", "Visible": "false",
-            "Children": [visual([text("text", font="14", position=(48, 44), Size=xy(400, 40)),
+            "Children": [visual([text("text", font="14", position=(112, 44), Size=xy(400, 40)),
                                  *extra,
                                  sprite("EndOfScroll", "LEVEL_START_SCROLL_END"),
                                  sprite("Shadow", "LEVEL_START_SCROLL_SHADOW"),
@@ -21,12 +23,13 @@ def scroll(name, picture, extra=()):
 PARTS = [
     scroll("Master", "LEVEL_START_MASTER_SCROLL"),
     scroll("Slave", "LEVEL_START_SLAVE_SCROLL", [sprite("Avatar", "LEVEL_START_AVATAR_SOLDIER_1", (520, 0))]),
-    # The panel's picture is centred on its position: it zooms in about its middle.
+    # The panel's picture is centred on its position: it zooms in about its middle. The title
+    # stands below the light band along its top, the task rows start under the title.
     {"@type": "GridObject", "Name": "Panel", "HitTestMethod": "0", "Hoverable": "false", "Selectable": "false",
-     "Children": [visual([text("TASK", font="16", position=(-220, -110), Text="START_TASKS"),
-                          text("TASKLIST", font="11", position=(-200, -70), Size=xy(400, 120)),
+     "Children": [visual([text("TASK", font="16", position=(-200, -94), Text="START_TASKS"),
+                          text("TASKLIST", font="11", position=(-200, -58), Size=xy(400, 120)),
                           text("text", font="14", position=(-80, 80), Size=xy(300, 30), Text="START_PANEL_TEXT"),
-                          sprite("Base", "LEVEL_START_PANEL")]), RESOURCES]},
+                          sprite("Base", "LEVEL_START_PANEL", Pivot=xy(0.5, 0.5))]), RESOURCES]},
     # The spotlight: the briefing stretches the ray's frame around this place.
     {"@type": "GridObject", "Name": "Spotlight", "HitTestMethod": "0", "Hoverable": "false",
      "Selectable": "false", "Children": [visual([sprite("ray1", "LEVEL_START_RAY")]), RESOURCES]},

@@ -16,7 +16,7 @@ SWITCHES = [
 
 
 def label(name, position, key):
-    return proxy(name, ref(BUTTONS, "TextField"), position, Text=key)
+    return proxy(name, ref(BUTTONS, "InkField"), position, Text=key)
 
 
 def switches():

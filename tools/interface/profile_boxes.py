@@ -1,7 +1,6 @@
 """The new-profile box and the wrong-name box, and what the name boxes share: the parchment
 panel behind a box, the hint lines that cover the field's place, the mode buttons."""
-from interface.boxes import INK
-from interface.common import BUTTONS, RESOURCES, box, centred_label, layout, proxy, ref, sprite, text, visual
+from interface.common import BUTTONS, INK, RESOURCES, box, centred_label, layout, proxy, ref, sprite, text, visual
 
 PROFILE_TEMPLATES = "res/json/interface/templates/profile_boxes.json"
 MODES = ["Hard", "Normal", "Easy", "Relax"]

@@ -1,6 +1,6 @@
 """The profile selection box: twelve slot pairs in two columns, New (or FULL), Edit, Delete,
 Ok and the title."""
-from interface.common import BUTTONS, TEMPLATES, RESOURCES, box, button, layout, proxy, ref, sprite, text, visual
+from interface.common import BUTTONS, INK, TEMPLATES, RESOURCES, box, button, layout, proxy, ref, sprite, text, visual
 from interface.options import OPTIONS
 
 PROFILES = TEMPLATES + "SelectProfile.json"
@@ -31,10 +31,10 @@ SELECT_PROFILE = layout("SelectProfile", slots() + [
 ])
 
 TEMPLATE_OBJECTS = [
-    button("SelectedSlot", "IMG_PROFILE_SLOT_SELECTED", (240, 34), label=text(position=(24, 11))),
+    button("SelectedSlot", "IMG_PROFILE_SLOT_SELECTED", (240, 34), label=text(position=(24, 11), Color=INK)),
     {"@type": "GridObject", "Name": "Full", "RenderOrder": "1", "HitBox": box(0, 0),
      "Children": [visual([sprite("Lock", "IMG_PROFILE_FULL")]), RESOURCES]},
-    {"@type": "TransformActor", "Name": "Label_1", "Children": [text("text")]},
+    {"@type": "TransformActor", "Name": "Label_1", "Children": [text("text", Color=INK)]},
     sprite("Panel", "IMG_PROFILES_PANEL"),
 ]
 

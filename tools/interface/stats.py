@@ -1,8 +1,7 @@
 """The statistics box of a won level: the counted items in rows (icon, count, score), the time
 spent, the level and total scores, the red and the green sheet with their all-secrets mark, the
 king's portrait and "Ok"; every object a direct child of the layout."""
-from interface.boxes import INK
-from interface.common import BUTTONS, RESOURCES, box, layout, proxy, ref, sprite, text, visual, xy
+from interface.common import BUTTONS, INK, RESOURCES, box, layout, proxy, ref, sprite, text, visual, xy
 
 STATS = "res/json/interface/templates/stats.json"
 ITEMS = [("GreenTimeLeft", "IconBtnTime"), ("SecretsFound", "IconBtnSecrets"), ("FoodLeft", "IconBtnFood"),

@@ -1,5 +1,5 @@
 """The tutorial's step box: a panel with the step's picture, its text below and Continue."""
-from interface.common import BUTTONS, TEMPLATES, layout, proxy, ref, sprite, text, xy
+from interface.common import BUTTONS, INK, TEMPLATES, layout, proxy, ref, sprite, text, xy
 
 TUTORIAL_TEMPLATES = TEMPLATES + "tutorial.json"
 
@@ -7,7 +7,7 @@ PARTS = [
     {"@type": "TransformActor", "Name": "TutorialBack",
      "Children": [sprite("IMG", "TUT_IMG_WELCOME", (40, 32)), sprite("Panel", "TUT_BOX")]},
     # The text's lines are as wide as the label when the layout's text actor is empty.
-    {"@type": "TransformActor", "Name": "Label_13", "Size": xy(400, 80), "Children": [text("text")]},
+    {"@type": "TransformActor", "Name": "Label_13", "Size": xy(400, 80), "Children": [text("text", Color=INK)]},
 ]
 
 # The first child is drawn on top: the text over the panel, the picture over its frame.
