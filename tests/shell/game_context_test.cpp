@@ -133,7 +133,17 @@ TEST_F(Application, TheCommandLineLevelOpensByTheIndexItsNameGives) {
     }
 }
 
+// The crash reports in the user data folder, which other tests of this program may have left.
+int CrashReports() {
+    int count = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(platform::NativePath(appGetUserDataPath().c_str())))
+        count += entry.path().filename().string().starts_with("game-crash-") ? 1 : 0;
+    return count;
+}
+
 TEST_F(Application, ABrokenWorkersTemplateRefusesTheCommandLineLevelAsTheLevelCheckDoes) {
+    const int crashReports = CrashReports();
     const std::filesystem::path workers = "res/json/levels/templates/workman.json";
     const std::string kept = test::ReadFile(workers);
     ASSERT_FALSE(kept.empty());
@@ -147,9 +157,7 @@ TEST_F(Application, ABrokenWorkersTemplateRefusesTheCommandLineLevelAsTheLevelCh
     EXPECT_NE(run.errors.find("[message box] Level file: The level level1_01.json cannot be played:"),
               std::string::npos)
         << run.errors;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(platform::NativePath(appGetUserDataPath().c_str())))
-        EXPECT_FALSE(entry.path().filename().string().starts_with("game-crash-")) << entry.path();
+    EXPECT_EQ(CrashReports(), crashReports);
 }
 
 // Both category volumes and whether music plays, "music/effects/playing".

@@ -47,12 +47,16 @@ TEST_F(QueuedOrder, OneBombForTwoOrdersServesTheFirstAndDropsTheSecondOnceLeavin
         harness->StepUntil([&] { return WorkersHeadingFor(first) == 1; }, 600, "the first order served"));
     EXPECT_EQ(Stock().Bombs, 0);
     // Two seconds on: the second worker comes home and the second order is refused once.
-    int crosses = 0;
-    for (int frame = 0; frame < 120; ++frame) {
+    int refusals = 0, crosses = 0;
+    for (int frame = 0, standing = CrossMarks(); frame < 120; ++frame) {
         harness->Step();
-        crosses = std::max(crosses, CrossMarks());
+        // Each refused click puts up a cross that stands for a second.
+        refusals += std::max(CrossMarks() - standing, 0);
+        standing = CrossMarks();
+        crosses = std::max(crosses, standing);
         ASSERT_EQ(screen->hovered_, stone) << "frame " << frame;
     }
+    EXPECT_EQ(refusals, 1);
     EXPECT_EQ(crosses, 1);
     EXPECT_EQ(screen->FindQueuedOrder(second), -1);
     EXPECT_TRUE(screen->orderQueue_.empty());
