@@ -41,10 +41,8 @@ int ReadInt(const char* section, const char* key, int defaultValue) {
     return value;
 }
 
-// Why game.ini gave no title: its [main] path is refused, the file is missing, unreadable or
-// empty, or it has no [main] name.
+// Why game.ini gave no title: the file is missing, unreadable or empty, or it has no [main] name.
 std::string WhyNoTitle() {
-    if (!appGetUserFolderRefusal().empty()) return appGetUserFolderRefusal();
     const std::string gameIni = platform::NativePath(cfgGetUserFilePaths().game.c_str());
     int error = 0;
     const std::unique_ptr<platform::File> file =
@@ -176,6 +174,12 @@ int appInit(platform::WindowHandle existingWindow) {
     appInstallCrashDump("dump", "", "0.0");
 
     if (!existingWindow) {
+        // The player's files would not go where game.ini asks: the program says so once and ends.
+        if (const std::string& refusal = appGetUserFolderRefusal(); !refusal.empty()) {
+            logPrintfLevel(4, "No main window: %s", refusal.c_str());
+            appShowMessageBox(refusal.c_str(), "Error", 0);
+            return 2;
+        }
         if (state.window.title.empty())
             logPrintfLevel(4, "No main window: %s", WhyNoTitle().c_str());
         else if (!CreateWindow())

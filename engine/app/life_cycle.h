@@ -6,12 +6,13 @@
 inline constexpr int kAnotherInstanceExitCode = 3;
 
 // Runs the whole program: start-up, the game's start, the message loop, the game's exit and
-// the shutdown. Answers the process exit code: 0; 1 when the window cannot be made;
-// kAnotherInstanceExitCode when another copy runs.
+// the shutdown. Answers the process exit code: 0; 1 when the window cannot be made or
+// [main] path is refused; kAnotherInstanceExitCode when another copy runs.
 int appMain(void* instance, void* previousInstance, const char* commandLine, int showFlag,
             const char* singleInstanceName);
 // 0 when start-up completed; 1 when another instance runs (the program then ends with
-// kAnotherInstanceExitCode); 2 when the main window could not be created.
+// kAnotherInstanceExitCode); 2 when the main window could not be created or [main] path is
+// refused (a box says why).
 int appInit(platform::WindowHandle existingWindow);
 // The start-up's steps, in appInit's order: the file manager, the verbosity, the user files and
 // the event proxies with the start event; the engine services, the clock and the settings the

@@ -17,6 +17,17 @@ bool IsInlineDescription(const std::string& piece) {
     return piece.size() >= 6 && piece.compare(1, 5, "@type") == 0;
 }
 
+// The markup cut as a screen text is, but never inside an inline picture: a picture the limit
+// falls in is left out whole, since half a description cannot be read.
+std::string CutMarkup(const std::string& markup) {
+    std::string cut = Utils::CutScreenText(markup);
+    const size_t open = cut.rfind('{');
+    if (cut.size() == markup.size() || open == std::string::npos) return cut;
+    if (IsInlineDescription(markup.substr(open + 1, 6)) && cut.find('}', open) == std::string::npos)
+        cut.resize(open);
+    return cut;
+}
+
 struct Line {
     float width = 0.0f;
     float height = 0.0f;
@@ -52,7 +63,7 @@ void RichText::Clear() {
 
 void RichText::AppendMarkup(const std::string& markup) {
     std::vector<std::string> pieces;
-    for (const std::string& piece : Utils::Split(Utils::CutScreenText(markup), '{')) {
+    for (const std::string& piece : Utils::Split(CutMarkup(markup), '{')) {
         if (!IsInlineDescription(piece)) {
             pieces.push_back(piece);
             continue;

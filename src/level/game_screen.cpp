@@ -27,7 +27,6 @@ std::vector<Game::BypassRoad*> GameScreen::bypassRoadList_;
 
 namespace {
 
-constexpr int kPooledWorkers = 5;
 constexpr int kFireworkPoints = 10;
 
 // Asked by every grid object's destructor in checked builds.
@@ -95,7 +94,6 @@ GameScreen::GameScreen(int levelIndex) : levelIndex_(levelIndex) {
     if (bird_->GetActor() != nullptr) GetRoot()->InsertChild(bird_->GetActor(), 0);
     bird_->SetOnLanded([this] { OnBirdLanded(); });
 
-    for (int i = 0; i < kPooledWorkers; ++i) workmanPool_.push_back(LoadPooledWorker());
     Engine::Utils::LoadObject(&gameSettings_, "GameSettings", "res/json/settings.json");
     bird_->speed_ = gameSettings_.BirdSettings.BirdSpeed;
 }

@@ -255,6 +255,9 @@ public:
     // The number of the target's order: a new one, or the next number when it is queued already.
     int QueueOrder(Game::GridObject* target);
     void RemoveQueuedOrder(int number);
+    // The queued order on the object leaves the queue with its check mark; the object may be
+    // ordered again.
+    void DropQueuedOrder(Game::GridObject* object, int number);
     int FindQueuedOrder(Game::GridObject* target) const;
     static std::vector<Game::GridCell> CellsFromIndexList(std::vector<int>& indices);
     static std::vector<Game::GridCell> ReversePath(std::vector<Game::GridCell> cells);
@@ -287,6 +290,9 @@ public:
     Game::GridCell storehouseReleaseCell_;
     std::vector<int> orderQueue_;
     std::map<int, QueuedOrder> queuedOrders_;
+    // A worker has come to rest in the camp or the storehouse since the first queued order was
+    // last tried.
+    bool workerCameHome_ = false;
     static std::string chosenVariant_;
     // Order numbers grow for the whole run.
     static int nextOrderNumber_;
@@ -526,7 +532,9 @@ public:
     // Orders (orders/): clicks, keys, refusals, slots, demolition, cancels, automatic orders.
     // The refusal in the hover tooltip, next to the hovered object.
     void ShowRefusal(const std::string& text, int style = 1);
-    // The first queued order, through OrderBombAutomatically; it leaves the queue when it succeeds.
+    // Once a worker has come home: the first queued order, through OrderBombAutomatically; it
+    // leaves the queue when it succeeds and is dropped when refused. The pointer's object and
+    // the last click stay the player's.
     void TryFirstQueuedOrder();
     // Automatic clicks on the object (a bomb order, a pick-up): false, doing nothing, while no
     // worker rests in the camp or the storehouse; else whether the click was accepted.

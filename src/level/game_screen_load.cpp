@@ -32,6 +32,7 @@ namespace {
 
 constexpr std::string_view kJsonExtension = ".json";
 constexpr float kUnlimitedGreenTime = 9000.0f;
+constexpr int kPooledWorkers = 5;
 
 // A progress line of the load on standard output, written out at once.
 template <class... Values>
@@ -76,6 +77,8 @@ bool GameScreen::BeginLoad(const std::string& path, bool resolve) {
         loadRefused_ = true;
         return false;
     }
+    // The workers' template is one the check reads, so it loads only once the level is accepted.
+    for (int i = 0; i < kPooledWorkers; ++i) workmanPool_.push_back(LoadPooledWorker());
     if (resolve) {
         loaded->ResolveExternalReferences();
         loaded->NotifyLoaded();

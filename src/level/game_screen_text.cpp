@@ -25,6 +25,15 @@ std::string FileNameOf(const std::string& path) {
     return parts.empty() ? std::string() : parts.back();
 }
 
+// Decimal digits only, as a number that fits an int.
+std::optional<int> WholeNumber(const std::string& text) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), IsDigit)) return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc()) return std::nullopt;
+    return value;
+}
+
 // A whole decimal number, nothing before or after it.
 std::optional<float> WholeFloat(const std::string& text) {
     float value = 0.0f;
@@ -37,12 +46,23 @@ std::optional<float> WholeFloat(const std::string& text) {
 }  // namespace
 
 int GameScreen::LevelNumberOf(const std::string& path) {
-    const std::vector<std::string> parts = Engine::Utils::Split(FileNameOf(path), '_');
-    if (parts.size() != 2 || parts[0].empty() || parts[1].size() < 2) return -1;
-    const char episode = parts[0].back();
-    if (!IsDigit(episode) || !IsDigit(parts[1][0]) || !IsDigit(parts[1][1])) return -1;
-    const int number = (episode - '0') * 10 + (parts[1][0] - '0') * 10 + (parts[1][1] - '0') - 11;
-    return number >= 0 && number <= kLastLevel ? number : -1;
+    static const std::string kPrefix = "level";
+    const std::string name = FileNameOf(path);
+    // The data was made for a file system that ignores letter case.
+    const bool prefixed =
+        name.size() >= kPrefix.size() &&
+        std::equal(kPrefix.begin(), kPrefix.end(), name.begin(), [](char wanted, char given) {
+            return wanted == std::tolower(static_cast<unsigned char>(given));
+        });
+    if (!prefixed) return -1;
+    const std::string stem = name.substr(kPrefix.size(), name.find('.') - kPrefix.size());
+    const std::vector<std::string> parts = Engine::Utils::Split(stem, '_');
+    if (parts.size() != 2) return -1;
+    const std::optional<int> episode = WholeNumber(parts[0]);
+    const std::optional<int> number = WholeNumber(parts[1]);
+    if (!episode || !number) return -1;
+    const long index = *episode * 10L + *number - 11;
+    return index >= 0 && index <= kLastLevel ? static_cast<int>(index) : -1;
 }
 
 void GameScreen::ParseLevelNumber(const std::string& path) {

@@ -1,6 +1,5 @@
 #include "src/shell/splash_screen.h"
 
-#include <cmath>
 #include <pugixml.hpp>
 
 #include "engine/core/log/log.h"
@@ -19,10 +18,13 @@ constexpr float kFadeOutSeconds = 0.5f;
 const Engine::Color kBlack = Engine::Color::FromArgb(0xFF000000);
 const Engine::Color kClear = Engine::Color::FromArgb(0x00000000);
 
-// A time the file gives that no animation could end on (negative, infinite, not a number) is
-// read as none, so the sequence always goes on.
+// No splash picture is meant to stand longer; a longer hold would keep the player out of the game.
+constexpr float kLongestHoldMilliseconds = 60000.0f;
+
+// A time the file gives that no animation could end on (negative, infinite, not a number) or
+// beyond any sensible hold is read as none, so the sequence always goes on.
 float HoldSeconds(float milliseconds, const std::string& image) {
-    if (std::isfinite(milliseconds) && milliseconds >= 0.0f) return milliseconds / 1000.0f;
+    if (milliseconds >= 0.0f && milliseconds <= kLongestHoldMilliseconds) return milliseconds / 1000.0f;
     logPrintf("%s: time_ms of %s is no time; it is shown without a hold", kSequenceFile, image.c_str());
     return 0.0f;
 }

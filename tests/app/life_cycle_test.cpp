@@ -258,10 +258,6 @@ TEST_F(LifeCycle, ABrokenGameIniSaysWhyAndWritesOnlyIntoTheProgramsFolders) {
         {"a broken section header", "[main\r\nname=Hidden\r\n", "[main] name is empty in ./game.ini"},
         {"no [main] name", "[main]\r\nlog=1\r\n[other]\r\nname=Elsewhere\r\n",
          "[main] name is empty in ./game.ini"},
-        {"a [main] path above the base folders", "[main]\r\npath=../..\r\n",
-         "[main] path \"../..\" in ./game.ini has a \"..\" part"},
-        {"an absolute [main] path", "[main]\r\npath=/tmp\r\n",
-         "[main] path \"/tmp\" in ./game.ini has an absolute path"},
     };
     for (const auto& c : cases) {
         test::TempFolder root;
@@ -273,6 +269,31 @@ TEST_F(LifeCycle, ABrokenGameIniSaysWhyAndWritesOnlyIntoTheProgramsFolders) {
         EXPECT_NE(log.find(std::string("No main window: ") + c.reason), std::string::npos) << c.what << ":\n"
                                                                                            << log;
         EXPECT_EQ(FilesOutside(root.Path(), "test_app"), std::vector<std::string>{}) << c.what;
+    }
+}
+
+TEST_F(LifeCycle, ARefusedPathSaysWhyOnceAndFailsTheProgram) {
+    // The files would land elsewhere than game.ini asks, loose among other programs' folders at
+    // worst; with no game started, every file goes below a folder named after the name.
+    const struct {
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {"../..", "has a \"..\" part"},
+        {"/tmp", "has an absolute path"},
+        {".", "names no folder of its own"},
+        {".\\./", "names no folder of its own"},
+    };
+    for (const auto& c : cases) {
+        test::TempFolder root;
+        const std::string gameIni = std::string("[main]\r\nname=Refused\r\npath=") + c.path + "\r\n";
+        EXPECT_EQ(RunInChild(root.Path(), gameIni, "three frames", &journal_), 1) << c.path;
+        EXPECT_EQ(journal_, "OnMessage(5) ") << c.path;
+        const std::string log =
+            test::JoinedLogText(test::ReadFile(root.Path() / "state/Refused/debug/Log.txt"));
+        const std::string why = std::string("[main] path \"") + c.path + "\" in ./game.ini " + c.reason;
+        EXPECT_NE(log.find("No main window: " + why), std::string::npos) << c.path << ":\n" << log;
+        EXPECT_EQ(FilesOutside(root.Path(), "Refused"), std::vector<std::string>{}) << c.path;
     }
 }
 

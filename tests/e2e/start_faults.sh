@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The program started as a new user would, each run in a fresh home, on SDL's offscreen driver:
-# - a broken game.ini (missing, empty, garbage, no [main] name, unreadable) ends with a message
-#   that names the file or the key, exit code 1 and no file outside the program's folders;
+# - a broken game.ini beside the game's data (missing, empty, garbage, no [main] name,
+#   unreadable, a [main] path that leaves or names no folder of its own) ends with a message
+#   that names the file or the key, exit code 1, no crash report and no file outside the
+#   program's folders;
 # - a second copy started while one runs ends with 3 and keeps the first copy's Log.txt;
 # - a save into a read-only folder leaves a line in the text log and the error log;
 # - a user folder that cannot be made is reported with the reason;
@@ -38,6 +40,9 @@ fresh_home() {
     mkdir -p "$home/home" "$home/run" "$home/base"
     export HOME="$home/home" XDG_DATA_HOME="$home/data" XDG_STATE_HOME="$home/state"
     export XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/run"
+}
+with_game_data() {  # <base folder>: the game's data beside the folder's own game.ini, linked
+    ln -s "$assets/res" "$assets/data" "$assets/music.ini" "$1/"
 }
 hand_over() {  # the unprivileged user owns the home, as a user owns theirs
     [[ ${#as_user[@]} -eq 0 ]] || chown -R 65534:65534 "$home"
@@ -79,6 +84,7 @@ echo "broken game.ini:"
 while IFS='|' read -r name make message; do
     fresh_home "broken-$name"
     (cd "$home/base" && eval "$make")
+    with_game_data "$home/base"
     run "$home/base" "$home/output"
     [[ $code -eq 1 ]] || fail "$name: exit code $code"
     grep -qF "$message" "$home/output" || fail "$name: no \"$message\" in: $(cat "$home/output")"
@@ -87,6 +93,8 @@ while IFS='|' read -r name make message; do
     [[ -z $outside ]] || fail "$name: files outside the program's folders: $outside"
     written=$(cd "$home/base" && find . -type f ! -name game.ini)
     [[ -z $written ]] || fail "$name: files written into the base folder: $written"
+    crashes=$(find "$home" -name "game-crash-*")
+    [[ -z $crashes ]] || fail "$name: a crash report for a setup fault: $crashes"
     printf '  %-14s exit %d  %s\n' "$name" "$code" "$message"
 done <<'CASES'
 missing|true|No main window: ./game.ini: No such file or directory
@@ -94,6 +102,29 @@ empty|: > game.ini|No main window: ./game.ini is empty
 garbage|head -c 4096 "$program" > game.ini|No main window: [main] name is empty in ./game.ini
 no-name|printf '[main]\r\nlog=1\r\n[other]\r\nname=Elsewhere\r\n' > game.ini|No main window: [main] name is empty in ./game.ini
 unreadable|printf '[main]\r\nname=Locked\r\n' > game.ini && chmod 000 game.ini|No main window: ./game.ini: Permission denied
+CASES
+echo "refused [main] path:"
+# case name, [main] path, why it is refused
+while IFS='|' read -r name path why; do
+    fresh_home "path-$name"
+    printf '[main]\r\nname=wayforge\r\npath=%s\r\n' "$path" >"$home/base/game.ini"
+    with_game_data "$home/base"
+    run "$home/base" "$home/output"
+    [[ $code -eq 1 ]] || fail "$name: exit code $code"
+    message="[message box] Error: [main] path \"$path\" in ./game.ini $why"
+    grep -qF "$message" "$home/output" || fail "$name: no \"$message\" in: $(cat "$home/output")"
+    boxes=$(grep -c "\[message box\]" "$home/output" || true)
+    [[ $boxes -eq 1 ]] || fail "$name: $boxes boxes: $(cat "$home/output")"
+    crashes=$(find "$home" -name "game-crash-*")
+    [[ -z $crashes ]] || fail "$name: a crash report for a setup fault: $crashes"
+    outside=$(cd "$home" && find . -type f ! -path "./base/*" ! -path "./output" \
+        ! -path "./data/wayforge/*" ! -path "./state/wayforge/*" ! -path "./cache/wayforge/*")
+    [[ -z $outside ]] || fail "$name: files outside the program's folders: $outside"
+    printf '  %-14s exit %d  %s\n' "$name" "$code" "$why"
+done <<'CASES'
+dot|.|names no folder of its own
+dot-slash|././/|names no folder of its own
+parent|../x|has a ".." part
 CASES
 # An empty game.ini is reported at each read, so the reports count the reads.
 reads=$(grep -o "Cannot load ini from file ([^)]*)" "$work/broken-empty/output" | grep -c "[(\\/]game\.ini)$" || true)

@@ -139,6 +139,18 @@ TEST(TgaDecoder, RefusesWhatItCannotRead) {
     }
 }
 
+TEST(TgaDecoder, AHeaderBeyondItsDataAllocatesNothing) {
+    // 8192 x 8192 x 32 (256 MiB of pixels) claimed by a file of 100 bytes.
+    const Bytes file = Join(TgaHeader(0, 0, 2, 0, 0, 0, 8192, 8192, 32, 0), Bytes(82, 0));
+    EXPECT_EXIT(
+        {
+            LimitDataGrowth(64 << 20);
+            cTGAImage image;
+            std::exit(image.LoadFromMemory(file.data(), static_cast<int>(file.size())) == 1 ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), testing::Not(testing::HasSubstr("out of memory")));
+}
+
 namespace {
 
 // A PNG file put together chunk by chunk, for the faults no encoder writes.

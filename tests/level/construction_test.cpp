@@ -1,4 +1,5 @@
-// What a new level screen holds before any level is loaded, and that it lets go of it all.
+// What a new level screen holds before any level is loaded (its workers come with the level), and
+// that it lets go of it all.
 #include <gtest/gtest.h>
 
 #include "src/engine/text_actor.h"
@@ -20,12 +21,9 @@ protected:
     std::unique_ptr<GameScreen> screen;
 };
 
-TEST_F(Construction, TheScreenLoadsThePoolTheBirdTheFireworkPointsAndTheSettings) {
-    ASSERT_EQ(screen->workmanPool_.size(), 5u);
-    for (Game::Workman* worker : screen->workmanPool_) {
-        ASSERT_NE(worker, nullptr);
-        EXPECT_EQ(worker->GetParent(), nullptr);
-    }
+TEST_F(Construction, TheScreenLoadsTheBirdTheFireworkPointsAndTheSettingsAndTheLevelThePool) {
+    // The workers' template is checked with the level, so they come with an accepted one.
+    EXPECT_TRUE(screen->workmanPool_.empty());
     ASSERT_EQ(screen->fireworkPoints_.size(), 10u);
     for (size_t i = 0; i < 10; ++i) {
         EXPECT_EQ(screen->fireworkPoints_[i]->GetParent(), screen->GetRoot());
@@ -45,6 +43,12 @@ TEST_F(Construction, TheScreenLoadsThePoolTheBirdTheFireworkPointsAndTheSettings
     EXPECT_FALSE(screen->GetChildWindow(1)->IsShown());
     EXPECT_EQ(Hud().levelNumber_, 6);
     EXPECT_EQ(GameScreen::current_, screen.get());
+    ASSERT_GT(screen->BeginLoadLevel("res/json/levels/level1_01.json"), 0);
+    ASSERT_EQ(screen->workmanPool_.size(), 5u);
+    for (Game::Workman* worker : screen->workmanPool_) {
+        ASSERT_NE(worker, nullptr);
+        EXPECT_EQ(worker->GetParent(), nullptr);
+    }
 }
 
 TEST_F(Construction, LeavingClearsTheCurrentScreenUnlessTheNextOneIsAlreadyThere) {

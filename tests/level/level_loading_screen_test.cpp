@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -187,6 +188,23 @@ TEST_F(LevelLoading, ARefusedLevelLeavesNoLevelScreenAndGoesBackToTheMapOnce) {
         EXPECT_NE(dynamic_cast<MapScreen*>(Current()), nullptr);
         EXPECT_EQ(GameScreen::current_, nullptr);
     }
+}
+
+TEST_F(LevelLoading, ABrokenWorkersTemplateRefusesTheLevelWithItsBoxAndGoesBackToTheMap) {
+    const std::string workers = "res/json/levels/templates/workman.json";
+    const std::string kept = test::ReadFile(workers);
+    ASSERT_FALSE(kept.empty());
+    std::ofstream(workers) << "{\"@type\": \"Workman\", ";
+    Engine::Utils::ClearActorCache();
+    testing::internal::CaptureStderr();
+    LevelLoadingScreen* screen = Open(1);
+    for (int i = 0; i < 20 && Current() == screen; ++i) Update();
+    const std::string log = testing::internal::GetCapturedStderr();
+    std::ofstream(workers) << kept;
+    EXPECT_NE(dynamic_cast<MapScreen*>(Current()), nullptr);
+    EXPECT_EQ(GameScreen::current_, nullptr);
+    EXPECT_NE(log.find("[message box] Level file:"), std::string::npos) << log;
+    EXPECT_NE(log.find("Levels/templates/Workman.json"), std::string::npos) << log;
 }
 
 TEST_F(LevelLoading, AWindowClosedMidLoadTakesTheUnfinishedLevelScreenWithIt) {

@@ -157,7 +157,9 @@ TEST_F(LevelCheck, EachWarningFixtureIsWarnedAboutAndNotRefused) {
          "Loose_1: the sprite id \"IMG_NO_SUCH_PICTURE\" is not in res/json/resources.json"},
         {"reference_empty", "Tree_1: the placeholder has no ExternalReference: nothing stands there"},
         {"reference_absent", "Hole_1: the placeholder has no ExternalReference: nothing stands there"},
-        {"text_too_long", "Text is longer than 4096 characters: it is shown cut"},
+        // The task list puts a picture of 53 characters before a task's text.
+        {"text_too_long", "Text is longer than 4043 characters: it is shown cut"},
+        {"task_text_too_long", "Text is longer than 4043 characters: it is shown cut"},
     };
     for (const Case& c : cases) {
         const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture(c.fixture));

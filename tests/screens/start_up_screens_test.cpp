@@ -45,12 +45,17 @@ TEST(Splash, EachPictureFadesInHoldsForItsTimeAndFadesOutThenTheLoadingScreenFol
     struct Case {
         const char* attributes;
         float seconds;
+        bool refused;  // a time that is none, with its log line
     };
-    for (const Case& c : {Case{"time_ms=\"1500\"", 4.0f}, Case{"", 2.5f}, Case{"time_ms=\"-20\"", 2.5f},
-                          Case{"time_ms=\"nan\"", 2.5f}}) {
+    for (const Case& c :
+         {Case{"time_ms=\"1500\"", 4.0f, false}, Case{"", 2.5f, false}, Case{"time_ms=\"-20\"", 2.5f, true},
+          Case{"time_ms=\"nan\"", 2.5f, true}, Case{"time_ms=\"99999999999\"", 2.5f, true}}) {
         SplashSequence sequence(OneEntry(c.attributes));
         test::ScreenHarness harness;
+        testing::internal::CaptureStderr();
         auto* splash = harness.Open(new SplashScreen);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log.find("is no time") != std::string::npos, c.refused) << c.attributes << ": " << log;
         ASSERT_EQ(splash->GetEntries().size(), 1u);
         EXPECT_EQ(splash->GetEntries()[0].imagePath, "res/images/splash/logo1");
         const int steps = harness.StepUntil([&] { return splash->IsFinished(); }, 1000);

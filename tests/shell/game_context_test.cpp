@@ -20,8 +20,10 @@
 #include "engine/app/ui/ui_wnd.h"
 #include "engine/core/app/app.h"
 #include "engine/core/app/app_state.h"
+#include "engine/core/config/user_folders.h"
 #include "engine/media/sound/delayed_release.h"
 #include "engine/media/sound/music.h"
+#include "engine/platform/system/native_path.h"
 #include "engine/platform/window/messages.h"
 #include "src/engine/window.h"
 #include "src/level/current_level.h"
@@ -116,6 +118,7 @@ TEST_F(Application, TheCommandLineLevelOpensByTheIndexItsNameGives) {
         {"level5_01.json", 0, "level 40"}, {"foo.json", 2, "none"},
         {"level.json", 2, "none"},         {"level1.json", 2, "none"},
         {"level9_99.json", 2, "none"},     {"absent/level1_01.json", 0, "splash"},
+        {"level1_010.json", 0, "level 9"}, {"level12_05.json", 2, "none"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -128,6 +131,33 @@ TEST_F(Application, TheCommandLineLevelOpensByTheIndexItsNameGives) {
         EXPECT_EQ(run.errors.find("the name gives no level") != std::string::npos, c.exitCode == 2)
             << run.errors;
     }
+}
+
+// The crash reports in the user data folder, which other tests of this program may have left.
+int CrashReports() {
+    int count = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(platform::NativePath(appGetUserDataPath().c_str())))
+        count += entry.path().filename().string().starts_with("game-crash-") ? 1 : 0;
+    return count;
+}
+
+TEST_F(Application, ABrokenWorkersTemplateRefusesTheCommandLineLevelAsTheLevelCheckDoes) {
+    const int crashReports = CrashReports();
+    const std::filesystem::path workers = "res/json/levels/templates/workman.json";
+    const std::string kept = test::ReadFile(workers);
+    ASSERT_FALSE(kept.empty());
+    std::ofstream(workers) << "{\"@type\": \"Workman\", ";
+    std::ofstream("level1_01.json") << test::ReadFile("res/json/levels/level1_01.json");
+    const GameRun run = RunGame("level1_01.json", NoteFirstScreen);
+    std::ofstream(workers) << kept;
+    std::filesystem::remove("level1_01.json");
+    EXPECT_EQ(run.exitCode, 2) << run.errors;
+    EXPECT_EQ(run.journal, "none");
+    EXPECT_NE(run.errors.find("[message box] Level file: The level level1_01.json cannot be played:"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(CrashReports(), crashReports);
 }
 
 // Both category volumes and whether music plays, "music/effects/playing".

@@ -157,4 +157,11 @@ TEST(OggReader, EmptyStreamAndBrokenFiles) {
         CFileOGG reader;
         EXPECT_NE(reader.Open(path.c_str()), 0) << path;
     }
+    // The refusal's log line says which file it is.
+    const std::string interleaved = Fixture("interleaved.ogg");
+    CFileOGG reader;
+    testing::internal::CaptureStderr();
+    EXPECT_NE(reader.Open(interleaved.c_str()), 0);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(interleaved + ": pages of another stream"), std::string::npos) << log;
 }

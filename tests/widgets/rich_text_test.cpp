@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,27 @@ TEST_F(RichTextLayout, MarkupLongerThanAnyScreenShowsIsCut) {
     // "word " is five characters: the cut ends in the middle of the 820th word.
     ASSERT_EQ(text.GetItems().size(), 820u);
     EXPECT_EQ(Items(text).back(), "w ");
+}
+
+TEST_F(RichTextLayout, TheCutLeavesOutAPictureItFallsInWhole) {
+    const std::string icon = kIcon;
+    std::string pictures;
+    for (int i = 0; i < 90; ++i) pictures += icon;
+    const struct {
+        std::string markup;
+        size_t sprites;
+        size_t words;
+    } cases[] = {
+        // A picture, a word and a picture the limit falls in, as the task list puts them together.
+        {icon + std::string(4096 - icon.size() - 10, 'T') + icon, 1, 1},
+        {pictures, 4096 / icon.size(), 0},
+    };
+    for (const auto& c : cases) {
+        text.SetText(c.markup);
+        const std::vector<std::string> items = Items(text);
+        EXPECT_EQ(static_cast<size_t>(std::count(items.begin(), items.end(), "[sprite]")), c.sprites);
+        EXPECT_EQ(text.GetTextParts().size(), c.words);
+    }
 }
 
 TEST(RichTextDeath, AnInlineDescriptionThatIsNoReadableSpriteActorEndsTheProgramNamingIt) {

@@ -201,6 +201,7 @@ FIXTURES_OF_FAULTS = {
     "number_words": [settings(TimeGreenSec="0x10", TimeRedSec="nan"),
                      values("Tree_1", Position={"X": "eight hundred", "Y": ""})],
     "text_too_long": [settings(Tasks=[{"Text": "x" * 5000, "Targets": ["Tree_9"]}])],
+    "task_text_too_long": [settings(Tasks=[{"Text": "x" * 4050, "Targets": ["Tree_9"]}])],
     # Passes: the stock the camp holds exactly.
     "stock_at_limit": [settings(Resources=STOCK_AT_LIMIT)],
     "stored_reference": [add(STORED_WITH_REFERENCE)],

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -41,6 +42,12 @@ bool IsAsciiAlphanumeric(char16_t c) {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
+// A path of "." and separators only names the base folder itself, where the files would lie
+// loose among other programs' folders.
+bool NamesAFolderOfItsOwn(std::string_view path) {
+    return path.find_first_not_of("./\\") != std::string_view::npos;
+}
+
 // Why [main] path is not used ("" when it is, or when there is none).
 std::string& PathRefusal() {
     static std::string refusal;
@@ -50,18 +57,20 @@ std::string& PathRefusal() {
 // [main] path as written, else [main] name with characters 1 to 255 that are not letters or
 // digits turned into '_'. When game.ini names neither, the program's file name takes the
 // place of [main] name, so that nothing lands loose in the user's base folders. A path that
-// could lead outside the base folders is refused and the name's rule taken instead.
+// could lead outside the base folders or names no folder of its own is refused and the name's
+// rule taken instead.
 const gWString& SubFolder() {
     static const gWString sub = [] {
         const gString gameIni = cfgGetGameIniPath();
         const char16_t* path = iniGetWString(gameIni.c_str(), "main", "path", u"");
         if (path && *path) {
             const gString narrow = Narrow(gWString(path));
-            if (const char* escape = pathEscapeOf(narrow.c_str()))
-                PathRefusal() = "[main] path \"" + std::string(narrow.c_str()) + "\" in " +
-                                platform::NativePath(gameIni.c_str()) + " has " + escape;
-            else
-                return gWString(path);
+            const char* escape = pathEscapeOf(narrow.c_str());
+            if (escape == nullptr && NamesAFolderOfItsOwn(narrow.c_str())) return gWString(path);
+            PathRefusal() =
+                "[main] path \"" + std::string(narrow.c_str()) + "\" in " +
+                platform::NativePath(gameIni.c_str()) +
+                (escape != nullptr ? std::string(" has ") + escape : " names no folder of its own");
         }
         std::u16string name = iniGetWString(gameIni.c_str(), "main", "name", u"");
         if (name.empty()) name = Wide(platform::ProgramName()).c_str();

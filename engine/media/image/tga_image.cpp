@@ -67,12 +67,11 @@ int cTGAImage::LoadFromMemory(const void* data, int size) {
         }
         offset += size_t{3} * mapLength;
     }
-    if (!Allocate(width, height, depth)) return 1;
-    const size_t pixelBytes = static_cast<size_t>(pitch_) * height_;
-    if (offset + pixelBytes > available) {
-        Reset();
-        return 1;
-    }
+    // A header may claim far more pixels than the file holds: nothing is allocated for them.
+    const size_t pixelBytes = static_cast<size_t>(width) * (depth / 8) * height;
+    if (offset + pixelBytes > available) return 1;
+    // Every row is copied from the file below.
+    if (!Allocate(width, height, depth, false)) return 1;
     if (colourMapType == 1) {
         flags_ |= kImageIndexed;
         SetPalette(std::move(palette));

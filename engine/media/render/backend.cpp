@@ -57,11 +57,11 @@ int displayBits(Format format) {
     }
 }
 
-// Start-up cannot go on: tell the user, write the report and end with a failure code.
+// Start-up cannot go on: tell the user and end with a failure code. A missing window or video
+// accelerator is a fault of the setup, not of the program, so no crash report is written.
 [[noreturn]] void failStart(const char* logLine, const char* message) {
     gerrPrintf("%s", logLine);
     appMessageBox("Error", message, "OK");
-    WriteCrashReport(message);
     FatalExit();
 }
 

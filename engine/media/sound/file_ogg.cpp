@@ -78,7 +78,8 @@ bool FirstStreamComesAlone(cFileBase& file) {
 bool CFileOGG::Parse() {
     decoder_ = OggVorbis_File{};
     if (!FirstStreamComesAlone(*file_)) {
-        logPrintf("CFileOGG::Open: pages of another stream before the end of the first one");
+        logPrintf("CFileOGG::Open: %s: pages of another stream before the end of the first one",
+                  path_.c_str());
         return false;
     }
     const ov_callbacks callbacks{ReadCallback, SeekCallback, CloseCallback, TellCallback};
@@ -89,7 +90,7 @@ bool CFileOGG::Parse() {
     if (!info || info->channels <= 0 || info->rate <= 0 || samples < 0) return false;
     const auto bytes = static_cast<uint64_t>(samples) * 16 * static_cast<uint64_t>(info->channels) / 8;
     if (bytes > std::numeric_limits<uint32_t>::max() || info->channels > 0xFFFF || info->rate > 0x7FFFFFFF) {
-        logPrintf("CFileOGG::Open: stream too large");
+        logPrintf("CFileOGG::Open: %s: stream too large", path_.c_str());
         return false;
     }
     waveFormat = {};

@@ -33,6 +33,7 @@ int CFileSND::Open(const char* path) {
     Close();
     file_ = OpenSoundFile(path);
     if (!file_) return 1;
+    path_ = path;
     if (!Parse()) {
         Close();
         return 1;

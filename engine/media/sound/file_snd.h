@@ -3,6 +3,7 @@
 // format, looping back to the first sample or padding with silence at the end of the data.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/platform/audio/wave_format.h"
 
@@ -42,6 +43,7 @@ protected:
     virtual uint32_t TakeFromSource(uint8_t* buffer, uint32_t count) { return 0; }
 
     cFileBase* file_ = nullptr;
+    std::string path_;  // as Open was given it, for the log lines of a refused file
 };
 
 // Opens a sound file for reading through the file manager (packs first); null when it cannot.

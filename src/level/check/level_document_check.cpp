@@ -2,6 +2,7 @@
 // or empties them: the three layers of the level, every cell list and texts too long to show.
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "src/engine/utils/code_points.h"
@@ -9,6 +10,7 @@
 #include "src/grid/cell_tuple.h"
 #include "src/grid/grid_layer.h"
 #include "src/level/check/level_check_parts.h"
+#include "src/level/hud/task_icon.h"
 
 namespace Game::LevelCheck {
 
@@ -22,6 +24,11 @@ constexpr int kHighestGroundCode = 5;
 bool IsLayerKey(const char* key) {
     return std::strcmp(key, "CellsData") == 0 || std::strcmp(key, "ShadowCellsData") == 0 ||
            std::strcmp(key, "AirCellsData") == 0;
+}
+
+int TaskIconCharacters() {
+    return std::max(Engine::Utils::CountCharacters(TaskIconMarkup(false)),
+                    Engine::Utils::CountCharacters(TaskIconMarkup(true)));
 }
 
 bool IsCellListKey(const char* key) {
@@ -50,14 +57,14 @@ void CheckLayer(const rapidjson::Value& root, const char* key, bool groundCodes,
     }
 }
 
-// Every cell list, and every text too long to show whole, below the value, named after the
-// nearest enclosing "Name" (in the file, for a template).
+// Every cell list, and every text too long to show whole (longer than the characters given),
+// below the value, named after the nearest enclosing "Name" (in the file, for a template).
 void CheckCellLists(const rapidjson::Value& value, const std::string& file, const std::string& where,
-                    int depth, LevelCheckReport& report) {
+                    int depth, int characters, LevelCheckReport& report) {
     if (depth > kMaxDepth) return;
     if (value.IsArray()) {
         for (auto element = value.Begin(); element != value.End(); ++element)
-            CheckCellLists(*element, file, where, depth + 1, report);
+            CheckCellLists(*element, file, where, depth + 1, characters, report);
         return;
     }
     if (!value.IsObject()) return;
@@ -69,9 +76,8 @@ void CheckCellLists(const rapidjson::Value& value, const std::string& file, cons
         const char* key = member->name.GetString();
         if (member->value.IsString() && !IsLayerKey(key) &&
             Engine::Utils::CountCharacters({member->value.GetString(), member->value.GetStringLength()}) >
-                Engine::Utils::kMaxScreenTextCharacters)
-            report.Warn(name, std::string(key) + " is longer than " +
-                                  std::to_string(Engine::Utils::kMaxScreenTextCharacters) +
+                characters)
+            report.Warn(name, std::string(key) + " is longer than " + std::to_string(characters) +
                                   " characters: it is shown cut");
         if (member->value.IsString() && IsCellListKey(key)) {
             CellTuples cells;
@@ -81,7 +87,9 @@ void CheckCellLists(const rapidjson::Value& value, const std::string& file, cons
                 report.Warn(name,
                             std::string(member->name.GetString()) + ": " + refusal + ": the list is empty");
         } else {
-            CheckCellLists(member->value, file, name, depth + 1, report);
+            // The task list shows a task's text after its picture, within the same limit.
+            const int inner = std::strcmp(key, "Tasks") == 0 ? characters - TaskIconCharacters() : characters;
+            CheckCellLists(member->value, file, name, depth + 1, inner, report);
         }
     }
 }
@@ -98,7 +106,7 @@ void CheckDocumentTexts(const std::string& text, const std::string& where, bool 
         CheckLayer(document, "ShadowCellsData", false, report);
         CheckLayer(document, "AirCellsData", false, report);
     }
-    CheckCellLists(document, where, where, 0, report);
+    CheckCellLists(document, where, where, 0, Engine::Utils::kMaxScreenTextCharacters, report);
 }
 
 }  // namespace Game::LevelCheck

@@ -9,6 +9,7 @@
 #include "src/engine/text_actor.h"
 #include "src/engine/utils/format.h"
 #include "src/level/hud/hud.h"
+#include "src/level/hud/task_icon.h"
 #include "src/widgets/tooltip.h"
 
 namespace Game {
@@ -107,8 +108,6 @@ void HUD::OnUpdate(float dt) {
 }
 
 void HUD::AddTaskLine(const LevelTask& task) {
-    const std::string icon = std::string(R"({"@type": "SpriteActor", "SpriteId": ")") +
-                             (task.IsDone() ? "IMG_II_TASK_C" : "IMG_II_TASK_I") + "\"}";
     const int targets = task.GetTargetCount();
     const int done = task.CountDone();
     std::string suffix;
@@ -116,7 +115,7 @@ void HUD::AddTaskLine(const LevelTask& task) {
         suffix = " (" +
                  Engine::Utils::FillFormat(Localize("TASK_REMAIN"), "%d", std::to_string(targets - done)) +
                  ")";
-    taskList_->AppendMarkup(icon + Localize(task.Text) + suffix);
+    taskList_->AppendMarkup(TaskIconMarkup(task.IsDone()) + Localize(task.Text) + suffix);
 }
 
 }  // namespace Game

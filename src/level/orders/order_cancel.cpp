@@ -31,10 +31,7 @@ bool DeleteCheckMark(Game::GridObject& object) {
 void GameScreen::CancelOrder(Game::GridObject* object, const std::vector<std::string>& nameParts) {
     const int queued = FindQueuedOrder(object);
     if (queued != -1) {
-        if (!DeleteCheckMark(*object) && object->GetIcon() != nullptr) object->SetIconOverride(false);
-        RemoveQueuedOrder(queued);
-        object->SetSelectable(true);
-        object->Hoverable = true;
+        DropQueuedOrder(object, queued);
     } else if (Game::Workman* unit = FindWalkingUnit(object)) {
         // Read before a returning slot takes the target's place.
         const Game::GameResources refund = unit->GetTarget()->GetResources("Requires");
@@ -62,6 +59,13 @@ void GameScreen::CancelOrder(Game::GridObject* object, const std::vector<std::st
     }
     RefreshHover();
     if (nameParts.front() == "NotBuilt" && object->Hoverable) object->SetState("ICON_BIG_HOVER", nullptr);
+}
+
+void GameScreen::DropQueuedOrder(Game::GridObject* object, int number) {
+    if (!DeleteCheckMark(*object) && object->GetIcon() != nullptr) object->SetIconOverride(false);
+    RemoveQueuedOrder(number);
+    object->SetSelectable(true);
+    object->Hoverable = true;
 }
 
 Game::Workman* GameScreen::FindWalkingUnit(Game::GridObject* object) const {

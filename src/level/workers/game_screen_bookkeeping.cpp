@@ -24,12 +24,14 @@ const std::string& GameScreen::ClearSlotChoice() {
 
 void GameScreen::AddCampFreeWorkers(int delta) {
     campFreeWorkers_ += delta;
+    if (delta > 0) workerCameHome_ = true;
     camp_->ShowFaces(campFreeWorkers_);
     RefreshHover();
 }
 
 void GameScreen::AddStorehouseFreeWorkers(int delta) {
     storehouseFreeWorkers_ += delta;
+    if (delta > 0) workerCameHome_ = true;
     if (storehouse_ != nullptr) storehouse_->ShowFaces(storehouseFreeWorkers_);
     RefreshHover();
 }
