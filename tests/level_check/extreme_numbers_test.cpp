@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -179,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(StocksPricesYieldsLimitsAndTimes, ExtremeNumber,
                          testing::Combine(testing::Range(0, static_cast<int>(std::size(kFields))),
                                           testing::Range(0, 4)),
                          [](const testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             // Both tables hold the same values in the same order.
                              std::string value = kCounts[std::get<1>(info.param)].value;
                              if (value[0] == '-') value = "minus" + value.substr(1);
                              return std::string(kFields[std::get<0>(info.param)].what) + "_" + value;
