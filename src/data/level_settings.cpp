@@ -32,6 +32,10 @@ int LevelTask::CountDone() const {
     return static_cast<int>(std::count(targetsDone_.begin(), targetsDone_.end(), true));
 }
 
+float ClockTime(float seconds) {
+    return std::clamp(seconds, -kLongestClockTime, kLongestClockTime);
+}
+
 float DrawRandomWait(const Deku2D::Vector2& range, const std::function<int()>& nextRandom) {
     if (range.x == range.y) return range.x;
     const float hundredths = std::trunc((range.y - range.x) * 100.0f);

@@ -76,6 +76,13 @@ public:
     Game::GameResources Resources;
 };
 
+// The longest time either way that the level clock counts (over three years, so a level is
+// never lost on it): the clock's sums and differences of two such times stay within an int of
+// whole seconds.
+constexpr float kLongestClockTime = 1.0e8f;
+// A time of the level file as the clock counts it.
+float ClockTime(float seconds);
+
 // A wait drawn from a range (X, Y) in steps of 0.01 s: X when the ends are equal, else
 // X + (r mod d) / 100 with d the whole hundredths between the ends and r from the generator;
 // X as well when the ends lie less than 0.01 apart, are reversed or are no numbers.

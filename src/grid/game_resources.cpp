@@ -40,7 +40,8 @@ bool GameResources::AnyNonZero() const {
 GameResources GameResources::operator-(const GameResources& other) const {
     std::array<int, 5> counts = Counts(*this);
     const std::array<int, 5> subtracted = Counts(other);
-    for (size_t i = 0; i < counts.size(); ++i) counts[i] -= subtracted[i];
+    for (size_t i = 0; i < counts.size(); ++i)
+        counts[i] = ClampedCount(int64_t{counts[i]} - int64_t{subtracted[i]});
     return FromCounts(counts);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The five counts of the level economy: stocks, prices, products, refunds, limits and what a
 // worker carries. Negative counts occur as differences; in level placeholders -1 means "keep".
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 #include "mflect/type_info.h"
@@ -9,6 +12,16 @@
 namespace Game {
 
 class Tooltip;
+
+// The largest count either way that a level may give: the sum or difference of any two such
+// counts is still an int.
+constexpr int kLargestCount = 1000000000;
+
+// A sum or difference of counts, worked out wide, held to the int range.
+constexpr int ClampedCount(int64_t count) {
+    return static_cast<int>(
+        std::clamp<int64_t>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 class GameResources final {
 public:
@@ -30,7 +43,7 @@ public:
     bool IsZero() const;
     // Some count is not 0.
     bool AnyNonZero() const;
-    // Count by count.
+    // Count by count, held to the int range.
     GameResources operator-(const GameResources& other) const;
     GameResources Negated() const;
     // For each count above 0, food to bombs: the separator and the count, then its icon

@@ -52,8 +52,8 @@ bool GameScreen::StartLevel() {
         RestoreMadeState(building);
         OfferBirdUpgrade(building);
     }
-    timeGreen_ = settings.TimeGreenSec;
-    timeRed_ = settings.TimeRedSec;
+    timeGreen_ = Game::ClockTime(settings.TimeGreenSec);
+    timeRed_ = Game::ClockTime(settings.TimeRedSec);
     timeRemaining_ = timeGreen_ + timeRed_;
     hud_->SetResourceCounts(settings.Resources, GetStorageLimits());
     if (!StartAmbientSound()) return false;

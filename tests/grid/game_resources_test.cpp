@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 using Game::GameResources;
@@ -31,6 +33,14 @@ TEST(GameResources, DifferenceAndNegationCountByCount) {
     EXPECT_EQ(b.Negated(), GameResources(-1, -1, -1, -1, -5));
     const GameResources copy(a);
     EXPECT_EQ(copy, a);
+}
+
+TEST(GameResources, DifferenceAndNegationHoldToTheIntRange) {
+    const GameResources lowest(INT_MIN, INT_MIN, 0, INT_MAX, -1),
+        highest(INT_MAX, 1, INT_MIN, INT_MIN, INT_MAX);
+    EXPECT_EQ(lowest.Negated(), GameResources(INT_MAX, INT_MAX, 0, -INT_MAX, 1));
+    EXPECT_EQ(lowest - highest, GameResources(INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MIN));
+    EXPECT_EQ(highest - lowest, GameResources(INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MAX));
 }
 
 TEST(GameResources, MapKeepsThePositiveCountsByTheirCodes) {

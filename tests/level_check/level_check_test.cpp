@@ -106,6 +106,9 @@ TEST_F(LevelCheck, EachRefusalFixtureIsRefusedWithItsText) {
         {"camp_off_grid", "Camp_1: the camp stands off the grid: "},
         {"ambient_outside", "its ambient sound \"../x\" lies outside the sound folder"},
         {"ambient_absolute", "its ambient sound \"/etc/passwd\" lies outside the sound folder"},
+        {"stock_beyond",
+         "the starting Resources (-2147483648/10/10/0/0): a count beyond 1000000000 either way is more than "
+         "the economy counts"},
     };
     for (const Case& c : cases) {
         const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture(c.fixture));
@@ -136,7 +139,7 @@ TEST_F(LevelCheck, EachWarningFixtureIsWarnedAboutAndNotRefused) {
         {"script_replaces_kind",
          "Tree_1: the Script replaces \"Tavern_1\" by \"Ruin\", which is no Building: the replacement is "
          "refused"},
-        {"stock_negative", "the starting Resources (-2147483648/10/10/0/0) hold a negative count"},
+        {"stock_negative", "the starting Resources (-5/10/10/0/0) hold a negative count"},
         {"time_negative", "TimeRedSec -5.000000 is no time of 0 or more"},
         {"weather_unknown", "WeatherType \"Hail\" is no weather (Rain, Snow, Smoke): none comes"},
         {"ambient_missing",
@@ -160,6 +163,23 @@ TEST_F(LevelCheck, EachWarningFixtureIsWarnedAboutAndNotRefused) {
         // The task list puts a picture of 53 characters before a task's text.
         {"text_too_long", "Text is longer than 4043 characters: it is shown cut"},
         {"task_text_too_long", "Text is longer than 4043 characters: it is shown cut"},
+        {"restriction_huge", "BuildingLevelRestrictions: Farm 1000000 is no building level from 0 to 4"},
+        {"restriction_negative",
+         "BuildingsAmountRestrictions: Farm -1 is below 0: placing never brings it to 0, so the kind is "
+         "never "
+         "used up"},
+        {"times_zero", "TimeGreenSec and TimeRedSec are both 0: the level has no clock and no evening"},
+        {"time_huge",
+         "TimeGreenSec is longer than 100000000 s, the longest the clock counts: the level is never lost on "
+         "time"},
+        {"no_walkable_cell",
+         "CellsData has no cell of the ground codes 1, 4 or 5 that workers walk: no worker can go anywhere"},
+        {"reference_backslashes",
+         "Tree_1: ExternalReference \"res\\json\\Levels\\templates\\Tree.json>0\" is written with '\\': it "
+         "reads "
+         "as \"res/json/Levels/templates/Tree.json>0\""},
+        {"key_twice", "the key \"TimeRedSec\" is given twice in one object: the later one counts"},
+        {"name_not_utf8", "the text of \"Name\" is no UTF-8 text: its bad bytes read as U+FFFD"},
     };
     for (const Case& c : cases) {
         const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture(c.fixture));

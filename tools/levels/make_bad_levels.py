@@ -160,6 +160,7 @@ FIXTURES_OF_FAULTS = {
     "ambient_outside": [settings(AmbientSound="../x")],
     "ambient_absolute": [settings(AmbientSound="/etc/passwd")],
     # Several faults at once: the box names the first three.
+    "stock_beyond": [settings(Resources=dict(STOCK_AT_LIMIT, Food="-2147483648"))],
     "many_faults": [remove("Camp_1"), values("Tree_1", ExternalReference=template("Palm")),
                     values("Tree_2", ExternalReference=template("Palm")),
                     values("Tree_3", ExternalReference=template("Palm"))],
@@ -182,7 +183,7 @@ FIXTURES_OF_FAULTS = {
     "script_replaces_kind": [add(placeholder("Tavern_1", template("Tavern"))),
                              values("Tree_1", Script='{"Tavern_1:replace": "Ruin"}')],
     "stock_over_limit": [settings(Resources=dict(STOCK_AT_LIMIT, Money="1"))],
-    "stock_negative": [settings(Resources=dict(STOCK_AT_LIMIT, Food="-2147483648"))],
+    "stock_negative": [settings(Resources=dict(STOCK_AT_LIMIT, Food="-5"))],
     "time_negative": [settings(TimeRedSec="-5")],
     "weather_unknown": [settings(WeatherType="Hail")],
     "ambient_missing": [settings(AmbientSound="nothing.ogg")],
@@ -202,15 +203,30 @@ FIXTURES_OF_FAULTS = {
                      values("Tree_1", Position={"X": "eight hundred", "Y": ""})],
     "text_too_long": [settings(Tasks=[{"Text": "x" * 5000, "Targets": ["Tree_9"]}])],
     "task_text_too_long": [settings(Tasks=[{"Text": "x" * 4050, "Targets": ["Tree_9"]}])],
+    "restriction_huge": [settings(BuildingLevelRestrictions={"Farm": "1000000"})],
+    "restriction_negative": [settings(BuildingsAmountRestrictions={"Farm": "-1"})],
+    "times_zero": [settings(TimeGreenSec="0", TimeRedSec="0")],
+    "time_huge": [settings(TimeGreenSec="1e39")],
+    "no_walkable_cell": [layer("CellsData", lambda text: "0" * len(text))],
+    "reference_backslashes": [values("Tree_1", ExternalReference="res\\json\\Levels\\templates\\Tree.json>0")],
     # Passes: the stock the camp holds exactly.
     "stock_at_limit": [settings(Resources=STOCK_AT_LIMIT)],
     "stored_reference": [add(STORED_WITH_REFERENCE)],
 }
 
 
+# Faults that no JSON value holds, made in the document's bytes: each fixture, its changes to the
+# good level and the edit of its bytes.
+TEXT_FAULTS = {
+    "key_twice": ([], lambda data: data.replace(b'"TimeRedSec": "60"', b'"TimeRedSec": "60", "TimeRedSec": "5"', 1)),
+    "name_not_utf8": ([add(placeholder("Stone_X", template("Stone")))],
+                      lambda data: data.replace(b'"Stone_X"', b'"Stone_\xff"', 1)),
+}
+
 def write_level(root_folder, name, text):
-    toolkit.write_text(root_folder / FIXTURES / (name + ".json"), text)
-    toolkit.write_text(root_folder / SEEDS / (name + ".json"), text)
+    data = text if isinstance(text, bytes) else text.encode("utf-8")
+    toolkit.write_bytes(root_folder / FIXTURES / (name + ".json"), data)
+    toolkit.write_bytes(root_folder / SEEDS / (name + ".json"), data)
 
 
 def generate(root_folder):
@@ -221,6 +237,11 @@ def generate(root_folder):
         for change in changes:
             change(level)
         write_level(root_folder, name, json.dumps(level, indent=2) + "\n")
+    for name, (changes, edit) in TEXT_FAULTS.items():
+        level = copy.deepcopy(good)
+        for change in changes:
+            change(level)
+        write_level(root_folder, name, edit((json.dumps(level, indent=2) + "\n").encode("utf-8")))
     write_level(root_folder, "not_json", "This is no JSON document.\n")
     write_level(root_folder, "empty", "")
     for file, (name, variants) in TEMPLATES.items():

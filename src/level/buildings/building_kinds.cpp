@@ -89,7 +89,7 @@ void GameScreen::AddBuildingsAmount(const std::string& kind, int delta) {
     Amounts copy = grid_->LevelSettings.BuildingsAmountRestrictions;
     const mflect::property_info* property = RestrictionProperty(kind, copy);
     if (property == nullptr) return;
-    int value = ReadRestriction(kind, copy) + delta;
+    int value = Game::ClampedCount(int64_t{ReadRestriction(kind, copy)} + delta);
     property->set_value(&copy, &value);
     grid_->LevelSettings.BuildingsAmountRestrictions = copy;
     slotChooseBox_->UpdateBigIcons(this, kind);

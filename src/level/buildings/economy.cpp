@@ -44,7 +44,7 @@ void GameScreen::AddResources(const Game::GameResources& delta, Game::GridObject
     const std::array<int, 5> change = Counts(delta);
     const std::array<int*, 5> stock = CountsOf(grid_->LevelSettings.Resources);
     for (size_t i = 0; i < stock.size(); ++i)
-        *stock[i] = std::min(std::max(*stock[i] + change[i], 0), limits[i]);
+        *stock[i] = std::min(std::max(Game::ClampedCount(int64_t{*stock[i]} + change[i]), 0), limits[i]);
 
     slotChooseBox_->Refresh(this);
     RefreshBuildingIcons();

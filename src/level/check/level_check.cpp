@@ -11,6 +11,13 @@ namespace Game {
 
 namespace {
 
+// Number texts that read as something else; where names the file for a template.
+void WarnOfNumberFaults(const std::string& text, const char* type, const std::string& where,
+                        LevelCheckReport& report) {
+    for (const std::string& fault : mflect::find_number_faults(text.c_str(), type))
+        report.Warn(where, fault + ": it reads as 0 or as the number it begins with");
+}
+
 std::string Finding(const std::string& where, const std::string& text) {
     return where.empty() ? text : where + ": " + text;
 }
@@ -26,6 +33,16 @@ void LevelCheckReport::Warn(const std::string& where, const std::string& text) {
 }
 
 namespace LevelCheck {
+
+WideCounts Wide(const GameResources& r) {
+    return {r.Food, r.Wood, r.Stones, r.Money, r.Bombs};
+}
+
+std::string ListedCounts(const WideCounts& counts) {
+    std::string text = "(";
+    for (size_t i = 0; i < counts.size(); ++i) text += (i == 0 ? "" : "/") + std::to_string(counts[i]);
+    return text + ")";
+}
 
 std::string TemplateReference(const std::string& templateName, const std::string& child) {
     return TemplatePath(kTemplateFolder, templateName + ".json", child);
@@ -68,12 +85,12 @@ LevelCheckReport CheckLevelFile(const std::string& path, std::unique_ptr<Engine:
     std::string text;
     Engine::Utils::ReadFileText(path, text);
     LevelCheck::CheckDocumentTexts(text, "", true, level.report);
-    for (const std::string& fault : mflect::find_number_faults(text.c_str(), grid->GetTypeInfo()->name()))
-        level.report.Warn("", fault + ": it reads as 0 or as the number it begins with");
+    WarnOfNumberFaults(text, grid->GetTypeInfo()->name(), "", level.report);
     level.settings = grid->GetLevelSettings();
     LevelCheck::ReadPlaceholders(*grid, level);
     LevelCheck::CheckTransformations(level);
     LevelCheck::CheckKinds(level);
+    LevelCheck::CheckResourceCounts(level);
     LevelCheck::CheckSlots(level);
     LevelCheck::CheckRoutes(level);
     LevelCheck::CheckObjectTexts(level);
@@ -85,6 +102,7 @@ LevelCheckReport CheckLevelFile(const std::string& path, std::unique_ptr<Engine:
     for (const std::string& file : level.templateFiles) {
         Engine::Utils::ReadFileText(file, text);
         LevelCheck::CheckDocumentTexts(text, file, false, level.report);
+        WarnOfNumberFaults(text, "Actor", file, level.report);
     }
     level.report.templateFiles = level.templateFiles;
     if (read != nullptr && !level.report.Refused()) *read = std::move(root);

@@ -1,6 +1,8 @@
 #pragma once
 // The pieces of the level check (level_check.cpp runs them in order) and what they share: the
 // objects the level's setup would make, each from its placeholder as the setup makes it.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -46,6 +48,12 @@ struct CheckedLevel {
                                                 const std::string& what);
 };
 
+// Food to bombs, wide enough for sums and differences of any counts a file gives.
+using WideCounts = std::array<int64_t, 5>;
+WideCounts Wide(const GameResources& r);
+// "(food/wood/stones/money/bombs)".
+std::string ListedCounts(const WideCounts& counts);
+
 // "res/json/Levels/templates/" + name + ".json>" + child; "" for a name that would lead
 // outside the folder (Game::TemplatePath).
 std::string TemplateReference(const std::string& templateName, const std::string& child);
@@ -65,6 +73,9 @@ void ReadPlaceholders(Grid& grid, CheckedLevel& level);
 void CheckTransformations(CheckedLevel& level);
 // Camps, taverns, mails; unit actions, required parts and products of every object and variant.
 void CheckKinds(CheckedLevel& level);
+// The starting stock, the market's terms and the objects' resource records within the counts
+// the economy can add and subtract.
+void CheckResourceCounts(CheckedLevel& level);
 // Building slots and their variants, markets and boat stations.
 void CheckSlots(CheckedLevel& level);
 // Bypass-road chains and balloon routes.
@@ -77,7 +88,8 @@ void CheckScripts(CheckedLevel& level);
 void CheckPlaces(CheckedLevel& level);
 // Sprite ids the resource manifest lacks, in every object's tree.
 void CheckSpriteIds(CheckedLevel& level);
-// The ambient sound, the times, the weather and the tasks with their targets.
+// The ambient sound, the times, the building restrictions, the weather and the tasks with their
+// targets.
 void CheckSettings(CheckedLevel& level);
 // The templates the level screen loads whatever the level holds (workers, comets, bird, fireworks).
 void CheckScreenTemplates(CheckedLevel& level);

@@ -1,10 +1,14 @@
 // The texts of a level or template document as written, before the grid core clips, zeroes
-// or empties them: the three layers of the level, every cell list and texts too long to show.
+// or empties them: the three layers of the level, every cell list, texts too long to show or no
+// UTF-8, and keys given twice.
 #include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cstring>
+#include <set>
+#include <string>
 
+#include "engine/core/str/validate.h"
 #include "src/engine/utils/code_points.h"
 #include "src/engine/utils/screen_text.h"
 #include "src/grid/cell_tuple.h"
@@ -19,6 +23,11 @@ namespace {
 // Deeper values are left unread (the reader refuses such documents, or ignores the members).
 constexpr int kMaxDepth = 300;
 constexpr int kHighestGroundCode = 5;
+
+// Free ground and the two kinds of special ground, as the path search enters them.
+bool IsWalkedGround(int code) {
+    return code == 1 || code == 4 || code == 5;
+}
 
 // The layers have checks of their own.
 bool IsLayerKey(const char* key) {
@@ -43,6 +52,7 @@ void CheckLayer(const rapidjson::Value& root, const char* key, bool groundCodes,
     if (text.size() > GridLayer::kCells)
         report.Warn("", std::string(key) + " has " + std::to_string(text.size()) + " characters: only " +
                             std::to_string(GridLayer::kCells) + " are read");
+    bool walkable = false;
     for (size_t i = 0; i < text.size() && i < GridLayer::kCells; ++i) {
         const char c = text[i];
         if (c < '0' || c > '9') {
@@ -54,6 +64,29 @@ void CheckLayer(const rapidjson::Value& root, const char* key, bool groundCodes,
                                 c + ", which is blocked");
             return;
         }
+        walkable = walkable || IsWalkedGround(c - '0');
+    }
+    if (groundCodes && !walkable)
+        report.Warn("", std::string(key) +
+                            " has no cell of the ground codes 1, 4 or 5 that workers walk: no "
+                            "worker can go anywhere");
+}
+
+// Keys given twice in one object are both read, in turn; texts that are no UTF-8 show their
+// bad bytes as U+FFFD.
+void CheckMembers(const rapidjson::Value& object, const std::string& name, LevelCheckReport& report) {
+    std::set<std::string> keys;
+    for (auto member = object.MemberBegin(); member != object.MemberEnd(); ++member) {
+        const std::string key(member->name.GetString(), member->name.GetStringLength());
+        if (!keys.insert(key).second)
+            report.Warn(name, "the key \"" + key + "\" is given twice in one object: " +
+                                  (member->value.IsArray() ? "both lists are read, one after the other"
+                                                           : "the later one counts"));
+        if (!strIsUtf8(key.data(), key.size()))
+            report.Warn(name, "a key is no UTF-8 text: its bad bytes read as U+FFFD");
+        if (member->value.IsString() &&
+            !strIsUtf8(member->value.GetString(), member->value.GetStringLength()))
+            report.Warn(name, "the text of \"" + key + "\" is no UTF-8 text: its bad bytes read as U+FFFD");
     }
 }
 
@@ -70,8 +103,10 @@ void CheckCellLists(const rapidjson::Value& value, const std::string& file, cons
     if (!value.IsObject()) return;
     std::string name = where;
     const auto named = value.FindMember("Name");
-    if (named != value.MemberEnd() && named->value.IsString())
+    if (named != value.MemberEnd() && named->value.IsString() &&
+        strIsUtf8(named->value.GetString(), named->value.GetStringLength()))
         name = file.empty() ? named->value.GetString() : file + ">" + named->value.GetString();
+    CheckMembers(value, name, report);
     for (auto member = value.MemberBegin(); member != value.MemberEnd(); ++member) {
         const char* key = member->name.GetString();
         if (member->value.IsString() && !IsLayerKey(key) &&

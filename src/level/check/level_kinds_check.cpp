@@ -1,8 +1,6 @@
 // The kinds a level needs or allows once (a camp at least; a tavern and a mail at most), and
 // what every object and every form it turns into needs: a known unit action, its "Visual" and
 // "Resources" parts, and a product that exists.
-#include <array>
-#include <cstdint>
 #include <string>
 
 #include "src/engine/utils/split.h"
@@ -39,20 +37,6 @@ void CheckCounts(CheckedLevel& level) {
     if (camps == 0) level.report.Refuse("", "the level has no camp");
 }
 
-// Food to bombs, wide enough for sums and differences of any counts a file gives.
-using WideCounts = std::array<int64_t, 5>;
-
-WideCounts Wide(const GameResources& r) {
-    return {r.Food, r.Wood, r.Stones, r.Money, r.Bombs};
-}
-
-// "(food/wood/stones/money/bombs)".
-std::string Listed(const WideCounts& counts) {
-    std::string text = "(";
-    for (size_t i = 0; i < counts.size(); ++i) text += (i == 0 ? "" : "/") + std::to_string(counts[i]);
-    return text + ")";
-}
-
 // The screen cuts the starting stock to what the last placed camp and storehouse hold together
 // (GameScreen::GetStorageLimits), which can leave a level unwinnable; a negative stock is a debt
 // no level means.
@@ -71,10 +55,11 @@ void CheckStartingStock(CheckedLevel& level) {
         over = over || stock[i] > limits[i];
         negative = negative || stock[i] < 0;
     }
-    if (negative) level.report.Warn("", "the starting Resources " + Listed(stock) + " hold a negative count");
+    if (negative)
+        level.report.Warn("", "the starting Resources " + ListedCounts(stock) + " hold a negative count");
     if (over)
-        level.report.Warn("", "the starting Resources " + Listed(stock) + " exceed the storage limit " +
-                                  Listed(limits) + ": the stock is cut at the start");
+        level.report.Warn("", "the starting Resources " + ListedCounts(stock) + " exceed the storage limit " +
+                                  ListedCounts(limits) + ": the stock is cut at the start");
 }
 
 // A building named "Built..." makes its ProductionTemplateVariant: the template's child, or

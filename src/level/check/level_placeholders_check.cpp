@@ -1,5 +1,7 @@
 // The placeholders of a level: each reference in the form the setup reads, loaded without a
 // fatal path, and the object the setup would make of it.
+#include <algorithm>
+
 #include "src/engine/prefab/actor_loader.h"
 #include "src/engine/transform_actor.h"
 #include "src/engine/utils/split.h"
@@ -48,6 +50,12 @@ void ReadPlaceholder(Engine::Actor& holder, CheckedLevel& level) {
     }
     const std::string templateName = TemplateNameOf(reference, where, level.report);
     if (templateName.empty()) return;
+    if (reference.find('\\') != std::string::npos) {
+        std::string read = reference;
+        std::replace(read.begin(), read.end(), '\\', '/');
+        level.report.Warn(where, "ExternalReference \"" + reference +
+                                     "\" is written with '\\': it reads as \"" + read + "\"");
+    }
     std::string error;
     std::unique_ptr<Engine::Actor> tree(Engine::Utils::LoadActor(reference, true, &error));
     if (!error.empty()) {

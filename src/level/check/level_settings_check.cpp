@@ -1,9 +1,14 @@
-// The level's settings as the run time reads them: the ambient sound, the clock, the weather and
-// the tasks that win the level.
+// The level's settings as the run time reads them: the ambient sound, the clock, the building
+// restrictions, the weather and the tasks that win the level.
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/fs/file_api.h"
+#include "mflect/property_info.h"
 #include "src/grid/grid_object.h"
 #include "src/level/check/level_check_parts.h"
 #include "src/level/game_screen.h"
@@ -11,6 +16,8 @@
 namespace Game::LevelCheck {
 
 namespace {
+
+constexpr int kHighestBuildingLevel = 4;
 
 void CheckAmbientSound(CheckedLevel& level) {
     const std::string& name = level.settings.AmbientSound;
@@ -26,6 +33,50 @@ void CheckAmbientSound(CheckedLevel& level) {
 void CheckTime(const char* key, float seconds, CheckedLevel& level) {
     if (!std::isfinite(seconds) || seconds < 0.0f)
         level.report.Warn("", std::string(key) + " " + std::to_string(seconds) + " is no time of 0 or more");
+    else if (seconds > kLongestClockTime)
+        level.report.Warn("", std::string(key) + " is longer than " +
+                                  std::to_string(static_cast<int>(kLongestClockTime)) +
+                                  " s, the longest the clock counts: the level is never lost on time");
+}
+
+void CheckTimes(CheckedLevel& level) {
+    CheckTime("TimeGreenSec", level.settings.TimeGreenSec, level);
+    CheckTime("TimeRedSec", level.settings.TimeRedSec, level);
+    if (level.settings.TimeGreenSec == 0.0f && level.settings.TimeRedSec == 0.0f)
+        level.report.Warn("",
+                          "TimeGreenSec and TimeRedSec are both 0: the level has no clock and no evening");
+}
+
+// The record's int values by kind name, in name order.
+template <class Record>
+std::vector<std::pair<std::string, int>> Restrictions(const Record& record) {
+    std::vector<std::pair<std::string, int>> values;
+    for (const auto& [name, property] : record.GetTypeInfo()->properties()) {
+        if (std::string(property->type_name()) != "int") continue;
+        int value = 0;
+        void* out = &value;
+        property->get_value(&record, &out);
+        values.emplace_back(name, value);
+    }
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+// The screen reads a building level restriction against levels 0 to 4, and lets a kind be
+// placed while its amount is not 0.
+void CheckRestrictions(CheckedLevel& level) {
+    for (const auto& [kind, value] : Restrictions(level.settings.BuildingLevelRestrictions)) {
+        if (value < 0 || value > kHighestBuildingLevel)
+            level.report.Warn("", "BuildingLevelRestrictions: " + kind + " " + std::to_string(value) +
+                                      " is no building level from 0 to " +
+                                      std::to_string(kHighestBuildingLevel));
+    }
+    for (const auto& [kind, value] : Restrictions(level.settings.BuildingsAmountRestrictions)) {
+        if (value < 0)
+            level.report.Warn("",
+                              "BuildingsAmountRestrictions: " + kind + " " + std::to_string(value) +
+                                  " is below 0: placing never brings it to 0, so the kind is never used up");
+    }
 }
 
 void CheckWeather(CheckedLevel& level) {
@@ -55,8 +106,8 @@ void CheckTasks(CheckedLevel& level) {
 
 void CheckSettings(CheckedLevel& level) {
     CheckAmbientSound(level);
-    CheckTime("TimeGreenSec", level.settings.TimeGreenSec, level);
-    CheckTime("TimeRedSec", level.settings.TimeRedSec, level);
+    CheckTimes(level);
+    CheckRestrictions(level);
     CheckWeather(level);
     CheckTasks(level);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,10 @@ TEST_F(Economy, KindsRestrictionsAndIconsAreLookedUpByName) {
     screen->AddBuildingsAmount("Road", 5);
     EXPECT_EQ(screen->GetBuildingsAmountLimit("Demolition"), 1);
     EXPECT_EQ(screen->GetBuildingsAmountLimit("Road"), 1);
+    // An amount at the end of the int range stays there.
+    screen->grid_->LevelSettings.BuildingsAmountRestrictions.Farm = INT_MIN;
+    screen->AddBuildingsAmount("Farm", -1);
+    EXPECT_EQ(screen->GetBuildingsAmountLimit("Farm"), INT_MIN);
 }
 
 TEST_F(Economy, UnlockedLevelsFollowTheDebugSwitchesAndTheLevelNumber) {
