@@ -96,7 +96,8 @@ TEST(Splash, ThePictureStartsAtTheLeftEdgeOfAWideScreenWhateverTheWindowsWidth) 
         harness.Step();
         auto* picture = dynamic_cast<Engine::SpriteActor*>(splash->GetRoot()->FindChildIf(
             [&](Engine::Actor* actor) {
-                return actor != splash->GetDarkening() && dynamic_cast<Engine::SpriteActor*>(actor) != nullptr;
+                return actor != splash->GetDarkening() &&
+                       dynamic_cast<Engine::SpriteActor*>(actor) != nullptr;
             },
             false));
         ASSERT_NE(picture, nullptr) << wide;
