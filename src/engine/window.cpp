@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/app/cursor.h"
+#include "engine/app/ui/ui_flags.h"
 #include "engine/core/log/crash_report.h"
 #include "mflect/type_info.h"
 #include "src/engine/button.h"
@@ -385,6 +386,9 @@ void Window::SendMousePosition() {
         x = static_cast<int>(parentWindow_->mousePos_.x);
         y = static_cast<int>(parentWindow_->mousePos_.y);
     } else {
+        // A screen shown before the pointer first moves hovers nothing: it would otherwise
+        // light the button under the clamped start position with its tooltip.
+        if (!uiPointerMoved) return;
         appGetCursorPos(x, y);
     }
     OnMouseMove(0, PackPosition(x, y));

@@ -51,6 +51,16 @@ Engine::Window* TopWindow(Engine::Window* window) {
     return window;
 }
 
+// Every open window below this one, the boxes a box opened too (the options box opened from the
+// in-game menu is one).
+void RelocalizeChildWindows(Engine::Window& window) {
+    for (int i = 0; i < window.GetChildWindowCount(); ++i) {
+        Engine::Window* child = window.GetChildWindow(i);
+        RelocalizeTextActors(child->GetRoot());
+        RelocalizeChildWindows(*child);
+    }
+}
+
 }  // namespace
 
 OptionsScreen::OptionsScreen() {
@@ -189,10 +199,7 @@ void OptionsScreen::OnLanguageClicked() {
     const int count = GetLanguageCount();
     profile_->lang = profile_->lang < count - 1 ? profile_->lang + 1 : 0;
     Engine::Window* top = TopWindow(this);
-    top->ForEachChildWindow([](Engine::Window* window) {
-        RelocalizeTextActors(window->GetRoot());
-        return true;
-    });
+    RelocalizeChildWindows(*top);
     if (auto* level = dynamic_cast<GameScreen*>(top); level != nullptr && level->hud_ != nullptr) {
         level->RefreshHudTasks();
         level->hud_->UpdateLevelCaption();

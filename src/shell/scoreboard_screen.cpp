@@ -67,6 +67,8 @@ ScoreboardScreen::ScoreboardScreen() {
     for (int row = 0; row < kRows; ++row) {
         names[row]->SetText(rowNames[order[row]]);
         scores[row]->SetText(entries[order[row]]);
+        // The player's name is shown as written, even one that is also a dictionary key.
+        if (order[row] == kRows - 1) names[row]->SetLocalize(false);
     }
     SetClickHandler("Ok", [this](Engine::Button*) { Close(); });
 }

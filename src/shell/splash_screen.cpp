@@ -6,7 +6,6 @@
 #include "src/engine/animation/animate.h"
 #include "src/engine/sprite_actor.h"
 #include "src/engine/transform_actor.h"
-#include "src/shell/game_context.h"
 #include "src/shell/game_loading_screen.h"
 #include "src/widgets/resource_front_end.h"
 
@@ -55,8 +54,9 @@ void SplashScreen::ShowEntry(size_t index) {
     picture.Path = entries_[index].imagePath;
     auto* image = new Engine::SpriteActor;
     image->SetSprite(Game::ResourceFrontEnd::CreateSprite(&picture));
-    // The left edge of the logical screen, whatever its width.
-    image->SetPosition({static_cast<float>((1024 - VirtualScreenWidth) / 2), 0.0f});
+    // The left edge of a 1366-pixel logical screen, whatever the window's width: the picture's
+    // middle stays on the 1024-pixel page's.
+    image->SetPosition({-171.0f, 0.0f});
     GetRoot()->InsertChild(image, GetRoot()->GetChildCount());
     const float hold = entries_[index].seconds;
     Engine::Actor* shade = GetDarkening();

@@ -10,6 +10,7 @@
 
 #include "src/engine/sprite_actor.h"
 #include "src/engine/transform_actor.h"
+#include "src/shell/game_context.h"
 #include "src/shell/game_loading_screen.h"
 #include "src/shell/main_menu_screen.h"
 #include "src/shell/splash_screen.h"
@@ -89,6 +90,26 @@ TEST(Splash, TheSampleSequenceShowsBothPicturesAndAPictureLeavesTheTreeWhenItIsD
     const int steps = harness.StepUntil([&] { return splash->IsFinished(); }, 1000);
     EXPECT_NEAR((260 + steps) * 0.016f, 6.5f, 0.1f);
     EXPECT_EQ(pictures(), 0);
+}
+
+TEST(Splash, ThePictureStartsAtTheLeftEdgeOfAWideScreenWhateverTheWindowsWidth) {
+    const int width = VirtualScreenWidth;
+    for (const int wide : {1366, 1024}) {
+        VirtualScreenWidth = wide;
+        test::ScreenHarness harness;
+        auto* splash = harness.Open(new SplashScreen);
+        harness.Step();
+        auto* picture = dynamic_cast<Engine::SpriteActor*>(splash->GetRoot()->FindChildIf(
+            [&](Engine::Actor* actor) {
+                return actor != splash->GetDarkening() &&
+                       dynamic_cast<Engine::SpriteActor*>(actor) != nullptr;
+            },
+            false));
+        ASSERT_NE(picture, nullptr) << wide;
+        EXPECT_EQ(picture->GetPosition().x, -171.0f) << wide;
+        EXPECT_EQ(picture->GetPosition().y, 0.0f) << wide;
+    }
+    VirtualScreenWidth = width;
 }
 
 TEST(Splash, WithoutAReadableSequenceTheLoadingScreenOpensAtOnce) {

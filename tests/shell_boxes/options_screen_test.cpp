@@ -476,8 +476,9 @@ TEST_F(OptionsLanguages, WithThreeTheButtonStepsThroughThemAndTranslatesTheBoxAn
     }
 }
 
-// Over a level, the language button re-translates the HUD's caption and task list too.
-TEST(OptionsOverALevel, TheLanguageReachesTheHudsCaptionAndTasksAtOnce) {
+// Over a level, the language button of the box the in-game menu opened re-translates the box
+// itself, the menu, and the HUD's caption and task list at once.
+TEST(OptionsOverALevel, TheLanguageReachesTheBoxTheMenuAndTheHudsCaptionAndTasksAtOnce) {
     *GetCurrentProfile() = Profile{};
     test::TempFolder folder;
     const std::string level = test::LevelDocument(R"("TimeGreenSec": "100", "Tasks": [
@@ -486,19 +487,41 @@ TEST(OptionsOverALevel, TheLanguageReachesTheHudsCaptionAndTasksAtOnce) {
     test::LevelHarness harness(folder.Write("Level1_04.json", level).string());
     GameScreen* screen = harness.Screen();
     ASSERT_NE(screen, nullptr);
-    auto* box = new OptionsScreen;
-    screen->AddChildWindow(box);
-    harness.Step();
+    harness.CloseBriefing();
+    screen->hud_->OpenInGameMenu();
+    harness.Step(32);
+    Engine::Window* menu = screen->GetChildWindow(1);
+    ASSERT_EQ(menu->GetName(), "InGameMenu");
+    const auto middle = [](Engine::Button* button) {
+        const Deku2D::Vector2 at = button->GetRenderState().Position;
+        return Deku2D::Vector2{at.x + button->GetHitBox().Max.x / 2.0f,
+                               at.y + button->GetHitBox().Max.y / 2.0f};
+    };
+    harness.Click(middle(menu->GetButton("Options")));
+    harness.Step(32);
+    ASSERT_EQ(menu->GetChildWindowCount(), 1);
+    auto* box = dynamic_cast<OptionsScreen*>(menu->GetChildWindow(0));
+    ASSERT_NE(box, nullptr);
+    const auto label = [](Engine::Button* button) {
+        return static_cast<Engine::TextActor*>(button->FindChildIf(
+                                                   [](Engine::Actor* actor) {
+                                                       return dynamic_cast<Engine::TextActor*>(actor) !=
+                                                              nullptr;
+                                                   },
+                                                   true))
+            ->GetDisplayText();
+    };
     const auto shown = [&] {
         std::string tasks;
         for (Engine::TextActor* part : screen->hud_->taskList_->GetTextParts())
             tasks += part->GetDisplayText();
-        return screen->hud_->levelCaption_->GetDisplayText() + "|" + tasks;
+        return label(box->GetButton("Lang")) + "|" + label(menu->GetButton("Options")) + "|" +
+               screen->hud_->levelCaption_->GetDisplayText() + "|" + tasks;
     };
-    EXPECT_EQ(shown(), "Lv. 4|Open the road ");
-    const Deku2D::Vector2 at = box->GetButton("Lang")->GetRenderState().Position;
-    for (const char* expected : {"Lv. 4|Öffne den Weg ", "Niv. 4|Ouvrez la route "}) {
-        harness.Click({at.x + 20.0f, at.y + 10.0f});
+    EXPECT_EQ(shown(), "Language: English|Settings|Lv. 4|Open the road ");
+    for (const char* expected : {"Sprache: Deutsch|Einstellungen|Lv. 4|Öffne den Weg ",
+                                 "Langue : français|Réglages|Niv. 4|Ouvrez la route "}) {
+        harness.Click(middle(box->GetButton("Lang")));
         harness.Step(32);
         EXPECT_EQ(shown(), expected);
     }

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "src/engine/localize.h"
 #include "src/engine/prefab/actor_loader.h"
+#include "src/engine/text_actor.h"
 #include "src/shell/profile.h"
 #include "tests/shell_boxes/box_screen.h"
 #include "tests/support/headless.h"
@@ -133,6 +135,31 @@ TEST_F(Scoreboard, ListsOfOtherLengthsGiveSevenRowsWhoseNamesAndScoresBelongToge
         Finish(0, 150);
         EXPECT_EQ(Rows(), c.rows);
         opener->RemoveChildWindow(opener->GetChildWindow(0));
+    }
+}
+
+// What a row's label shows.
+std::string Shown(Engine::Button* label) {
+    const auto* text = static_cast<Engine::TextActor*>(label->FindChildIf(
+        [](Engine::Actor* actor) { return dynamic_cast<Engine::TextActor*>(actor) != nullptr; }, true));
+    return text != nullptr ? text->GetDisplayText() : "no text";
+}
+
+TEST_F(Scoreboard, APlayersNameIsShownAsWrittenInEveryLanguageEvenWhenItIsADictionaryKey) {
+    LoadLanguageList();
+    WriteRecords("600,500,400,300,200,100");
+    GetCurrentProfile()->name = "LEVEL";
+    for (const int language : {0, 2}) {
+        SCOPED_TRACE(language);
+        GetCurrentProfile()->lang = language;
+        ScoreboardScreen* table = Open(new ScoreboardScreen);
+        Engine::Button* player = table->GetLabel("p7");
+        EXPECT_EQ(Shown(player), "LEVEL");
+        // As the language button re-translates the open windows.
+        RelocalizeTextActors(table->GetRoot());
+        EXPECT_EQ(Shown(player), "LEVEL");
+        EXPECT_EQ(Shown(table->GetLabel("p1")), "Hilda");
+        opener->RemoveChildWindow(table);
     }
 }
 

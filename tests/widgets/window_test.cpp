@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/cursor.h"
 #include "engine/app/ui/ui_entry.h"
+#include "engine/app/ui/ui_flags.h"
+#include "engine/media/render/renderer.h"
 #include "src/engine/button.h"
 #include "src/widgets/tooltip.h"
+#include "tests/render/recording_device.h"
 #include "tests/support/reflection_documents.h"
 
 namespace {
@@ -280,6 +284,26 @@ TEST_F(WindowTest, AButtonsTooltipIsItsCaptionOnceAsATitleAlone) {
         EXPECT_EQ(tooltip->GetCurrentBackground()->GetSpriteId(), "IMG_II_TIPS_BG_EMPTY")
             << button->GetUniqueName();
     }
+}
+
+TEST_F(WindowTest, BeforeThePointerFirstMovesTheFirstFrameHoversNothing) {
+    const bool moved = uiPointerMoved;
+    uiPointerMoved = false;
+    test::AttachRecordingDevice();
+    Screen* screen = Install(new Screen);
+    // A button under the position the cursor query gives now.
+    int x = 0, y = 0;
+    appGetCursorPos(x, y);
+    Button* button = screen->AddButton("Change", 0.0f, 0.0f);
+    button->SetPosition({static_cast<float>(x) - 10.0f, static_cast<float>(y) - 10.0f});
+    ASSERT_TRUE(grBeginFrame());
+    RootWindow->Render();
+    grEndFrame();
+    EXPECT_FALSE(button->IsHovered());
+    uiOnMouseMove(0, Pos(x, y));
+    EXPECT_TRUE(button->IsHovered()) << "the pointer's first move finds the button";
+    grDone(false);
+    uiPointerMoved = moved;
 }
 
 TEST_F(WindowTest, TheChildWalkReachesBoxesOfBoxesAndStopsAtFalse) {

@@ -7,8 +7,9 @@ LOADING_TEMPLATES = TEMPLATES + "level_loading.json"
 
 PARTS = [
     {"@type": "TransformActor", "Name": "Backdrop", "Children": [sprite("Picture", "LEVEL_LOADING_BACKGROUND")]},
-    # The hint's lines are as wide as the hint object when its text actor is empty.
-    {"@type": "GridObject", "Name": "Hint", "HitTestMethod": "0", "Hoverable": "false", "Selectable": "false",
+    # The hint's lines are as wide as the hint object when its text actor is empty. It stands on
+    # no cell of the layout's grid, so only a RenderOrder has it drawn.
+    {"@type": "GridObject", "Name": "Hint", "RenderOrder": "1", "HitTestMethod": "0", "Hoverable": "false", "Selectable": "false",
      "Size": xy(560, 60), "HitBox": box(0, 0), "Children": [visual([text("text", font="12_white", Color=INK)]), RESOURCES]},
     # The bar's grandparent places it: the screen adds both positions.
     {"@type": "TransformActor", "Name": "BarFrame",

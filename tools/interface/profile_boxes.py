@@ -27,8 +27,9 @@ def hint():
 
 
 def message():
-    """A wrapped message: the box replaces its text actor "text" by rich text of its width."""
-    return {"@type": "GridObject", "Name": "Message", "HitBox": box(0, 0),
+    """A wrapped message: the box replaces its text actor "text" by rich text of its width. It
+    stands on no cell of the layout's grid, so only a RenderOrder has it drawn."""
+    return {"@type": "GridObject", "Name": "Message", "RenderOrder": "1", "HitBox": box(0, 0),
             "Children": [visual([text("text", font="10_tips", Color=INK, Size={"X": "380", "Y": "60"})]), RESOURCES]}
 
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/ui/ui_flags.h"
 #include "engine/app/ui/ui_wnd.h"
 #include "engine/platform/window/messages.h"
 
@@ -52,6 +53,7 @@ int uiOnChar(uintptr_t code, intptr_t lParam) {
 }
 
 int uiOnMouseMove(uintptr_t wParam, intptr_t lParam) {
+    uiPointerMoved = true;
     return Dispatch([&](UIWnd* window) { return window->OnMouseMove(wParam, lParam); });
 }
 

@@ -2,3 +2,4 @@
 
 bool uiShowBounds = false;
 bool uiBroadcastInput = false;
+bool uiPointerMoved = false;
