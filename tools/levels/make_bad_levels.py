@@ -201,6 +201,10 @@ FIXTURES_OF_FAULTS = {
     "number_words": [settings(TimeGreenSec="0x10", TimeRedSec="nan"),
                      values("Tree_1", Position={"X": "eight hundred", "Y": ""})],
     "text_too_long": [settings(Tasks=[{"Text": "x" * 5000, "Targets": ["Tree_9"]}])],
+    # Warned of only under a file name whose level's HUD hides the stones or the bombs.
+    "hidden_resources": [settings(Resources=dict(STOCK_AT_LIMIT, Stones="3"),
+                                  Tasks=[{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rock_1"]}]),
+                         add(placeholder("Rock_1", template("Rock")))],
     # Passes: the stock the camp holds exactly.
     "stock_at_limit": [settings(Resources=STOCK_AT_LIMIT)],
     "stored_reference": [add(STORED_WITH_REFERENCE)],

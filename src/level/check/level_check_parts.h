@@ -79,6 +79,8 @@ void CheckPlaces(CheckedLevel& level);
 void CheckSpriteIds(CheckedLevel& level);
 // The ambient sound, the times, the weather and the tasks with their targets.
 void CheckSettings(CheckedLevel& level);
+// Stock and costs in the resources whose counts the HUD of the level (counted from 1) leaves out.
+void CheckHiddenResources(CheckedLevel& level, int hudLevel);
 // The templates the level screen loads whatever the level holds (workers, comets, bird, fireworks).
 void CheckScreenTemplates(CheckedLevel& level);
 // Layer texts and cell lists as the document writes them (where names the file for a template).
