@@ -458,12 +458,11 @@ LEVEL1_03 = {
 }
 
 # level1_04: the "Destroy" button. No tree to fell: the wood for the sawmill's slot is the refund
-# in the kit bag of the old farm, blown up; the stones on the road are cleared by hand.
+# in the kit bag of the old farm, blown up; the stones along the road are cleared by hand.
 LEVEL1_04 = {
     "file": "level1_04.json",
     "picture": "IMG_LEVEL_04",
-    "map": open_field([(6, 20, "C"), (16, 30, "H"), (10, 30, "P"),
-                       (31, 12, "S"), (51, 12, "S"), (60, 6, "S"), (50, 36, "S"), (60, 42, "S")]),
+    "map": open_field([(6, 20, "C"), (16, 30, "H"), (10, 30, "P"), *along_road("S", (24, 32, 40, 48, 56), 21)]),
     "objects": {
         "C": ("Camp", {"Reference": template("Camp")}),
         # The farm at its highest level refunds the most wood.
