@@ -190,12 +190,14 @@ TEST_F(LevelCheck, AStartingStockOverTheCampsLimitIsWarnedAbout) {
 TEST_F(LevelCheck, StockAndCostsInAResourceTheHudLeavesOutAreWarnedOf) {
     const std::string stones =
         "the starting Resources hold 3 Stones, whose count the HUD of this level does not show";
+    const std::string offer =
+        "Slot_2: its offer \"Goldmine\" needs Stones, whose count the HUD of this level does not show";
     const std::string bombs =
         "Rock_1: it needs Bombs (a target of task 1), whose count the HUD of this level does not show";
     const struct {
         const char* file;
         std::vector<std::string> warnings;
-    } cases[] = {{"level1_04.json", {stones, bombs}},
+    } cases[] = {{"level1_04.json", {stones, offer, bombs}},
                  {"level1_07.json", {bombs}},
                  {"level1_08.json", {}},
                  {"hidden_resources.json", {}}};

@@ -9,6 +9,7 @@
 #include "src/data/level_settings.h"
 #include "src/engine/actor.h"
 #include "src/level/check/level_check.h"
+#include "src/level/game_screen.h"
 
 namespace Game {
 
@@ -67,6 +68,9 @@ void CheckTransformations(CheckedLevel& level);
 void CheckKinds(CheckedLevel& level);
 // Building slots and their variants, markets and boat stations.
 void CheckSlots(CheckedLevel& level);
+// The child k of a slot variant "Kind:k", which the slot shows (child k - 2 is its price); 0
+// when k is no number.
+int OfferedChild(const GameScreen::SlotVariant& variant);
 // Bypass-road chains and balloon routes.
 void CheckRoutes(CheckedLevel& level);
 // Delay captions and stored objects without a template name.
