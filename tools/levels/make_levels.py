@@ -115,8 +115,9 @@ LEVEL1_01 = {
         "N": ("NPC", {"Reference": template("Npc"), "Name": "NPC"}),
     },
     "settings": {
-        # Below the camp's limits, so that the felled tree's wood and the bush's food come in.
-        "Resources": {"Food": "5", "Wood": "5", "Stones": "0", "Money": "0", "Bombs": "0"},
+        # Below the camp's limits, so that the felled tree's wood and the bush's food come in; the
+        # rope's wood paid, 5 are left, which the tutorial's box on the stones asks for.
+        "Resources": {"Food": "5", "Wood": "6", "Stones": "0", "Money": "0", "Bombs": "0"},
         "TimeGreenSec": "240",
         "TimeRedSec": "60",
         "WeatherType": "Rain",

@@ -65,6 +65,14 @@ TEST(FirstLevelTutorial, TheFirstArrowMarksAnObjectWithItsTooltipThatTheLevelSen
     ASSERT_EQ(screen->units_.size(), 1u);
     EXPECT_EQ(screen->units_.front()->GetTarget(), &first);
     EXPECT_EQ(first.GetState(), "") << "the arrow stays after the click";
+
+    // Its price paid, the stock still holds what the box on the stones waits for.
+    ASSERT_TRUE(level.StepUntil([&] { return screen->units_.empty(); }, 60 * 30, "the rope's throw"));
+    Game::GridObject* stone = level.Find("Stone_1");
+    ASSERT_NE(stone, nullptr);
+    level.Click(test::LevelHarness::HitPoint(*stone));
+    EXPECT_FALSE(screen->clickRefused_);
+    EXPECT_TRUE(level.StepUntil([&] { return OpenStepBox(*screen) != nullptr; }, 60, "the stones' box"));
     *GetCurrentProfile() = Profile{};
 }
 
