@@ -1,6 +1,7 @@
-// Road blasts on the first level with bombs, the second episode's first: a worker plants a bomb by the rock
-// over the head of the bypass chain, the fuse burns the rock's ActionTimeout, and the explosion shakes the
-// map, opens the road the rock alone covered and leaves the crater's final form.
+// Road blasts on the first sample level with bombs, the second episode's first: a worker plants
+// a bomb by the rock over the head of the bypass chain, the fuse burns the rock's ActionTimeout,
+// and the explosion shakes the map, opens the road the rock alone covered and leaves the
+// crater's final form.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The sample tutorial on the first level as a new player meets it: after the welcome box an
-// arrow marks an object, and that object is the one the level lets the player order first.
+// arrow marks an object, the one the level lets the player order first, and once it is done the
+// first stone clicked brings the tutorial's box on the stones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,7 +33,8 @@ std::vector<Game::GridObject*> Arrowed(Game::Grid& grid) {
     return arrowed;
 }
 
-TEST(FirstLevelTutorial, TheFirstArrowMarksAnObjectWithItsTooltipThatTheLevelSendsAWorkerTo) {
+TEST(FirstLevelTutorial,
+     TheFirstArrowMarksWhatTheLevelTakesFirstWhoseTooltipNamesItsPriceAndTheStonesBoxFollows) {
     *GetCurrentProfile() = Profile{};
     test::LevelHarness level("res/json/levels/level1_01.json");
     GameScreen* screen = level.Screen();
