@@ -213,9 +213,9 @@ EASY_LEVEL1_01 = {
 
 # The hard level1_01: a camp in the north-west and, east of it, a stone over the head of a bypass
 # chain (X, then Y); a second stone covers the second piece too, so only the head comes out once
-# the first is cleared. A lever in the west opens a gate in the east; the
-# altars, the legate and a bonus to pick up stand in a row to the east. Further south a farm,
-# the mail, fish and a geyser; it snows.
+# the first is cleared. A lever in the west opens a gate in the east; the altars, the legate and
+# a bonus to pick up stand in a row to the east. Further south a farm, the mail, fish and a
+# geyser; it snows.
 def ground_row(letters=None):
     """A row of free ground inside the border, with the letters at their columns."""
     cells = ["1"] * (COLUMNS - 2)
