@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the sample tutorial assets/res/tutorials/tutorial.xml for the first sample level
-(index 0: a welcome box at the start, an arrow on the stone Stone_1 once it is closed, a box when
-a stone is clicked while the stock holds 5 wood, the arrow taken away when Stone_1 is clicked)
+(index 0: a welcome box at the start, an arrow once it is closed on the rope Rope_1, which must
+be thrown before the stones behind it can be reached, a box when a stone is clicked while the
+stock holds 5 wood, the arrow taken away when Rope_1 is clicked)
 and the second (index 1: a box when a bonus first becomes available)."""
 import toolkit
 
@@ -13,7 +14,7 @@ TEXT = """<?xml version="1.0" encoding="utf-8"?>
     <step id="1" image="TUT_IMG_WELCOME" text="TUT_0_1">
       <Conditions><condition type="on_start"/></Conditions>
     </step>
-    <step id="2" arrow_uid="Stone_1" arrow_side="top" time="30">
+    <step id="2" arrow_uid="Rope_1" arrow_side="top" time="30">
       <Conditions><condition type="Completed" value="1"/></Conditions>
     </step>
     <step id="3" image="TUT_IMG_STONES" text="TUT_0_3" priority="1">
@@ -26,7 +27,7 @@ TEXT = """<?xml version="1.0" encoding="utf-8"?>
       </Conditions>
     </step>
     <step id="4" arrows_to_hide="2">
-      <Conditions><condition type="ObjectClick" value="Stone_1"/></Conditions>
+      <Conditions><condition type="ObjectClick" value="Rope_1"/></Conditions>
     </step>
   </level>
   <level index="1">

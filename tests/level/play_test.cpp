@@ -23,9 +23,10 @@ constexpr int kWinSteps = 60 * 30;
 
 // The solutions played, one file of tests/fixtures/play/ per sample level.
 constexpr std::array kSolutionFiles = {
-    "levels_easy_level1_01.json", "levels_hard_level1_01.json", "levels_hard_level1_04.json",
-    "levels_level1_01.json",      "levels_level1_02.json",      "levels_level1_03.json",
-    "levels_level1_04.json",      "levels_level1_05.json",      "levels_relax_level1_01.json",
+    "levels_easy_level1_01.json",  "levels_hard_level1_01.json", "levels_hard_level1_04.json",
+    "levels_level1_01.json",       "levels_level1_02.json",      "levels_level1_03.json",
+    "levels_level1_04.json",       "levels_level1_05.json",      "levels_level2_01.json",
+    "levels_relax_level1_01.json",
 };
 
 std::vector<Solution> Solutions() {

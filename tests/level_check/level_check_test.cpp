@@ -207,6 +207,32 @@ TEST_F(LevelCheck, AStartingStockOverTheCampsLimitIsWarnedAbout) {
     }
 }
 
+// The HUD's counts go by the level's number in its file name: levels 1_01 to 1_05 show no
+// stones and no bombs, 1_06 and 1_07 no bombs, the later ones everything.
+TEST_F(LevelCheck, StockAndCostsInAResourceTheHudLeavesOutAreWarnedOf) {
+    const std::string stones =
+        "the starting Resources hold 3 Stones, whose count the HUD of this level does not show";
+    const std::string offer =
+        "Slot_2: its offer \"Goldmine\" needs Stones, whose count the HUD of this level does not show";
+    const std::string bombs =
+        "Rock_1: it needs Bombs (a target of task 1), whose count the HUD of this level does not show";
+    const struct {
+        const char* file;
+        std::vector<std::string> warnings;
+    } cases[] = {{"level1_04.json", {stones, offer, bombs}},
+                 {"level1_07.json", {bombs}},
+                 {"level1_08.json", {}},
+                 {"hidden_resources.json", {}}};
+    const test::TempFolder folder;
+    for (const auto& c : cases) {
+        const std::filesystem::path path = folder.Path() / c.file;
+        std::filesystem::copy_file(Fixture("hidden_resources"), path);
+        const Game::LevelCheckReport report = Game::CheckLevelFile(path.string());
+        EXPECT_EQ(report.refusals, std::vector<std::string>{}) << c.file;
+        EXPECT_EQ(report.warnings, c.warnings) << c.file;
+    }
+}
+
 // The templates the level screen loads itself, broken one at a time beside a good level.
 TEST_F(LevelCheck, ABrokenTemplateOfTheLevelScreenIsRefusedOrWarnedOfAndTheLevelStillOpens) {
     const struct {

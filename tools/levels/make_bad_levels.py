@@ -48,6 +48,9 @@ TEMPLATES = {
     "mill": ("Mill", [building("Built_1", "Mill", ProductionTemplateVariant="Tree/0/1"),
                       building("Built_2", "Mill", ProductionTemplateVariant="Tree/Nothing")]),
     "bare": ("Bare", [{"@type": "GridObject", "Name": "Bare", "TemplateName": "Bare"}]),
+    # A house kind priced in stones, for a slot's offer.
+    "goldmine": ("Goldmine", [variant("Building", "Goldmine%d" % i, "Goldmine", [sprite("Base", "camp")],
+                                      {"Requires": {"Stones": 2}}, Grid=footprint(2, 2)) for i in range(4)]),
     "loop": ("Loop", [{"@type": "Actor", "Name": "Loop", "ExternalReference": "res/json/Levels/templates/Loop.json>Loop"}]),
 }
 
@@ -209,6 +212,11 @@ FIXTURES_OF_FAULTS = {
     "time_huge": [settings(TimeGreenSec="1e39")],
     "no_walkable_cell": [layer("CellsData", lambda text: "0" * len(text))],
     "reference_backslashes": [values("Tree_1", ExternalReference="res\\json\\Levels\\templates\\Tree.json>0")],
+    # Warned of only under a file name whose level's HUD hides the stones or the bombs.
+    "hidden_resources": [settings(Resources=dict(STOCK_AT_LIMIT, Stones="3"),
+                                  Tasks=[{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rock_1"]}]),
+                         add(placeholder("Rock_1", template("Rock")),
+                             placeholder("Slot_2", template("Slot"), VariantsOfBuilding="Goldmine:2"))],
     # Passes: the stock the camp holds exactly.
     "stock_at_limit": [settings(Resources=STOCK_AT_LIMIT)],
     "stored_reference": [add(STORED_WITH_REFERENCE)],

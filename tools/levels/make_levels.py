@@ -115,8 +115,9 @@ LEVEL1_01 = {
         "N": ("NPC", {"Reference": template("Npc"), "Name": "NPC"}),
     },
     "settings": {
-        # Below the camp's limits, so that the felled tree's wood and the bush's food come in.
-        "Resources": {"Food": "5", "Wood": "5", "Stones": "0", "Money": "0", "Bombs": "0"},
+        # Below the camp's limits, so that the felled tree's wood and the bush's food come in; the
+        # rope's wood paid, 5 are left, which the tutorial's box on the stones asks for.
+        "Resources": {"Food": "5", "Wood": "6", "Stones": "0", "Money": "0", "Bombs": "0"},
         "TimeGreenSec": "240",
         "TimeRedSec": "60",
         "WeatherType": "Rain",
@@ -196,7 +197,7 @@ EASY_LEVEL1_01 = {
         "J": ("TwoOptionSlot", {"Reference": template("BuildingSlot", "1")}),
     },
     "settings": {
-        "Resources": {"Food": "8", "Wood": "6", "Stones": "2", "Money": "1", "Bombs": "0"},
+        "Resources": {"Food": "8", "Wood": "6", "Stones": "0", "Money": "1", "Bombs": "0"},
         "TimeGreenSec": "600",
         "TimeRedSec": "60",
         "MarketSettings": {"Requires": {"Food": "5", "Money": "3"}, "Produces": {"Money": "2"}},
@@ -210,11 +211,11 @@ EASY_LEVEL1_01 = {
     "solution": [("Tree_2", "gone", 40), ("Stone_1", "gone", 40)],
 }
 
-# The hard level1_01: a camp in the north-west that stores the bombs in its stock and, east of it, a rock
-# over the head of a bypass chain (X, then Y); a stone covers the second piece too, so only the
-# head comes out once the rock is blown up. A lever in the west opens a gate in the east; the
-# altars, the legate and a bonus to pick up stand in a row to the east. Further south a farm,
-# the mail, fish and a geyser; it snows.
+# The hard level1_01: a camp in the north-west and, east of it, a stone over the head of a bypass
+# chain (X, then Y); a second stone covers the second piece too, so only the head comes out once
+# the first is cleared. A lever in the west opens a gate in the east; the altars, the legate and
+# a bonus to pick up stand in a row to the east. Further south a farm, the mail, fish and a
+# geyser; it snows.
 def ground_row(letters=None):
     """A row of free ground inside the border, with the letters at their columns."""
     cells = ["1"] * (COLUMNS - 2)
@@ -226,7 +227,7 @@ def ground_row(letters=None):
 HARD_LEVEL1_01_MAP = "\n".join(["0" * COLUMNS, *[ground_row()] * 4, ground_row({5: "C"}),
                                 ground_row({12: "L", 30: "N"}), *[ground_row()] * 2,
                                 ground_row({40: "A", 44: "B", 48: "O", 52: "V", 56: "E", 60: "U"}), *[ground_row()] * 2,
-                                ground_row({20: "X", 21: "K", 22: "Y", 23: "S"}), *[ground_row()] * 5,
+                                ground_row({20: "X", 21: "S", 22: "Y", 23: "S"}), *[ground_row()] * 5,
                                 ground_row({10: "Q", 30: "F"}), *[ground_row()] * 3,
                                 ground_row({8: "H", 30: "W", 44: "G"}), *[ground_row()] * 5,
                                 ground_row({16: "M"}), *[ground_row()] * 18,
@@ -238,8 +239,7 @@ HARD_LEVEL1_01 = {
     "picture": "IMG_LEVEL_HARD_01",
     "map": HARD_LEVEL1_01_MAP,
     "objects": {
-        "C": ("Camp", {"Reference": template("Camp", "Camp_Armoury")}),
-        "K": ("Rock", {"Reference": template("Rock")}),
+        "C": ("Camp", {"Reference": template("Camp")}),
         "S": ("Stone", {"Reference": template("Stone")}),
         "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
         "Y": ("RoadB", {"Reference": template("BypassRoad")}),
@@ -268,7 +268,7 @@ HARD_LEVEL1_01 = {
         "G": ("Geyser", {"Reference": template("Geyser"), "Name": "geyser1", "Caption": "delay: 5-12"}),
     },
     "settings": {
-        "Resources": {"Food": "10", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "3"},
+        "Resources": {"Food": "10", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "0"},
         "TimeGreenSec": "600",
         "TimeRedSec": "60",
         "WeatherType": "Snow",
@@ -276,9 +276,9 @@ HARD_LEVEL1_01 = {
         "WeatherDuration": "15",
         "WeatherNextAppearance": {"X": "20", "Y": "30"},
         "BuildingLevelRestrictions": {"Camp": "2", "Farm": "3"},
-        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Rock_1", "Stone_1"]}],
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Stone_1", "Stone_2"]}],
     },
-    "solution": [("Lever_1", "Lever_1:Name==LeverDown", 20), ("Rock_1", "gone", 30), ("Stone_1", "gone", 30)],
+    "solution": [("Lever_1", "Lever_1:Name==LeverDown", 20), ("Stone_1", "gone", 30), ("Stone_2", "gone", 30)],
 }
 
 
@@ -319,7 +319,7 @@ HARD_LEVEL1_04 = {
         "K": ("Key", {"Reference": template("Key")}),
     },
     "settings": {
-        "Resources": {"Food": "10", "Wood": "10", "Stones": "5", "Money": "0", "Bombs": "0"},
+        "Resources": {"Food": "10", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "0"},
         "TimeGreenSec": "600",
         "TimeRedSec": "60",
         "BuildingLevelRestrictions": dict({kind: "1" for kind in EVERY_BUILDING_KIND}, Camp="2", Farm="2",
@@ -458,32 +458,28 @@ LEVEL1_03 = {
                  ("Stone_4", "gone", 60)],
 }
 
-# level1_04: bombs from the camp's stock for the rocks on the road, and no tree to fell: the wood
-# for the sawmill's slot is the refund in the kit bag of the old farm, blown up.
+# level1_04: the "Destroy" button. No tree to fell: the wood for the sawmill's slot is the refund
+# in the kit bag of the old farm, blown up; the stones along the road are cleared by hand.
 LEVEL1_04 = {
     "file": "level1_04.json",
     "picture": "IMG_LEVEL_04",
-    "map": open_field([(6, 20, "C"), (16, 30, "H"), (10, 30, "P"), *along_road("K", (26, 36, 46, 56), 21),
-                       (31, 12, "S"), (51, 12, "S"), (60, 6, "S"), (50, 36, "S"), (60, 42, "S")]),
+    "map": open_field([(6, 20, "C"), (16, 30, "H"), (10, 30, "P"), *along_road("S", (24, 32, 40, 48, 56), 21)]),
     "objects": {
-        "C": ("Camp", {"Reference": template("Camp", "Camp_Armoury")}),
+        "C": ("Camp", {"Reference": template("Camp")}),
         # The farm at its highest level refunds the most wood.
         "H": ("Farm", {"Reference": template("Farm", "3")}),
         "P": ("Slot", {"Reference": template("Slot"), "VariantsOfBuilding": "Sawmill:2"}),
-        "K": ("Rock", {"Reference": template("Rock")}),
         "S": ("Stone", {"Reference": template("Stone")}),
     },
     "settings": {
-        "Resources": {"Food": "10", "Wood": "0", "Stones": "0", "Money": "0", "Bombs": "4"},
+        "Resources": {"Food": "10", "Wood": "0", "Stones": "0", "Money": "0", "Bombs": "0"},
         "TimeGreenSec": "240",
         "TimeRedSec": "60",
         "BuildingLevelRestrictions": {"Camp": "2", "Farm": "3", "Sawmill": "3"},
-        "Tasks": [{"Text": "LEVEL1_04_TASK_ROCKS", "Targets": ["Rock_%d" % n for n in range(1, 5)] +
-                   ["Stone_%d" % n for n in range(1, 6)]},
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Stone_%d" % n for n in range(1, 6)]},
                   {"Text": "LEVEL1_02_TASK_SAWMILL", "Targets": ["Slot_1"]}],
     },
-    "solution": [("Destroy", "", 10, None, "hud"), ("Farm_1", "gone", 40), ("Rock_1", "gone", 40),
-                 ("Rock_2", "gone", 40), ("Rock_3", "gone", 40), ("Rock_4", "gone", 40), ("Stone_1", "gone", 40),
+    "solution": [("Destroy", "", 10, None, "hud"), ("Farm_1", "gone", 40), ("Stone_1", "gone", 40),
                  ("Stone_2", "gone", 40), ("Stone_3", "gone", 40), ("Stone_4", "gone", 40), ("Stone_5", "gone", 40),
                  ("Slot_1", "Slot_1:Level==1", 60, (16, -12))],
 }
@@ -506,7 +502,32 @@ LEVEL1_05 = {
     "solution": [("ClockFarm_1", "gone", 40, None, "product"), *[(target, "gone", 40) for target in LEVEL1_05_FOREST]],
 }
 
-LEVELS = [LEVEL1_01, LEVEL1_02, LEVEL1_03, LEVEL1_04, LEVEL1_05, EASY_LEVEL1_01, HARD_LEVEL1_01, HARD_LEVEL1_04,
+# level2_01: bombs, which the HUD counts from here on (the first levels show no bombs), from the
+# stock of the camp for the four rocks on the road. The first rock covers the head of a bypass
+# chain whose second piece a stone covers too, so only the head comes out once it is blown up.
+LEVEL2_01 = {
+    "file": "level2_01.json",
+    "picture": "IMG_LEVEL_2_01",
+    "map": open_field([(6, 20, "C"), (25, 21, "X"), (26, 21, "K"), (27, 21, "Y"), (28, 21, "S"),
+                       *along_road("K", (36, 46, 56), 24)]),
+    "objects": {
+        "C": ("Camp", {"Reference": template("Camp", "Camp_Armoury")}),
+        "K": ("Rock", {"Reference": template("Rock")}),
+        "S": ("Stone", {"Reference": template("Stone")}),
+        "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
+        "Y": ("RoadB", {"Reference": template("BypassRoad")}),
+    },
+    "settings": {
+        "Resources": {"Food": "10", "Wood": "5", "Stones": "0", "Money": "0", "Bombs": "4"},
+        "TimeGreenSec": "240",
+        "TimeRedSec": "60",
+        "BuildingLevelRestrictions": {"Camp": "2"},
+        "Tasks": [{"Text": "LEVEL2_01_TASK_ROCKS", "Targets": ["Rock_%d" % n for n in range(1, 5)]}],
+    },
+    "solution": [("Rock_%d" % n, "gone", 40) for n in range(1, 5)],
+}
+
+LEVELS = [LEVEL1_01, LEVEL1_02, LEVEL1_03, LEVEL1_04, LEVEL1_05, LEVEL2_01, EASY_LEVEL1_01, HARD_LEVEL1_01, HARD_LEVEL1_04,
           RELAX_LEVEL1_01]
 
 

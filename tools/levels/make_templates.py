@@ -83,9 +83,11 @@ def templates():
 
     # The camp of a level that starts with bombs and money also stores them.
     camps = [camp("Camp", {}), camp("Camp_Armoury", {"Money": 10, "Bombs": 5})]
+    # Priced in wood alone: the sample level with a storehouse is a first level, whose HUD shows
+    # no stones.
     storehouses = [variant("Storehouse", "Storehouse%d" % level, "Storehouse",
                            [sprite("Base", "storehouse", frame=level - 1)],
-                           {"Requires": {"Wood": 4 * level, "Stones": 2 * level},
+                           {"Requires": {"Wood": 4 * level},
                             "Limit": {"Food": 5 * level, "Wood": 5 * level, "Stones": 5 * level, "Money": 5 * level}},
                            Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=level, IsAHouseKind=True)
                    for level in (1, 2)]
@@ -102,9 +104,16 @@ def templates():
                     Grid="0,1,0,1,1,0", UnitAction="Gather", TransformTo="BushEmpty"),
             variant("Bush", "BushEmpty", "Bush", [sprite("Base", "bush", frame=1)], Grid="0,1,0,1,1,0",
                     Hoverable=False, Selectable=False, InternalTimeout=30, TransformTo="BushFull")]
+    def tutorial_arrows(x, below):
+        """The tutorial's arrows over the middle x of the object: above it pointing down, or
+        below pointing up."""
+        return [sprite("ArrowDown", "arrow", x, -20, AnimGroupId="TUTORIAL_DOWN", Visible=False),
+                sprite("ArrowUp", "arrow", x, below, frame=1, AnimGroupId="TUTORIAL_UP", Visible=False)]
+
+    # Throwing it costs a piece of wood; the first level's tutorial points at it first.
     rope = variant("Rope", "Rope", "Rope",
                    [sprite("Base", "rope"), sprite("Selection", "selection", 0, -4),
-                    sprite("Selection2", "selection", 0, 12)],
+                    sprite("Selection2", "selection", 0, 12), *tutorial_arrows(24, 20)], {"Requires": {"Wood": 1}},
                    Grid="0,0,4,1,0,4,2,0,4,3,0,4", HitBox=box(0, 0, 32, 16), HitBox2=box(32, 0, 64, 16),
                    UnitAction="ThrowRope", TransformTo="RopeThrown",
                    # Its cells let no worker stand beside them: it is thrown from either end, on the bank.
@@ -113,10 +122,7 @@ def templates():
     rope_thrown = variant("Rope", "RopeThrown", "Rope", [sprite("Base", "rope")], Grid="0,0,1,1,0,1,2,0,1,3,0,1",
                           HitBox=box(0, 0, 32, 16), HitBox2=box(32, 0, 64, 16), Hoverable=False, Selectable=False,
                           TransformTo="nothing")
-    # The tutorial's arrows: above the object pointing down, or below it pointing up.
-    tutorial_arrows = [sprite("ArrowDown", "arrow", 8, -20, AnimGroupId="TUTORIAL_DOWN", Visible=False),
-                       sprite("ArrowUp", "arrow", 8, 36, frame=1, AnimGroupId="TUTORIAL_UP", Visible=False)]
-    stone = variant("Obstacle", "Stone", "Stone", [sprite("Base", "stone"), *tutorial_arrows],
+    stone = variant("Obstacle", "Stone", "Stone", [sprite("Base", "stone"), *tutorial_arrows(8, 36)],
                     {"Produces": {"Stones": 1}},
                     Grid=footprint(2, 2), UnitAction="Hack", TransformTo="", IsRoadElement=True)
     rock = [variant("Obstacle", "Rock", "Rock", [sprite("Base", "rock")], {"Requires": {"Bombs": 1}},

@@ -2,12 +2,13 @@
 
 DICTIONARY = {
     "TUT_CONTINUE": ("Continue", "Weiter", "Continuer"),
-    "TUT_0_1": ("Welcome! Your workers wait in the camp. Click a tree or a bush and a worker walks "
-                "out to gather its wood or food.",
-                "Willkommen! Deine Arbeiter warten im Lager. Klicke auf einen Baum oder einen Busch, "
-                "und ein Arbeiter holt Holz oder Nahrung.",
-                "Bienvenue ! Tes ouvriers attendent au camp. Clique sur un arbre ou un buisson et un "
-                "ouvrier va chercher du bois ou de la nourriture."),
+    # What the first level asks, in the order its tutorial's arrow shows it.
+    "TUT_0_1": ("Welcome! Your workers wait in the camp. Open the road east: throw the rope over the "
+                "river, then clear the stones behind it.",
+                "Willkommen! Deine Arbeiter warten im Lager. Öffne den Weg nach Osten: Wirf das Seil "
+                "über den Fluss und räume dann die Steine dahinter weg.",
+                "Bienvenue ! Tes ouvriers attendent au camp. Ouvre la route vers l'est : lance la corde "
+                "par-dessus la rivière, puis dégage les pierres derrière."),
     "TUT_0_3": ("With wood in store, clear the stones: the road behind them opens.",
                 "Mit Holz im Lager räumst du die Steine weg: Die Straße dahinter wird frei.",
                 "Avec du bois en réserve, dégage les pierres : la route derrière s'ouvre."),

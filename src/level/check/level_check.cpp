@@ -6,6 +6,7 @@
 #include "src/grid/grid.h"
 #include "src/grid/template_path.h"
 #include "src/level/check/level_check_parts.h"
+#include "src/level/game_screen.h"
 
 namespace Game {
 
@@ -98,6 +99,8 @@ LevelCheckReport CheckLevelFile(const std::string& path, std::unique_ptr<Engine:
     LevelCheck::CheckPlaces(level);
     LevelCheck::CheckSpriteIds(level);
     LevelCheck::CheckSettings(level);
+    // The level screen gives its HUD the level index from the file name, counted from 1.
+    LevelCheck::CheckHiddenResources(level, GameScreen::LevelNumberOf(path) + 1);
     LevelCheck::CheckScreenTemplates(level);
     for (const std::string& file : level.templateFiles) {
         Engine::Utils::ReadFileText(file, text);

@@ -11,6 +11,7 @@
 #include "src/data/level_settings.h"
 #include "src/engine/actor.h"
 #include "src/level/check/level_check.h"
+#include "src/level/game_screen.h"
 
 namespace Game {
 
@@ -78,6 +79,9 @@ void CheckKinds(CheckedLevel& level);
 void CheckResourceCounts(CheckedLevel& level);
 // Building slots and their variants, markets and boat stations.
 void CheckSlots(CheckedLevel& level);
+// The child k of a slot variant "Kind:k", which the slot shows (child k - 2 is its price); 0
+// when k is no number.
+int OfferedChild(const GameScreen::SlotVariant& variant);
 // Bypass-road chains and balloon routes.
 void CheckRoutes(CheckedLevel& level);
 // Delay captions and stored objects without a template name.
@@ -91,6 +95,8 @@ void CheckSpriteIds(CheckedLevel& level);
 // The ambient sound, the times, the building restrictions, the weather and the tasks with their
 // targets.
 void CheckSettings(CheckedLevel& level);
+// Stock and costs in the resources whose counts the HUD of the level (counted from 1) leaves out.
+void CheckHiddenResources(CheckedLevel& level, int hudLevel);
 // The templates the level screen loads whatever the level holds (workers, comets, bird, fireworks).
 void CheckScreenTemplates(CheckedLevel& level);
 // Layer texts and cell lists as the document writes them (where names the file for a template).

@@ -53,10 +53,7 @@ void CheckMarket(const std::string& where, CheckedLevel& level) {
 void CheckVariant(const GameScreen::SlotVariant& variant, const LevelObject& slot, CheckedLevel& level) {
     const std::string offer =
         "the slot \"" + slot.name + "\" offers \"" + variant.name + ":" + variant.param + "\"";
-    const bool number = !variant.param.empty() && variant.param.size() < 10 &&
-                        std::all_of(variant.param.begin(), variant.param.end(),
-                                    [](unsigned char c) { return std::isdigit(c) != 0; });
-    const int k = number ? std::stoi(variant.param) : 0;
+    const int k = OfferedChild(variant);
     if (TemplateReference(variant.name, variant.param).empty()) {
         level.report.Refuse("", "the slot \"" + slot.name + "\" names a template outside its folder");
         return;
@@ -82,6 +79,13 @@ void CheckVariant(const GameScreen::SlotVariant& variant, const LevelObject& slo
 }
 
 }  // namespace
+
+int OfferedChild(const GameScreen::SlotVariant& variant) {
+    const bool number = !variant.param.empty() && variant.param.size() < 10 &&
+                        std::all_of(variant.param.begin(), variant.param.end(),
+                                    [](unsigned char c) { return std::isdigit(c) != 0; });
+    return number ? std::stoi(variant.param) : 0;
+}
 
 void CheckSlots(CheckedLevel& level) {
     for (const LevelObject& placed : level.objects) {

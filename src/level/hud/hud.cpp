@@ -159,6 +159,10 @@ void HUD::MakePieces() {
     UpdateLevelCaption();
 }
 
+bool HUD::ShowsResource(int levelNumber, int resource) {
+    return LayoutForLevel(levelNumber).shown[resource];
+}
+
 void HUD::MakeResourceGroups() {
     const ResourceLayout& layout = LayoutForLevel(levelNumber_);
     for (int i = 0; i < kResources; ++i) {

@@ -54,6 +54,10 @@ public:
     // screen, and its HUD, before the old one goes.
     ~HUD() override;
 
+    // Whether the HUD of the level (counted from 1) shows the count of resource i (food, wood,
+    // stones, money, bombs).
+    static bool ShowsResource(int levelNumber, int resource);
+
     void OnMouseMoved(const Deku2D::Vector2& position) override;
     void OnUpdate(float dt) override;
 

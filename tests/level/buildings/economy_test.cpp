@@ -57,7 +57,8 @@ TEST_F(Economy, TheTutorialHearsOfEachChangedResourceWoodFirst) {
 }
 
 TEST_F(Economy, PricesAreTestedAgainstTheStock) {
-    EXPECT_TRUE(screen->CanAfford({8, 6, 2, 1, 0}));
+    EXPECT_TRUE(screen->CanAfford({8, 6, 0, 1, 0}));
+    EXPECT_FALSE(screen->CanAfford({0, 0, 1, 0, 0}));
     EXPECT_FALSE(screen->CanAfford({0, 0, 0, 0, 1}));
     EXPECT_FALSE(screen->CanAffordMarket());                   // 5 food and 3 money
     EXPECT_FALSE(screen->CanAffordRequires(screen->tavern_));  // 3 money

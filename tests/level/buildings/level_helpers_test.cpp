@@ -56,7 +56,7 @@ TEST_F(LevelHelpers, BuildingInformationFlagsTheOffersOfEachHouse) {
     EXPECT_EQ(screen->buildingIconFlags_["FarmFarm_1"], 3);
     EXPECT_TRUE(info.upgradable);
     EXPECT_EQ(info.upgradeCost, GameResources(0, 4, 0, 0, 0));
-    EXPECT_EQ(info.upgradeNeeds, GameResources(-8, -2, -2, -1, 0));
+    EXPECT_EQ(info.upgradeNeeds, GameResources(-8, -2, 0, -1, 0));
     EXPECT_EQ(info.upgradeGives, Record(*farm, "WillGive"));
     EXPECT_EQ(info.refund, GameResources(0, 2, 0, 0, 0));
 }

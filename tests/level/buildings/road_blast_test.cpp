@@ -1,8 +1,10 @@
-// Road blasts on the hard mode's first level: a worker plants a bomb by the rock over the head
-// of the bypass chain, the fuse burns the rock's ActionTimeout, and the explosion shakes the
-// map, opens the road the rock alone covered and leaves the crater's final form.
+// Road blasts on the first sample level with bombs, the second episode's first: a worker plants
+// a bomb by the rock over the head of the bypass chain, the fuse burns the rock's ActionTimeout,
+// and the explosion shakes the map, opens the road the rock alone covered and leaves the
+// crater's final form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -25,10 +27,9 @@ class Blast : public ::testing::Test {
 protected:
     void SetUp() override {
         *GetCurrentProfile() = Profile{};
-        GetCurrentProfile()->mode = Game::EGameMode::HARD;
-        harness = std::make_unique<test::LevelHarness>("res/json/levels_hard/level1_01.json");
+        harness = std::make_unique<test::LevelHarness>("res/json/levels/level2_01.json");
         screen = harness->Screen();
-        ASSERT_NE(screen, nullptr) << "the hard level was refused";
+        ASSERT_NE(screen, nullptr) << "the level was refused";
         screen->state_ = GameScreen::Playing;
         rock = harness->Find("Rock_1");
         ASSERT_NE(rock, nullptr);
@@ -105,6 +106,11 @@ TEST_F(Blast, TheExplosionOpensTheRoadTheRockAloneCoveredAndLeavesTheCrater) {
     second->shown_ = true;  // revealed, but the stone still covers it
     const int score = screen->score_ + rock->Score;
     const Deku2D::Vector2 place = rock->GetPosition();
+    const auto rocks = [this] {
+        return std::count_if(screen->obstacles_.begin(), screen->obstacles_.end(),
+                             [](const Game::Obstacle* obstacle) { return obstacle->TemplateName == "Rock"; });
+    };
+    const auto rocksBefore = rocks();
     test::ScriptEventRecorder events(*screen->grid_);
     Plant(rock);
     harness->StepUntil([&] { return screen->bombs_.empty(); }, Steps(3.0f), "the explosion");
@@ -120,7 +126,7 @@ TEST_F(Blast, TheExplosionOpensTheRoadTheRockAloneCoveredAndLeavesTheCrater) {
     EXPECT_EQ(crater->GetName(), "CraterMade");
     EXPECT_FLOAT_EQ(crater->GetPosition().x, place.x + 8.0f);
     EXPECT_FLOAT_EQ(crater->GetPosition().y, place.y + 8.0f);
-    for (Game::Obstacle* obstacle : screen->obstacles_) EXPECT_NE(obstacle->TemplateName, "Rock");
+    EXPECT_EQ(rocks(), rocksBefore - 1) << "the blasted rock is still an obstacle";
     harness->Step(Steps(0.5f));
     EXPECT_EQ(events.Events(), (std::vector<std::string>{"replace", "replace", "blow"}));
     EXPECT_EQ(Crater(), crater);

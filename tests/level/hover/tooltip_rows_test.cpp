@@ -115,9 +115,9 @@ protected:
 TEST_F(TooltipRows, EveryObjectOfTheSampleLevelsShowsItsNameAndRowsThatNameSomething) {
     const char* levels[] = {"res/json/levels/level1_01.json",      "res/json/levels/level1_02.json",
                             "res/json/levels/level1_03.json",      "res/json/levels/level1_04.json",
-                            "res/json/levels/level1_05.json",      "res/json/levels_easy/level1_01.json",
-                            "res/json/levels_hard/level1_01.json", "res/json/levels_hard/level1_04.json",
-                            "res/json/levels_relax/level1_01.json"};
+                            "res/json/levels/level1_05.json",      "res/json/levels/level2_01.json",
+                            "res/json/levels_easy/level1_01.json", "res/json/levels_hard/level1_01.json",
+                            "res/json/levels_hard/level1_04.json", "res/json/levels_relax/level1_01.json"};
     int shown = 0;
     for (const char* level : levels) {
         Open(level);

@@ -1,6 +1,6 @@
 // Whole jobs played in 16 ms steps: a bush gathered and a plot built on the first level; a
-// bomber's trip to the rock, the secret dug up and the flood blocked stage by stage on the hard
-// mode's first level.
+// bomber's trip to the rock on the first level with bombs; the secret dug up and the flood
+// blocked stage by stage on the hard mode's first level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,7 +107,7 @@ TEST_F(FirstLevelWork, APlotBecomesItsConstructionStageAndThenItsBuildingEachFil
 }
 
 TEST_F(FirstLevelWork, ABomberBlowsTheRockUpAndComesHomeWithItsFireOut) {
-    Open("res/json/levels_hard/level1_01.json", Game::EGameMode::HARD);
+    Open("res/json/levels/level2_01.json", Game::EGameMode::NORMAL);
     Game::GridObject* rock = harness->Find("Rock_1");
     ASSERT_NE(rock, nullptr);
     Game::Workman* worker = Order("Rock_1", "Blow");
