@@ -88,10 +88,11 @@ red_cross() {  # name x y
 }
 # The cross shows once the click has reached the level and fades within a second: from before
 # the click on, the window is dumped raw, with no picture made, as fast as it goes, so that even
-# a slow machine's few dumps meet it; the checks look at each dump once, in any order.
+# a slow machine's few dumps meet it; the checks look at each dump once, in any order. The dumps
+# stop with the run, should it fail first.
 dump_window() {
     local n=0
-    while [[ -d "$work" ]]; do
+    while [[ -d "$work" ]] && kill -0 $$ 2>/dev/null; do
         xwd -id "$window" -silent >"$work/dumping" 2>/dev/null && mv "$work/dumping" "$work/dump_$n.xwd"
         n=$((n + 1))
     done
