@@ -1,11 +1,14 @@
 // One frame of a sample level as the program runs it, on the offscreen OpenGL device over a
 // 1366 x 768 window: the fixed 16 ms step of the window tree and the drawing pass submitted to
 // the device, on the main thread, while the workers walk to the orders of the level's solution
-// (as the play test gives them), beside the 16.7 ms of a frame. Presenting, which waits for the
-// frame's pace, is not timed. Each level also reports what a frame asks of the device, counted
-// in frames that follow the timed ones: draw calls, textures, texture changes and fragments (the
-// pixels its triangles cover). With WAYFORGE_DRAW_LIST naming a folder, one more frame of each
-// level is listed draw by draw and its textures are written there.
+// (each given once its object offers it, as the end-to-end runs give them), beside the 16.7 ms
+// of a frame. The tutorial is off, so no box of it pauses the level. Presenting, which waits for
+// the frame's pace, is not timed. Two levels: the first, and the busiest of the others (the most
+// objects and walking workers over the same frames). Each level also reports the orders given,
+// the workers walking and what a frame asks of the device, counted in frames that follow the
+// timed ones: draw calls, textures, texture changes and fragments (the pixels its triangles
+// cover). With WAYFORGE_DRAW_LIST naming a folder, one more frame of each level is listed draw by
+// draw and its textures are written there.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
@@ -24,6 +27,7 @@
 #include "bench/game_folder_renderer.h"
 #include "bench/open_level.h"
 #include "bench/untimed_frame_end.h"
+#include "src/widgets/tooltip.h"
 
 namespace {
 
@@ -38,7 +42,8 @@ std::string SolutionFile(const std::string& level) {
            path.filename().string();
 }
 
-// The points the solution clicks, in its order.
+// The points the solution clicks, in its order, on the logical screen (the level's field of 1024
+// pixels is centred in it).
 std::vector<Deku2D::Vector2> OrderPoints(const std::string& level) {
     std::ifstream file(SolutionFile(level));
     std::stringstream text;
@@ -49,7 +54,8 @@ std::vector<Deku2D::Vector2> OrderPoints(const std::string& level) {
     if (!document.IsObject() || !document.HasMember("orders") || !document["orders"].IsArray()) return points;
     for (const auto& order : document["orders"].GetArray()) {
         const auto& point = order["point"].GetArray();
-        points.push_back({point[0].GetFloat(), point[1].GetFloat()});
+        points.push_back(
+            {point[0].GetFloat() + static_cast<float>((VirtualScreenWidth - 1024) / 2), point[1].GetFloat()});
     }
     return points;
 }
@@ -66,46 +72,77 @@ void StartCountingRenderer() {
     (void)started;
 }
 
-// The sample level with the most objects, chosen once.
+// A level's frames with the solution's orders given as a player gives them: while a worker is
+// free, the pointer leaves the field and enters the next order's object afresh (its verdict is
+// made on entry) every half second, and once the object offers the order (its tooltip says it
+// is possible) it is clicked; a click the level refuses leaves the order for the next look.
+class WalkingLevel {
+public:
+    explicit WalkingLevel(const std::string& path) : level_(path), orders_(OrderPoints(path)) {}
+
+    // Before a frame's step.
+    void Order() {
+        GameScreen& screen = level_.Screen();
+        if (next_ >= orders_.size() || !screen.HasFreeWorker() || frames_++ % kLookFrames != 0) return;
+        bench::MovePointer({8.0f, 760.0f});
+        bench::MovePointer(orders_[next_]);
+        if (screen.hovered_ == nullptr || !screen.hovered_->Selectable ||
+            screen.hoverTooltip_->GetStyle() != 2)
+            return;
+        bench::Click(orders_[next_]);
+        if (!screen.clickRefused_) ++next_;
+    }
+    // Orders given so far.
+    int Given() const { return static_cast<int>(next_); }
+    bench::OpenLevel& Level() { return level_; }
+
+private:
+    static constexpr int kLookFrames = 30;
+    bench::OpenLevel level_;
+    std::vector<Deku2D::Vector2> orders_;
+    size_t next_ = 0;
+    int frames_ = 0;
+};
+
+// Frames at the program's pace: a smoke run only shows that the frames draw.
+int FramesPerRun() {
+    return std::getenv("WAYFORGE_BENCH_SMOKE") != nullptr ? 10 : 120;
+}
+
+// The sample level other than the first (measured on its own) whose frames hold the most objects
+// and walking workers (who stand on the grid as objects while they walk), over as many frames as
+// a benchmark's run, chosen once.
 const std::string& BusiestLevel() {
     static const std::string busiest = [] {
         StartCountingRenderer();
         std::string path;
-        int most = -1;
+        double most = -1.0;
         for (const auto& entry : std::filesystem::recursive_directory_iterator("res/json")) {
             const std::string name = entry.path().filename().string();
             // Level files lie in the modes' folders (levels, levels_easy, ...), not among layouts.
             const std::string folder = entry.path().parent_path().filename().string();
             if (folder.rfind("levels", 0) != 0) continue;
             if (name.rfind("level", 0) != 0 || entry.path().extension() != ".json") continue;
-            const int objects = bench::OpenLevel(entry.path().string()).Objects();
-            if (objects > most) {
-                most = objects;
+            if (entry.path() == kFirstLevel) continue;
+            WalkingLevel walking(entry.path().string());
+            long sum = 0;
+            for (int frame = 0; frame < FramesPerRun(); ++frame) {
+                walking.Order();
+                walking.Level().Frame();
+                sum += walking.Level().Objects();
+            }
+            const double mean = static_cast<double>(sum) / FramesPerRun();
+            if (mean > most) {
+                most = mean;
                 path = entry.path().string();
             }
         }
-        std::printf("busiest sample level: %s, %d objects\n", path.c_str(), most);
+        std::printf("busiest sample level: %s, %.1f objects and walking workers a frame\n", path.c_str(),
+                    most);
         return path;
     }();
     return busiest;
 }
-
-// A level's frames: the solution's next order is clicked whenever a worker is free.
-class WalkingLevel {
-public:
-    explicit WalkingLevel(const std::string& path) : level_(path), orders_(OrderPoints(path)) {}
-
-    void Order() {
-        if (next_ >= orders_.size() || !level_.Screen().HasFreeWorker()) return;
-        bench::Click(orders_[next_++]);
-    }
-    bench::OpenLevel& Level() { return level_; }
-
-private:
-    bench::OpenLevel level_;
-    std::vector<Deku2D::Vector2> orders_;
-    size_t next_ = 0;
-};
 
 constexpr int kCountedFrames = 10;
 
@@ -175,6 +212,8 @@ void LevelFrame(benchmark::State& state, const std::string& name, const std::str
         PrintDrawList(name, device->KeptScene(), folder);
     }
     state.counters["objects"] = walking.Level().Objects();
+    state.counters["walking"] = static_cast<double>(walking.Level().Screen().units_.size());
+    state.counters["orders"] = walking.Given();
     state.counters["draw_calls"] = mean(sum.drawCalls);
     state.counters["textures"] = mean(sum.textures);
     state.counters["texture_changes"] = mean(sum.textureChanges);
@@ -189,11 +228,6 @@ void FirstLevelFrame(benchmark::State& state) {
 
 void BusiestSampleLevelFrame(benchmark::State& state) {
     LevelFrame(state, "BusiestSampleLevelFrame", BusiestLevel());
-}
-
-// Frames at the program's pace: a smoke run only shows that the frames draw.
-int FramesPerRun() {
-    return std::getenv("WAYFORGE_BENCH_SMOKE") != nullptr ? 10 : 120;
 }
 
 }  // namespace

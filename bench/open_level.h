@@ -1,7 +1,8 @@
 #pragma once
 // A sample level opened as the command line opens it, in a root window, its briefing closed and
 // a second played, with the drawing passes submitted to the renderer's device: the recording
-// device unless a benchmark started another one first.
+// device unless a benchmark started another one first. The tutorial is off, as in the tests, so
+// that no box of it pauses the level.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@
 #include "src/level/game_screen.h"
 #include "src/shell/game_context.h"
 #include "src/shell/level_start_screen.h"
+#include "src/shell/tutorial_manager.h"
 #include "src/widgets/resource_front_end.h"
 #include "tests/render/recording_device.h"
 
@@ -35,14 +37,23 @@ inline void StartRecordingRenderer() {
     (void)started;
 }
 
+// A point of the logical screen as the application object's messages pack it.
+inline intptr_t Packed(Deku2D::Vector2 point) {
+    return (static_cast<intptr_t>(static_cast<int>(point.y)) << 16) | (static_cast<int>(point.x) & 0xFFFF);
+}
+
+// The pointer moved to a point of the logical screen, as the application object forwards it.
+inline void MovePointer(Deku2D::Vector2 point) {
+    constexpr uint32_t kMouseMove = 512;
+    uiForwardMessage(kMouseMove, 0, Packed(point));
+}
+
 // A left click at a point of the logical screen, as the application object forwards it.
 inline void Click(Deku2D::Vector2 point) {
-    constexpr uint32_t kKeyDown = 256, kKeyUp = 257, kMouseMove = 512;
-    const intptr_t packed =
-        (static_cast<intptr_t>(static_cast<int>(point.y)) << 16) | (static_cast<int>(point.x) & 0xFFFF);
-    uiForwardMessage(kMouseMove, 0, packed);
-    uiForwardMessage(kKeyDown, 1, packed);
-    uiForwardMessage(kKeyUp, 1, packed);
+    constexpr uint32_t kKeyDown = 256, kKeyUp = 257;
+    MovePointer(point);
+    uiForwardMessage(kKeyDown, 1, Packed(point));
+    uiForwardMessage(kKeyUp, 1, Packed(point));
 }
 
 // One press towards the end of the level's briefing, as a player does: "SkipBtn" while the
@@ -67,6 +78,7 @@ public:
     explicit OpenLevel(const std::string& path) {
         if (!grGetDevice()) StartRecordingRenderer();
         Engine::Utils::SeedStandardRandom(7);
+        tutorialEnabled = false;
         AppActive = true;
         RootWindow = new UIWnd;
         uiActiveWindow = RootWindow;

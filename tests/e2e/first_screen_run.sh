@@ -3,7 +3,7 @@
 # shows the splash pictures, the loading bar and then the main menu with the first-profile box;
 # a typed name, HARD and "Ok" make the profile; "Start" shows its hover and press pictures and
 # its tooltip; "SelectProfile" opens the profile selection with ANNA current, where "New" makes
-# BOB and "Ok" closes it; "Exit" answered with Yes ends the program with 0 within ten seconds
+# BOB and "Ok" closes it; "Exit" answered with Yes ends the program with 0 soon after
 # and profgame.ini lists both names. A second run names a player and starts: the opening comic,
 # skipped, loads the first level. Positions are logical: the window has the logical size
 # (1366 x 768).
@@ -31,6 +31,14 @@ tooltip_shown() {  # the tooltip's label (a button's hint is its title alone) li
     [[ $count -gt 200 ]]
 }
 not_pixel_is() { ! pixel_is "$@" >/dev/null; }
+# The splash fades its pictures in and out: the pixel may be caught darkened.
+fading_pixel_is() {  # shot x y colour
+    capture "$1"
+    local got
+    got=$(pixel "$1" "$2" "$3")
+    darkened_from "$got" "$4" || { echo "pixel ($2, $3) of $1 is $got, not $4 or darker"; return 1; }
+}
+point() { python3 "$here/screen_point.py" "$assets" "$@"; }  # layout name [--at dx dy]
 # Design positions (the 1024-pixel area is centred) to logical ones; a button's centre.
 x() { echo $(($1 + (1366 - 1024) / 2 + 110)); }
 y() { echo $(($1 + 24)); }
@@ -48,7 +56,7 @@ panel_y=$(y 276)
 xdotool mousemove --window "$window" 5 5
 # The splash (6.5 s) and the loading screen come first; on a fresh user folder the menu opens
 # with the first-profile box over it.
-soon "the splash shows no first picture" 30 pixel_is splash 40 40 14121C
+soon "the splash shows no first picture" 30 fading_pixel_is splash 40 40 14121C
 soon "the first-profile box did not open" 30 pixel_is box "$panel_x" "$panel_y" F0E4C4
 xdotool type --window "$window" "anna"
 sleep 0.3
@@ -73,7 +81,7 @@ slot_x=$((352 + (1366 - 1024) / 2))
 click 402 360
 soon "the profile selection did not open with ANNA current" 10 pixel_is selection "$slot_x" 225 D8A830
 click 262 480  # "New"
-sleep 0.5
+soon "New opened no name box" 10 pixel_is name_box "$panel_x" "$panel_y" F0E4C4
 xdotool type --window "$window" "bob"
 sleep 0.3
 click 282 440  # the name box's "Ok"
@@ -83,9 +91,9 @@ soon "the profile selection did not close" 10 not_pixel_is shut "$slot_x" 225 D8
 
 # "Exit", then the question answered "Yes".
 click 402 540
-sleep 0.5
+soon "the exit question did not show" 10 pixel_is question $(point confirm-exit.json Panel --at 20 20) F0DCA8
 click 272 500
-timeout 10 tail --pid="$game" -f /dev/null || fail "the program did not end within ten seconds of Yes"
+ended_within 10 || fail "the program did not end after Yes"
 code=0
 wait "$game" || code=$?
 game=
@@ -103,7 +111,7 @@ sleep 0.3
 click 282 440
 soon "the first-profile box did not close again" 10 not_pixel_is closed "$panel_x" "$panel_y" F0E4C4
 click 402 300
-sleep 1.5
+soon "the comic did not show" 10 pixel_is comic $(point comix.json Skip --at 10 8) 806040
 click 40 700  # the comic's "Skip"
 soon "the comic did not load the first level" 10 grep -q "begin loading level: res/json/Levels/level1_01.json" "$work/run.log"
 close_window "after the first level"

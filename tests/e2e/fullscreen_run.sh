@@ -16,12 +16,12 @@ source "$here/x_session.sh"
 start() {
     (cd "$assets" && exec "$program") >"$work/run.log" 2>&1 &
     game=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^${title}\$" | head -1) || true
+    window=$(timeout $((30 * patience)) xdotool search --sync --onlyvisible --name "^${title}\$" | head -1) || true
     [[ -n "$window" ]] || fail "no window titled $title"
 }
-# Waits up to ten seconds until the log holds the line the given number of times.
+# Waits up to ten seconds (times $patience) until the log holds the line the given number of times.
 wait_for() {  # line count
-    for _ in $(seq 50); do
+    for _ in $(seq $((50 * patience))); do
         [[ $(grep -c -F "$1" "$work/run.log" || true) -ge $2 ]] && return
         kill -0 "$game" || fail "the program ended by itself"
         sleep 0.2

@@ -46,16 +46,9 @@ shows() {  # stage colour x y
 # A screen that fades in and out: the pixel is its colour or that colour darkened by the fade.
 shows_fading() {  # stage colour x y
     capture "$1"
-    local got want k
+    local got
     got=$(pixel "$1" "$3" "$4")
-    want=$2
-    k=$((16#${got:0:2} * 1000 / 16#${want:0:2}))
-    local channel
-    for channel in 2 4; do
-        local expected=$((16#${want:channel:2} * k / 1000)) seen=$((16#${got:channel:2}))
-        ((seen - expected <= 8 && expected - seen <= 8)) || { echo "$1: pixel ($3, $4) is $got, not $2 or darker"; return 1; }
-    done
-    ((k >= 200 && k <= 1010)) || { echo "$1: pixel ($3, $4) is $got, not $2 or darker"; return 1; }
+    darkened_from "$got" "$2" || { echo "$1: pixel ($3, $4) is $got, not $2 or darker"; return 1; }
 }
 # The level loading screen, kept as a screenshot; a fast machine may finish loading between two
 # polls, so the briefing that follows it counts as having passed it.
@@ -66,8 +59,8 @@ loaded_into() {  # stage check-of-the-briefing
     fi
     "$2" >/dev/null && echo "$1: loaded before a poll saw it"
 }
-stage() {  # stage seconds colour x y
-    soon "stage $1: its screen did not show" "$2" shows "$1" "$3" "$4" "$5"
+stage() {  # stage seconds colour x y [check: shows, or shows_fading for a screen that fades]
+    soon "stage $1: its screen did not show" "$2" "${6:-shows}" "$1" "$3" "$4" "$5"
     keep_shot "$1" "${shot_prefix}${run}_$1"
 }
 # The briefing's blue task panel, below its task lines.
@@ -98,11 +91,25 @@ red_cross() {  # name x y
     [[ $(convert "xwd:$work/$1.xwd" -crop "24x24+$(($2 - 12))+$(($3 - 12))" -fx "r > 0.5 && g < 0.4 && b < 0.4" \
         -format "%[fx:round(mean*w*h)]" info:) -gt 12 ]]
 }
-# The cross shows once the click has reached the level and fades within a second: the window
-# is dumped raw, with no picture made, to look often enough.
-cross_shown() {  # x y
-    xwd -id "$window" -silent >"$work/cross.xwd"
-    red_cross cross "$1" "$2"
+# The cross shows once the click has reached the level and fades within a second: from before
+# the click on, the window is dumped raw, with no picture made, as fast as it goes, so that even
+# a slow machine's few dumps meet it; the checks look at each dump once, in any order. The dumps
+# stop with the run, should it fail first.
+dump_window() {
+    local n=0
+    while [[ -d "$work" ]] && kill -0 $$ 2>/dev/null; do
+        xwd -id "$window" -silent >"$work/dumping" 2>/dev/null && mv "$work/dumping" "$work/dump_$n.xwd"
+        n=$((n + 1))
+    done
+}
+cross_shown() {  # x y: the dump that shows it is kept as cross.xwd
+    local dump
+    for dump in "$work"/dump_*.xwd; do
+        [[ -e "$dump" ]] || continue
+        mv "$dump" "$work/cross.xwd"
+        red_cross cross "$1" "$2" && return 0
+    done
+    return 1
 }
 # A click on an object that the level refuses: its cross stands under the pointer, not beside it.
 refused_click() {
@@ -112,8 +119,12 @@ refused_click() {
         [[ $(look_at "$x" "$y") == refused ]] || continue
         xdotool mousemove --window "$window" "$x" "$y"
         sleep 0.2
+        dump_window &
+        local dumps=$!
         xdotool click 1
         soon "no cross under the pointer at ($x, $y)" 3 cross_shown "$x" "$y"
+        kill "$dumps"
+        rm -f "$work"/dump_*.xwd
         convert "xwd:$work/cross.xwd" "png:$work/cross.png"
         keep_shot cross "${shot_prefix}first_cross"
         red_cross cross "$((x + 171))" "$y" && fail "a cross 171 pixels right of the pointer at ($x, $y)"
@@ -140,7 +151,7 @@ ends_with_yes() {
     click main-menu.json Exit
     stage confirm_exit 10 F0DCA8 $(point confirm-exit.json Panel --at 20 20)
     click confirm-exit.json Yes
-    timeout 10 tail --pid="$game" -f /dev/null || fail "the program did not end after Yes"
+    ended_within 10 || fail "the program did not end after Yes"
     local code=0
     wait "$game" || code=$?
     game=
@@ -152,7 +163,7 @@ run=first
 GAME_SECONDS=240 start_game
 focus_window
 xdotool mousemove --window "$window" 5 5
-stage splash 30 14121C 40 40
+stage splash 30 14121C 40 40 shows_fading
 stage loading 30 30C030 $((screen_width / 2)) 384
 stage first_profile 30 F0E4C4 $(point new-profile.json Panel --at 8 100)
 xdotool type --window "$window" "anna"

@@ -14,7 +14,7 @@ level="$work/level1_02.json"
 cp "$3" "$level"
 
 code=0
-(cd "$assets" && exec timeout -k 5 60 "$program" "$level") >"$work/run.log" 2>"$work/errors.log" || code=$?
+(cd "$assets" && exec timeout -k 5 $((60 * patience)) "$program" "$level") >"$work/run.log" 2>"$work/errors.log" || code=$?
 report() {
     echo "$1"
     cat "$work/run.log" "$work/errors.log"

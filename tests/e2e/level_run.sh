@@ -13,13 +13,7 @@ source "$here/x_session.sh"
 (cd "$assets" && exec "$program" res/json/levels/level1_01.json) >"$work/run.log" 2>&1 &
 game=$!
 window=$(xdotool search --sync --onlyvisible --name "^${title}\$" | head -1)
-# A busy machine loads late: wait up to ten seconds for the end of the load.
-for _ in $(seq 50); do
-    grep -q "ms. : end loading level: res/json/levels/level1_01.json" "$work/run.log" && break
-    kill -0 "$game" || fail "the level ended by itself"
-    sleep 0.2
-done
-grep -q "ms. : end loading level: res/json/levels/level1_01.json" "$work/run.log" || fail "the level did not load"
+soon "the level did not load" 10 grep -q "ms. : end loading level: res/json/levels/level1_01.json" "$work/run.log"
 sleep 0.5
 kill -0 "$game" || fail "the level ended by itself"
 close_window "after the level"
@@ -27,7 +21,7 @@ close_window "after the level"
 sed 's/"Sawmill:2"/"..\/Sawmill:2"/' "$assets/res/json/levels/level1_01.json" >"$work/Level1_02.json"
 grep -q '"\.\./Sawmill:2"' "$work/Level1_02.json" || fail "the sample level has no slot to spoil"
 code=0
-(cd "$assets" && WAYFORGE_HEADLESS=1 timeout 20 "$program" "$work/Level1_02.json") >"$work/run.log" 2>&1 || code=$?
+(cd "$assets" && WAYFORGE_HEADLESS=1 timeout $((20 * patience)) "$program" "$work/Level1_02.json") >"$work/run.log" 2>&1 || code=$?
 [[ $code -eq 2 ]] || fail "a refused level ended with $code, not 2"
 grep -q 'Level "Level1_02.json" refused: the slot "Slot_1" names a template outside its folder' "$work/run.log" ||
     fail "the refusal was not logged"

@@ -5,13 +5,15 @@
 # "Error 2", and no build line.
 # Usage: run_command_level.sh <project folder>
 set -euo pipefail
+# The limit allows a machine this many times slower than a quiet one.
+patience=${WAYFORGE_E2E_PATIENCE:-4}
 root=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 for level in res/json/levels/nope.json assets/res/json/levels/nope.json res/json/levels "$root/README.md"; do
     code=0
-    timeout 60 make -s -C "$root" run LEVEL="$level" >"$work/out" 2>&1 </dev/null || code=$?
+    timeout $((60 * patience)) make -s -C "$root" run LEVEL="$level" >"$work/out" 2>&1 </dev/null || code=$?
     report() {
         echo "make run LEVEL=$level: $1"
         cat "$work/out"
@@ -22,4 +24,4 @@ for level in res/json/levels/nope.json assets/res/json/levels/nope.json res/json
     grep -q "run\] Error 2$" "$work/out" || report "the run script did not end with code 2"
     if grep -qE "run: building|Building|Linking" "$work/out"; then report "a build line"; fi
 done
-echo "run command level: ok"
+echo "run command level: ok in ${SECONDS} s"

@@ -13,6 +13,8 @@
 # Runs the program as an unprivileged user when started as root, so that file modes count.
 # Usage: start_faults.sh <program> <assets folder>
 set -euo pipefail
+# The limits allow a machine this many times slower than a quiet one.
+patience=${WAYFORGE_E2E_PATIENCE:-4}
 program=$(realpath "$1")
 assets=$(realpath "$2")
 work=$(mktemp -d)
@@ -51,7 +53,7 @@ hand_over() {  # the unprivileged user owns the home, as a user owns theirs
 run() {
     hand_over
     code=0
-    (cd "$1" && exec timeout -k 5 20 "${as_user[@]}" "$program") >"$2" 2>&1 || code=$?
+    (cd "$1" && exec timeout -k 5 $((20 * patience)) "${as_user[@]}" "$program") >"$2" 2>&1 || code=$?
 }
 # start <base folder> <output file>: starts the program and waits until its text log is open
 start() {
@@ -62,7 +64,7 @@ start() {
     wait_until_up "$2"
 }
 wait_until_up() {  # <output file>: waits until $game has its window and has logged its start
-    for _ in $(seq 100); do
+    for _ in $(seq $((100 * patience))); do
         grep -qs "Video driver" "$XDG_STATE_HOME/Wayforge/debug/Log.txt" && return
         kill -0 "$game" 2>/dev/null || fail "the program ended at start: $(cat "$1")"
         sleep 0.1
@@ -149,7 +151,7 @@ for copy in a b; do
     pids+=("$!")
     eval "pid_$copy=$!"
 done
-for _ in $(seq 100); do
+for _ in $(seq $((100 * patience))); do
     kill -0 "$pid_a" 2>/dev/null && kill -0 "$pid_b" 2>/dev/null || break
     sleep 0.1
 done
@@ -214,4 +216,4 @@ grep -q "No game data: The game's data is missing" "$home/output" || fail "no wo
 crashes=$(find "$home" -name "*crash*" | wc -l)
 [[ $crashes -eq 0 ]] || fail "a crash report without the game's data"
 echo "  exit 1: $(grep -m1 -o "there is no [^ ]*" "$home/output")"
-echo "start faults: ok"
+echo "start faults: ok in ${SECONDS} s"

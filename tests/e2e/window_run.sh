@@ -19,7 +19,7 @@ start() {
 
 finish() {  # waits for the program and checks its exit code
     local code=0
-    timeout 10 tail --pid="$game" -f /dev/null || { echo "the program did not end"; exit 1; }
+    ended_within 10 || { echo "the program did not end"; exit 1; }
     wait "$game" || code=$?
     game=
     [[ $code -eq 0 ]] || { echo "exit code $code"; cat "$work/run.log"; exit 1; }
@@ -30,7 +30,7 @@ sleep 0.5
 kill -0 "$game" || { echo "the program ended by itself"; exit 1; }
 # A second instance finds the first one's lock and ends with 3 without a window.
 second=0
-(cd "$assets" && timeout 10 "$program") >"$work/second.log" 2>&1 || second=$?
+(cd "$assets" && timeout $((10 * patience)) "$program") >"$work/second.log" 2>&1 || second=$?
 [[ $second -eq 3 ]] || { echo "second instance ended with $second, not 3"; exit 1; }
 grep -q "Another instance" "$work/second.log" || { echo "second instance did not say why it ended"; exit 1; }
 python3 "$here/close_window.py" "$window"

@@ -11,9 +11,17 @@
 # object offers, `play_orders` gives a play solution's orders; `keep_shot` copies a screenshot
 # to $shots ($WAYFORGE_E2E_SHOTS, the build folder's e2e-shots under ctest, else
 # /tmp/e2e-shots); `close_window` closes $window as the window manager does and fails unless the
-# program then ends with 0.
+# program then ends with 0; `ended_within` waits for the program's end. On exit the run's time
+# is printed.
+# A busy machine is slower, never wrong: every limit of a run (the waits of `soon`, the program's
+# own time-out, the waits for its window and its end) is its time on a quiet machine times
+# $patience, and the software renderer keeps to two threads, so that runs side by side do not
+# starve each other.
+patience=${WAYFORGE_E2E_PATIENCE:-4}
+export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 work=$(mktemp -d)
 cleanup() {
+    echo "$(basename "$0" .sh) took ${SECONDS} s"
     [[ -n "${game:-}" ]] && kill "$game" 2>/dev/null || true
     [[ -n "${xvfb:-}" ]] && kill "$xvfb" 2>/dev/null || true
     rm -rf "$work"
@@ -22,7 +30,7 @@ trap cleanup EXIT
 
 Xvfb -displayfd 3 -screen 0 "${screen:-1366x768x24}" -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
-for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+for _ in $(seq $((50 * patience))); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache"
 export XDG_RUNTIME_DIR="$work/run"
@@ -37,29 +45,41 @@ fail() {
 close_window() {  # when
     python3 "$(dirname "${BASH_SOURCE[0]}")/close_window.py" "$window"
     local code=0
-    timeout 10 tail --pid="$game" -f /dev/null || fail "the program did not end"
+    ended_within 10 || fail "the program did not end"
     wait "$game" || code=$?
     game=
     [[ $code -eq 0 ]] || fail "exit code $code $1"
 }
+ended_within() { timeout $(($1 * patience)) tail --pid="$game" -f /dev/null; }  # seconds
 start_game() {  # argument...
     program=$(realpath "$program")
-    (cd "$assets" && exec timeout -k 5 "${GAME_SECONDS:-120}" "$program" "$@") >"$work/run.log" 2>&1 &
+    (cd "$assets" && exec timeout -k 5 $((${GAME_SECONDS:-120} * patience)) "$program" "$@") >"$work/run.log" 2>&1 &
     game=$!
 }
 focus_window() {
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^${title}\$" | head -1) || true
+    window=$(timeout $((30 * patience)) xdotool search --sync --onlyvisible --name "^${title}\$" | head -1) || true
     [[ -n "$window" ]] || fail "no window titled $title"
     xdotool windowfocus --sync "$window"
+}
+# The pixel is the colour or the colour darkened by a fade (to a fifth at the darkest), as a poll
+# may fall in a screen's fade in or out.
+darkened_from() {  # pixel colour
+    local k channel expected seen
+    k=$((16#${1:0:2} * 1000 / 16#${2:0:2}))
+    ((k >= 200 && k <= 1010)) || return 1
+    for channel in 2 4; do
+        expected=$((16#${2:channel:2} * k / 1000)) seen=$((16#${1:channel:2}))
+        ((seen - expected <= 8 && expected - seen <= 8)) || return 1
+    done
 }
 capture() { xwd -id "$window" -silent | convert xwd:- "png:$work/$1.png"; }  # name
 shots=${WAYFORGE_E2E_SHOTS:-/tmp/e2e-shots}
 keep_shot() { mkdir -p "$shots" && cp "$work/$1.png" "$shots/$2.png"; }      # name kept-name
 pixel() { convert "$work/$1.png" -format "%[hex:p{$2,$3}]" info:; }          # name x y
-# A busy machine draws late: every check runs again until it holds or its seconds pass; the
-# program ending meanwhile fails at once.
+# A busy machine draws late: every check runs again until it holds or its seconds (times
+# $patience) pass; the program ending meanwhile fails at once.
 soon() {  # what seconds check...
-    local what=$1 tries=$(($2 * 5))
+    local what=$1 tries=$(($2 * 5 * patience))
     shift 2
     for _ in $(seq "$tries"); do
         "$@" && return 0

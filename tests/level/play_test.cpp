@@ -1,6 +1,7 @@
 // Every sample level played to its win as a player plays it: the solution that the level
 // generator writes beside each level (tests/fixtures/play/) is replayed by pointer moves and
 // clicks in fixed 16 ms steps, and the win reaches the profile's record and the statistics.
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -226,25 +227,36 @@ TEST(PlayTavern, AWorkerHiredAtTheEasyLevelsTavernWalksHome) {
     *GetCurrentProfile() = Profile{};
 }
 
-// The normal mode's first episode played through on one profile: each win finishes its point
-// of the map and opens the next one.
-TEST(PlayEpisode, EachWinOpensTheNextLevelOfTheFirstEpisode) {
-    *GetCurrentProfile() = Profile{};
-    GetCurrentProfile()->mode = Game::EGameMode::NORMAL;
-    for (int index = 1; index <= 5; ++index) {
-        const std::string file = "levels_level1_0" + std::to_string(index) + ".json";
-        SCOPED_TRACE(file);
-        const Solution solution =
-            test::ReadSolution(std::filesystem::path(WAYFORGE_FIXTURES_DIR "/play") / file);
-        test::LevelHarness level(solution.level);
-        ASSERT_NO_FATAL_FAILURE(PlayToTheWin(level, solution));
-        const int number = GameScreen::levelNumber_;
-        EXPECT_EQ(number, index - 1);
-        EXPECT_GE(GetCurrentProfile()->GetLevelRecord(number)->compl_, 2);
-        EXPECT_NE(GetCurrentProfile()->GetLevelRecord(number + 1)->compl_, 0)
-            << "the next point stays closed";
-    }
+// The normal mode's first episode, its levels in order.
+std::vector<Solution> FirstEpisode() {
+    std::vector<Solution> episode;
+    for (Solution& solution : test::AllSolutions())
+        if (solution.name.starts_with("levels_level1_")) episode.push_back(std::move(solution));
+    return episode;
+}
+
+// The normal mode's first episode played through on one profile, a level a test: each win, on
+// the profile that has won the levels before it, finishes its point of the map and opens the
+// next one.
+using EpisodeWin = test::SolutionTest;
+
+TEST_P(EpisodeWin, OpensTheNextLevelOfTheFirstEpisode) {
+    const Solution& solution = GetParam();
+    const std::vector<Solution> episode = FirstEpisode();
+    const auto position = std::find_if(episode.begin(), episode.end(),
+                                       [&](const Solution& each) { return each.name == solution.name; });
+    const int index = static_cast<int>(position - episode.begin());
+    for (int earlier = 0; earlier < index; ++earlier)
+        GetCurrentProfile()->GetLevelRecord(earlier)->compl_ = 2;
+    test::LevelHarness level(solution.level);
+    ASSERT_NO_FATAL_FAILURE(PlayToTheWin(level, solution));
+    const int number = GameScreen::levelNumber_;
+    EXPECT_EQ(number, index);
+    EXPECT_GE(GetCurrentProfile()->GetLevelRecord(number)->compl_, 2);
+    EXPECT_NE(GetCurrentProfile()->GetLevelRecord(number + 1)->compl_, 0) << "the next point stays closed";
     *GetCurrentProfile() = Profile{};
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstEpisode, EpisodeWin, testing::ValuesIn(FirstEpisode()), test::SolutionTestName);
 
 }  // namespace

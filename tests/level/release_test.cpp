@@ -2,8 +2,12 @@
 // list it missed stops the program when the object is deleted.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "src/grid/bird.h"
 #include "src/grid/bomb.h"
@@ -146,28 +150,45 @@ Objects PlaceObjects(Game::Grid& grid) {
             Place<Game::Workman>(grid), Place<Game::GridObject>(grid)};
 }
 
-TEST_F(Release, EveryListLetsTheObjectGoAndReferencesFollowItsReplacement) {
-    for (const Listing& listing : kListings) {
-        SCOPED_TRACE(listing.list);
-        for (bool replaced : {false, true}) {
-            SetUp();
-            const Objects objects = PlaceObjects(*grid);
-            Game::GridObject* object = listing.file(*screen, objects);
-            ASSERT_NE(screen->FindListHolding(object), nullptr);
-            EXPECT_STREQ(screen->FindListHolding(object), listing.list);
-            // A replacement of the same kind, so every typed reference may follow it.
-            Game::GridObject* replacement = replaced ? Place<Game::Storehouse>(*grid) : nullptr;
-            if (replaced && object != objects.building) replacement = Place<Game::GridObject>(*grid);
-            screen->ReleaseObject(object, replacement);
-            EXPECT_EQ(screen->FindListHolding(object), nullptr);
-            if (listing.after) {
-                EXPECT_EQ(listing.after(*screen), replacement);
-            }
-            GameScreen::bypassRoadList_.clear();
-            GameScreen::lastClicked_ = nullptr;
-        }
+// Each list, its object let go with no replacement and with one.
+class ReleaseFromList : public LevelScreenTest,
+                        public testing::WithParamInterface<std::tuple<const Listing*, bool>> {};
+
+TEST_P(ReleaseFromList, LetsTheObjectGoAndReferencesFollowItsReplacement) {
+    const auto [listing, replaced] = GetParam();
+    const Objects objects = PlaceObjects(*grid);
+    Game::GridObject* object = listing->file(*screen, objects);
+    ASSERT_NE(screen->FindListHolding(object), nullptr);
+    EXPECT_STREQ(screen->FindListHolding(object), listing->list);
+    // A replacement of the same kind, so every typed reference may follow it.
+    Game::GridObject* replacement = replaced ? Place<Game::Storehouse>(*grid) : nullptr;
+    if (replaced && object != objects.building) replacement = Place<Game::GridObject>(*grid);
+    screen->ReleaseObject(object, replacement);
+    EXPECT_EQ(screen->FindListHolding(object), nullptr);
+    if (listing->after) {
+        EXPECT_EQ(listing->after(*screen), replacement);
     }
+    GameScreen::bypassRoadList_.clear();
+    GameScreen::lastClicked_ = nullptr;
 }
+
+std::vector<const Listing*> Listings() {
+    std::vector<const Listing*> listings;
+    for (const Listing& listing : kListings) listings.push_back(&listing);
+    return listings;
+}
+
+// "units_ targets" with a replacement: units__targets_Replaced.
+std::string ListingTestName(const testing::TestParamInfo<std::tuple<const Listing*, bool>>& info) {
+    std::string name;
+    for (const char c : std::string(std::get<0>(info.param)->list))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    while (name.ends_with('_')) name.pop_back();
+    return name + (std::get<1>(info.param) ? "_Replaced" : "_Dropped");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryList, ReleaseFromList,
+                         testing::Combine(testing::ValuesIn(Listings()), testing::Bool()), ListingTestName);
 
 TEST_F(Release, AFuseWhoseBombGoesAnotherWayGoesWithIt) {
     const Objects objects = PlaceObjects(*grid);

@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "src/engine/prefab/actor_loader.h"
 #include "src/grid/grid.h"
@@ -60,7 +63,22 @@ struct Case {
     const char* finding;
 };
 
-TEST_F(LevelCheck, EachRefusalFixtureIsRefusedWithItsText) {
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.fixture;
+}
+
+// A test of each row: its fixture's name, with the row's number among that fixture's rows
+// after the first.
+template <std::vector<Case> (*Table)()>
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    const std::vector<Case> cases = Table();
+    const auto earlier =
+        std::count_if(cases.begin(), cases.begin() + static_cast<std::ptrdiff_t>(info.index),
+                      [&](const Case& c) { return std::string(c.fixture) == info.param.fixture; });
+    return info.param.fixture + (earlier > 0 ? "_" + std::to_string(earlier + 1) : "");
+}
+
+std::vector<Case> Refusals() {
     const Case cases[] = {
         {"missing", "File doesn't exist: "},
         {"empty", "File is empty: "},
@@ -110,19 +128,27 @@ TEST_F(LevelCheck, EachRefusalFixtureIsRefusedWithItsText) {
          "the starting Resources (-2147483648/10/10/0/0): a count beyond 1000000000 either way is more than "
          "the economy counts"},
     };
-    for (const Case& c : cases) {
-        const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture(c.fixture));
-        EXPECT_TRUE(AnyHolds(report.refusals, c.finding)) << c.fixture << ":" << Joined(report.refusals);
-        bool loaded = true;
-        EXPECT_EQ(Load(Fixture(c.fixture), loaded)->grid_, nullptr) << c.fixture;
-        EXPECT_FALSE(loaded) << c.fixture;
-        GameScreen stepwise(1);
-        EXPECT_EQ(stepwise.BeginLoadLevel(Fixture(c.fixture)), -1) << c.fixture;
-        EXPECT_EQ(stepwise.grid_, nullptr) << c.fixture;
-    }
+    return {std::begin(cases), std::end(cases)};
 }
 
-TEST_F(LevelCheck, EachWarningFixtureIsWarnedAboutAndNotRefused) {
+class LevelCheckRefusal : public LevelCheck, public testing::WithParamInterface<Case> {};
+
+TEST_P(LevelCheckRefusal, IsRefusedWithItsText) {
+    const Case& c = GetParam();
+    const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture(c.fixture));
+    EXPECT_TRUE(AnyHolds(report.refusals, c.finding)) << Joined(report.refusals);
+    bool loaded = true;
+    EXPECT_EQ(Load(Fixture(c.fixture), loaded)->grid_, nullptr);
+    EXPECT_FALSE(loaded);
+    GameScreen stepwise(1);
+    EXPECT_EQ(stepwise.BeginLoadLevel(Fixture(c.fixture)), -1);
+    EXPECT_EQ(stepwise.grid_, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRefusalFixture, LevelCheckRefusal, testing::ValuesIn(Refusals()),
+                         CaseName<Refusals>);
+
+std::vector<Case> Warnings() {
     const Case cases[] = {
         {"layer_too_long", "CellsData has 3366 characters: only 3300 are read"},
         {"layer_not_digit", "ShadowCellsData: character 1 is no digit"},
@@ -181,16 +207,24 @@ TEST_F(LevelCheck, EachWarningFixtureIsWarnedAboutAndNotRefused) {
         {"key_twice", "the key \"TimeRedSec\" is given twice in one object: the later one counts"},
         {"name_not_utf8", "the text of \"Name\" is no UTF-8 text: its bad bytes read as U+FFFD"},
     };
-    for (const Case& c : cases) {
-        const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture(c.fixture));
-        EXPECT_EQ(report.refusals, std::vector<std::string>{}) << c.fixture;
-        EXPECT_TRUE(AnyHolds(report.warnings, c.finding)) << c.fixture << ":" << Joined(report.warnings);
-        bool loaded = false;
-        EXPECT_NE(Load(Fixture(c.fixture), loaded)->grid_, nullptr) << c.fixture;
-        EXPECT_TRUE(loaded) << c.fixture;
-        EXPECT_NE(test::JoinedTextLog().find(c.finding), std::string::npos) << c.fixture;
-    }
+    return {std::begin(cases), std::end(cases)};
 }
+
+class LevelCheckWarning : public LevelCheck, public testing::WithParamInterface<Case> {};
+
+TEST_P(LevelCheckWarning, IsWarnedAboutAndNotRefused) {
+    const Case& c = GetParam();
+    const Game::LevelCheckReport report = Game::CheckLevelFile(Fixture(c.fixture));
+    EXPECT_EQ(report.refusals, std::vector<std::string>{});
+    EXPECT_TRUE(AnyHolds(report.warnings, c.finding)) << Joined(report.warnings);
+    bool loaded = false;
+    EXPECT_NE(Load(Fixture(c.fixture), loaded)->grid_, nullptr);
+    EXPECT_TRUE(loaded);
+    EXPECT_NE(test::JoinedTextLog().find(c.finding), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWarningFixture, LevelCheckWarning, testing::ValuesIn(Warnings()),
+                         CaseName<Warnings>);
 
 TEST_F(LevelCheck, AStartingStockOverTheCampsLimitIsWarnedAbout) {
     const std::string overLimit =
