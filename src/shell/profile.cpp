@@ -1,11 +1,10 @@
 #include "src/shell/profile.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "engine/core/log/crash_report.h"
 #include "engine/media/sound/sound.h"
+#include "src/grid/game_resources.h"
 
 namespace {
 
@@ -33,8 +32,7 @@ int Profile::GetTotalScore(int levelToLeaveOut) const {
         const LevelRecord& record = records[static_cast<int>(mode)][level];
         if (level != levelToLeaveOut && record.compl_ >= 2) total += record.score;
     }
-    return static_cast<int>(
-        std::clamp<int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return Game::ClampedCount(total);
 }
 
 int Profile::GetLastAvailableLevel() const {

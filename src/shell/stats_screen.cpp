@@ -10,6 +10,7 @@
 #include "src/engine/sound_actor.h"
 #include "src/engine/transform_actor.h"
 #include "src/engine/utils/sound_effect.h"
+#include "src/grid/game_resources.h"
 #include "src/level/current_level.h"
 #include "src/shell/comix_screen.h"
 #include "src/shell/map_screen.h"
@@ -84,8 +85,9 @@ StatsScreen::StatsScreen(LevelResult result) : result_(result), shown_(result) {
     for (const char* name : kCountLabels) Label(name);
 
     for (int i = 0; i < kItems; ++i) {
-        itemScores_[i] = result_[kCountIndex[i]] * kUnitScore[i];
-        bonus_ += itemScores_[i];
+        // A profile or level may hold any int: scores are summed wide and held to the int range.
+        itemScores_[i] = Game::ClampedCount(int64_t{result_[kCountIndex[i]]} * kUnitScore[i]);
+        bonus_ = Game::ClampedCount(int64_t{bonus_} + itemScores_[i]);
     }
     RecordBestScore();
     UpdateTexts();
@@ -146,7 +148,7 @@ void StatsScreen::BindIconTooltips() {
 void StatsScreen::RecordBestScore() {
     Profile* profile = GetCurrentProfile();
     LevelRecord* record = profile->GetLevelRecord(CurrentLevelIndex);
-    const int score = result_[1] + bonus_;
+    const int score = Game::ClampedCount(int64_t{result_[1]} + bonus_);
     if (score > record->score) record->score = score;
     profile->Save();
 }
@@ -194,11 +196,7 @@ void StatsScreen::OnUpdate(float dt) {
         shownTime_ = result_[kTimeSpent];
         step_ = kScoreStep;
     } else if (step_ == kScoreStep) {
-        shownLevelScore_ += bonus_;
-        finished_ = true;
-        shownTotal_ += shownLevelScore_;
-        counterSound_->Stop();
-        step_ = kDone;
+        ShowFinalScores();
     }
     UpdateTexts();
 }
@@ -217,7 +215,7 @@ void StatsScreen::CountItem(float dt) {
     int& count = shown_[kCountIndex[item]];
     if (stepRemaining_ > 0.0f) {
         count = static_cast<int>(stepRemaining_);
-        shownItemScores_[item] = static_cast<int>(stepCounted_) * kUnitScore[item];
+        shownItemScores_[item] = Game::ClampedCount(static_cast<int64_t>(stepCounted_) * kUnitScore[item]);
         return;
     }
     stepRemaining_ = 0.0f;
@@ -232,6 +230,14 @@ void StatsScreen::CountItem(float dt) {
     ++step_;
 }
 
+void StatsScreen::ShowFinalScores() {
+    shownLevelScore_ = Game::ClampedCount(int64_t{shownLevelScore_} + bonus_);
+    shownTotal_ = Game::ClampedCount(int64_t{shownTotal_} + shownLevelScore_);
+    finished_ = true;
+    step_ = kDone;
+    counterSound_->Stop();
+}
+
 void StatsScreen::OnKeyReleased(int key) {
     if (key != kLeftButton || counterPending_ || finished_) return;
     Skip();
@@ -239,12 +245,8 @@ void StatsScreen::OnKeyReleased(int key) {
 
 void StatsScreen::Skip() {
     shownItemScores_ = itemScores_;
-    shownLevelScore_ += bonus_;
-    shownTotal_ += shownLevelScore_;
-    finished_ = true;
-    step_ = kDone;
+    ShowFinalScores();
     for (int index : kCountIndex) shown_[index] = 0;
-    counterSound_->Stop();
 }
 
 void StatsScreen::Leave() {

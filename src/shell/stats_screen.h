@@ -43,6 +43,8 @@ private:
     void PortraitIntro();
     // One update of counting step step_ (0..6).
     void CountItem(float dt);
+    // Adds the bonus to the level score shown and that to the total, and ends the counting.
+    void ShowFinalScores();
     void Skip();
     // Run by the level screen, which the switch deletes with this box.
     static void Leave();

@@ -2,6 +2,7 @@
 // counting with its skip, and where "Ok" leads.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -91,6 +92,28 @@ TEST_F(StatsBox, AHigherBestScoreStaysAndTheProfileIsSavedAnyway) {
     Open(kWorkedExample);
     EXPECT_EQ(GetCurrentProfile()->GetLevelRecord(5)->score, 2500);
     EXPECT_TRUE(std::filesystem::exists(test::SavedProfileFile("STATS")));
+}
+
+// A hand-edited or old profile may hold scores up to the int limit; the sums stay there.
+TEST_F(StatsBox, HugeStoredAndCountedScoresAreHeldToTheIntLimit) {
+    for (int level = 0; level < 5; ++level) {
+        LevelRecord* record = GetCurrentProfile()->GetLevelRecord(level);
+        record->compl_ = 2;
+        record->score = INT_MAX;
+    }
+    LevelResult result = kWorkedExample;
+    result[0] = GetCurrentProfile()->GetTotalScore(5);
+    result[1] = INT_MAX;
+    result[4] = result[5] = INT_MAX / 50;  // secrets score 100 each
+    result[9] = INT_MAX;
+    Open(result);
+    EXPECT_EQ(GetCurrentProfile()->GetLevelRecord(5)->score, INT_MAX);
+    Step(100);
+    ClickAside();
+    Step();
+    const std::string limit = std::to_string(INT_MAX);
+    for (const char* label : {"SecretsFoundScore", "MoneyLeftScore", "LevelScore", "TotalScore"})
+        EXPECT_EQ(Text(label), limit) << label;
 }
 
 TEST_F(StatsBox, TheRedSheetWithoutGreenTimeLeftExceptOnTheFirstLevelOutsideRelax) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/media/sound/file_ogg.h"
@@ -16,6 +18,18 @@ std::string Fixture(const char* name) {
 std::vector<uint8_t> Read(CFileSND& reader, int count, bool loop, int* taken) {
     std::vector<uint8_t> bytes(count, 0xAA);
     *taken = reader.Read(bytes.data(), count, loop);
+    return bytes;
+}
+
+// The file with its Vorbis identification header damaged and its first page's checksum mended,
+// so that the page itself still reaches the decoder.
+std::string WithDamagedIdentification(std::string bytes) {
+    bytes.replace(bytes.find("vorbis"), 6, "VORBIS");
+    auto* data = reinterpret_cast<unsigned char*>(bytes.data());
+    const int segments = data[26];
+    ogg_page page{data, 27 + segments, data + 27 + segments, 0};
+    for (int i = 0; i < segments; ++i) page.body_len += data[27 + i];
+    ogg_page_checksum_set(&page);
     return bytes;
 }
 
@@ -157,11 +171,19 @@ TEST(OggReader, EmptyStreamAndBrokenFiles) {
         CFileOGG reader;
         EXPECT_NE(reader.Open(path.c_str()), 0) << path;
     }
-    // The refusal's log line says which file it is.
-    const std::string interleaved = Fixture("interleaved.ogg");
-    CFileOGG reader;
-    testing::internal::CaptureStderr();
-    EXPECT_NE(reader.Open(interleaved.c_str()), 0);
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find(interleaved + ": pages of another stream"), std::string::npos) << log;
+    // Each refusal's log line says which file it is and why; the damaged identification header
+    // is refused by the decoder itself.
+    const std::string damaged = WithDamagedIdentification(test::ReadFile(Fixture("tone22050.ogg")));
+    const struct {
+        std::string path, reason;
+    } refusals[] = {
+        {Fixture("interleaved.ogg"), ": pages of another stream"},
+        {folder.Write("damaged.ogg", damaged).string(), ": the Vorbis decoder refuses the stream"}};
+    for (const auto& refusal : refusals) {
+        CFileOGG reader;
+        testing::internal::CaptureStderr();
+        EXPECT_NE(reader.Open(refusal.path.c_str()), 0);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(refusal.path + refusal.reason), std::string::npos) << log;
+    }
 }

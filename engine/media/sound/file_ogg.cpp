@@ -83,7 +83,12 @@ bool CFileOGG::Parse() {
         return false;
     }
     const ov_callbacks callbacks{ReadCallback, SeekCallback, CloseCallback, TellCallback};
-    if (ov_open_callbacks(file_, &decoder_, nullptr, 0, callbacks) != 0) return false;
+    const int opened = ov_open_callbacks(file_, &decoder_, nullptr, 0, callbacks);
+    if (opened != 0) {
+        logPrintf("CFileOGG::Open: %s: the Vorbis decoder refuses the stream (error %d)", path_.c_str(),
+                  opened);
+        return false;
+    }
     decoderOpen_ = true;
     const vorbis_info* info = ov_info(&decoder_, 0);
     const ogg_int64_t samples = ov_pcm_total(&decoder_, 0);
