@@ -1,6 +1,7 @@
 #include "src/shell/stats_screen.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/log/crash_report.h"
 #include "engine/core/log/log.h"
@@ -38,6 +39,12 @@ std::string MinutesSeconds(int seconds) {
 }
 
 }  // namespace
+
+int LevelScore(const LevelResult& result) {
+    int score = result[1];
+    for (size_t i = 0; i < std::size(kCountIndex); ++i) score += result[kCountIndex[i]] * kUnitScore[i];
+    return score;
+}
 
 StatsScreen::StatsScreen(LevelResult result) : result_(result), shown_(result) {
     shownTotal_ = result_[0];
@@ -146,7 +153,7 @@ void StatsScreen::BindIconTooltips() {
 void StatsScreen::RecordBestScore() {
     Profile* profile = GetCurrentProfile();
     LevelRecord* record = profile->GetLevelRecord(CurrentLevelIndex);
-    const int score = result_[1] + bonus_;
+    const int score = LevelScore(result_);
     if (score > record->score) record->score = score;
     profile->Save();
 }
