@@ -237,12 +237,17 @@ before=$(records ANNA)
 
 # Between the runs the player is renamed to "bob " with a trailing blank: the name is kept
 # trimmed, with her records and her tutorial progress.
+# A run on the folder as the last one left it, up to the main menu and its greeting.
+to_the_menu() {
+    GAME_SECONDS=120 start_game
+    focus_window
+    xdotool mousemove --window "$window" 5 5
+    stage main_menu 40 806040 $(point main-menu.json Start --at 10 8)
+    greeting main_menu
+}
+
 run=rename
-GAME_SECONDS=120 start_game
-focus_window
-xdotool mousemove --window "$window" 5 5
-stage main_menu 40 806040 $(point main-menu.json Start --at 10 8)
-greeting main_menu
+to_the_menu
 click main-menu.json SelectProfile
 stage select_profile 10 D8A830 $(point select-profile.json s_0)
 click select-profile.json Edit
@@ -263,11 +268,7 @@ grep -q "^name=BOB$" "$user/BOB.ini" || fail "BOB.ini does not hold the name BOB
 grep -qE "(^|,)0_1(,|$)" "$user/tutorials/BOB.tss" || fail "BOB.tss does not hold 0_1"
 
 run=second
-GAME_SECONDS=120 start_game
-focus_window
-xdotool mousemove --window "$window" 5 5
-stage main_menu 40 806040 $(point main-menu.json Start --at 10 8)
-greeting main_menu
+to_the_menu
 same_greeting main_menu renamed || fail "the menu does not greet BOB as the rename left him"
 shows no_profile_box F0E4C4 $(point new-profile.json Panel --at 8 100) && fail "the first-profile box opened again"
 click main-menu.json Start

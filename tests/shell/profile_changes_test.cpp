@@ -101,6 +101,24 @@ protected:
         return WEXITSTATUS(status) == kFinished;
     }
 
+    // The change made on the three players and stopped after its first, second, ... file
+    // operation, each run followed by the next start and the check (told whether the change ran
+    // to its end), until a run ends by itself; answers the number of runs.
+    int StopAfterEachStep(const std::function<void()>& change, const std::function<void(bool)>& check) {
+        bool finished = false;
+        int runs = 0;
+        while (!finished && runs < 40) {
+            ++runs;
+            SCOPED_TRACE("stopped after file operation " + std::to_string(runs));
+            MakePlayers();
+            finished = RunStoppedAfter(runs, change);
+            Restart();
+            check(finished);
+        }
+        EXPECT_TRUE(finished);
+        return runs;
+    }
+
     // The next start: the list and the current profile read afresh from the files.
     static void Restart() {
         ShutdownProfiles();
@@ -127,37 +145,27 @@ protected:
 };
 
 TEST_F(InterruptedChange, ARenameStoppedAtAnyStepKeepsEveryPlayerWithItsRecords) {
-    bool finished = false;
-    int stop = 1;
-    for (; !finished && stop < 40; ++stop) {
-        SCOPED_TRACE("stopped after file operation " + std::to_string(stop));
-        MakePlayers();
-        finished = RunStoppedAfter(stop, [] { RenameCurrentProfile("BERT"); });
-        Restart();
-        EXPECT_EQ(ExpectReachable(kPlayers[0], {"ANNA"}), "ANNA");
-        const std::string renamed = ExpectReachable(kPlayers[1], {"BOB", "BERT"});
-        EXPECT_EQ(ExpectReachable(kPlayers[2], {"CARL"}), "CARL");
-        if (finished) {
-            EXPECT_EQ(renamed, "BERT");
-            EXPECT_FALSE(fs::exists(test::ProfileFile("BOB")));
-            EXPECT_FALSE(fs::exists(test::UserDataFolder() / TutorialProgressFile("BOB")));
-        }
-    }
-    EXPECT_TRUE(finished);
-    EXPECT_GE(stop, 5) << "the new files, the list and the old files are one operation each at least";
+    const int runs = StopAfterEachStep(
+        [] { RenameCurrentProfile("BERT"); },
+        [](bool finished) {
+            EXPECT_EQ(ExpectReachable(kPlayers[0], {"ANNA"}), "ANNA");
+            const std::string renamed = ExpectReachable(kPlayers[1], {"BOB", "BERT"});
+            EXPECT_EQ(ExpectReachable(kPlayers[2], {"CARL"}), "CARL");
+            if (finished) {
+                EXPECT_EQ(renamed, "BERT");
+                EXPECT_FALSE(fs::exists(test::ProfileFile("BOB")));
+                EXPECT_FALSE(fs::exists(test::UserDataFolder() / TutorialProgressFile("BOB")));
+            }
+        });
+    EXPECT_GT(runs, 5) << "the new files, the list and the old files are one operation each at least";
 }
 
 TEST_F(InterruptedChange, ADeleteStoppedAtAnyStepKeepsEveryOtherPlayerWithItsRecords) {
-    bool finished = false;
-    int stop = 1;
-    for (; !finished && stop < 40; ++stop) {
-        SCOPED_TRACE("stopped after file operation " + std::to_string(stop));
-        MakePlayers();
-        finished = RunStoppedAfter(stop, [] {
-            DeleteCurrentProfileWithProgress();
-            ProfileManager::Save();
-        });
-        Restart();
+    const auto change = [] {
+        DeleteCurrentProfileWithProgress();
+        ProfileManager::Save();
+    };
+    const int runs = StopAfterEachStep(change, [](bool finished) {
         ExpectReachable(kPlayers[0], {"ANNA"});
         ExpectReachable(kPlayers[2], {"CARL"});
         // Until the list goes without it, the deleted player is whole.
@@ -167,9 +175,8 @@ TEST_F(InterruptedChange, ADeleteStoppedAtAnyStepKeepsEveryOtherPlayerWithItsRec
             EXPECT_FALSE(fs::exists(test::ProfileFile("BOB")));
             EXPECT_FALSE(fs::exists(test::UserDataFolder() / TutorialProgressFile("BOB")));
         }
-    }
-    EXPECT_TRUE(finished);
-    EXPECT_GE(stop, 4) << "the list, the file and the progress are one operation each at least";
+    });
+    EXPECT_GT(runs, 3) << "the list, the file and the progress are one operation each at least";
 }
 
 }  // namespace
