@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/app/cursor.h"
 #include "engine/app/life_cycle.h"
@@ -28,6 +29,7 @@
 #include "engine/media/font/font_manager.h"
 #include "engine/media/resource/res_manager.h"
 #include "engine/platform/system/file.h"
+#include "engine/platform/system/file_system.h"
 #include "engine/platform/system/native_path.h"
 #include "engine/platform/window/message_queue.h"
 
@@ -53,12 +55,18 @@ std::string WhyNoTitle() {
 }
 
 // A save killed before its end leaves its temporary file beside the target. With the instance
-// lock held no other copy writes there, so whatever such file is left now is garbage.
+// lock held no other copy writes there, so whatever such file is left now is garbage. User
+// files lie in the user data folder or one sub-folder below it ("tutorials/P1.tss").
 void RemoveLeftoverSaves() {
-    for (const gString* folder : {&appGetUserDataPath(), &appGetLocalDataPath()}) {
-        const std::string native = platform::NativePath(folder->c_str());
-        if (const int removed = platform::RemoveLeftoverTemporaries(native))
-            logPrintf("Removed %d file(s) of unfinished saves in %s", removed, native.c_str());
+    const std::string userData = platform::NativePath(appGetUserDataPath().c_str());
+    std::vector<std::string> folders = {userData, platform::NativePath(appGetLocalDataPath().c_str())};
+    std::vector<platform::FolderEntry> entries;
+    if (platform::ListFolder(userData, entries))
+        for (const platform::FolderEntry& entry : entries)
+            if (entry.isFolder) folders.push_back(userData + "/" + entry.name);
+    for (const std::string& folder : folders) {
+        if (const int removed = platform::RemoveLeftoverTemporaries(folder))
+            logPrintf("Removed %d file(s) of unfinished saves in %s", removed, folder.c_str());
     }
 }
 

@@ -111,11 +111,10 @@ public:
     void ShowStats();
     // Stops every sound actor of the subtree whose loop flag equals looping.
     void StopSounds(Engine::Actor* root, bool looping);
-    // Every task is done (or the debug win key): the win starts on the next frame. Only a
-    // playing level is won; a late report during the celebration or after a defeat is ignored.
-    void WinLevel() {
-        if (state_ == Playing) state_ = Won;
-    }
+    // Every task is done (or the debug win key): the level's record is saved at once, and the
+    // win starts on the next frame. Only a playing level is won; a late report during the
+    // celebration or after a defeat is ignored.
+    void WinLevel();
     // The briefing's close callback.
     void OnBriefingClosed() { state_ = Playing; }
     void CreateFireworkPoints();
@@ -202,7 +201,10 @@ private:
     // Sends the building's resting workers, one after the other, to its joy cells; a worker
     // leaves only while a reachable cell remains.
     void SendToJoyCells(Game::Camp* building, int& restingWorkers);
+    // The record of the won level, with the score the statistics count up to, saved.
     void WriteWinRecord();
+    // What the statistics show of the level as it stands.
+    std::array<int32_t, 11> MeasureResult() const;
     bool AllLevelsExpert() const;
     bool RecordsSkipped() const;
     void UpdateShadows();

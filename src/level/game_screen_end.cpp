@@ -1,5 +1,6 @@
 // The end of a level: the win start, the celebration with its fireworks, the record the win
 // writes, the statistics, and the defeat.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/media/sound/music.h"
@@ -36,6 +37,14 @@ bool HoldsCelebration(int action) {
 }
 
 }  // namespace
+
+void GameScreen::WinLevel() {
+    if (state_ != Playing) return;
+    state_ = Won;
+    // Kept before anything else can happen: the in-game menu stays open to the player through
+    // the celebration, and its Map, Restart and Exit leave the level before its end.
+    if (!RecordsSkipped()) WriteWinRecord();
+}
 
 void GameScreen::StartWin() {
     Engine::Utils::PlaySoundEffect("res/sounds/win.ogg");
@@ -127,7 +136,6 @@ void GameScreen::FinishWin() {
     StopSounds(GetRoot(), true);
     hud_->paused_ = true;
     AddChildWindow(new WinScreen([this] { ShowStats(); }));
-    if (!RecordsSkipped()) WriteWinRecord();
 }
 
 bool GameScreen::RecordsSkipped() const {
@@ -151,6 +159,7 @@ void GameScreen::WriteWinRecord() {
             record->compl_ = kExpert;
     }
     if (!record->allKeys) record->allKeys = secretsFound_ == secretsTotal_;
+    record->score = std::max(record->score, LevelScore(MeasureResult()));
     if (levelNumber_ < kLastLevel) {
         if (levelNumber_ != kLastLevel - 1) {
             LevelRecord* next = profile_->GetLevelRecord(levelNumber_ + 1);
@@ -162,22 +171,26 @@ void GameScreen::WriteWinRecord() {
     profile_->Save();
 }
 
-void GameScreen::ShowStats() {
+LevelResult GameScreen::MeasureResult() const {
     int timeBonus = static_cast<int>(timeRemaining_ - timeRed_);
     if (timeBonus < 0 || levelNumber_ == 0 || profile_->mode == Game::EGameMode::RELAX) timeBonus = 0;
     const Game::GameResources stock =
         grid_ != nullptr ? grid_->LevelSettings.Resources : Game::GameResources{};
-    levelResult_ = {profile_->GetTotalScore(levelNumber_),
-                    score_,
-                    timeBonus,
-                    static_cast<int32_t>(timeElapsed_),
-                    secretsFound_,
-                    secretsTotal_,
-                    stock.Food,
-                    stock.Wood,
-                    stock.Stones,
-                    stock.Money,
-                    stock.Bombs};
+    return {profile_->GetTotalScore(levelNumber_),
+            score_,
+            timeBonus,
+            static_cast<int32_t>(timeElapsed_),
+            secretsFound_,
+            secretsTotal_,
+            stock.Food,
+            stock.Wood,
+            stock.Stones,
+            stock.Money,
+            stock.Bombs};
+}
+
+void GameScreen::ShowStats() {
+    levelResult_ = MeasureResult();
     if (!RecordsSkipped()) {
         if (AllLevelsExpert()) {
             profile_->level = kLastLevel;

@@ -156,6 +156,9 @@ void GameScreen::RetryTavernWait() {
 }
 
 void GameScreen::UpdateClock(float dt) {
+    // A win earlier in this step has stopped the clock: its record is written with this time,
+    // and a defeat can no longer follow it.
+    if (state_ != Playing) return;
     if (profile_->mode == Game::EGameMode::RELAX) {
         if (timeRemaining_ > 0.0f && !clockFrozen_) {
             timeRemaining_ = std::max(0.0f, timeRemaining_ - dt);

@@ -30,8 +30,9 @@ public:
     // Reads the file of id_ unless it was the last one read; a missing file keeps the values.
     // An empty id_ is fatal.
     void Load();
-    // Writes the file of id_; a profile without identifier is never written (logged).
-    void Save();
+    // Writes the file of id_ and answers whether it reads back as written; a profile without
+    // identifier is never written (logged).
+    bool Save();
 
     // The record of the level (0..40) in the current mode; any other level is fatal.
     LevelRecord* GetLevelRecord(int levelNumber);

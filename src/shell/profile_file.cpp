@@ -83,10 +83,10 @@ bool ReadUserFile(const std::string& name, std::string& bytes) {
 
 }  // namespace
 
-void Profile::Save() {
+bool Profile::Save() {
     if (id_.empty()) {
         logPrintf("Profile: a profile without a name is not saved");
-        return;
+        return false;
     }
     std::string text;
     const auto line = [&text](const std::string& key, const std::string& value) {
@@ -125,7 +125,12 @@ void Profile::Save() {
             line(prefix + "u_" + kBuildingKinds[kind], std::to_string(record.u[kind]));
     }
     // A failed write is logged by the file layer.
-    userFileWrite(text.data(), text.size(), (id_ + ".ini").c_str());
+    const std::string file = id_ + ".ini";
+    if (userFileWrite(text.data(), text.size(), file.c_str()) != text.size()) return false;
+    std::string stored;
+    if (ReadUserFile(file, stored) && stored == text) return true;
+    logPrintf("Profile: %s does not read back as it was written", file.c_str());
+    return false;
 }
 
 void Profile::Load() {

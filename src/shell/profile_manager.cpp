@@ -12,6 +12,7 @@
 #include "engine/core/log/log.h"
 #include "src/shell/profile.h"
 #include "src/shell/profile_name.h"
+#include "src/shell/unlisted_profiles.h"
 
 std::vector<std::string> ProfileManager::names;
 int ProfileManager::currentIndex = -1;
@@ -113,6 +114,7 @@ void ProfileManager::Load() {
         if (i == current) kept = static_cast<int>(names.size());
         names.push_back(name);
     }
+    LogProfilesOffTheList(names);
     if (names.empty())
         current = -1;
     else
@@ -121,12 +123,16 @@ void ProfileManager::Load() {
 }
 
 void ProfileManager::Save() {
+    WriteList();
+    if (currentIndex != -1) GetCurrentProfile()->Save();
+}
+
+bool ProfileManager::WriteList() {
     cfgSetUserInt(kSection, "count", static_cast<int>(names.size()), false);
     for (size_t i = 0; i < names.size(); ++i)
         cfgSetUserString(kSection, MakeKey(static_cast<int>(i)).c_str(), names[i].c_str(), false);
     cfgSetUserInt(kSection, "current", currentIndex, false);
-    cfgSaveUser();
-    if (currentIndex != -1) GetCurrentProfile()->Save();
+    return cfgSaveUser();
 }
 
 void ProfileManager::Select(int index) {
@@ -161,37 +167,55 @@ int ProfileManager::Add(const std::string& name) {
     return added;
 }
 
-void ProfileManager::Rename(const std::string& newName) {
-    if (currentIndex == -1) return;
+bool ProfileManager::Rename(const std::string& newName) {
+    if (currentIndex == -1) return false;
     if (!IsUsableProfileName(newName)) {
         logPrintf("ProfileManager: \"%s\" cannot name a profile file; the profile keeps its name",
                   newName.c_str());
-        return;
+        return false;
     }
     userProfileDelete(names[currentIndex].c_str());
-    names[currentIndex] = newName;
+    const std::string oldName = names[currentIndex];
     Profile* profile = GetCurrentProfile();
+    const std::string oldDisplayName = profile->name;
+    // The new file first, then the list naming it: at every step the list leads to a file
+    // holding the records.
     profile->id_ = newName;
     profile->name = newName;
+    names[currentIndex] = newName;
+    if (!profile->Save() || !WriteList()) {
+        logPrintf("ProfileManager: \"%s\" could not be saved; the profile keeps the name \"%s\"",
+                  newName.c_str(), oldName.c_str());
+        names[currentIndex] = oldName;
+        cfgSetUserString(kSection, MakeKey(currentIndex).c_str(), oldName.c_str(), false);
+        profile->id_ = oldName;
+        profile->name = oldDisplayName;
+        return false;
+    }
     Select(currentIndex);
-    Save();
+    return true;
 }
 
-void ProfileManager::Delete(int index) {
-    if (index < 0 || index >= static_cast<int>(names.size())) return;
-    for (size_t i = index; i < names.size(); ++i)
-        cfgDeleteUserKey(kSection, MakeKey(static_cast<int>(i)).c_str(), false);
-    cfgSaveUser();
+bool ProfileManager::Delete(int index) {
+    if (index < 0 || index >= static_cast<int>(names.size())) return false;
     const std::string deleted = names[index];
     userProfileDelete(deleted.c_str());
     names.erase(names.begin() + index);
+    cfgDeleteUserKey(kSection, MakeKey(static_cast<int>(names.size())).c_str(), false);
     if (currentIndex > 0 && currentIndex >= index) --currentIndex;
-    // The identifier names the file, whatever display name the file holds.
-    const std::string file = std::string(appGetUserDataPath().c_str()) + "/" + deleted + ".ini";
-    if (fileExists(file.c_str())) fileDelete(file.c_str());
+    if (names.empty()) currentIndex = -1;
+    // The shortened list is written whole before the file goes, so the list never names a
+    // player whose file is gone, and a list that stays as it was keeps the file too.
+    const bool listed = WriteList();
+    if (listed) {
+        // The identifier names the file, whatever display name the file holds.
+        const std::string file = std::string(appGetUserDataPath().c_str()) + "/" + deleted + ".ini";
+        if (fileExists(file.c_str())) fileDelete(file.c_str());
+    } else {
+        logPrintf("ProfileManager: the list without \"%s\" could not be saved; its file is kept",
+                  deleted.c_str());
+    }
     DeleteCurrentProfile();
-    if (names.empty())
-        currentIndex = -1;
-    else
-        Select(currentIndex);
+    if (currentIndex != -1) Select(currentIndex);
+    return listed;
 }

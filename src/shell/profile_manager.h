@@ -22,15 +22,20 @@ public:
     static std::string GetName(int index);
     // The index of the name in the list, in any ASCII letter case (one file for both); -1 none.
     static int Find(const std::string& name);
-    // Renames the current profile: it is saved under the new name; the old file stays. A name
-    // that cannot name a file changes nothing (logged).
-    static void Rename(const std::string& newName);
-    // Removes a profile and its file; the profile at that index, if any, becomes current.
-    static void Delete(int index);
+    // Renames the current profile: its file under the new name, then the list; the old file
+    // stays. False, with the profile keeping its name, when the new file does not read back or
+    // the list cannot be written, or for a name that cannot name a file (logged).
+    static bool Rename(const std::string& newName);
+    // Removes a profile: the shortened list is written, then its file deleted; false when the
+    // list could not be written, and the file then stays. The profile at that index, if any,
+    // becomes current.
+    static bool Delete(int index);
     // Makes a profile current (-1 none; another index outside the list is fatal), saving the
     // outgoing one; the current index changes nothing.
     static void Select(int index);
     static std::string MakeKey(int index);
+    // Writes the list and the current index into profgame.ini; false when it was not written.
+    static bool WriteList();
 
     static std::vector<std::string> names;
     static int currentIndex;

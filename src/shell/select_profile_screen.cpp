@@ -2,11 +2,8 @@
 
 #include <utility>
 
-#include "engine/core/config/user_folders.h"
 #include "engine/core/fs/file_api.h"
-#include "engine/core/fs/file_manager.h"
 #include "engine/core/log/crash_report.h"
-#include "engine/core/str/path.h"
 #include "mflect/type_info.h"
 #include "src/engine/button.h"
 #include "src/engine/localize.h"
@@ -18,10 +15,10 @@
 #include "src/shell/enter_name_screen.h"
 #include "src/shell/new_profile_screen.h"
 #include "src/shell/profile.h"
+#include "src/shell/profile_changes.h"
 #include "src/shell/profile_manager.h"
 #include "src/shell/profile_name.h"
 #include "src/shell/tutorial_manager.h"
-#include "src/shell/tutorial_progress.h"
 #include "src/shell/wrong_name_screen.h"
 
 namespace {
@@ -41,26 +38,6 @@ std::string SlotName(int slot) {
 
 std::string SelectedSlotName(int slot) {
     return "s_" + std::to_string(slot);
-}
-
-// A file below the user data folder, by the checked identifier of its profile: never by the
-// display name its file holds, which could lead outside the folder.
-std::string UserFile(const std::string& name) {
-    return pathJoin(appGetUserDataPath().c_str(), name, '\\');
-}
-
-void DeleteUserFile(const std::string& name) {
-    const std::string path = UserFile(name);
-    if (fileExists(path.c_str())) fileDelete(path.c_str());
-}
-
-// The renamed player keeps the tutorial progress, and no later profile of the old name finds it.
-void MoveTutorialProgress(const std::string& fromIdentifier, const std::string& toIdentifier) {
-    const std::string from = UserFile(TutorialProgressFile(fromIdentifier));
-    if (!fileExists(from.c_str())) return;
-    DeleteUserFile(TutorialProgressFile(toIdentifier));
-    cFileManagerImpl::GetInstance()->MoveFile(from.c_str(),
-                                              UserFile(TutorialProgressFile(toIdentifier)).c_str());
 }
 
 // A player's file that the list lacks (a damaged list lost it) is taken back with its records,
@@ -190,20 +167,17 @@ void SelectProfileScreen::OnRenameDone(bool confirmed, const std::string& name) 
         AddChildWindow(new WrongNameScreen);
         return;
     }
-    const std::string oldIdentifier = ProfileManager::names[ProfileManager::currentIndex];
-    GetCurrentProfile()->name = name;
-    ProfileManager::Rename(name);
-    ProfileManager::Save();
-    DeleteUserFile(oldIdentifier + ".ini");
-    MoveTutorialProgress(oldIdentifier, name);
+    if (!RenameCurrentProfile(name)) {
+        AddChildWindow(new WrongNameScreen("PROFILE_NAME_NOT_SAVED"));
+        return;
+    }
     ShowNames();
 }
 
 void SelectProfileScreen::OnDeleteConfirmed(bool wasOnlyProfile) {
     if (ProfileManager::currentIndex == -1) return;
     ShowSlot(ProfileManager::currentIndex, false);
-    DeleteUserFile(TutorialProgressFile(ProfileManager::names[ProfileManager::currentIndex]));
-    ProfileManager::Delete(ProfileManager::currentIndex);
+    DeleteCurrentProfileWithProgress();
     ProfileManager::Save();
     ShowNewOrFull();
     ShowNames();

@@ -1,6 +1,7 @@
 #include "src/shell/stats_screen.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/log/crash_report.h"
 #include "engine/core/log/log.h"
@@ -39,6 +40,12 @@ std::string MinutesSeconds(int seconds) {
 }
 
 }  // namespace
+
+int LevelScore(const LevelResult& result) {
+    int64_t score = result[1];
+    for (size_t i = 0; i < std::size(kCountIndex); ++i) score += int64_t{result[kCountIndex[i]]} * kUnitScore[i];
+    return Game::ClampedCount(score);
+}
 
 StatsScreen::StatsScreen(LevelResult result) : result_(result), shown_(result) {
     shownTotal_ = result_[0];
@@ -148,7 +155,7 @@ void StatsScreen::BindIconTooltips() {
 void StatsScreen::RecordBestScore() {
     Profile* profile = GetCurrentProfile();
     LevelRecord* record = profile->GetLevelRecord(CurrentLevelIndex);
-    const int score = Game::ClampedCount(int64_t{result_[1]} + bonus_);
+    const int score = LevelScore(result_);
     if (score > record->score) record->score = score;
     profile->Save();
 }

@@ -20,6 +20,9 @@ class SoundActor;
 // then the food, wood, stones, money and bombs left.
 using LevelResult = std::array<int32_t, 11>;
 
+// The level's score with the bonus for what was left: what the box counts up to and records.
+int LevelScore(const LevelResult& result);
+
 class StatsScreen : public Engine::Window {
 public:
     explicit StatsScreen(LevelResult result);

@@ -8,11 +8,11 @@
 #include "src/engine/utils/rich_text_in_place.h"
 #include "src/grid/grid_object.h"
 
-WrongNameScreen::WrongNameScreen() {
+WrongNameScreen::WrongNameScreen(const char* textKey) {
     GetRoot()->InsertChild(LoadLayout("res/json/interface/wrong_name.json", false), 0);
     if (Game::GridObject* message = FindObject("wn_name")) {
         if (auto* text = Engine::Utils::FindNamed<Engine::TextActor>(*message, "text"))
-            Engine::Utils::ReplaceWithRichText(*text, Localize("IN_GAME_NAME_WRONG"));
+            Engine::Utils::ReplaceWithRichText(*text, Localize(textKey));
     }
     SetClickHandler("Ok", [this](Engine::Button*) { OnOkClicked(); });
 }

@@ -1,11 +1,11 @@
 #pragma once
-// The box that tells the player a name was refused; Ok closes it, in the second update after
-// the click.
+// The box that tells the player a name was refused (or, with another text key, why it was not
+// taken); Ok closes it, in the second update after the click.
 #include "src/engine/window.h"
 
 class WrongNameScreen : public Engine::Window {
 public:
-    WrongNameScreen();
+    explicit WrongNameScreen(const char* textKey = "IN_GAME_NAME_WRONG");
 
     void OnOkClicked();
 };

@@ -7,10 +7,13 @@
 # pointer), the normal mode's first level won by the play solution's orders, the win box (its
 # line centred), the statistics skipped and left with Ok, the level map, "Next", the second
 # level loaded and its first order carried out, the window closed: exit code 0. Then the files:
-# the profile list, ANNA's records, her tutorial progress and no crash report. Second run on
-# the same folder: no first-profile box, the profile selection opened and left with Ok, the
-# options' score table opened and left, Start goes straight to the map with 1_1 finished (its
-# tooltip shown) and 1_2 open; Exit, Yes, code 0, and ANNA's records unchanged. Each stage
+# the profile list, ANNA's records, her tutorial progress and no crash report. A run between:
+# the profile selection's Edit renames her "bob " (a trailing blank), the menu greets the new
+# name; Exit, Yes: ANNA.ini is gone, BOB.ini holds the name BOB, her records and progress.
+# Second run on the same folder: the greeting of the renamed BOB, no first-profile box, the
+# profile selection opened and left with Ok, the options' score table opened and left, Start
+# goes straight to the map with 1_1 finished (its tooltip shown) and 1_2 open; Exit, Yes,
+# code 0, and the records unchanged. Each stage
 # waits for its screen by a pixel of its own picture and keeps a screenshot named after the
 # stage (see x_session.sh), with the window's width in the name when it is not 1366.
 # Usage: [screen=1024x768x24] game_run.sh <program> <assets folder> <solution file of level1_01>
@@ -157,7 +160,13 @@ ends_with_yes() {
     game=
     [[ $code -eq 0 ]] || fail "exit code $code after Yes"
 }
-records() { grep -E "^normal_e0_l[01]_(compl|score)=" "$user/ANNA.ini"; }
+records() { grep -E "^normal_e0_l[01]_(compl|score)=" "$user/$1.ini"; }  # profile
+# The main menu's greeting, cut out of a capture.
+greeting() {  # capture
+    convert "$work/$1.png" -crop "360x40+$(($(point main-menu.json GreetsText | cut -d' ' -f1) - 10))+10" \
+        +repage "$work/$1_greeting.png"
+}
+same_greeting() { [[ $(compare -metric AE "$work/$1_greeting.png" "$work/$2_greeting.png" null: 2>&1) == 0* ]]; }
 
 run=first
 GAME_SECONDS=240 start_game
@@ -240,13 +249,43 @@ grep -q "^normal_e0_l1_compl=1" "$user/ANNA.ini" || fail "ANNA.ini: level 2 not 
 grep -q "^firstComixSeen_normal=1" "$user/ANNA.ini" || fail "ANNA.ini: the opening comic not marked seen"
 grep -qE "(^|,)0_1(,|$)" "$user/tutorials/ANNA.tss" || fail "ANNA.tss does not hold 0_1"
 ls "$user" | grep -q "^game-crash-" && fail "a crash report was written"
-before=$(records)
+before=$(records ANNA)
+
+# Between the runs the player is renamed to "bob " with a trailing blank: the name is kept
+# trimmed, with her records and her tutorial progress.
+# A run on the folder as the last one left it, up to the main menu and its greeting.
+to_the_menu() {
+    GAME_SECONDS=120 start_game
+    focus_window
+    xdotool mousemove --window "$window" 5 5
+    stage main_menu 40 806040 $(point main-menu.json Start --at 10 8)
+    greeting main_menu
+}
+
+run=rename
+to_the_menu
+click main-menu.json SelectProfile
+stage select_profile 10 D8A830 $(point select-profile.json s_0)
+click select-profile.json Edit
+stage rename_box 10 F0E4C4 $(point enter-name.json Panel --at 8 100)
+xdotool type --window "$window" "bob "
+sleep 0.3
+xdotool key --window "$window" Return
+soon "the rename did not reach profgame.ini" 10 grep -q "^profile_0=BOB"$'\r\\?$' "$user/profgame.ini"
+click select-profile.json Ok
+stage renamed 10 806040 $(point main-menu.json Start --at 10 8)
+greeting renamed
+same_greeting main_menu renamed && fail "the menu still greets ANNA"
+ends_with_yes
+[[ -e "$user/ANNA.ini" ]] && fail "ANNA.ini is still there"
+[[ -e "$user/BOB .ini" ]] && fail "the name was saved with its blank"
+grep -q "^name=BOB$" "$user/BOB.ini" || fail "BOB.ini does not hold the name BOB"
+[[ "$(records BOB)" == "$before" ]] || fail "BOB.ini does not hold ANNA's records: $(records BOB)"
+grep -qE "(^|,)0_1(,|$)" "$user/tutorials/BOB.tss" || fail "BOB.tss does not hold 0_1"
 
 run=second
-GAME_SECONDS=120 start_game
-focus_window
-xdotool mousemove --window "$window" 5 5
-stage main_menu 40 806040 $(point main-menu.json Start --at 10 8)
+to_the_menu
+same_greeting main_menu renamed || fail "the menu does not greet BOB as the rename left him"
 shows no_profile_box F0E4C4 $(point new-profile.json Panel --at 8 100) && fail "the first-profile box opened again"
 click main-menu.json SelectProfile
 stage select_profile 10 E8D4A8 $(point select-profile.json Panel --at 40 40)
@@ -272,5 +311,5 @@ keep_shot tooltip "${shot_prefix}second_tooltip"
 click top-buttons-map-global.json Menu
 stage menu_again 10 806040 $(point main-menu.json Start --at 10 8)
 ends_with_yes
-[[ "$(records)" == "$before" ]] || fail "ANNA.ini's records changed: $(records)"
+[[ "$(records BOB)" == "$before" ]] || fail "BOB.ini's records changed: $(records BOB)"
 echo "game run: ok"

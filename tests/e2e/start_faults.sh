@@ -190,14 +190,17 @@ echo "  $line"
 
 echo "leftover of a killed save:"
 fresh_home leftover
-mkdir -p "$XDG_DATA_HOME/Wayforge"
+mkdir -p "$XDG_DATA_HOME/Wayforge/tutorials"
 printf '[main]\r\nfull' >"$XDG_DATA_HOME/Wayforge/.profgame.ini.wayforge-save-0badf00d"
+printf '0_1' >"$XDG_DATA_HOME/Wayforge/tutorials/.ANNA.tss.wayforge-save-0badf00d"
 printf 'mine' >"$XDG_DATA_HOME/Wayforge/.profgame.ini.bak"
 start "$assets" "$home/output"
-[[ ! -e "$XDG_DATA_HOME/Wayforge/.profgame.ini.wayforge-save-0badf00d" ]] || fail "the leftover is still there"
+for leftover in .profgame.ini.wayforge-save-0badf00d tutorials/.ANNA.tss.wayforge-save-0badf00d; do
+    [[ ! -e "$XDG_DATA_HOME/Wayforge/$leftover" ]] || fail "the leftover $leftover is still there"
+done
 [[ -e "$XDG_DATA_HOME/Wayforge/.profgame.ini.bak" ]] || fail "a file of the user's was removed"
 stop
-echo "  .profgame.ini.wayforge-save-0badf00d is gone, .profgame.ini.bak is kept"
+echo "  .profgame.ini.wayforge-save-0badf00d and tutorials/.ANNA.tss.wayforge-save-0badf00d are gone, .profgame.ini.bak is kept"
 
 echo "no display:"
 fresh_home nodisplay

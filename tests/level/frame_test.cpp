@@ -67,6 +67,20 @@ TEST_F(Frame, OnlyAPlayingLevelIsWon) {
     }
 }
 
+TEST_F(Frame, AWinInTheStepWhereTheTimeRunsOutStopsTheClockAndNoDefeatFollows) {
+    Play(100.0f, 10.0f);
+    Game::GridObject* lastTask = AddObject("Farm");
+    lastTask->InternalTimeout = 0.01f;
+    lastTask->SetTimeoutCallback([this](Game::GridObject*) { screen->WinLevel(); });
+    screen->timeRemaining_ = 0.0f;
+    screen->timeElapsed_ = 110.0f;
+    Step();
+    EXPECT_EQ(screen->state_, GameScreen::Won);
+    EXPECT_EQ(screen->timeElapsed_, 110.0f);
+    Step();
+    EXPECT_EQ(screen->state_, GameScreen::Celebrating);
+}
+
 TEST_F(Frame, ATimeoutThatAddsAndRemovesObjectsAndAFuseThatBlowsAnotherAreWalkedSafely) {
     Play(100.0f, 10.0f);
     Game::GridObject* producer = AddObject("Farm");

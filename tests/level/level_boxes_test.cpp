@@ -2,11 +2,15 @@
 // questions, the win box and the defeat box, and the two switches they share.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include "engine/app/ui/ui_entry.h"
+#include "engine/core/config/user_folders.h"
 #include "engine/core/fs/fs_object.h"
+#include "engine/platform/system/native_path.h"
 #include "src/engine/button.h"
 #include "src/engine/rich_text.h"
 #include "src/level/current_level.h"
@@ -116,6 +120,63 @@ TEST_F(LevelBoxes, MapYesShowsTheMapAtTheLevelScreensNextUpdate) {
     EXPECT_EQ(Current(), screen);
     RootWindow->Update(16);
     EXPECT_NE(dynamic_cast<MapScreen*>(Current()), nullptr);
+}
+
+// The player's own profile, whose saves reach a file of the test program's user folder.
+class WonLevel : public LevelBoxes {
+protected:
+    void SetUp() override {
+        LevelBoxes::SetUp();
+        std::filesystem::remove(SavedFile());
+        GetCurrentProfile()->id_ = "WINNER";
+    }
+    void TearDown() override { std::filesystem::remove(SavedFile()); }
+    static std::filesystem::path SavedFile() {
+        return std::filesystem::path(platform::NativePath(appGetUserDataPath().c_str())) / "WINNER.ini";
+    }
+    // The level is won with 100 s of green time, 120 points and 15 resources left.
+    void Win() {
+        Play(100.0f, 10.0f);
+        screen->score_ = 120;
+        grid->LevelSettings.Resources = {1, 2, 3, 4, 5};
+        screen->WinLevel();
+    }
+    // What the next start reads: level 5 finished with its score, level 6 open.
+    static void ExpectWinStored() {
+        Profile stored;
+        stored.id_ = "WINNER";
+        stored.Load();
+        EXPECT_EQ(stored.GetLevelRecord(5)->compl_, 3);
+        EXPECT_EQ(stored.GetLevelRecord(5)->time, 0);
+        EXPECT_EQ(stored.GetLevelRecord(5)->score, 120 + 100 * 10 + 15 * 10);
+        EXPECT_EQ(stored.GetLevelRecord(6)->compl_, 1);
+    }
+};
+
+TEST_F(WonLevel, MapFromTheMenuDuringTheCelebrationKeepsTheRecordAndOpensTheNextLevel) {
+    Win();
+    Step(30);
+    ASSERT_EQ(screen->state_, GameScreen::Celebrating);
+    OpenMenu();
+    ASSERT_TRUE(Menu().IsShown());
+    Answer("Map", "Yes");
+    RootWindow->Update(16);
+    ASSERT_NE(dynamic_cast<MapScreen*>(Current()), nullptr);
+    ExpectWinStored();
+}
+
+TEST_F(WonLevel, ABrokenWinBoxLayoutEndsTheProgramWithTheRecordSaved) {
+    const std::string layout = "res/json/interface/win.json";
+    const std::string original = test::ReadFile(layout);
+    std::ofstream(layout) << original.substr(0, original.size() / 2);
+    EXPECT_DEATH(
+        {
+            Win();
+            Step(400);
+        },
+        "win.json");
+    std::ofstream(layout) << original;
+    ExpectWinStored();
 }
 
 TEST_F(LevelBoxes, ExitYesDeletesEveryScreenAndTheRootWindow) {

@@ -24,6 +24,12 @@ protected:
     }
     void TearDown() override { std::filesystem::remove(SavedFile()); }
 
+    // The level's last task done.
+    void Win() {
+        screen->state_ = GameScreen::Playing;
+        screen->WinLevel();
+    }
+
     static std::filesystem::path SavedFile() {
         return std::filesystem::path(platform::NativePath(appGetUserDataPath().c_str())) / "RECORDS.ini";
     }
@@ -62,7 +68,7 @@ TEST_F(WinRecord, TheBestTimeAndTheCompletionOnlyImprove) {
         screen->timeElapsed_ = 70.9f;
         screen->timeRed_ = 30.0f;
         screen->timeRemaining_ = c.remaining;
-        screen->FinishWin();
+        Win();
         EXPECT_EQ(profile.GetLevelRecord(5)->time, c.expectTime);
         EXPECT_EQ(profile.GetLevelRecord(5)->compl_, c.expectCompl);
         const std::string prefix = std::string(GetGameModeName(c.mode)) + "_e0_l5_";
@@ -75,13 +81,13 @@ TEST_F(WinRecord, TheAllSecretsFlagOnceSetStays) {
     screen->secretsTotal_ = 2;
     screen->secretsFound_ = 1;
     GetCurrentProfile()->GetLevelRecord(5)->allKeys = true;
-    screen->FinishWin();
+    Win();
     EXPECT_TRUE(GetCurrentProfile()->GetLevelRecord(5)->allKeys);
 
     SetUp();
     screen->secretsTotal_ = 2;
     screen->secretsFound_ = 2;
-    screen->FinishWin();
+    Win();
     EXPECT_TRUE(GetCurrentProfile()->GetLevelRecord(5)->allKeys);
 }
 
@@ -109,7 +115,7 @@ TEST_F(WinRecord, TheNextLevelOpensButLevelFortyOnlyAfterEveryLevelIsExpert) {
         GameScreen::levelNumber_ = c.level;
         screen->timeRemaining_ = 50.0f;
         screen->timeRed_ = 10.0f;
-        screen->FinishWin();
+        Win();
         if (c.expectNext != -1) {
             EXPECT_EQ(profile.GetLevelRecord(c.level + 1)->compl_, c.expectNext);
         }
@@ -120,6 +126,7 @@ TEST_F(WinRecord, TheNextLevelOpensButLevelFortyOnlyAfterEveryLevelIsExpert) {
 TEST_F(WinRecord, NothingIsWrittenUnderTheDebugUnlockOrForALevelOfAnotherName) {
     CheatsEnabled = true;
     MapAllLevelsOpen = true;
+    Win();
     screen->FinishWin();
     CheatsEnabled = false;
     MapAllLevelsOpen = false;
@@ -128,6 +135,7 @@ TEST_F(WinRecord, NothingIsWrittenUnderTheDebugUnlockOrForALevelOfAnotherName) {
 
     SetUp();
     GameScreen::levelNumber_ = -1;
+    Win();
     screen->FinishWin();
     EXPECT_FALSE(std::filesystem::exists(SavedFile()));
     ASSERT_GE(screen->GetChildWindowCount(), 3);  // the win banner all the same

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/config/user_files.h"
+#include "tests/log/log_support.h"
 #include "tests/shell/profile_fixture.h"
 
 namespace {
@@ -114,6 +115,23 @@ TEST_F(ProfileList, LoadingSelectsTheStoredProfileWithItsVolumes) {
     EXPECT_EQ(GetCurrentProfile()->id_, "CARL");
     EXPECT_EQ(sndGetCategoryVolume(kSndCategoryMusic), 0.125f);
     EXPECT_EQ(sndGetCategoryVolume(kSndCategoryEffects), 0.25f);
+}
+
+TEST_F(ProfileList, AStartLogsAListedPlayerWithoutAFileAndKeepsAFileTheListLacks) {
+    ThreeProfiles(1);
+    std::filesystem::remove(test::ProfileFile("BOB"));
+    WriteProfileFile("DORA", "name=DORA\nlevel=7\n");
+    ShutdownProfiles();
+    ProfileManager::currentIndex = -1;
+    ProfileManager::Load();
+    for (ProfileManager::Select(0); ProfileManager::currentIndex < 2;)
+        ProfileManager::Select(ProfileManager::currentIndex + 1);
+    ProfileManager::Save();
+    const std::string log = test::JoinedTextLog();
+    EXPECT_NE(log.find("the listed profile \"BOB\" has no file BOB.ini"), std::string::npos);
+    EXPECT_NE(log.find("DORA.ini is a profile file the list does not name; it is kept"), std::string::npos);
+    EXPECT_EQ(log.find("ANNA.ini is a profile file"), std::string::npos);
+    EXPECT_EQ(test::ReadFile(test::ProfileFile("DORA")), "name=DORA\nlevel=7\n");
 }
 
 TEST_F(ProfileList, ABadListLoadsWhatItCanAtOnce) {

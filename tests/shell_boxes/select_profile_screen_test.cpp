@@ -15,6 +15,7 @@
 #include "engine/core/ini/ini.h"
 #include "engine/core/str/unicode.h"
 #include "engine/media/sound/sound.h"
+#include "src/engine/rich_text.h"
 #include "src/engine/text_actor.h"
 #include "src/engine/window_with_edit.h"
 #include "src/grid/grid_object.h"
@@ -24,6 +25,7 @@
 #include "src/shell/tutorial_manager.h"
 #include "src/shell/tutorial_progress.h"
 #include "src/shell/wrong_name_screen.h"
+#include "tests/log/log_support.h"
 #include "tests/shell_boxes/box_screen.h"
 
 namespace {
@@ -95,6 +97,18 @@ protected:
     void Dismiss(Engine::Window* wrongName) { Click(wrongName, "Ok"); }
     static bool IsWrongName(Engine::Window* window) {
         return dynamic_cast<WrongNameScreen*>(window) != nullptr;
+    }
+    // The words a box shows in rich text.
+    static std::string ShownText(Engine::Window* box) {
+        std::string shown;
+        box->GetRoot()->ForEachChild(
+            [&shown](Engine::Actor* actor) {
+                if (auto* rich = dynamic_cast<Engine::RichText*>(actor))
+                    for (Engine::TextActor* part : rich->GetTextParts()) shown += part->GetText();
+                return true;
+            },
+            true);
+        return shown;
     }
 
     // The list and the current profile as the next start reads them from the files.
@@ -190,6 +204,34 @@ TEST_F(SelectProfile, ARenameKeepsRecordsAndSettingsRemovesTheOldFileAndMovesThe
     EXPECT_NE(file.find("\nnormal_e0_l0_score=1234\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(ProgressFile("ANNA")));
     EXPECT_EQ(test::ReadFile(ProgressFile("ZOE")), "0_0");
+}
+
+TEST_F(SelectProfile, ARenameWhoseFileCannotBeWrittenKeepsTheNameTheFilesAndTheRecordsAndSaysSo) {
+    MakeProfiles(2);
+    GetCurrentProfile()->mode = Game::EGameMode::HARD;
+    GetCurrentProfile()->GetLevelRecord(0)->score = 1234;
+    ProfileManager::Save();
+    // A folder in the way of the new file: its save cannot take the name.
+    fs::create_directories(test::ProfileFile("ZOE"));
+    SelectProfileScreen* box = OpenBox();
+    Click(box, "Edit");
+    EnterName(box, "ZOE");
+    ASSERT_TRUE(IsWrongName(TopBox(box)));
+    EXPECT_NE(ShownText(TopBox(box)).find("could not be saved"), std::string::npos) << ShownText(TopBox(box));
+    Dismiss(TopBox(box));
+    EXPECT_EQ(Slots(box), (std::vector<std::string>{"*ANNA", "BOB"}));
+    EXPECT_NE(test::JoinedTextLog().find("\"ZOE\" could not be saved; the profile keeps the name \"ANNA\""),
+              std::string::npos);
+    // What the next start reads.
+    EXPECT_NE(test::ReadFile(test::UserDataFolder() / "profgame.ini").find("profile_0=ANNA\r\n"),
+              std::string::npos);
+    Profile stored = Loaded("ANNA");
+    EXPECT_EQ(stored.name, "ANNA");
+    EXPECT_EQ(stored.mode, Game::EGameMode::HARD);
+    EXPECT_EQ(stored.GetLevelRecord(0)->score, 1234);
+    EXPECT_EQ(test::ReadFile(ProgressFile("ANNA")), "0_0");
+    EXPECT_FALSE(fs::exists(ProgressFile("ZOE")));
+    fs::remove(test::ProfileFile("ZOE"));
 }
 
 TEST_F(SelectProfile, DeletingMovesTheSelectionUpTheNamesAndTheProgressGoesWithTheProfile) {

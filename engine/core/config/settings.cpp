@@ -95,8 +95,8 @@ void cfgDeleteUserKey(const char* section, const char* key, bool save) {
     iniDeleteKey(ProfGameIni(), section, key, save);
 }
 
-void cfgSaveUser() {
-    iniSave(ProfGameIni());
+bool cfgSaveUser() {
+    return iniSave(ProfGameIni()) != 0;
 }
 
 bool cfgIsWeakDevice() {

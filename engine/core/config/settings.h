@@ -17,7 +17,8 @@ gString cfgGetUserString(const char* section, const char* key, const char* defau
 void cfgSetUserInt(const char* section, const char* key, int value, bool save);
 void cfgSetUserString(const char* section, const char* key, const char* value, bool save);
 void cfgDeleteUserKey(const char* section, const char* key, bool save);
-void cfgSaveUser();
+// Writes profgame.ini; false when it could not be written (logged by the file layer).
+bool cfgSaveUser();
 
 // Asked once of the application object (false without one) and kept.
 bool cfgIsWeakDevice();

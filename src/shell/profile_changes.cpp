@@ -1,0 +1,55 @@
+#include "src/shell/profile_changes.h"
+
+#include "engine/core/config/user_files.h"
+#include "engine/core/config/user_folders.h"
+#include "engine/core/fs/file_api.h"
+#include "engine/core/log/log.h"
+#include "engine/core/str/path.h"
+#include "src/shell/profile_manager.h"
+#include "src/shell/tutorial_progress.h"
+
+std::string UserFile(const std::string& name) {
+    return pathJoin(appGetUserDataPath().c_str(), name, '\\');
+}
+
+namespace {
+
+void DeleteUserFile(const std::string& name) {
+    const std::string path = UserFile(name);
+    if (fileExists(path.c_str())) fileDelete(path.c_str());
+}
+
+// Writes the progress of one identifier under another; true also when there is none to carry.
+bool CopyTutorialProgress(const std::string& fromIdentifier, const std::string& toIdentifier) {
+    const std::string from = TutorialProgressFile(fromIdentifier);
+    std::string bytes(userFileGetSize(from.c_str()), '\0');
+    if (bytes.empty()) return true;
+    bytes.resize(userFileRead(bytes.data(), bytes.size(), from.c_str()));
+    const std::string to = TutorialProgressFile(toIdentifier);
+    if (userFileWrite(bytes.data(), bytes.size(), to.c_str()) == bytes.size()) return true;
+    logPrintf("The tutorial progress of \"%s\" could not be written as %s", fromIdentifier.c_str(),
+              to.c_str());
+    return false;
+}
+
+}  // namespace
+
+bool RenameCurrentProfile(const std::string& newName) {
+    if (ProfileManager::currentIndex == -1) return false;
+    const std::string oldName = ProfileManager::names[ProfileManager::currentIndex];
+    if (!CopyTutorialProgress(oldName, newName)) return false;
+    if (!ProfileManager::Rename(newName)) {
+        DeleteUserFile(TutorialProgressFile(newName));
+        return false;
+    }
+    DeleteUserFile(oldName + ".ini");
+    DeleteUserFile(TutorialProgressFile(oldName));
+    return true;
+}
+
+void DeleteCurrentProfileWithProgress() {
+    if (ProfileManager::currentIndex == -1) return;
+    const std::string deleted = ProfileManager::names[ProfileManager::currentIndex];
+    // The progress goes last: until the list is written the player is still there to use it.
+    if (ProfileManager::Delete(ProfileManager::currentIndex)) DeleteUserFile(TutorialProgressFile(deleted));
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Renaming and deleting the current profile together with its tutorial progress. Each writes
+// the new state whole before it removes the old (the new files, then the list, then the old
+// files), so a process stopped between any two file operations leaves every player reachable
+// with its records at the next start.
+#include <string>
+
+// Renames the current profile to a name no file has yet; false when the new files could not be
+// written: the profile then keeps its name and its files (logged).
+bool RenameCurrentProfile(const std::string& newName);
+// Deletes the current profile, its file and its progress; nothing without a current profile.
+void DeleteCurrentProfileWithProgress();
+// The path of a file below the user data folder, by the checked identifier of its profile: never
+// by the display name its file holds, which could lead outside the folder.
+std::string UserFile(const std::string& name);
