@@ -43,7 +43,8 @@ std::string MinutesSeconds(int seconds) {
 
 int LevelScore(const LevelResult& result) {
     int64_t score = result[1];
-    for (size_t i = 0; i < std::size(kCountIndex); ++i) score += int64_t{result[kCountIndex[i]]} * kUnitScore[i];
+    for (size_t i = 0; i < std::size(kCountIndex); ++i)
+        score += int64_t{result[kCountIndex[i]]} * kUnitScore[i];
     return Game::ClampedCount(score);
 }
 
