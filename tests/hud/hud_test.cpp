@@ -2,9 +2,11 @@
 // "Destroy" and "Menu" buttons, the evening notice and the sun.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "mflect/type_info.h"
 #include "src/engine/localize.h"
 #include "src/level/current_level.h"
 #include "src/shell/cursors.h"
@@ -42,6 +44,68 @@ TEST_F(HudOnScreen, TheStockIsLaidOutByLevelAndItsGroupsMoveWithTheStrip) {
                 EXPECT_FLOAT_EQ(group->GetPosition().x + kShift, c.x[i]) << c.level << " " << i;
                 EXPECT_FLOAT_EQ(group->GetPosition().y, 17.0f);
             }
+        }
+    }
+}
+
+// An actor's place on screen after a drawing pass.
+struct Rect {
+    float left, top, right, bottom;
+    bool Overlaps(const Rect& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+Rect OnScreen(Engine::Actor& actor) {
+    const Engine::RenderState& state = actor.GetRenderState();
+    return {state.Position.x, state.Position.y, state.Position.x + actor.GetSize().x * state.Scale.x,
+            state.Position.y + actor.GetSize().y * state.Scale.y};
+}
+
+// What a button covers: its hit box and every picture it shows.
+std::vector<Rect> Covered(Engine::Button& button) {
+    const Engine::RenderState& state = button.GetRenderState();
+    const Engine::Box box = button.GetHitBox();
+    std::vector<Rect> covered = {{state.Position.x + box.Min.x, state.Position.y + box.Min.y,
+                                  state.Position.x + box.Max.x, state.Position.y + box.Max.y}};
+    const std::function<void(Engine::Actor&)> pictures = [&](Engine::Actor& actor) {
+        for (int i = 0; i < actor.GetChildCount(); ++i) {
+            Engine::Actor* child = actor.GetChild(i);
+            if (!child->IsVisible()) continue;
+            if (mflect::object_as<Engine::SpriteActor>(child) != nullptr) covered.push_back(OnScreen(*child));
+            pictures(*child);
+        }
+    };
+    pictures(button);
+    return covered;
+}
+
+TEST_F(HudOnScreen, EveryShownCountAndBagTextLiesClearOfTheButtons) {
+    // One level of each layout: food, wood and gold; all but the bombs; all five.
+    for (int level : {1, 6, 8}) {
+        const auto hud = BuiltHud(level);
+        ASSERT_NE(hud->destroyButton_, nullptr);
+        for (const char* bag : {"", "+10"}) {
+            hud->SetBagBonusText(bag);
+            if (grBeginFrame()) {
+                hud->Render();
+                grEndFrame();
+            }
+            std::vector<Engine::TextActor*> texts;
+            for (int i = 0; i < Game::HUD::kResources; ++i) {
+                if (!hud->resourceGroups_[i]->IsVisible()) continue;
+                texts.push_back(hud->resourceCounts_[i]);
+                if (*bag != '\0') texts.push_back(hud->bagTexts_[i]);
+            }
+            for (const auto& [layer, buttons] : hud->GetButtons())
+                for (Engine::Button* button : buttons) {
+                    if (!button->IsVisible()) continue;
+                    for (const Rect& covered : Covered(*button))
+                        for (Engine::TextActor* text : texts)
+                            EXPECT_FALSE(OnScreen(*text).Overlaps(covered))
+                                << "level " << level << ": \"" << text->GetText() << "\" at "
+                                << text->GetRenderState().Position.x << " under " << button->GetUniqueName();
+                }
         }
     }
 }
@@ -149,12 +213,11 @@ TEST_F(HudOnScreen, DestroyTogglesTheDemolitionModeWithItsEventsCursorsAndBuildi
     auto& events = tutorial.events;
     Engine::Button* destroy = Hud().destroyButton_;
     ASSERT_NE(destroy, nullptr);
-    const Engine::RenderState& place = destroy->GetRenderState();
     const std::vector<platform::CursorHandle> cursors = {Game::CursorBomb, Game::CursorMain4};
     const int refreshes = screen->buildingIconRefreshes_;  // the level start's
     for (int click = 0; click < 2; ++click) {
         Step(60);  // no double click
-        Click(static_cast<int>(place.Position.x) + 20, static_cast<int>(place.Position.y) + 15);
+        harness->Click(test::LevelHarness::HitPoint(*destroy));
         EXPECT_EQ(GameScreen::demolitionMode_, click == 0);
         EXPECT_EQ(screen->buildingIconRefreshes_, refreshes + click + 1);
         ASSERT_EQ(events.size(), static_cast<size_t>(click + 1));
@@ -196,8 +259,7 @@ TEST_F(HudOnScreen, TheMenuPausesTheScreenAndTheHudAndDisablesDestroy) {
     EXPECT_FALSE(Hud().destroyButton_->IsEnabled());
     EXPECT_TRUE(Hud().menuButton_->IsEnabled());
     // The disabled button ignores the pointer.
-    const Engine::RenderState& destroy = Hud().destroyButton_->GetRenderState();
-    MoveTo(static_cast<int>(destroy.Position.x) + 20, static_cast<int>(destroy.Position.y) + 15);
+    harness->MoveTo(test::LevelHarness::HitPoint(*Hud().destroyButton_));
     EXPECT_FALSE(Hud().destroyButton_->IsHovered());
 }
 

@@ -13,7 +13,10 @@ BUTTONS = [
      "Children": [visual([text(position=(24, 14)), sprite("Field", "IMG_II_MENU_BUTTON", SpriteFrame="2")]),
                   RESOURCES]},
     button("0", "IMG_II_HUD_MENU_BUTTON", (60, 30)),
-    button("10", "IMG_II_HUD_DESTROY_BUTTON", (40, 30)),
+    # The HUD places this button over the right half of the bombs' count (where there are no
+    # bombs, of the gold's); its board starts 40 pixels in, clear of a count of up to four digits
+    # and of the bag bonus beside it.
+    button("10", "IMG_II_HUD_DESTROY_BUTTON", (40, 30), indent=40),
     sprite("Glow_0", "IMG_II_MENU_GLOW"),
     sprite("Glow_1", "IMG_II_MENU_GLOW"),
     sprite("Glow_2", "IMG_II_MENU_GLOW"),

@@ -11,9 +11,9 @@ def xy(x, y):
     return {"X": str(x), "Y": str(y)}
 
 
-def box(width, height):
-    """A hit box from the origin."""
-    return {"Min": xy(0, 0), "Max": xy(width, height)}
+def box(width, height, left=0, top=0):
+    """A hit box of the size, from the origin unless told where its top left corner stands."""
+    return {"Min": xy(left, top), "Max": xy(left + width, top + height)}
 
 
 def ref(template_file, name):
@@ -40,8 +40,12 @@ def layout(name, children, size=(1024, 768), **values):
     return document
 
 
-def visual(children):
-    return {"@type": "TransformActor", "Name": "Visual", "Children": children}
+def visual(children, position=None):
+    entry = {"@type": "TransformActor", "Name": "Visual"}
+    if position is not None:
+        entry["Position"] = xy(*position)
+    entry["Children"] = children
+    return entry
 
 
 RESOURCES = {"@type": "Actor", "Name": "Resources"}
@@ -69,14 +73,17 @@ def centred_label(button_width, y):
     return text(position=(button_width // 2, y), Pivot=xy(0.5, 0))
 
 
-def button(name, sprite_id, size, label=None, **values):
+def button(name, sprite_id, size, label=None, indent=0, **values):
     """A button whose "Visual" holds its label (if any) and the NORMAL, HOVER and PRESS frames
-    0, 1 and 2 of its picture."""
+    0, 1 and 2 of its picture. An indent moves the picture and the hit box that many pixels right
+    of the button's place; the button's Size then reaches the picture's right edge."""
     looks = [sprite("Normal", sprite_id, AnimGroupId="NORMAL"),
              sprite("Hover", sprite_id, SpriteFrame="1", AnimGroupId="HOVER"),
              sprite("Press", sprite_id, SpriteFrame="2", AnimGroupId="PRESS")]
     entry = {"@type": "Button", "Name": name, "RenderOrder": "1", "HitTestMethod": "0"}
     entry.update(values)
-    entry["HitBox"] = box(*size)
-    entry["Children"] = [visual(([label] if label else []) + looks), RESOURCES]
+    entry["HitBox"] = box(*size, left=indent)
+    if indent:
+        entry["Size"] = xy(indent + size[0], size[1])
+    entry["Children"] = [visual(([label] if label else []) + looks, (indent, 0) if indent else None), RESOURCES]
     return entry
