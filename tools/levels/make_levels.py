@@ -485,17 +485,19 @@ LEVEL1_04 = {
 }
 
 # level1_05: a forest to clear far from the camp in less time than it takes, unless the clock
-# that the clock farm by the camp makes stops the time for a while.
+# that the clock farm by the camp makes stops the time for a while. The farm makes its clock soon
+# after the start, so that fetching it first costs much less time than the clock stops.
 LEVEL1_05_FOREST = ["Tree_%d" % n for n in range(1, 5)] + ["Bush_%d" % n for n in range(1, 5)]
 LEVEL1_05 = {
     "file": "level1_05.json",
     "picture": "IMG_LEVEL_05",
     "map": open_field([(6, 20, "C"), (12, 28, "L"), *along_road("T", (28, 38, 48, 58), 18),
                        *along_road("B", (44, 50, 56, 60), 30)]),
-    "objects": {key: RELAX_LEVEL1_01["objects"][key] for key in "CLTB"},
+    "objects": dict({key: RELAX_LEVEL1_01["objects"][key] for key in "CTB"},
+                    L=("ClockFarm", {"Reference": template("Farm", "Built_Clock"), "InternalTimeout": "3"})),
     "settings": {
         "Resources": {"Food": "2", "Wood": "2", "Stones": "0", "Money": "0", "Bombs": "0"},
-        "TimeGreenSec": "60",
+        "TimeGreenSec": "37",
         "TimeRedSec": "20",
         "Tasks": [{"Text": "LEVEL1_05_TASK_FOREST", "Targets": LEVEL1_05_FOREST}],
     },
