@@ -60,14 +60,8 @@ std::string AsUtf8(const std::string& bytes) {
     };
     const bool little = bytes.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE;
     const bool big = bytes.size() >= 2 && byte(0) == 0xFE && byte(1) == 0xFF;
-    if (little || big) {
-        std::u16string units((bytes.size() - 2) / 2, u'\0');
-        for (size_t i = 0; i < units.size(); ++i) {
-            const unsigned first = byte(2 + 2 * i), second = byte(3 + 2 * i);
-            units[i] = static_cast<char16_t>(little ? first | second << 8 : first << 8 | second);
-        }
-        return unicodeUtf16ToUtf8String(units);
-    }
+    if (little || big)
+        return unicodeUtf16ToUtf8String(unicodeUtf16FromBytes(std::string_view(bytes).substr(2), little));
     return bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes;
 }
 

@@ -159,9 +159,8 @@ void gINI::Load() {
     }
     const auto* bytes = static_cast<const unsigned char*>(data);
     if (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
-        std::u16string units((size - 2) / 2, u'\0');
-        for (size_t i = 0; i < units.size(); ++i)
-            units[i] = static_cast<char16_t>(bytes[2 + 2 * i] | bytes[3 + 2 * i] << 8);
+        const std::u16string units =
+            unicodeUtf16FromBytes(std::string_view(static_cast<const char*>(data) + 2, size - 2), true);
         ParseQZBuffer(units.data(), units.size());
     } else if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
         ParseQZBuffer(static_cast<const char*>(data) + 3, size - 3);

@@ -171,3 +171,13 @@ std::string unicodeUtf16ToUtf8String(std::u16string_view text) {
 std::u16string unicodeCp1251ToUtf16String(std::string_view text) {
     return ConvertToString(text, unicodeCp1251ToUtf16);
 }
+
+std::u16string unicodeUtf16FromBytes(std::string_view bytes, bool littleEndian) {
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i) {
+        const unsigned first = static_cast<unsigned char>(bytes[2 * i]);
+        const unsigned second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        units[i] = static_cast<char16_t>(littleEndian ? first | second << 8 : first << 8 | second);
+    }
+    return units;
+}

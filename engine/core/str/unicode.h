@@ -17,6 +17,8 @@ size_t unicodeCp1251ToUtf16(const char* in, size_t length, char16_t* out);
 std::u16string unicodeUtf8ToUtf16String(std::string_view text);
 std::string unicodeUtf16ToUtf8String(std::u16string_view text);
 std::u16string unicodeCp1251ToUtf16String(std::string_view text);
+// The UTF-16 units of bytes stored in the given byte order (an odd last byte is left out).
+std::u16string unicodeUtf16FromBytes(std::string_view bytes, bool littleEndian);
 
 // The UTF-16 unit of one code page 1251 byte.
 char16_t unicodeCp1251Unit(unsigned char byte);
