@@ -20,8 +20,8 @@
 #include "src/shell/new_profile_screen.h"
 #include "src/shell/options_screen.h"
 #include "src/shell/profile.h"
+#include "src/shell/profile_changes.h"
 #include "src/shell/profile_manager.h"
-#include "src/shell/profile_name.h"
 #include "src/shell/select_mode_screen.h"
 #include "src/shell/select_profile_screen.h"
 #include "src/shell/tutorial_manager.h"
@@ -136,14 +136,10 @@ void MainMenuScreen::ScrollBackground(float dt) {
 }
 
 void MainMenuScreen::CreateProfile(const std::string& name, Game::EGameMode mode) {
-    if (!IsUsableProfileName(name)) {
+    if (CreateCurrentProfile(name, mode) == -1) {
         AddChildWindow(new WrongNameScreen);
         return;
     }
-    ProfileManager::Select(ProfileManager::Add(name));
-    Profile* profile = GetCurrentProfile();
-    profile->mode = mode;
-    profile->name = name;
     UpdateGreeting();
     TutorialManager::GetInstance().Load("res/tutorials/tutorial.xml");
 }

@@ -28,10 +28,11 @@ struct LevelRecord {
 class Profile {
 public:
     // Reads the file of id_ unless it was the last one read; a missing file keeps the values.
-    // An empty id_ is fatal.
+    // A file with lines the reading leaves out is kept beside it, as "<id>.ini.unread", before
+    // any save writes what was read. An empty id_ is fatal.
     void Load();
     // Writes the file of id_ and answers whether it reads back as written; a profile without
-    // identifier is never written (logged).
+    // identifier, or one whose partly unread file could not be kept, is never written (logged).
     bool Save();
 
     // The record of the level (0..40) in the current mode; any other level is fatal.
@@ -66,8 +67,10 @@ public:
     std::vector<std::string> lines_;
     std::unordered_map<std::string, std::string> values_;
     // The keys the reads found in the file: fewer than its lines that are not blank means that
-    // some lines went unread (logged).
+    // some lines went unread; the file as it was is then kept beside it (logged).
     int keysRead_ = 0;
+    // The identifier of a partly unread file that could not be kept beside it: never written.
+    std::string heldId_;
     // Volumes 0..1.
     float music = 1.0f / 3.0f;
     float sound = 1.0f;

@@ -5,7 +5,9 @@
 #include "engine/core/fs/file_api.h"
 #include "engine/core/log/log.h"
 #include "engine/core/str/path.h"
+#include "src/shell/profile.h"
 #include "src/shell/profile_manager.h"
+#include "src/shell/profile_name.h"
 #include "src/shell/tutorial_progress.h"
 
 std::string UserFile(const std::string& name) {
@@ -33,6 +35,28 @@ bool CopyTutorialProgress(const std::string& fromIdentifier, const std::string& 
 }
 
 }  // namespace
+
+int CreateCurrentProfile(const std::string& name, Game::EGameMode mode) {
+    if (IsUsableProfileName(name) && !fileExists(UserFile(name + ".ini").c_str())) {
+        const std::string progress = TutorialProgressFile(name);
+        if (fileExists(UserFile(progress).c_str())) {
+            logPrintf(
+                "%s belongs to no profile; it is removed, and the new profile \"%s\" starts without "
+                "tutorial progress",
+                progress.c_str(), name.c_str());
+            DeleteUserFile(progress);
+        }
+    }
+    const int index = ProfileManager::Add(name);
+    if (index == -1) return -1;
+    ProfileManager::Select(index);
+    Profile* profile = GetCurrentProfile();
+    profile->mode = mode;
+    profile->name = name;
+    profile->Save();
+    ProfileManager::WriteList();
+    return index;
+}
 
 bool RenameCurrentProfile(const std::string& newName) {
     if (ProfileManager::currentIndex == -1) return false;

@@ -1,10 +1,18 @@
 #pragma once
-// Renaming and deleting the current profile together with its tutorial progress. Each writes
-// the new state whole before it removes the old (the new files, then the list, then the old
+// Creating, renaming and deleting the current profile together with its tutorial progress.
+// Each writes the new state whole before it removes the old (the new files, then the list, then the old
 // files), so a process stopped between any two file operations leaves every player reachable
 // with its records at the next start.
 #include <string>
 
+#include "src/shell/game_mode.h"
+
+// Makes a profile of the name with the mode and makes it current: its file, then the list
+// naming it, so the player is in the saved list from now on. A name's file the list lacks is
+// taken back with its records; without one, a progress file of the name (one a stopped change
+// left) is removed first (logged), so the new player starts with none. The new index, or -1
+// for a name that cannot name a file (logged).
+int CreateCurrentProfile(const std::string& name, Game::EGameMode mode);
 // Renames the current profile to a name no file has yet; false when the new files could not be
 // written: the profile then keeps its name and its files (logged).
 bool RenameCurrentProfile(const std::string& newName);

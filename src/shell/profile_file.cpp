@@ -24,6 +24,8 @@ constexpr const char* kBuildingKinds[] = {"Blacksmith", "Camp",    "Farm",      
 constexpr int kModeCount = 4;
 constexpr int kEpisodeCount = 4;
 constexpr int kMaxInt = 2147483647;
+// Kept copies of partly unread files per profile, as "<id>.ini.unread" and numbered after it.
+constexpr int kMaxKeptCopies = 9;
 
 Game::EGameMode ModeAt(int index) {
     return static_cast<Game::EGameMode>(index);
@@ -75,11 +77,30 @@ bool ReadUserFile(const std::string& name, std::string& bytes) {
     return true;
 }
 
+// Keeps the bytes beside the file as "<file>.unread" (".unread2" and on when an earlier copy
+// differs), so that no save writes over what its reading left out; the name kept, empty when
+// no copy could be written.
+std::string KeepBeside(const std::string& file, const std::string& bytes) {
+    for (int copy = 1; copy <= kMaxKeptCopies; ++copy) {
+        const std::string kept = file + ".unread" + (copy == 1 ? "" : std::to_string(copy));
+        std::string earlier;
+        if (!ReadUserFile(kept, earlier))
+            return userFileWrite(bytes.data(), bytes.size(), kept.c_str()) == bytes.size() ? kept : "";
+        if (earlier == bytes) return kept;
+    }
+    return "";
+}
+
 }  // namespace
 
 bool Profile::Save() {
     if (id_.empty()) {
         logPrintf("Profile: a profile without a name is not saved");
+        return false;
+    }
+    if (id_ == heldId_) {
+        logPrintf("Profile: %s.ini is not written over, as what its reading left out is kept nowhere else",
+                  id_.c_str());
         return false;
     }
     std::string text;
@@ -186,9 +207,15 @@ void Profile::Load() {
     }
     const auto given = std::count_if(lines_.begin(), lines_.end(),
                                      [](const std::string& line) { return !TrimBlanks(line).empty(); });
-    if (keysRead_ < given)
-        logPrintf("Profile: %s.ini gives %d known keys in %d lines; the other lines are not read",
-                  id_.c_str(), keysRead_, static_cast<int>(given));
+    if (keysRead_ < given) {
+        const std::string file = id_ + ".ini";
+        const std::string kept = KeepBeside(file, bytes);
+        if (kept.empty()) heldId_ = id_;
+        const std::string outcome = kept.empty() ? "no copy of it could be kept, so it is not written over"
+                                                 : "the file as it was is kept as " + kept;
+        logPrintf("Profile: %s gives %d known keys in %d lines; the other lines are not read, and %s",
+                  file.c_str(), keysRead_, static_cast<int>(given), outcome.c_str());
+    }
     loadedId_ = id_;
     loaded_ = true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/core/config/settings.h"
 #include "engine/core/config/user_files.h"
@@ -10,6 +11,7 @@
 #include "engine/core/fs/file_api.h"
 #include "engine/core/log/crash_report.h"
 #include "engine/core/log/log.h"
+#include "engine/core/str/text.h"
 #include "src/shell/profile.h"
 #include "src/shell/profile_name.h"
 #include "src/shell/unlisted_profiles.h"
@@ -20,6 +22,7 @@ int ProfileManager::currentIndex = -1;
 namespace {
 
 constexpr const char* kSection = "Profiles";
+constexpr std::string_view kKeyPrefix = "profile_";
 // The profile screens show at most this many; more cannot come from the game itself.
 constexpr int kMaxStoredProfiles = 12;
 
@@ -53,6 +56,14 @@ void LogDamagedList() {
     }
 }
 
+// A "profile_" key (lower-cased, as keys match in any case) that names no entry of the list.
+bool IsStrayListKey(const std::string& key) {
+    if (!key.starts_with(kKeyPrefix)) return false;
+    for (size_t i = 0; i < ProfileManager::names.size(); ++i)
+        if (key == ProfileManager::MakeKey(static_cast<int>(i))) return false;
+    return true;
+}
+
 }  // namespace
 
 Profile* GetCurrentProfile() {
@@ -66,7 +77,7 @@ void ShutdownProfiles() {
 }
 
 std::string ProfileManager::MakeKey(int index) {
-    return "profile_" + std::to_string(index);
+    return std::string(kKeyPrefix) + std::to_string(index);
 }
 
 std::string ProfileManager::GetName(int index) {
@@ -128,6 +139,10 @@ void ProfileManager::Save() {
 }
 
 bool ProfileManager::WriteList() {
+    // Only the keys of these names: a "profile_" key beyond them (a name dropped at load, a
+    // longer list) would otherwise stay for every later start to find.
+    for (const std::string& key : cfgGetUserKeyNames(kSection))
+        if (IsStrayListKey(strToLower(key))) cfgDeleteUserKey(kSection, key.c_str(), false);
     cfgSetUserInt(kSection, "count", static_cast<int>(names.size()), false);
     for (size_t i = 0; i < names.size(); ++i)
         cfgSetUserString(kSection, MakeKey(static_cast<int>(i)).c_str(), names[i].c_str(), false);
@@ -147,6 +162,8 @@ void ProfileManager::Select(int index) {
     Profile* profile = GetCurrentProfile();
     profile->id_ = names[index];
     profile->Load();
+    // A listed player whose file is missing, or gives no name, is still that player.
+    if (profile->name.empty()) profile->name = names[index];
     profile->ApplyVolumes();
 }
 
@@ -201,7 +218,6 @@ bool ProfileManager::Delete(int index) {
     const std::string deleted = names[index];
     userProfileDelete(deleted.c_str());
     names.erase(names.begin() + index);
-    cfgDeleteUserKey(kSection, MakeKey(static_cast<int>(names.size())).c_str(), false);
     if (currentIndex > 0 && currentIndex >= index) --currentIndex;
     if (names.empty()) currentIndex = -1;
     // The shortened list is written whole before the file goes, so the list never names a

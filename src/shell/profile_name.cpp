@@ -40,7 +40,8 @@ bool IsUsableProfileName(std::string_view name) {
     if (std::any_of(name.begin(), name.end(),
                     [](char c) { return IsRefusedByte(static_cast<unsigned char>(c)); }))
         return false;
-    if (name.front() == ' ' || name.back() == ' ' || name.front() == '"' || !SurvivesUtf16(name))
+    if (name.front() == ' ' || name.back() == ' ' || name.front() == '"' || name.front() == '=' ||
+        !SurvivesUtf16(name))
         return false;
     return std::none_of(std::begin(kEngineIniNames), std::end(kEngineIniNames),
                         [name](std::string_view engine) { return EqualsNoCase(name, engine); });

@@ -7,8 +7,8 @@
 // character, not "." or "..") and none of the engine's own ini files there (profgame, profile,
 // scores, QZEngine, in any letter case), which its profile's save would overwrite. It must also
 // come back unchanged from the files that store it: well-formed UTF-8 (the file layer would
-// replace the rest), no blank at either end and no double quote first (the list file's reader
-// drops both).
+// replace the rest), no blank at either end and no double quote or "=" first (the list file's
+// reader drops them).
 bool IsUsableProfileName(std::string_view name);
 // Two names of one profile file: equal but for ASCII letter case.
 bool IsSameProfileName(std::string_view a, std::string_view b);

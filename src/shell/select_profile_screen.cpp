@@ -14,7 +14,6 @@
 #include "src/shell/confirm_exit_screen.h"
 #include "src/shell/enter_name_screen.h"
 #include "src/shell/new_profile_screen.h"
-#include "src/shell/profile.h"
 #include "src/shell/profile_changes.h"
 #include "src/shell/profile_manager.h"
 #include "src/shell/profile_name.h"
@@ -142,21 +141,20 @@ void SelectProfileScreen::OnReplacementProfileDone(const std::string& name, Game
 }
 
 void SelectProfileScreen::CreateProfile(const std::string& name, Game::EGameMode mode) {
-    const int index = IsNewProfileName(name) && ProfileCount() < kSlots ? ProfileManager::Add(name) : -1;
+    if (!IsNewProfileName(name) || ProfileCount() >= kSlots) {
+        AddChildWindow(new WrongNameScreen);
+        return;
+    }
+    const int previous = ProfileManager::currentIndex;
+    const int index = CreateCurrentProfile(name, mode);
     if (index < 0) {
         AddChildWindow(new WrongNameScreen);
         return;
     }
     ShowNewOrFull();
-    if (ProfileManager::currentIndex != -1) ShowSlot(ProfileManager::currentIndex, false);
-    ProfileManager::Select(index);
+    if (previous != -1) ShowSlot(previous, false);
     ShowSlot(index, true);
     ShowNames();
-    Profile* profile = GetCurrentProfile();
-    profile->mode = mode;
-    profile->name = name;
-    profile->Save();
-    ProfileManager::Save();
     ShowProfileButtons();
     TutorialManager::GetInstance().Load(kTutorialFile);
 }

@@ -95,6 +95,10 @@ void cfgDeleteUserKey(const char* section, const char* key, bool save) {
     iniDeleteKey(ProfGameIni(), section, key, save);
 }
 
+std::vector<std::string> cfgGetUserKeyNames(const char* section) {
+    return iniGetKeyNames(ProfGameIni(), section);
+}
+
 bool cfgSaveUser() {
     return iniSave(ProfGameIni()) != 0;
 }

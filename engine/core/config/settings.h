@@ -3,6 +3,9 @@
 // for each device suffix X (on this system "linux") [S_X] and on a weak device [S_X_weak]; the
 // last layer that holds the key wins. The user reads then take [S] of the user's
 // profgame.ini when it holds the key.
+#include <string>
+#include <vector>
+
 #include "engine/core/str/gstring.h"
 
 void cfgGetInt(const char* section, const char* key, int* out, int defaultValue);
@@ -17,6 +20,8 @@ gString cfgGetUserString(const char* section, const char* key, const char* defau
 void cfgSetUserInt(const char* section, const char* key, int value, bool save);
 void cfgSetUserString(const char* section, const char* key, const char* value, bool save);
 void cfgDeleteUserKey(const char* section, const char* key, bool save);
+// The key names of a section of profgame.ini alone.
+std::vector<std::string> cfgGetUserKeyNames(const char* section);
 // Writes profgame.ini; false when it could not be written (logged by the file layer).
 bool cfgSaveUser();
 

@@ -142,6 +142,12 @@ void iniGetSectionNames(const char* file, char* buffer, size_t size) {
     buffer[position] = '\0';
 }
 
+std::vector<std::string> iniGetKeyNames(const char* file, const char* section) {
+    gINI* ini = iniGetFile(file);
+    gIniSection* found = ini ? ini->FindSection(section) : nullptr;
+    return found ? found->GetKeyNames() : std::vector<std::string>();
+}
+
 size_t iniSetString(const char* file, const char* section, const char* key, const char* value, bool save) {
     gINI* ini = iniGetFile(file);
     if (!ini || !key) return 0;

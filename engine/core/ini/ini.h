@@ -6,6 +6,8 @@
 // iniGetWString and iniGetLocalizedString: a result stays valid until four further such
 // calls. Values of any length are returned whole.
 #include <cstddef>
+#include <string>
+#include <vector>
 
 class gINI;
 
@@ -25,6 +27,8 @@ const char16_t* iniGetLocalizedString(const char* file, const char* section, con
 // The section names, each followed by a zero byte, the whole ended by one more; stops with
 // "iniGetSectionNames: buffer overflow!" in the text log before a name that does not fit.
 void iniGetSectionNames(const char* file, char* buffer, size_t size);
+// The key names of the section in the file's order; none without that section.
+std::vector<std::string> iniGetKeyNames(const char* file, const char* section);
 
 // The setters return the byte count of the save when the save flag is set.
 size_t iniSetString(const char* file, const char* section, const char* key, const char* value, bool save);

@@ -118,6 +118,13 @@ bool gIniSection::DeleteKey(const std::string& name) {
     return true;
 }
 
+std::vector<std::string> gIniSection::GetKeyNames() const {
+    std::vector<std::string> names;
+    names.reserve(keys_.size());
+    for (const auto& key : keys_) names.push_back(key->GetName());
+    return names;
+}
+
 // Files.
 
 gINI::gINI(std::string fileName) : fileName_(std::move(fileName)) {

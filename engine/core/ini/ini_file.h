@@ -45,6 +45,8 @@ public:
     template <class Value>
     void SetKey(std::string name, Value value);
     bool DeleteKey(const std::string& name);
+    // The key names in order of addition.
+    std::vector<std::string> GetKeyNames() const;
 
 private:
     std::string name_;
