@@ -1,5 +1,6 @@
-// A rename or a delete of a profile stopped after any of its file operations, as a kill stops
-// it: the next start still finds every player with its records and its tutorial progress.
+// A creation, a rename or a delete of a profile stopped after any of its file operations, as a
+// kill stops it: the next start still finds every player with its records and its tutorial
+// progress, and a created player once the change is over, whatever the run does next.
 #include "src/shell/profile_changes.h"
 
 #include <fcntl.h>
@@ -104,13 +105,18 @@ protected:
     // The change made on the three players and stopped after its first, second, ... file
     // operation, each run followed by the next start and the check (told whether the change ran
     // to its end), until a run ends by itself; answers the number of runs.
-    int StopAfterEachStep(const std::function<void()>& change, const std::function<void(bool)>& check) {
+    // The folder is made by `prepare` when one is given.
+    int StopAfterEachStep(const std::function<void()>& change, const std::function<void(bool)>& check,
+                          const std::function<void()>& prepare = nullptr) {
         bool finished = false;
         int runs = 0;
         while (!finished && runs < 40) {
             ++runs;
             SCOPED_TRACE("stopped after file operation " + std::to_string(runs));
-            MakePlayers();
+            if (prepare)
+                prepare();
+            else
+                MakePlayers();
             finished = RunStoppedAfter(runs, change);
             Restart();
             check(finished);
@@ -141,6 +147,17 @@ protected:
                   Progress(player.score))
             << found;
         return found;
+    }
+    // A player made in a name box: listed only with its file whole (name and mode), never with the
+    // progress a stopped change left under its name.
+    static void ExpectCreatedWhenListed(const std::string& name, Game::EGameMode mode, bool finished) {
+        const bool listed = ProfileManager::Find(name) != -1;
+        if (finished) EXPECT_TRUE(listed) << name << " is not in the saved list after its box closed";
+        if (!listed) return;
+        Profile stored = Loaded(name);
+        EXPECT_EQ(stored.name, name);
+        EXPECT_EQ(stored.mode, mode);
+        EXPECT_FALSE(fs::exists(test::UserDataFolder() / TutorialProgressFile(name)));
     }
 };
 
@@ -177,6 +194,40 @@ TEST_F(InterruptedChange, ADeleteStoppedAtAnyStepKeepsEveryOtherPlayerWithItsRec
         }
     });
     EXPECT_GT(runs, 3) << "the list, the file and the progress are one operation each at least";
+}
+
+TEST_F(InterruptedChange, TheFirstProfileStoppedAtAnyStepIsListedWithItsModeOnceTheBoxHasClosed) {
+    const auto emptyFolder = [] {
+        Clear();
+        std::error_code error;
+        fs::remove_all(test::UserDataFolder() / "tutorials", error);
+    };
+    // The run goes on into the game and ends without the save at exit, as a kill ends it.
+    const int runs = StopAfterEachStep([] { CreateCurrentProfile("DORA", Game::EGameMode::HARD); },
+                                       [](bool finished) {
+                                           EXPECT_LE(ProfileManager::names.size(), 1u);
+                                           ExpectCreatedWhenListed("DORA", Game::EGameMode::HARD, finished);
+                                           if (finished) EXPECT_EQ(GetCurrentProfile()->id_, "DORA");
+                                       },
+                                       emptyFolder);
+    EXPECT_GT(runs, 1) << "the new file and the list are one operation each at least";
+}
+
+TEST_F(InterruptedChange, ANewProfileStoppedAtAnyStepKeepsEveryPlayerAndInheritsNoProgress) {
+    // A progress file of the name that a stopped rename left behind.
+    const auto playersAndAStrayProgress = [this] {
+        MakePlayers();
+        userFileWrite("0_7", 3, TutorialProgressFile("DORA").c_str());
+    };
+    const int runs = StopAfterEachStep([] { CreateCurrentProfile("DORA", Game::EGameMode::EASY); },
+                                       [](bool finished) {
+                                           for (const Player& player : kPlayers)
+                                               ExpectReachable(player, {player.name});
+                                           ExpectCreatedWhenListed("DORA", Game::EGameMode::EASY, finished);
+                                           if (finished) EXPECT_EQ(GetCurrentProfile()->id_, "DORA");
+                                       },
+                                       playersAndAStrayProgress);
+    EXPECT_GT(runs, 2) << "the progress, the new file and the list are one operation each at least";
 }
 
 }  // namespace
