@@ -1,13 +1,14 @@
-// The main menu: the first profile made in its box on a fresh folder (and refused names), the
-// greeting and mode lines filled safely from their translations, Start into the opening comic
-// or the map (once, however quickly clicked twice), the background's offset across screens,
-// Esc and Exit with their confirmation.
+// The main menu: the first profile made in its box on a fresh folder and saved as the box
+// closes (and refused names), the greeting and mode lines filled safely from their
+// translations, Start into the opening comic or the map (once, however quickly clicked twice),
+// the background's offset across screens, Esc and Exit with their confirmation.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "engine/core/config/user_folders.h"
+#include "engine/platform/system/native_path.h"
 #include "src/engine/button.h"
 #include "src/engine/dictionary.h"
 #include "src/engine/localize.h"
@@ -21,6 +22,7 @@
 #include "src/shell/profile_manager.h"
 #include "src/shell/wrong_name_screen.h"
 #include "tests/screens/screen_harness.h"
+#include "tests/support/headless.h"
 
 namespace {
 
@@ -89,8 +91,24 @@ TEST_F(MainMenuTest, OnAFreshFolderTheFirstProfileBoxOpensAtOnceAndItsNameAndMod
     EXPECT_GE(harness.StepUntil([&] { return harness.ScreenAs<ComixScreen>() != nullptr; }, 60), 0);
 }
 
+TEST_F(MainMenuTest, TheFirstProfileIsInTheSavedListWithItsModeAsSoonAsItsBoxCloses) {
+    const std::filesystem::path userData = platform::NativePath(appGetUserDataPath().c_str());
+    OpenMenu();
+    NameFirstProfile("bea", 6);
+    ASSERT_EQ(menu->GetChildWindowCount(), 0);
+    // What the next start reads, though this run never reaches its save at exit.
+    const std::string list = test::ReadFile(userData / "profgame.ini");
+    EXPECT_NE(list.find("count=1\r\nprofile_0=BEA\r\ncurrent=0\r\n"), std::string::npos) << list;
+    Profile stored;
+    stored.id_ = "BEA";
+    stored.Load();
+    EXPECT_EQ(stored.name, "BEA");
+    EXPECT_EQ(stored.mode, Game::EGameMode::EASY);
+    std::filesystem::remove(userData / "BEA.ini");
+}
+
 TEST_F(MainMenuTest, ANameOfTheEnginesOwnIniFilesIsRefusedWithTheWrongNameBoxAndAskedForAgain) {
-    const std::filesystem::path userData = appGetUserDataPath().c_str();
+    const std::filesystem::path userData = platform::NativePath(appGetUserDataPath().c_str());
     for (const char* name : {"profgame", "Profile"}) {
         OpenMenu();
         NameFirstProfile(name);
@@ -98,7 +116,9 @@ TEST_F(MainMenuTest, ANameOfTheEnginesOwnIniFilesIsRefusedWithTheWrongNameBoxAnd
         auto* wrong = dynamic_cast<WrongNameScreen*>(menu->GetChildWindow(0));
         ASSERT_NE(wrong, nullptr) << name;
         EXPECT_TRUE(ProfileManager::names.empty());
-        EXPECT_FALSE(std::filesystem::exists(userData / (std::string(name) + ".ini"))) << name;
+        // No profile is written over the engine's file (or beside it under another letter case).
+        EXPECT_EQ(test::ReadFile(userData / (std::string(name) + ".ini")).find("\nmusic="), std::string::npos)
+            << name;
         Click(wrong->GetButton("Ok"));
         harness.Step(3);
         EXPECT_NE(FirstProfileBox(), nullptr) << name;
