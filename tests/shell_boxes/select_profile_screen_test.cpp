@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/config/settings.h"
 #include "engine/core/config/user_files.h"
 #include "engine/core/ini/ini.h"
 #include "engine/core/str/unicode.h"
@@ -446,6 +448,156 @@ TEST_F(SelectProfile, ADamagedListIsLoggedAndNewWithAPlayersNameTakesBackItsFile
         ProfileManager::Select(static_cast<int>(bob - ProfileManager::names.begin()));
         EXPECT_EQ(GetCurrentProfile()->GetLevelRecord(3)->score, 'B');
     }
+}
+
+TEST_F(SelectProfile, AHandEditedFolderIsReadSavedAndReadAgainWithNoRecordLostAndNoFalseLogLine) {
+    struct Case {
+        const char* name;
+        // Edits the saved folder of ANNA and BOB (BOB current).
+        std::function<void()> edit;
+        // What the first start says of the edit.
+        std::vector<std::string> firstStartLog;
+        // What the player does then in the box, before every slot is clicked and Ok saves.
+        std::function<void(SelectProfileScreen*)> play;
+        std::vector<std::string> expectNames;
+        int expectBobScore;
+        // The files the case is about, after the second start.
+        std::function<void()> check;
+    };
+    const fs::path bobFile = test::ProfileFile("BOB");
+    const fs::path bobUnread = test::UserDataFolder() / "BOB.ini.unread";
+    const auto utf16 = [](const std::string& text, bool mark) {
+        std::string bytes = mark ? "\xFF\xFE" : "";
+        for (char16_t unit : unicodeUtf8ToUtf16String(text)) {
+            bytes += static_cast<char>(unit & 0xFF);
+            bytes += static_cast<char>(unit >> 8);
+        }
+        return bytes;
+    };
+    const auto writeFile = [](const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    };
+    const auto setList = [](const std::vector<std::string>& stored, int current) {
+        for (size_t i = 0; i < stored.size(); ++i)
+            cfgSetUserString("Profiles", ProfileManager::MakeKey(static_cast<int>(i)).c_str(),
+                             stored[i].c_str(), false);
+        cfgSetUserInt("Profiles", "count", static_cast<int>(stored.size()), false);
+        cfgSetUserInt("Profiles", "current", current, false);
+        cfgSaveUser();
+    };
+    std::string bobBytes;
+    const Case cases[] = {
+        {"no file for a listed player",
+         [&] { fs::remove(bobFile); },
+         {"the listed profile \"BOB\" has no file BOB.ini"},
+         [](SelectProfileScreen*) {
+             EXPECT_EQ(GetCurrentProfile()->GetName(), "BOB") << "the greeting's name";
+         },
+         {"ANNA", "BOB"},
+         0,
+         [&] { EXPECT_EQ(test::ReadFile(bobFile).rfind("name=BOB\n", 0), 0u); }},
+        {"UTF-16 without a mark",
+         [&] {
+             bobBytes = utf16(test::ReadFile(bobFile), false);
+             writeFile(bobFile, bobBytes);
+         },
+         {"BOB.ini gives 0 known keys in ", "the file as it was is kept as BOB.ini.unread"},
+         nullptr,
+         {"ANNA", "BOB"},
+         0,
+         [&] { EXPECT_EQ(test::ReadFile(bobUnread), bobBytes) << "BOB's records are gone"; }},
+        {"UTF-16 with its mark, read whole",
+         [&] { writeFile(bobFile, utf16(test::ReadFile(bobFile), true)); },
+         {},
+         nullptr,
+         {"ANNA", "BOB"},
+         200,
+         [&] { EXPECT_FALSE(fs::exists(bobUnread)); }},
+        {"a repeated name",
+         [&] {
+             setList({"ANNA", "BOB", "anna"}, 1);
+         },
+         {"profile_2 \"anna\" repeats a name of the list"},
+         nullptr,
+         {"ANNA", "BOB"},
+         200,
+         nullptr},
+        {"ill-formed UTF-8 ahead of a player",
+         [&] {
+             setList({"ANNA", "AB\xC3", "BOB"}, 2);
+         },
+         {"profile_1 \"AB\xC3\" cannot name a profile file"},
+         nullptr,
+         {"ANNA", "BOB"},
+         200,
+         nullptr},
+        {"a stray progress file",
+         [] { userFileWrite("0_1", 3, TutorialProgressFile("CARL").c_str()); },
+         {},
+         [this](SelectProfileScreen* box) {
+             Click(box, "New");
+             EnterName(box, "CARL");
+         },
+         {"ANNA", "BOB", "CARL"},
+         200,
+         [] {
+             EXPECT_FALSE(fs::exists(ProgressFile("CARL"))) << "CARL inherits the progress";
+             EXPECT_NE(test::JoinedTextLog().find("tutorials/CARL.tss belongs to no profile; it is removed"),
+                       std::string::npos);
+         }},
+        {"a name beginning with \"=\"",
+         // Read back, the list's own writing of it would drop the "=".
+         [&] {
+             setList({"ANNA", "BOB", "\"=CARL"}, 1);
+         },
+         {"profile_2 \"=CARL\" cannot name a profile file"},
+         [](SelectProfileScreen*) {
+             EXPECT_EQ(ProfileManager::Add("=CARL"), -1);
+             EXPECT_FALSE(ProfileManager::Rename("=CARL"));
+         },
+         {"ANNA", "BOB"},
+         200,
+         [] {
+             EXPECT_FALSE(fs::exists(test::ProfileFile("=CARL")));
+             EXPECT_FALSE(fs::exists(test::ProfileFile("CARL")));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear();
+        fs::remove(bobUnread);
+        std::error_code error;
+        fs::remove_all(test::UserDataFolder() / "tutorials", error);
+        for (const auto& [name, score] : {std::pair{"ANNA", 100}, std::pair{"BOB", 200}}) {
+            ProfileManager::Select(ProfileManager::Add(name));
+            GetCurrentProfile()->GetLevelRecord(0)->score = score;
+        }
+        ProfileManager::Save();
+        c.edit();
+
+        testing::internal::CaptureStderr();
+        ReadAsAtTheNextStart();
+        const std::string firstStart = testing::internal::GetCapturedStderr();
+        for (const std::string& line : c.firstStartLog)
+            EXPECT_NE(firstStart.find(line), std::string::npos) << firstStart;
+        SelectProfileScreen* box = OpenBox();
+        if (c.play) c.play(box);
+        for (int slot = 0; slot < static_cast<int>(ProfileManager::names.size()); ++slot)
+            if (slot != ProfileManager::currentIndex) Click(box, std::to_string(slot));
+        Click(box, "Ok");
+
+        testing::internal::CaptureStderr();
+        ReadAsAtTheNextStart();
+        const std::string secondStart = testing::internal::GetCapturedStderr();
+        for (const char* said : {"Profile: ", "ProfileManager: "})
+            EXPECT_EQ(secondStart.find(said), std::string::npos) << secondStart;
+        EXPECT_EQ(ProfileManager::names, c.expectNames);
+        for (const std::string& name : c.expectNames) EXPECT_EQ(Loaded(name).name, name);
+        EXPECT_EQ(Loaded("ANNA").GetLevelRecord(0)->score, 100);
+        EXPECT_EQ(Loaded("BOB").GetLevelRecord(0)->score, c.expectBobScore);
+        if (c.check) c.check();
+    }
+    fs::remove(bobUnread);
 }
 
 }  // namespace
