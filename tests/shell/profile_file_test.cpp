@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <clocale>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/str/unicode.h"
@@ -176,6 +179,67 @@ TEST_F(ProfileFile, AMissingKeyTakesItsDefaultAndLinesThatGiveNoKeyAreLogged) {
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("ODD.ini gives 1 known keys in 4 lines"), std::string::npos) << log;
     EXPECT_EQ(odd.name, "ODD");
+}
+
+TEST_F(ProfileFile, AFileReadOnlyInPartIsKeptBesideItBeforeASaveWritesWhatWasRead) {
+    // "volume" is no key of the file: two of its three lines are read.
+    const std::string text = "name=PART\nlevel=3\nvolume=3\n";
+    const std::filesystem::path folder = test::UserDataFolder();
+    struct Case {
+        const char* name;
+        // Kept copies there before: a file of the text, or a folder for null.
+        std::vector<std::pair<std::string, const char*>> before;
+        const char* expectKept;  // null: none could be kept
+    };
+    const std::string other = "level=9\n";
+    const Case cases[] = {
+        {"none kept before", {}, "PART.ini.unread"},
+        {"the same copy kept before", {{"PART.ini.unread", text.c_str()}}, "PART.ini.unread"},
+        {"another copy kept before", {{"PART.ini.unread", other.c_str()}}, "PART.ini.unread2"},
+        {"no copy can be written",
+         {{"PART.ini.unread", nullptr},
+          {"PART.ini.unread2", nullptr},
+          {"PART.ini.unread3", nullptr},
+          {"PART.ini.unread4", nullptr},
+          {"PART.ini.unread5", nullptr},
+          {"PART.ini.unread6", nullptr},
+          {"PART.ini.unread7", nullptr},
+          {"PART.ini.unread8", nullptr},
+          {"PART.ini.unread9", nullptr}},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear();
+        WriteProfileFile("PART", text);
+        for (const auto& [name, bytes] : c.before) {
+            if (bytes == nullptr)
+                std::filesystem::create_directory(folder / name);
+            else
+                std::ofstream(folder / name, std::ios::binary) << bytes;
+        }
+        testing::internal::CaptureStderr();
+        Profile loaded = Loaded("PART");
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(loaded.level, 3) << "read as far as it reads";
+        EXPECT_NE(log.find("PART.ini gives 2 known keys in 3 lines"), std::string::npos) << log;
+        loaded.level = 4;
+        if (c.expectKept == nullptr) {
+            EXPECT_NE(log.find("no copy of it could be kept, so it is not written over"), std::string::npos)
+                << log;
+            EXPECT_FALSE(loaded.Save());
+            EXPECT_EQ(test::ReadFile(test::ProfileFile("PART")), text);
+            continue;
+        }
+        EXPECT_NE(log.find(std::string("the file as it was is kept as ") + c.expectKept), std::string::npos)
+            << log;
+        EXPECT_TRUE(loaded.Save());
+        EXPECT_EQ(test::ReadFile(folder / c.expectKept), text);
+        EXPECT_NE(test::ReadFile(test::ProfileFile("PART")).find("\nlevel=4\n"), std::string::npos);
+        for (const auto& [name, bytes] : c.before) EXPECT_EQ(test::ReadFile(folder / name), bytes) << name;
+        if (std::string(c.expectKept) == "PART.ini.unread")
+            EXPECT_FALSE(std::filesystem::exists(folder / "PART.ini.unread2"));
+    }
 }
 
 TEST_F(ProfileFile, ValuesAreClampedAndUnreadableOnesTakeTheirDefaults) {

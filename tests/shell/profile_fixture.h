@@ -1,6 +1,7 @@
 #pragma once
-// Profiles in the test program's user data folder: each test starts without profile files, with
-// an empty list in profgame.ini and no current profile, and leaves the same behind.
+// Profiles in the test program's user data folder: each test starts without profile files (nor
+// their kept copies), with an empty list in profgame.ini and no current profile, and leaves the
+// same behind.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,7 +39,9 @@ protected:
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(UserDataFolder(), error)) {
             const std::string name = entry.path().filename().string();
-            if (entry.path().extension() == ".ini" && name != "profgame.ini" && name != "profile.ini")
+            const bool kept = name.find(".ini.unread") != std::string::npos;
+            if ((entry.path().extension() == ".ini" && name != "profgame.ini" && name != "profile.ini") ||
+                kept)
                 std::filesystem::remove(entry.path());
         }
         sndSetCategoryVolume(1.0f, kSndCategoryEffects);

@@ -565,7 +565,6 @@ TEST_F(SelectProfile, AHandEditedFolderIsReadSavedAndReadAgainWithNoRecordLostAn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Clear();
-        fs::remove(bobUnread);
         std::error_code error;
         fs::remove_all(test::UserDataFolder() / "tutorials", error);
         for (const auto& [name, score] : {std::pair{"ANNA", 100}, std::pair{"BOB", 200}}) {
@@ -597,7 +596,6 @@ TEST_F(SelectProfile, AHandEditedFolderIsReadSavedAndReadAgainWithNoRecordLostAn
         EXPECT_EQ(Loaded("BOB").GetLevelRecord(0)->score, c.expectBobScore);
         if (c.check) c.check();
     }
-    fs::remove(bobUnread);
 }
 
 }  // namespace
