@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/core/ini/ini_file.h"
 #include "engine/core/ini/verbose.h"
@@ -210,6 +211,15 @@ TEST_F(IniTest, SectionNamesStopBeforeANameThatDoesNotFit) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("iniGetSectionNames: buffer overflow!"),
               std::string::npos);
     EXPECT_EQ(std::string(buffer, 9), std::string("one\0two\0\0", 9));
+}
+
+TEST_F(IniTest, KeyNamesComeInTheFilesOrderAsWrittenAfterADeleteAndASet) {
+    const std::string file = File("keys.ini", "[s]\nB=1\na=2\n[t]\nc=3\n");
+    EXPECT_EQ(iniGetKeyNames(file.c_str(), "S"), (std::vector<std::string>{"B", "a"}));
+    iniDeleteKey(file.c_str(), "s", "b", false);
+    iniSetString(file.c_str(), "s", "d", "4", false);
+    EXPECT_EQ(iniGetKeyNames(file.c_str(), "s"), (std::vector<std::string>{"a", "d"}));
+    EXPECT_EQ(iniGetKeyNames(file.c_str(), "none"), std::vector<std::string>{});
 }
 
 TEST_F(IniTest, TwoNamesOfOneFileAreCachedApart) {
