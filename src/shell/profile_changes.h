@@ -1,8 +1,8 @@
 #pragma once
 // Creating, renaming and deleting the current profile together with its tutorial progress.
-// Each writes the new state whole before it removes the old (the new files, then the list, then the old
-// files), so a process stopped between any two file operations leaves every player reachable
-// with its records at the next start.
+// Each writes the new state whole before it removes the old (the new files, then the list, then
+// the old files), so a process stopped between any two file operations leaves every player
+// reachable with its records at the next start.
 #include <string>
 
 #include "src/shell/game_mode.h"
