@@ -1,12 +1,14 @@
 // The main menu: the first profile made in its box on a fresh folder and saved as the box
-// closes (and refused names), the greeting and mode lines filled safely from their
-// translations, Start into the opening comic or the map (once, however quickly clicked twice),
-// the background's offset across screens, Esc and Exit with their confirmation.
+// closes (and refused names), the greeting (of a listed player without a file too) and mode
+// lines filled safely from their translations, Start into the opening comic or the map (once,
+// however quickly clicked twice), the background's offset across screens, Esc and Exit with
+// their confirmation.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "engine/core/config/settings.h"
 #include "engine/core/config/user_folders.h"
 #include "engine/platform/system/native_path.h"
 #include "src/engine/button.h"
@@ -105,6 +107,19 @@ TEST_F(MainMenuTest, TheFirstProfileIsInTheSavedListWithItsModeAsSoonAsItsBoxClo
     EXPECT_EQ(stored.name, "BEA");
     EXPECT_EQ(stored.mode, Game::EGameMode::EASY);
     std::filesystem::remove(userData / "BEA.ini");
+}
+
+TEST_F(MainMenuTest, AListedPlayerWithoutAFileIsGreetedByTheListedName) {
+    const std::filesystem::path userData = platform::NativePath(appGetUserDataPath().c_str());
+    std::filesystem::remove(userData / "GREG.ini");
+    cfgSetUserString("Profiles", "profile_0", "GREG", false);
+    cfgSetUserInt("Profiles", "count", 1, false);
+    cfgSetUserInt("Profiles", "current", 0, false);
+    ProfileManager::Load();
+    OpenMenu();
+    EXPECT_EQ(FirstProfileBox(), nullptr);
+    EXPECT_EQ(Greeting(), "Welcome, GREG");
+    for (const char* key : {"profile_0", "count", "current"}) cfgDeleteUserKey("Profiles", key, false);
 }
 
 TEST_F(MainMenuTest, ANameOfTheEnginesOwnIniFilesIsRefusedWithTheWrongNameBoxAndAskedForAgain) {
