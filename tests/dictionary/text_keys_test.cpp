@@ -115,8 +115,8 @@ void AddCodeKeys(Keys& keys) {
     for (const auto& file : fs::recursive_directory_iterator(fs::path(WAYFORGE_SOURCE_DIR) / "src")) {
         if (file.path().extension() != ".cpp" && file.path().extension() != ".h") continue;
         const std::string text = Read(file.path());
-        for (auto match = std::sregex_iterator(text.begin(), text.end(), call); match != std::sregex_iterator();
-             ++match)
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), call);
+             match != std::sregex_iterator(); ++match)
             keys.emplace((*match)[1].matched ? (*match)[1].str() : (*match)[2].str(), file.path().string());
     }
 }
@@ -134,8 +134,8 @@ TEST(TextKeys, EveryKeyTheDataAndTheCodeNameHasWordsInEveryLanguage) {
     for (int language = 0; language < GetLanguageCount(); ++language) {
         GetCurrentProfile()->lang = language;
         for (const auto& [key, where] : keys)
-            EXPECT_NE(LocalizeExisting(key), "") << key << " (" << where << ") has no words in "
-                                                 << GetLanguageFile(language);
+            EXPECT_NE(LocalizeExisting(key), "")
+                << key << " (" << where << ") has no words in " << GetLanguageFile(language);
     }
     GetCurrentProfile()->lang = 0;
 }

@@ -72,7 +72,8 @@ TEST_F(BoatStation, TheThirdLevelsStationKeepsTheBoatAndTakesNoOrder) {
     ASSERT_EQ(screen->units_.size(), 1u);
     Game::Workman* rower = screen->units_.front();
     EXPECT_TRUE(level.StepUntil([&] { return rower->GetAction() == kBoat; }, 60 * 30, "the crossing"));
-    EXPECT_TRUE(level.StepUntil([&] { return screen->grid_->IndexOf(tree) < 0; }, 60 * 60, "the felled tree"));
+    EXPECT_TRUE(
+        level.StepUntil([&] { return screen->grid_->IndexOf(tree) < 0; }, 60 * 60, "the felled tree"));
     EXPECT_FALSE(Holds(Hovered(level, *station), "TOOLTIP_DAMAGED"));
 }
 

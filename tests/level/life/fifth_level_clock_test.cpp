@@ -32,7 +32,8 @@ std::string ShownWords(Engine::Window& box) {
     std::string words;
     box.GetRoot()->FindChildIf(
         [&](Engine::Actor* actor) {
-            if (mflect::object_cast(actor, mflect::type_info::find_type_info("RichText")) == nullptr) return false;
+            if (mflect::object_cast(actor, mflect::type_info::find_type_info("RichText")) == nullptr)
+                return false;
             for (const Engine::TextActor* part : static_cast<Engine::RichText*>(actor)->GetTextParts())
                 words += part->GetDisplayText() + " ";
             return false;
@@ -81,7 +82,8 @@ protected:
 TEST_F(FifthLevelClock, TheTutorialsBoxOpensWhenTheFarmMakesTheClockAndNamesItsSeconds) {
     tutorialEnabled = true;
     level_->CloseBriefing();
-    ASSERT_TRUE(level_->StepUntil([&] { return OpenStepBox(*screen_) != nullptr; }, 60 * 10, "the clock's box"));
+    ASSERT_TRUE(
+        level_->StepUntil([&] { return OpenStepBox(*screen_) != nullptr; }, 60 * 10, "the clock's box"));
     EXPECT_NE(Clock(), nullptr) << "the box opens once the clock is there";
     const std::string words = ShownWords(*OpenStepBox(*screen_));
     EXPECT_TRUE(Names(words, ClockSeconds())) << words;
