@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/render/backend.h"
 #include "engine/media/render/renderer.h"
 #include "src/engine/localize.h"
 #include "src/engine/rich_text.h"
@@ -19,6 +18,7 @@
 #include "src/shell/profile_manager.h"
 #include "tests/screens/screen_harness.h"
 #include "tests/shell/profile_fixture.h"
+#include "tests/support/back_buffer_pixels.h"
 #include "tests/support/offscreen_window.h"
 
 namespace {
@@ -27,11 +27,6 @@ constexpr int kWidth = 1024, kHeight = 768;
 // The column of the hint, centred under the title (at y 262) like it, and the top of the bar's
 // frame; a line may run a word past the width its lines are broken at, not out of the column.
 constexpr int kHintLeft = 232, kHintRight = 792, kTitleBottom = 300, kBarTop = 560, kMiddle = kWidth / 2;
-
-struct Box {
-    int left = kWidth, top = kHeight, right = -1, bottom = -1;
-    bool Empty() const { return right < 0; }
-};
 
 std::string WithoutBlanks(std::string text) {
     text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }),
@@ -80,30 +75,11 @@ protected:
         harness_.reset();
         ProfileTest::TearDown();
     }
-    // The back buffer after one drawing pass of the window tree over black.
-    std::vector<uint8_t> Frame() {
-        std::vector<uint8_t> pixels;
-        int pitch = 0;
-        if (!grBeginFrame()) return pixels;
-        grFillRect(0, 0, kWidth, kHeight, 0xFF000000);
-        RootWindow->Render();
-        grEndScene();
-        EXPECT_EQ(grGetDevice()->ReadBackBuffer(pixels, &pitch), platform::gpu::Result::Ok);
-        EXPECT_EQ(pitch, kWidth * 4);
-        grPresent();
+    // The window tree drawn over black.
+    static test::BackBufferPixels Frame() {
+        test::BackBufferPixels pixels;
+        test::DrawFrameOverBlack(pixels, [] { RootWindow->Render(); });
         return pixels;
-    }
-    // The pixels that differ between the two frames.
-    static Box Changed(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-        Box box;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const size_t at = (static_cast<size_t>(y) * kWidth + x) * 4;
-                if (std::equal(a.begin() + at, a.begin() + at + 3, b.begin() + at)) continue;
-                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
-                       std::max(box.bottom, y)};
-            }
-        return box;
     }
 
     test::OffscreenWindow window_{kWidth, kHeight};
@@ -130,9 +106,9 @@ TEST_F(LevelHints, EverySampleLevelsHintIsDrawnInItsOwnWordsBetweenTheTitleAndTh
             EXPECT_NE(expected, "") << LevelLoadingScreen::HintKeyOf(level) << " has no words";
             EXPECT_EQ(WithoutBlanks(words), WithoutBlanks(expected));
 
-            const std::vector<uint8_t> shown = Frame();
+            const test::BackBufferPixels shown = Frame();
             hint->SetVisible(false);
-            const Box ink = Changed(shown, Frame());
+            const test::ChangedBox ink = test::ChangedBetween(shown, Frame(), kWidth, kHeight);
             hint->SetVisible(true);
             ASSERT_FALSE(ink.Empty()) << "the hint is not drawn";
             EXPECT_GE(ink.left, kHintLeft);
