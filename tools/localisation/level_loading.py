@@ -31,14 +31,14 @@ DICTIONARY = {
     # The normal level's farm pays the sawmill with its kit bag; the hard level has houses to
     # blow up and a door whose key lies on the road.
     "HINT_1_04_1": ("No tree grows here: press the bomb button at the top and click a house to blow it "
-                    "up. A worker brings the wood of its kit bag home to build anew. What blocks the "
+                    "up. A worker brings home the supplies it leaves: wood to build anew. What blocks the "
                     "road is cleared by hand.",
                     "Hier wächst kein Baum: Drücke oben den Knopf mit der Bombe und klicke auf ein Haus, "
-                    "um es zu sprengen. Ein Arbeiter bringt das Holz aus seinem Beutel heim, damit du "
-                    "neu bauen kannst. Was den Weg versperrt, räumst du von Hand.",
+                    "um es zu sprengen. Ein Arbeiter bringt die Vorräte heim, die es zurücklässt: Holz, "
+                    "um neu zu bauen. Was den Weg versperrt, räumst du von Hand.",
                     "Aucun arbre ne pousse ici : appuie en haut sur le bouton à la bombe et clique sur une "
-                    "maison pour la faire sauter. Un ouvrier rapporte le bois de son sac pour bâtir à "
-                    "nouveau. Ce qui bloque la route se dégage à la main."),
+                    "maison pour la faire sauter. Un ouvrier rapporte les provisions qu'elle laisse : du "
+                    "bois pour bâtir à nouveau. Ce qui bloque la route se dégage à la main."),
     # The clock's 15 seconds are BonusSettings.Clock.Duration of res/json/settings.json.
     "HINT_1_05_1": ("The forest is too far to clear in time: fetch the clock each time the farm by the "
                     "camp has one. Each stops the time for 15 seconds.",

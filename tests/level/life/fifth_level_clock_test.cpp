@@ -94,7 +94,7 @@ TEST_F(FifthLevelClock, TheTutorialsBoxOpensWhenTheFarmMakesTheClockAndNamesItsS
     EXPECT_EQ(screen_->timeRemaining_, remaining);
 }
 
-TEST_F(FifthLevelClock, TheClocksTooltipSaysForHowLongItStopsTheTime) {
+TEST_F(FifthLevelClock, TheClocksTooltipAndTheLevelsHintSayForHowLongItStopsTheTime) {
     level_->CloseBriefing();
     ASSERT_TRUE(level_->StepUntil([&] { return Clock() != nullptr; }, 60 * 10, "the clock"));
     level_->Step();
@@ -108,9 +108,12 @@ TEST_F(FifthLevelClock, TheClocksTooltipSaysForHowLongItStopsTheTime) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), clockText), texts.end());
     for (int language = 0; language < GetLanguageCount(); ++language) {
         GetCurrentProfile()->lang = language;
-        EXPECT_TRUE(Names(Localize("TOOLTIP_BONUS_CLOCK"), ClockSeconds()))
-            << Localize("TOOLTIP_BONUS_CLOCK") << " in " << GetLanguageFile(language);
+        // The tooltip and the level's loading hint.
+        for (const char* key : {"TOOLTIP_BONUS_CLOCK", "HINT_1_05_1"})
+            EXPECT_TRUE(Names(Localize(key), ClockSeconds()))
+                << Localize(key) << " in " << GetLanguageFile(language);
     }
+    GetCurrentProfile()->lang = 0;
 }
 
 }  // namespace
