@@ -23,10 +23,11 @@ def background(out):
     pen.ellipse(800, 180, 50, 50, "#FFE080")
     pen.shape([(0, 420), (260, 360), (520, 410), (780, 350), (1024, 400), (1024, 768), (0, 768)], "#6A9A40")
     pen.shape([(420, 768), (620, 768), (540, 560), (600, 430), (560, 430), (500, 560)], "#D0B080")
-    pen.ground_shadow(660, 430, 52, 8)
-    pen.shape([(620, 430), (660, 370), (700, 430)], "#B04030")
-    pen.facet([(660, 372), (698, 429), (660, 429)], "#B04030", "shade")
-    pen.shape([(652, 430), (660, 400), (668, 430)], drawing.OUTLINE)
+    # The camp stands below the hint's lines, so that no line runs over it.
+    pen.ground_shadow(760, 520, 52, 8)
+    pen.shape([(720, 520), (760, 460), (800, 520)], "#B04030")
+    pen.facet([(760, 462), (798, 519), (760, 519)], "#B04030", "shade")
+    pen.shape([(752, 520), (760, 490), (768, 520)], drawing.OUTLINE)
     sheet.save(out / "level_loading_background.png", "PNG24")
 
 

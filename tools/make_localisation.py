@@ -152,7 +152,9 @@ DICTIONARY.update({
     "TOOLTIP_BONUS_BOOTS": ("Faster walking", "Schneller gehen", "Marche plus rapide"),
     "TOOLTIP_BONUS_AXE": ("Faster chopping", "Schneller hacken", "Coupe plus rapide"),
     "TOOLTIP_BONUS_HAMMER": ("Faster building", "Schneller bauen", "Construction plus rapide"),
-    "TOOLTIP_BONUS_CLOCK": ("More time", "Mehr Zeit", "Plus de temps"),
+    # The 15 seconds are BonusSettings.Clock.Duration of res/json/settings.json.
+    "TOOLTIP_BONUS_CLOCK": ("Fetch it: the time stops for 15 s", "Hol sie: Die Zeit steht 15 s still",
+                            "À ramasser : le temps s'arrête 15 s"),
     "TOOLTIP_BONUS_BAG": ("Carry more", "Mehr tragen", "Porter davantage"),
     "TIPS_BUILD_DEMOLISH_INFO": ("Blowing up gives:", "Sprengen ergibt:", "Le faire sauter donne :"),
     "TIPS_BUILD_DEMOLISH_GIVE": ("Blow up and get:", "Sprengen und erhalten:", "Faire sauter et obtenir :"),

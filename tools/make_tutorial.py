@@ -3,7 +3,8 @@
 (index 0: a welcome box at the start, an arrow once it is closed on the rope Rope_1, which must
 be thrown before the stones behind it can be reached, a box when a stone is clicked while the
 stock holds 5 wood, the arrow taken away when Rope_1 is clicked)
-and the second (index 1: a box when a bonus first becomes available)."""
+and the fifth (index 4: a box when its farm first makes a clock, the bonus that level is won
+with)."""
 import toolkit
 
 TUTORIAL = "assets/res/tutorials/tutorial.xml"
@@ -30,9 +31,9 @@ TEXT = """<?xml version="1.0" encoding="utf-8"?>
       <Conditions><condition type="ObjectClick" value="Rope_1"/></Conditions>
     </step>
   </level>
-  <level index="1">
-    <step id="1" image="TUT_IMG_BONUS" text="TUT_1_1">
-      <Conditions><condition type="OnBonusAvailable"/></Conditions>
+  <level index="4">
+    <step id="1" image="TUT_IMG_BONUS" text="TUT_4_1">
+      <Conditions><condition type="ConcreteBonusGenerated" value="Clock"/></Conditions>
     </step>
   </level>
 </tutorial>

@@ -6,7 +6,7 @@ drawing.py, on the step box's warm colours:
 - tut_welcome.png: 400 x 220, the welcome picture: a camp's tent beside a road that runs to
   the hills under a sunny sky;
 - tut_stones.png: 400 x 220, a pick-axe over a pile of grey stones on the road;
-- tut_bonus.png: 400 x 220, a winged boot, the bonus, on a glowing disc.
+- tut_bonus.png: 400 x 220, the clock bonus: a clock on a frosty disc, its hands standing still.
 """
 import drawing
 import toolkit
@@ -44,11 +44,18 @@ def stones(pen):
 
 
 def bonus(pen):
-    pen.ellipse(200, 110, 98, 98, "#F0D06060", outline=False)
-    pen.ball(200, 110, 90, 90, "#F0D060")
-    pen.shape([(160, 60), (200, 60), (200, 140), (250, 150), (250, 170), (160, 170)], "#8B4A2B")
-    pen.facet([(185, 62), (198, 62), (198, 168), (185, 168)], "#8B4A2B", "shade")
-    pen.shape([(160, 80), (110, 50), (120, 80), (100, 90), (125, 105), (160, 110)], "#FFFFFF")
+    """The clock of the fifth level on a frosty disc, a snowflake on its rim: the time stands still."""
+    pen.ellipse(200, 110, 98, 98, "#C0E0F860", outline=False)
+    pen.ball(200, 110, 90, 90, "#A8D0F0")
+    pen.ball(200, 110, 62, 62, "#F0D060")
+    pen.ellipse(200, 110, 50, 50, "#FFF8E0")
+    for dx, dy in ((0, -42), (42, 0), (0, 42), (-42, 0)):
+        pen.dot(200 + dx, 110 + dy, 4, drawing.OUTLINE)
+    pen.line([(200, 110), (200, 74)], drawing.OUTLINE, 5, outline=False)
+    pen.line([(200, 110), (226, 122)], drawing.OUTLINE, 5, outline=False)
+    pen.dot(200, 110, 6, "#C04030")
+    for dx, dy in ((0, 30), (26, 15), (26, -15)):
+        pen.line([(322 - dx, 58 - dy), (322 + dx, 58 + dy)], "#FFFFFF", 4)
 
 
 def generate(root):
@@ -63,7 +70,7 @@ def generate(root):
     box.save(out / "tut_box.png")
     picture(out, "tut_welcome.png", "#8CC8F0", welcome)
     picture(out, "tut_stones.png", "#C8A068", stones)
-    picture(out, "tut_bonus.png", "#503070", bonus)
+    picture(out, "tut_bonus.png", "#304870", bonus)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 // The renderer's back buffer read back after a frame, for pixel tests on the offscreen context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -26,6 +27,24 @@ private:
     std::vector<uint8_t> pixels_;
     int pitch_ = 0;
 };
+
+// The smallest box holding every pixel of the width x height area where two frames differ;
+// empty when they agree.
+struct ChangedBox {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    bool Empty() const { return right < left; }
+};
+
+inline ChangedBox ChangedBetween(const BackBufferPixels& a, const BackBufferPixels& b, int width,
+                                 int height) {
+    ChangedBox box{width, height, -1, -1};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (a.Rgb(x, y) != b.Rgb(x, y))
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                       std::max(box.bottom, y)};
+    return box;
+}
 
 // Draws one frame over black (`draw` submits its contents), reads the back buffer into `pixels`
 // and presents the frame.

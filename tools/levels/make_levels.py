@@ -443,7 +443,9 @@ LEVEL1_03 = {
     "file": "level1_03.json",
     "picture": "IMG_LEVEL_03",
     "map": LEVEL1_03_MAP,
-    "objects": {key: EASY_LEVEL1_01["objects"][key] for key in "CTSOUGKR"},
+    # A built station: it keeps the boat and takes no order, so nothing about it asks for work.
+    "objects": dict({key: EASY_LEVEL1_01["objects"][key] for key in "CTSOUGR"},
+                    K=("BoatStation", {"Reference": template("Boatstation", "Built"), "Name": "Boat1"})),
     "settings": {
         "Resources": {"Food": "8", "Wood": "0", "Stones": "0", "Money": "0", "Bombs": "0"},
         "TimeGreenSec": "240",

@@ -243,8 +243,13 @@ def templates():
     boat = variant("GridObject", "Boat", "Boat", [sprite("Base", "boat")], Grid="0,0,1", Selectable=False)
     boat_flag = variant("GridObject", "Boat_flag", "Boat_flag", [sprite("Base", "slot")], Grid="0,0,1",
                         Hoverable=False, Selectable=False)
-    boat_station = variant("Building", "Boatstation", "Boatstation", [sprite("Base", "boatstation"), *offer],
-                           Grid=footprint(2, 2), HitBox=box(0, 0, 32, 32), RefundResources={"Wood": "1"})
+    def boat_station(name, **values):
+        return variant("Building", name, "Boatstation", [sprite("Base", "boatstation"), *offer], Grid=footprint(2, 2),
+                       HitBox=box(0, 0, 32, 32), RefundResources={"Wood": "1"}, **values)
+
+    # A built station keeps the boat and takes no order; a damaged one (not a house kind, its
+    # icon shown as a place to reach) is repaired by a worker into the built one.
+    built_station = boat_station("Built", IsAHouseKind=True, Level=1, Selectable=False)
 
     # Hidden until an offer sends it in.
     bird = variant("GridObject", "Bird", "Bird",
@@ -307,7 +312,8 @@ def templates():
     fisher = building("Fisher", "fisher", "Food")
     fisher[0] = dict(fisher[0], Name="NotBuilt_Fisher", Level="0")
     fisher.append(dict(fisher[1], Name="Fisher_right"))
-    boat_stations = [boat_station, dict(boat_station, Name="Built"), dict(boat_station, Name="Built_2")]
+    boat_stations = [boat_station("Boatstation", UnitAction="Repair", ActionTimeout=3, TransformTo="Built"),
+                     built_station, dict(built_station, Name="Built_2")]
     # The key lies on a cell workers walk on, so they pick it up from that cell.
     key = variant("GridObject", "Key", "Key", [sprite("Base", "key")], Grid="0,0,1", ApproachCells="0,0,1",
                   UnitAction="Action", TransformTo="")

@@ -1,4 +1,4 @@
-"""The tutorial's step boxes of the first two levels and their Continue button."""
+"""The tutorial's step boxes of the first and the fifth level and their Continue button."""
 
 DICTIONARY = {
     "TUT_CONTINUE": ("Continue", "Weiter", "Continuer"),
@@ -16,7 +16,14 @@ DICTIONARY = {
                 "hin, und die Straße dahinter wird frei.",
                 "Dégager les pierres ne coûte rien : une fois la corde lancée, envoie tes ouvriers, "
                 "et la route derrière s'ouvre."),
-    "TUT_1_1": ("A bonus is ready! Click its icon to speed up your workers for a while.",
-                "Ein Bonus ist bereit! Klicke auf sein Symbol, um deine Arbeiter eine Weile zu beschleunigen.",
-                "Un bonus est prêt ! Clique sur son icône pour accélérer tes ouvriers un moment."),
+    # The fifth level's clock: the 15 seconds are BonusSettings.Clock.Duration of
+    # res/json/settings.json, the 3 seconds the InternalTimeout of the level's clock farm.
+    "TUT_4_1": ("The farm by the camp has made a clock! Click it and a worker fetches it: then the time "
+                "stands still for 15 seconds. The farm makes a new clock 3 seconds after each is fetched.",
+                "Der Bauernhof beim Lager hat eine Uhr gemacht! Klicke sie an, und ein Arbeiter holt sie: "
+                "Dann steht die Zeit 15 Sekunden still. Der Hof macht 3 Sekunden nach jedem Abholen eine "
+                "neue Uhr.",
+                "La ferme près du camp a fabriqué une horloge ! Clique dessus et un ouvrier va la chercher : "
+                "le temps s'arrête alors 15 secondes. La ferme en fabrique une nouvelle 3 secondes après "
+                "chaque ramassage."),
 }

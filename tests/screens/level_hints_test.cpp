@@ -1,0 +1,122 @@
+// The loading screen of every sample level in every language, drawn on the offscreen OpenGL
+// context: the hint a player reads is the level's own words, not its key, and its ink stands
+// centred in the hint's column between the title and the bar.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/media/render/renderer.h"
+#include "src/engine/localize.h"
+#include "src/engine/rich_text.h"
+#include "src/engine/text_actor.h"
+#include "src/shell/level_loading_screen.h"
+#include "src/shell/profile.h"
+#include "src/shell/profile_manager.h"
+#include "tests/screens/screen_harness.h"
+#include "tests/shell/profile_fixture.h"
+#include "tests/support/back_buffer_pixels.h"
+#include "tests/support/offscreen_window.h"
+
+namespace {
+
+constexpr int kWidth = 1024, kHeight = 768;
+// The column of the hint, centred under the title (at y 262) like it, and the top of the bar's
+// frame; a line may run a word past the width its lines are broken at, not out of the column.
+constexpr int kHintLeft = 232, kHintRight = 792, kTitleBottom = 300, kBarTop = 560, kMiddle = kWidth / 2;
+
+std::string WithoutBlanks(std::string text) {
+    text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }),
+               text.end());
+    return text;
+}
+
+// The sample levels of every mode, as the front end names them.
+std::vector<std::string> SampleLevels() {
+    std::vector<std::string> levels;
+    for (const auto& folder : std::filesystem::directory_iterator("res/json")) {
+        const std::string mode = folder.path().filename().string();
+        if (!folder.is_directory() || !mode.starts_with("levels")) continue;
+        for (const auto& file : std::filesystem::directory_iterator(folder.path()))
+            if (file.path().filename().string().starts_with("level") && file.path().extension() == ".json")
+                levels.push_back("res/json/" + mode + "/" + file.path().filename().string());
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+Engine::RichText* HintText(Engine::Window& screen) {
+    return static_cast<Engine::RichText*>(
+        screen.FindObject("HintObject")
+            ->FindChildIf(
+                [](Engine::Actor* actor) {
+                    return mflect::object_cast(actor, mflect::type_info::find_type_info("RichText")) !=
+                           nullptr;
+                },
+                true));
+}
+
+class LevelHints : public test::ProfileTest {
+protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        harness_ = std::make_unique<test::ScreenHarness>();
+        ProfileManager::Add("ANNA");
+        ProfileManager::Select(0);
+        grDone(false);
+        ASSERT_NE(window_.Get(), nullptr);
+        ASSERT_EQ(grInit(kWidth, kHeight, 32, 0, 1, window_.Get()), 0);
+    }
+    void TearDown() override {
+        GetCurrentProfile()->lang = 0;
+        harness_.reset();
+        ProfileTest::TearDown();
+    }
+    // The window tree drawn over black.
+    static test::BackBufferPixels Frame() {
+        test::BackBufferPixels pixels;
+        test::DrawFrameOverBlack(pixels, [] { RootWindow->Render(); });
+        return pixels;
+    }
+
+    test::OffscreenWindow window_{kWidth, kHeight};
+    std::unique_ptr<test::ScreenHarness> harness_;
+};
+
+TEST_F(LevelHints, EverySampleLevelsHintIsDrawnInItsOwnWordsBetweenTheTitleAndTheBar) {
+    const std::vector<std::string> levels = SampleLevels();
+    ASSERT_GE(levels.size(), 10u);
+    ASSERT_EQ(GetLanguageCount(), 3);
+    for (const std::string& level : levels)
+        for (int language = 0; language < GetLanguageCount(); ++language) {
+            SCOPED_TRACE(level + " in " + GetLanguageFile(language));
+            GetCurrentProfile()->lang = language;
+            Engine::Window* screen = harness_->Open(new LevelLoadingScreen(level));
+            harness_->Step();
+            // Past the fade-in, with no further load step.
+            screen->GetDarkening()->SetColor(Engine::Color::FromArgb(0x00000000));
+            Engine::RichText* hint = HintText(*screen);
+            ASSERT_NE(hint, nullptr);
+            std::string words;
+            for (const Engine::TextActor* part : hint->GetTextParts()) words += part->GetDisplayText();
+            const std::string expected = LocalizeExisting(LevelLoadingScreen::HintKeyOf(level));
+            EXPECT_NE(expected, "") << LevelLoadingScreen::HintKeyOf(level) << " has no words";
+            EXPECT_EQ(WithoutBlanks(words), WithoutBlanks(expected));
+
+            const test::BackBufferPixels shown = Frame();
+            hint->SetVisible(false);
+            const test::ChangedBox ink = test::ChangedBetween(shown, Frame(), kWidth, kHeight);
+            hint->SetVisible(true);
+            ASSERT_FALSE(ink.Empty()) << "the hint is not drawn";
+            EXPECT_GE(ink.left, kHintLeft);
+            EXPECT_LT(ink.right, kHintRight);
+            EXPECT_GE(ink.top, kTitleBottom);
+            EXPECT_LT(ink.bottom, kBarTop);
+            EXPECT_NEAR((ink.left + ink.right) / 2, kMiddle, 6) << "the hint stands beside the title";
+        }
+}
+
+}  // namespace
