@@ -11,6 +11,21 @@
 
 namespace Engine {
 
+// A line of markup as the rich text reads it: words, or the body of an inline picture's
+// description (without its braces); a line break follows where the markup has one.
+struct MarkupLine {
+    std::string text;
+    bool picture = false;
+    bool breakAfter = false;
+};
+// The markup, cut to the screen-text limit, in lines.
+std::vector<MarkupLine> MarkupLines(const std::string& markup);
+// Reads a description's body into the picture: "" when it is a readable "SpriteActor", else
+// the reason.
+std::string ReadInlinePicture(const std::string& description, SpriteActor& picture);
+// "{description}: reason" of each inline picture of the markup that the rich text leaves out.
+std::vector<std::string> UnreadableInlinePictures(const std::string& markup);
+
 class RichText : public TransformActor {
 public:
     enum HorizontalAlign : int { kAlignLeft = 0, kAlignCentre = 1 };
@@ -28,7 +43,7 @@ public:
     virtual void UpdateLayout();
 
     // Adds the markup's parts after the existing ones, without a line break between them. An
-    // inline description that is not a readable "SpriteActor" ends the program, naming it.
+    // inline description that is not a readable "SpriteActor" is left out with a log line.
     void AppendMarkup(const std::string& markup);
     // Deletes every part.
     void Clear();

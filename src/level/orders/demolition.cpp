@@ -20,7 +20,7 @@ const char* CraterReference(const Game::Building& building) {
     const std::string& name = building.GetName();
     if (kind == "Fisher")
         return name.find("right") != std::string::npos ? Game::kBuildingCraterLeftTemplate
-                                                        : Game::kBuildingCraterRightTemplate;
+                                                       : Game::kBuildingCraterRightTemplate;
     if (kind == "Boatstation" && name == "Built") return Game::kBuildingCraterLeftTemplate;
     if (kind == "Boatstation" && name == "Built_2") return Game::kBuildingCraterRightTemplate;
     return Game::kBuildingCraterTemplate;
