@@ -39,7 +39,17 @@ refused() {
     grep -qF "$level: refused: " "$run/check.log" || fail "$name: no levelcheck line names $level"
     (cd "$base" && HOME="$run/home" XDG_DATA_HOME="$run/home/data" XDG_STATE_HOME="$run/home/state" \
         XDG_CACHE_HOME="$run/home/cache" XDG_RUNTIME_DIR="$run/runtime" \
-        exec timeout -k 5 $((60 * patience)) "$program" "$level") >"$run/game.log" 2>&1 || played=$?
+        exec timeout -k 5 $((60 * patience)) "$program" "$level") >"$run/game.log" 2>&1 &
+    local game=$! loaded=0
+    # A refusal ends the program; a level that loads and plays on for two seconds is ended (124).
+    for _ in $(seq $((600 * patience))); do
+        kill -0 "$game" 2>/dev/null || break
+        grep -q "end loading level" "$run/game.log" && loaded=$((loaded + 1))
+        [[ $loaded -lt 20 ]] || { kill -TERM "$game"; break; }
+        sleep 0.1
+    done
+    wait "$game" || played=$?
+    [[ $loaded -lt 20 ]] || played=124
     [[ $played -eq 2 ]] || fail "$name: the game's exit code $played, not 2: $(tail -5 "$run/game.log")"
     grep -qF "$line" "$run/game.log" || fail "$name: no line \"$line\" from the game"
     joined_log "$run"/home/state/*/debug/Log.txt | grep -qF "$logged" || fail "$name: no log line \"$logged\""
