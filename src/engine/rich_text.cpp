@@ -1,7 +1,7 @@
 #include "src/engine/rich_text.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <exception>
 
 #include "engine/core/log/log.h"
 #include "mflect/json_reader.h"
@@ -33,6 +33,47 @@ struct Line {
     float height = 0.0f;
 };
 
+// A line of markup as the rich text reads it: words, or the body of an inline picture's
+// description (without its braces); a line break follows where the markup has one.
+struct MarkupLine {
+    std::string text;
+    bool picture = false;
+    bool breakAfter = false;
+};
+
+// The markup, cut to the screen-text limit, in lines.
+std::vector<MarkupLine> MarkupLines(const std::string& markup) {
+    std::vector<std::string> pieces;
+    for (const std::string& piece : Utils::Split(CutMarkup(markup), '{')) {
+        if (!IsInlineDescription(piece)) {
+            pieces.push_back(piece);
+            continue;
+        }
+        const std::vector<std::string> parts = Utils::Split(piece, '}');
+        pieces.insert(pieces.end(), parts.begin(), parts.end());
+    }
+    std::vector<MarkupLine> lines;
+    for (const std::string& piece : pieces) {
+        const std::vector<std::string> texts = Utils::Split(piece, '\n');
+        for (size_t index = 0; index < texts.size(); ++index)
+            lines.push_back({texts[index], IsInlineDescription(texts[index]), index + 1 < texts.size()});
+    }
+    return lines;
+}
+
+// "" when the description's body reads as a "SpriteActor" into the picture, else the reason.
+std::string ReadInlinePicture(const std::string& description, SpriteActor& picture) {
+    std::string text = "{" + description + "}";
+    try {
+        if (mflect::read_type_name(text.c_str()) != "SpriteActor")
+            return "an inline picture must be a \"SpriteActor\"";
+        mflect::deserialize_string(&picture, "SpriteActor", text.data());
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
+}
+
 }  // namespace
 
 MFLECT_DEFINE_GET_TYPE_INFO(RichText, "RichText")
@@ -59,37 +100,6 @@ void RichText::Clear() {
     for (; !textParts_.empty(); textParts_.pop_back()) delete textParts_.back();
     for (; !inlineActors_.empty(); inlineActors_.pop_back()) delete inlineActors_.back();
     items_.clear();
-}
-
-std::vector<MarkupLine> MarkupLines(const std::string& markup) {
-    std::vector<std::string> pieces;
-    for (const std::string& piece : Utils::Split(CutMarkup(markup), '{')) {
-        if (!IsInlineDescription(piece)) {
-            pieces.push_back(piece);
-            continue;
-        }
-        const std::vector<std::string> parts = Utils::Split(piece, '}');
-        pieces.insert(pieces.end(), parts.begin(), parts.end());
-    }
-    std::vector<MarkupLine> lines;
-    for (const std::string& piece : pieces) {
-        const std::vector<std::string> texts = Utils::Split(piece, '\n');
-        for (size_t index = 0; index < texts.size(); ++index)
-            lines.push_back({texts[index], IsInlineDescription(texts[index]), index + 1 < texts.size()});
-    }
-    return lines;
-}
-
-std::string ReadInlinePicture(const std::string& description, SpriteActor& picture) {
-    std::string text = "{" + description + "}";
-    try {
-        if (mflect::read_type_name(text.c_str()) != "SpriteActor")
-            return "an inline picture must be a \"SpriteActor\"";
-        mflect::deserialize_string(&picture, "SpriteActor", text.data());
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "";
 }
 
 std::vector<std::string> UnreadableInlinePictures(const std::string& markup) {

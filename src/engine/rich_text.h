@@ -11,18 +11,6 @@
 
 namespace Engine {
 
-// A line of markup as the rich text reads it: words, or the body of an inline picture's
-// description (without its braces); a line break follows where the markup has one.
-struct MarkupLine {
-    std::string text;
-    bool picture = false;
-    bool breakAfter = false;
-};
-// The markup, cut to the screen-text limit, in lines.
-std::vector<MarkupLine> MarkupLines(const std::string& markup);
-// Reads a description's body into the picture: "" when it is a readable "SpriteActor", else
-// the reason.
-std::string ReadInlinePicture(const std::string& description, SpriteActor& picture);
 // "{description}: reason" of each inline picture of the markup that the rich text leaves out.
 std::vector<std::string> UnreadableInlinePictures(const std::string& markup);
 
