@@ -1,7 +1,8 @@
 // levelcheck [--base FOLDER] LEVEL...: runs the level check on each level file, with the base
 // folder (the game data, assets/ by default of the caller) as the working folder so the
-// templates resolve. Prints every refusal and warning; exits 0 when there is none, 1 when
-// there are only warnings, 2 when a level is refused.
+// templates resolve; a file whose name gives no level is refused, as the game refuses it.
+// Prints every refusal and warning; exits 0 when there is none, 1 when there are only warnings,
+// 2 when a level is refused.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
