@@ -31,6 +31,9 @@ sLanguageData& Data() {
 void LoadLanguageList() {
     sLanguageData& data = Data();
     data.files.clear();
+    // The dictionaries loaded belong to the old list: they load again for the new one.
+    data.dictionaries.clear();
+    data.reportedIndex.reset();
     data.listLoaded = true;
     pugi::xml_document document;
     if (!document.load_file(platform::ResolvePath("res/languages.xml").c_str())) return;

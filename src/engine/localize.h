@@ -10,7 +10,8 @@ class Actor;
 
 // Reads the dictionary file names from res/languages.xml in the working folder (not through
 // the file manager): the "filename" attribute of every child of the document's first element,
-// "" where it is absent. A file that does not parse gives an empty list.
+// "" where it is absent. A file that does not parse gives an empty list. The dictionaries of the
+// list before are dropped, to be loaded for the new list on first use.
 void LoadLanguageList();
 // The number of languages in the list, loading it on first use.
 int GetLanguageCount();

@@ -1,9 +1,9 @@
 #include "src/engine/rich_text.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <exception>
 
-#include "engine/core/log/crash_report.h"
+#include "engine/core/log/log.h"
 #include "mflect/json_reader.h"
 #include "src/engine/utils/screen_text.h"
 #include "src/engine/utils/split.h"
@@ -33,6 +33,47 @@ struct Line {
     float height = 0.0f;
 };
 
+// A line of markup as the rich text reads it: words, or the body of an inline picture's
+// description (without its braces); a line break follows where the markup has one.
+struct MarkupLine {
+    std::string text;
+    bool picture = false;
+    bool breakAfter = false;
+};
+
+// The markup, cut to the screen-text limit, in lines.
+std::vector<MarkupLine> MarkupLines(const std::string& markup) {
+    std::vector<std::string> pieces;
+    for (const std::string& piece : Utils::Split(CutMarkup(markup), '{')) {
+        if (!IsInlineDescription(piece)) {
+            pieces.push_back(piece);
+            continue;
+        }
+        const std::vector<std::string> parts = Utils::Split(piece, '}');
+        pieces.insert(pieces.end(), parts.begin(), parts.end());
+    }
+    std::vector<MarkupLine> lines;
+    for (const std::string& piece : pieces) {
+        const std::vector<std::string> texts = Utils::Split(piece, '\n');
+        for (size_t index = 0; index < texts.size(); ++index)
+            lines.push_back({texts[index], IsInlineDescription(texts[index]), index + 1 < texts.size()});
+    }
+    return lines;
+}
+
+// "" when the description's body reads as a "SpriteActor" into the picture, else the reason.
+std::string ReadInlinePicture(const std::string& description, SpriteActor& picture) {
+    std::string text = "{" + description + "}";
+    try {
+        if (mflect::read_type_name(text.c_str()) != "SpriteActor")
+            return "an inline picture must be a \"SpriteActor\"";
+        mflect::deserialize_string(&picture, "SpriteActor", text.data());
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
+}
+
 }  // namespace
 
 MFLECT_DEFINE_GET_TYPE_INFO(RichText, "RichText")
@@ -61,41 +102,36 @@ void RichText::Clear() {
     items_.clear();
 }
 
-void RichText::AppendMarkup(const std::string& markup) {
-    std::vector<std::string> pieces;
-    for (const std::string& piece : Utils::Split(CutMarkup(markup), '{')) {
-        if (!IsInlineDescription(piece)) {
-            pieces.push_back(piece);
-            continue;
-        }
-        const std::vector<std::string> parts = Utils::Split(piece, '}');
-        pieces.insert(pieces.end(), parts.begin(), parts.end());
+std::vector<std::string> UnreadableInlinePictures(const std::string& markup) {
+    std::vector<std::string> faults;
+    for (const MarkupLine& line : MarkupLines(markup)) {
+        if (!line.picture) continue;
+        SpriteActor picture;
+        const std::string error = ReadInlinePicture(line.text, picture);
+        if (!error.empty()) faults.push_back("{" + line.text + "}: " + error);
     }
-    for (const std::string& piece : pieces) {
-        const std::vector<std::string> lines = Utils::Split(piece, '\n');
-        for (size_t index = 0; index < lines.size(); ++index) {
-            const std::string& line = lines[index];
-            if (IsInlineDescription(line))
-                AppendInlineActor(line);
-            else if (!line.empty())
-                AppendWords(line);
-            if (index + 1 < lines.size()) items_.push_back(nullptr);
-        }
+    return faults;
+}
+
+void RichText::AppendMarkup(const std::string& markup) {
+    for (const MarkupLine& line : MarkupLines(markup)) {
+        if (line.picture)
+            AppendInlineActor(line.text);
+        else if (!line.text.empty())
+            AppendWords(line.text);
+        if (line.breakAfter) items_.push_back(nullptr);
     }
     UpdateLayout();
 }
 
 void RichText::AppendInlineActor(const std::string& description) {
-    std::string text = "{" + description + "}";
     auto* actor = new SpriteActor();
-    try {
-        if (mflect::read_type_name(text.c_str()) != "SpriteActor")
-            throw std::runtime_error("an inline picture must be a \"SpriteActor\"");
-        mflect::deserialize_string(actor, "SpriteActor", text.data());
-    } catch (const std::runtime_error& error) {
+    const std::string error = ReadInlinePicture(description, *actor);
+    if (!error.empty()) {
+        // Texts come from data files: a picture that cannot be read is left out, never fatal.
         delete actor;
-        appFatalErrorAt("Can't read the rich text's picture {" + description + "}: " + error.what(), __FILE__,
-                        __LINE__);
+        logPrintf("Can't read the rich text's picture {%s}: %s; it is left out", description.c_str(),
+                  error.c_str());
         return;
     }
     inlineActors_.push_back(actor);

@@ -11,6 +11,9 @@
 
 namespace Engine {
 
+// "{description}: reason" of each inline picture of the markup that the rich text leaves out.
+std::vector<std::string> UnreadableInlinePictures(const std::string& markup);
+
 class RichText : public TransformActor {
 public:
     enum HorizontalAlign : int { kAlignLeft = 0, kAlignCentre = 1 };
@@ -28,7 +31,7 @@ public:
     virtual void UpdateLayout();
 
     // Adds the markup's parts after the existing ones, without a line break between them. An
-    // inline description that is not a readable "SpriteActor" ends the program, naming it.
+    // inline description that is not a readable "SpriteActor" is left out with a log line.
     void AppendMarkup(const std::string& markup);
     // Deletes every part.
     void Clear();

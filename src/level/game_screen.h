@@ -89,8 +89,13 @@ public:
     int BeginLoadLevel(const std::string& path);
     bool LoadLevelStep();
     void ParseLevelNumber(const std::string& path);
-    // The level index of a level file's name (folders allowed), -1 for another name.
+    // The level index of a level file's name (folders allowed), -1 for another name: "level" in
+    // any letter case, one digit A, '_', two digits BB, then '.'; the index A * 10 + BB - 11 from
+    // 0 to 40.
     static int LevelNumberOf(const std::string& path);
+    // What the command line and the level check say of a file whose name gives no level.
+    static constexpr const char* kNoLevelName =
+        "the name gives no level (level<episode>_<number>.json, levels 0 to 40)";
     bool SetupLevelObject(int index);
     bool StartLevel();
     bool RegisterSlot(Game::BuildingSlot* slot);

@@ -25,15 +25,6 @@ std::string FileNameOf(const std::string& path) {
     return parts.empty() ? std::string() : parts.back();
 }
 
-// Decimal digits only, as a number that fits an int.
-std::optional<int> WholeNumber(const std::string& text) {
-    if (text.empty() || !std::all_of(text.begin(), text.end(), IsDigit)) return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc()) return std::nullopt;
-    return value;
-}
-
 // A whole decimal number, nothing before or after it.
 std::optional<float> WholeFloat(const std::string& text) {
     float value = 0.0f;
@@ -55,14 +46,12 @@ int GameScreen::LevelNumberOf(const std::string& path) {
             return wanted == std::tolower(static_cast<unsigned char>(given));
         });
     if (!prefixed) return -1;
+    // One digit, '_', two digits: the level files' own form.
     const std::string stem = name.substr(kPrefix.size(), name.find('.') - kPrefix.size());
-    const std::vector<std::string> parts = Engine::Utils::Split(stem, '_');
-    if (parts.size() != 2) return -1;
-    const std::optional<int> episode = WholeNumber(parts[0]);
-    const std::optional<int> number = WholeNumber(parts[1]);
-    if (!episode || !number) return -1;
-    const long index = *episode * 10L + *number - 11;
-    return index >= 0 && index <= kLastLevel ? static_cast<int>(index) : -1;
+    if (stem.size() != 4 || !IsDigit(stem[0]) || stem[1] != '_' || !IsDigit(stem[2]) || !IsDigit(stem[3]))
+        return -1;
+    const int index = (stem[0] - '0') * 10 + (stem[2] - '0') * 10 + (stem[3] - '0') - 11;
+    return index >= 0 && index <= kLastLevel ? index : -1;
 }
 
 void GameScreen::ParseLevelNumber(const std::string& path) {

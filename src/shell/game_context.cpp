@@ -134,10 +134,8 @@ bool GameContext::OpenCommandLineLevel() {
     const int levelNumber = GameScreen::LevelNumberOf(CommandLineLevelPath);
     if (levelNumber < 0) {
         // Every level rule reads the level's index, so a file named otherwise cannot run.
-        std::fprintf(stderr, "%s: the name gives no level (level<episode>_<number>.json, levels 0 to 40)\n",
-                     CommandLineLevelPath.c_str());
-        logPrintf("Level %s refused: the name gives no level (level<episode>_<number>.json, levels 0 to 40)",
-                  CommandLineLevelPath.c_str());
+        std::fprintf(stderr, "%s: %s\n", CommandLineLevelPath.c_str(), GameScreen::kNoLevelName);
+        logPrintf("Level %s refused: %s", CommandLineLevelPath.c_str(), GameScreen::kNoLevelName);
         EndAtFirstFrame(kLevelRefused);
         return false;
     }

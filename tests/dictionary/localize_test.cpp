@@ -113,6 +113,25 @@ TEST_F(LanguageListFile, ReadsTheFileWhateverTheLetterCaseOfItsName) {
     std::filesystem::remove("res/Languages.XML");
 }
 
+// The dictionaries belong to the list they were loaded for: a list read again brings its own.
+TEST_F(LanguageListFile, AListReadAgainTranslatesByItsOwnLanguages) {
+    Write("<l><a filename=\"res/languages/de.json\"/></l>");
+    LoadLanguageList();
+    GetCurrentProfile()->lang = 0;
+    EXPECT_EQ(Localize("MAIN_MENU_EXIT"), "Beenden");
+    Write(original_);
+    LoadLanguageList();
+    const struct {
+        int lang;
+        const char* text;
+    } cases[] = {{0, "Exit"}, {1, "Beenden"}, {2, "Quitter"}};
+    for (const auto& c : cases) {
+        GetCurrentProfile()->lang = c.lang;
+        EXPECT_EQ(Localize("MAIN_MENU_EXIT"), c.text) << c.lang;
+    }
+    GetCurrentProfile()->lang = 0;
+}
+
 TEST_F(LanguageListFile, AFileThatDoesNotParseGivesAnEmptyList) {
     Write("<languages><language filename=\"en.json\"></languages>");
     LoadLanguageList();

@@ -58,6 +58,11 @@ protected:
     }
 };
 
+// A sample template of the level screen cut short (bad/cut_templates).
+std::string CutTemplate(const std::string& name) {
+    return test::ReadFile(WAYFORGE_FIXTURES_DIR "/levels/bad/cut_templates/" + name + ".json");
+}
+
 struct Case {
     const char* fixture;
     const char* finding;
@@ -127,6 +132,15 @@ std::vector<Case> Refusals() {
         {"stock_beyond",
          "the starting Resources (-2147483648/10/10/0/0): a count beyond 1000000000 either way is more than "
          "the economy counts"},
+        // A task's text shows its pictures as the rich text reads them.
+        {"task_picture_text_actor",
+         "task 1: the inline picture {\"@type\": \"TextActor\", \"Text\": \"x\"}: an inline picture must "
+         "be a \"SpriteActor\": it cannot be drawn"},
+        {"task_picture_nested", "task 1: the inline picture {\"@type\": \"SpriteActor\", \"Position\": }: "},
+        {"task_picture_unclosed",
+         "task 1: the inline picture {\"@type\": \"SpriteActor\", \"SpriteId\": \"IMG_II_TASK_I\" trees}: "},
+        {"task_picture_bare_key", "Missing a name for object member. (at byte 25): it cannot be drawn"},
+        {"objects_beyond_cells", "the level holds 3327 objects, more than the 3300 cells of its grid"},
     };
     return {std::begin(cases), std::end(cases)};
 }
@@ -189,6 +203,8 @@ std::vector<Case> Warnings() {
         // The task list puts a picture of 53 characters before a task's text.
         {"text_too_long", "Text is longer than 4043 characters: it is shown cut"},
         {"task_text_too_long", "Text is longer than 4043 characters: it is shown cut"},
+        // ... and with two targets " (1 left)" after it.
+        {"task_count_cut", "Text is longer than 4034 characters: it is shown cut"},
         {"restriction_huge", "BuildingLevelRestrictions: Farm 1000000 is no building level from 0 to 4"},
         {"restriction_negative",
          "BuildingsAmountRestrictions: Farm -1 is below 0: placing never brings it to 0, so the kind is "
@@ -271,7 +287,7 @@ TEST_F(LevelCheck, StockAndCostsInAResourceTheHudLeavesOutAreWarnedOf) {
 TEST_F(LevelCheck, ABrokenTemplateOfTheLevelScreenIsRefusedOrWarnedOfAndTheLevelStillOpens) {
     const struct {
         const char* file;
-        const char* content;
+        std::string content;
         const char* finding;
         bool refused;
     } cases[] = {
@@ -284,6 +300,14 @@ TEST_F(LevelCheck, ABrokenTemplateOfTheLevelScreenIsRefusedOrWarnedOfAndTheLevel
         {"bird.json", "[]", "Bird.json>0\": Can't read", false},
         {"salutspawnpoint.json", R"({"@type": "Actor"})", "SalutSpawnPoint.json>0\": it names nothing",
          false},
+        // Play loads these only when a bomb is ordered, goes off, or resources drop.
+        {"bomb.json", CutTemplate("bomb"), "Bomb.json>0\": Can't read res/json/Levels/templates/Bomb.json",
+         true},
+        {"crater_big.json", CutTemplate("crater_big"),
+         "Crater_Big.json>0\": Can't read res/json/Levels/templates/Crater_Big.json", true},
+        {"resource.json", R"({"@type": "Actor", "Children": [{"@type": "GridObject", "Name": "KitBag"}]})",
+         "Resource.json>Bombs\": it names nothing", true},
+        {"crater_big_building_left.json", "[]", "Crater_Big_Building_left.json>0\": Can't read", false},
     };
     for (const auto& c : cases) {
         const std::filesystem::path file = std::filesystem::path("res/json/levels/templates") / c.file;

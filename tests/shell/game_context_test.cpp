@@ -118,7 +118,9 @@ TEST_F(Application, TheCommandLineLevelOpensByTheIndexItsNameGives) {
         {"level5_01.json", 0, "level 40"}, {"foo.json", 2, "none"},
         {"level.json", 2, "none"},         {"level1.json", 2, "none"},
         {"level9_99.json", 2, "none"},     {"absent/level1_01.json", 0, "splash"},
-        {"level1_010.json", 0, "level 9"}, {"level12_05.json", 2, "none"},
+        {"level1_010.json", 2, "none"},    {"level12_05.json", 2, "none"},
+        {"level1_00.json", 2, "none"},     {"level+1_01.json", 2, "none"},
+        {"Level1_1.json", 2, "none"},      {"LEVEL1_02.json", 0, "level 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

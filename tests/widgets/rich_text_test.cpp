@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log/crash_report.h"
 #include "src/engine/utils/rich_text_in_place.h"
 #include "tests/widgets/widget_folder.h"
 
@@ -207,19 +206,41 @@ TEST_F(RichTextLayout, TheCutLeavesOutAPictureItFallsInWhole) {
     }
 }
 
-TEST(RichTextDeath, AnInlineDescriptionThatIsNoReadableSpriteActorEndsTheProgramNamingIt) {
+// Markup comes from data files: a description that is no readable sprite actor shows as nothing
+// and is logged; the words around it stay, and UnreadableInlinePictures names the same pieces.
+TEST_F(RichTextLayout, AnUnreadableInlineDescriptionIsLeftOutAndLogged) {
     struct Case {
-        const char* markup;
-        const char* report;
+        std::string markup;
+        std::vector<std::string> items;
+        const char* log;
     };
     const Case cases[] = {
-        {R"(x {"@type": "TextActor", "Text": "a"} y)", "\"@type\": \"TextActor\".*must be a \"SpriteActor\""},
-        {R"({"@type": "SpriteActor", "Font": "a"})", "\"Font\": \"a\""},
+        {R"(x {"@type": "TextActor", "Text": "a"} y)", {"x ", " ", " ", "y "}, "must be a \"SpriteActor\""},
+        {R"({"@type": "SpriteActor", "Font": "a"})", {}, "\"Font\": \"a\""},
+        // A nested object ends the description at its own brace.
+        {R"(a {"@type": "SpriteActor", "Position": {"X": "1"}} b)",
+         {"a ", " ", "\"X\": ", "\"1\"}} ", "b "},
+         "Can't read the rich text's picture {\"@type\": \"SpriteActor\", \"Position\": }"},
+        // An unclosed description runs to the end of the line.
+        {"a {\"@type\": \"SpriteActor\", \"SpriteId\": \"IMG_II_TIPS_ICONS\" b\nc",
+         {"a ", " ", "|", "c "},
+         "Can't read the rich text's picture {\"@type\": \"SpriteActor\", \"SpriteId\""},
+        {R"({"@type": "SpriteActor", SpriteId: "IMG_II_TIPS_ICONS"}!)", {"! "}, "SpriteId: "},
     };
     for (const Case& c : cases) {
-        RichText text;
-        EXPECT_EXIT(text.SetText(c.markup), testing::ExitedWithCode(1), c.report) << c.markup;
+        SCOPED_TRACE(c.markup);
+        testing::internal::CaptureStderr();
+        text.SetText(c.markup);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Items(text), c.items);
+        EXPECT_TRUE(text.GetInlineActors().empty());
+        EXPECT_NE(log.find(c.log), std::string::npos) << log;
+        EXPECT_NE(log.find("it is left out"), std::string::npos) << log;
+        const std::vector<std::string> faults = Engine::UnreadableInlinePictures(c.markup);
+        ASSERT_EQ(faults.size(), 1u);
+        EXPECT_EQ(faults[0].substr(0, 9), "{\"@type\":");
     }
+    EXPECT_TRUE(Engine::UnreadableInlinePictures(std::string("Get ") + kIcon + " now").empty());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // levelcheck [--base FOLDER] LEVEL...: runs the level check on each level file, with the base
 // folder (the game data, assets/ by default of the caller) as the working folder so the
-// templates resolve. Prints every refusal and warning; exits 0 when there is none, 1 when
-// there are only warnings, 2 when a level is refused.
+// templates resolve; a file whose name gives no level is refused, as the game refuses it.
+// Prints every refusal and warning; exits 0 when there is none, 1 when there are only warnings,
+// 2 when a level is refused.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "mflect/type_info.h"
 #include "src/level/check/level_check.h"
+#include "src/level/game_screen.h"
 #include "src/widgets/resource_front_end.h"
 
 int main(int argc, char** argv) {
@@ -32,7 +34,9 @@ int main(int argc, char** argv) {
     Game::ResourceFrontEnd::GetManifest().Load();
     int status = 0;
     for (int i = first; i < argc; ++i) {
-        const Game::LevelCheckReport report = Game::CheckLevelFile(argv[i]);
+        // The game opens a level file given by its name only: a name that gives no level is refused.
+        Game::LevelCheckReport report = Game::CheckLevelFile(argv[i]);
+        if (GameScreen::LevelNumberOf(argv[i]) < 0) report.Refuse("", GameScreen::kNoLevelName);
         for (const std::string& refusal : report.refusals)
             std::printf("%s: refused: %s\n", argv[i], refusal.c_str());
         for (const std::string& warning : report.warnings)

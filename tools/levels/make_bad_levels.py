@@ -3,8 +3,10 @@
 warns about, each the good first level of tools/levels/make_levels.py with only that fault
 added, and the templates some faults need (bad/templates/, which the tests copy beside the
 sample templates). Three files are no level at all: not_json.json, empty.json and the missing
-file, which is not written. The same levels, and the good one, are the seeds of the level check's
-fuzz target (tests/fuzz/corpus/level_check/)."""
+file, which is not written. The same levels but the largest, and the good one, are the seeds of
+the level check's fuzz target (tests/fuzz/corpus/level_check/). Besides them: bad/names/, the
+good level under names that give no level, and bad/cut_templates/, sample templates of the level
+screen cut short, each put in place of its sample in turn."""
 import copy
 import json
 import pathlib
@@ -122,6 +124,14 @@ STORED_WITH_REFERENCE["Children"].append(placeholder("Inner", template("Tree"), 
 STOCK_AT_LIMIT = {"Food": "10", "Wood": "10", "Stones": "10", "Money": "0", "Bombs": "0"}
 NO_MARKET = {"MarketSettings": {"Produces": {kind: "0" for kind in ("Food", "Wood", "Stones", "Money", "Bombs")}}}
 
+def task_text(text, targets=("Tree_9",)):
+    return settings(Tasks=[{"Text": text, "Targets": list(targets)}])
+
+
+def many_trees(count):
+    return add(*[placeholder("Tree_%d" % (1000 + i), template("Tree")) for i in range(count)])
+
+
 # Each fixture: its file name and the changes to the good level.
 FIXTURES_OF_FAULTS = {
     # Refused.
@@ -164,6 +174,13 @@ FIXTURES_OF_FAULTS = {
     "ambient_absolute": [settings(AmbientSound="/etc/passwd")],
     # Several faults at once: the box names the first three.
     "stock_beyond": [settings(Resources=dict(STOCK_AT_LIMIT, Food="-2147483648"))],
+    # Inline pictures of a task's text that the rich text cannot read.
+    "task_picture_text_actor": [task_text('Cut {"@type": "TextActor", "Text": "x"} trees')],
+    "task_picture_nested": [task_text('Cut {"@type": "SpriteActor", "Position": {"X": "1"}} trees')],
+    "task_picture_unclosed": [task_text('Cut {"@type": "SpriteActor", "SpriteId": "IMG_II_TASK_I" trees')],
+    "task_picture_bare_key": [task_text('Cut {"@type": "SpriteActor", SpriteId: "IMG_II_TASK_I"} trees')],
+    # One object more than the grid's 66 x 50 cells, with the good level's own.
+    "objects_beyond_cells": [many_trees(3300)],
     "many_faults": [remove("Camp_1"), values("Tree_1", ExternalReference=template("Palm")),
                     values("Tree_2", ExternalReference=template("Palm")),
                     values("Tree_3", ExternalReference=template("Palm"))],
@@ -206,6 +223,8 @@ FIXTURES_OF_FAULTS = {
                      values("Tree_1", Position={"X": "eight hundred", "Y": ""})],
     "text_too_long": [settings(Tasks=[{"Text": "x" * 5000, "Targets": ["Tree_9"]}])],
     "task_text_too_long": [settings(Tasks=[{"Text": "x" * 4050, "Targets": ["Tree_9"]}])],
+    # With two targets the task list adds " (1 left)" too.
+    "task_count_cut": [task_text("x" * 4040, ("Tree_9", "Tree_2"))],
     "restriction_huge": [settings(BuildingLevelRestrictions={"Farm": "1000000"})],
     "restriction_negative": [settings(BuildingsAmountRestrictions={"Farm": "-1"})],
     "times_zero": [settings(TimeGreenSec="0", TimeRedSec="0")],
@@ -223,6 +242,13 @@ FIXTURES_OF_FAULTS = {
 }
 
 
+# Too large for a fuzz seed; written without indentation.
+NO_SEEDS = {"objects_beyond_cells"}
+# Names the game opens no level by: more than one digit before '_', a number 00, a sign.
+BAD_NAMES = ["level12_05", "level1_00", "level+1_01", "Level1_1", "level1_010"]
+# Templates that play loads, cut in the middle of the document.
+CUT_TEMPLATES = ["bomb", "crater_big"]
+
 # Faults that no JSON value holds, made in the document's bytes: each fixture, its changes to the
 # good level and the edit of its bytes.
 TEXT_FAULTS = {
@@ -234,7 +260,8 @@ TEXT_FAULTS = {
 def write_level(root_folder, name, text):
     data = text if isinstance(text, bytes) else text.encode("utf-8")
     toolkit.write_bytes(root_folder / FIXTURES / (name + ".json"), data)
-    toolkit.write_bytes(root_folder / SEEDS / (name + ".json"), data)
+    if name not in NO_SEEDS:
+        toolkit.write_bytes(root_folder / SEEDS / (name + ".json"), data)
 
 
 def generate(root_folder):
@@ -244,7 +271,7 @@ def generate(root_folder):
         level = copy.deepcopy(good)
         for change in changes:
             change(level)
-        write_level(root_folder, name, json.dumps(level, indent=2) + "\n")
+        write_level(root_folder, name, json.dumps(level, indent=None if name in NO_SEEDS else 2) + "\n")
     for name, (changes, edit) in TEXT_FAULTS.items():
         level = copy.deepcopy(good)
         for change in changes:
@@ -255,6 +282,13 @@ def generate(root_folder):
     for file, (name, variants) in TEMPLATES.items():
         document = {"@type": "Actor", "Name": name, "Children": variants}
         toolkit.write_text(root_folder / FIXTURES / "templates" / (file + ".json"), json.dumps(document, indent=2) + "\n")
+    for name in BAD_NAMES:
+        toolkit.write_text(root_folder / FIXTURES / "names" / (name + ".json"), json.dumps(good, indent=2) + "\n")
+    samples = make_templates.templates()
+    for file in CUT_TEMPLATES:
+        name, variants = samples[file]
+        text = json.dumps({"@type": "Actor", "Name": name, "Children": variants}, indent=2) + "\n"
+        toolkit.write_text(root_folder / FIXTURES / "cut_templates" / (file + ".json"), text[:len(text) // 2])
 
 
 if __name__ == "__main__":

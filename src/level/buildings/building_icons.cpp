@@ -10,10 +10,10 @@
 #include "src/engine/utils/find_named.h"
 #include "src/engine/utils/sprite_actors.h"
 #include "src/grid/grid.h"
+#include "src/grid/level_screen_templates.h"
 #include "src/grid/objects/building.h"
 #include "src/grid/objects/camp.h"
 #include "src/grid/objects/obstacle.h"
-#include "src/grid/template_path.h"
 #include "src/grid/workman.h"
 #include "src/level/game_screen.h"
 
@@ -40,17 +40,17 @@ Game::GridObject* FindByUniqueName(const std::vector<Game::GridObject*>& objects
     return found != objects.end() ? *found : nullptr;
 }
 
-// The resource kind a single-kind drop is named after.
-const char* DropChild(const Game::GameResources& resources) {
+// The drop of the resources: a bag for several kinds, else the kind's own.
+const char* DropTemplate(const Game::GameResources& resources) {
     const int kinds = (resources.Food > 0) + (resources.Wood > 0) + (resources.Stones > 0) +
                       (resources.Money > 0) + (resources.Bombs > 0);
     if (kinds == 0) return nullptr;
-    if (kinds > 1) return "KitBag";
-    if (resources.Bombs > 0) return "Bombs";
-    if (resources.Food > 0) return "Food";
-    if (resources.Wood > 0) return "Wood";
-    if (resources.Money > 0) return "Gold";
-    return "Stone";
+    if (kinds > 1) return Game::kKitBagTemplate;
+    if (resources.Bombs > 0) return Game::kBombsDropTemplate;
+    if (resources.Food > 0) return Game::kFoodDropTemplate;
+    if (resources.Wood > 0) return Game::kWoodDropTemplate;
+    if (resources.Money > 0) return Game::kGoldDropTemplate;
+    return Game::kStoneDropTemplate;
 }
 
 }  // namespace
@@ -172,14 +172,13 @@ void GameScreen::HintTree() {
 }
 
 Game::GridObject* GameScreen::CreateResourceDrop(const Game::GameResources& resources) {
-    const char* child = DropChild(resources);
-    if (child == nullptr) return nullptr;
-    const std::string path = Game::TemplatePath(Game::kTemplateFolder, "Resource.json", child);
+    const char* path = DropTemplate(resources);
+    if (path == nullptr) return nullptr;
     Engine::Actor* loaded = Engine::Utils::LoadActor(path, true);
     auto* drop =
         static_cast<Game::GridObject*>(mflect::object_cast(loaded, Game::GridObject::StaticTypeInfo()));
     if (drop == nullptr) {
-        logPrintf("GameScreen: \"%s\" makes no resource drop", path.c_str());
+        logPrintf("GameScreen: \"%s\" makes no resource drop", path);
         delete loaded;
         return nullptr;
     }

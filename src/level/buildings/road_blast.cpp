@@ -10,6 +10,7 @@
 #include "src/engine/utils/find_named.h"
 #include "src/grid/bomb.h"
 #include "src/grid/grid.h"
+#include "src/grid/level_screen_templates.h"
 #include "src/grid/objects/building.h"
 #include "src/grid/objects/obstacle.h"
 #include "src/grid/workman.h"
@@ -20,7 +21,8 @@ namespace {
 constexpr float kShakeSeconds = 2.0f;
 constexpr float kCraterDelay = 3.0f;
 
-// The prototypes a blast needs; a template that makes no grid object is fatal.
+// The prototypes a blast needs, which the level check has loaded before the level started; a
+// template that makes no grid object is fatal.
 Game::GridObject* LoadPrototype(const char* reference) {
     auto* object = mflect::object_as<Game::GridObject>(Engine::Utils::LoadActor(reference, true));
     if (object == nullptr)
@@ -42,7 +44,7 @@ Deku2D::Vector2 CraterOffsetOf(Engine::Actor* object) {
 
 void GameScreen::PlantBomb(Engine::SoundActor* fireSound, Game::GridObject* target, Game::Workman* worker) {
     if (fireSound != nullptr) fireSound->Stop();
-    Game::GridObject* bombObject = LoadPrototype("res/json/Levels/templates/Bomb.json>0");
+    Game::GridObject* bombObject = LoadPrototype(Game::kBombTemplate);
     auto* bomb = new Game::Bomb(bombObject);
     bomb->displayObject_ = target;
     bomb->fuseTime_ = target->ActionTimeout;
@@ -75,7 +77,7 @@ void GameScreen::OnBombExploded(Game::Bomb* bomb) {
     if (auto* obstacle = mflect::object_as<Game::Obstacle>(blasted)) std::erase(obstacles_, obstacle);
     ShowBypassRoadsUnder(blasted);
     CheckTasks(blasted);
-    Game::GridObject* crater = LoadPrototype("res/json/Levels/templates/Crater_Big.json>0");
+    Game::GridObject* crater = LoadPrototype(Game::kBlastCraterTemplate);
     crater->SetPosition(blasted->GetPosition());
     ForgetObject(blasted);
     const std::string uniqueName = blasted->UniqueName;

@@ -88,16 +88,18 @@ void CheckRoutes(CheckedLevel& level);
 void CheckObjectTexts(CheckedLevel& level);
 // Object scripts that the run time would skip, and replacements of a kept kind by another.
 void CheckScripts(CheckedLevel& level);
-// Positions, footprint cells off the grid, the camp on the grid, names and camps given twice.
+// More objects than the grid has cells; positions, footprint cells off the grid, the camp on
+// the grid, names and camps given twice.
 void CheckPlaces(CheckedLevel& level);
 // Sprite ids the resource manifest lacks, in every object's tree.
 void CheckSpriteIds(CheckedLevel& level);
 // The ambient sound, the times, the building restrictions, the weather and the tasks with their
-// targets.
+// targets and the pictures of their texts.
 void CheckSettings(CheckedLevel& level);
 // Stock and costs in the resources whose counts the HUD of the level (counted from 1) leaves out.
 void CheckHiddenResources(CheckedLevel& level, int hudLevel);
-// The templates the level screen loads whatever the level holds (workers, comets, bird, fireworks).
+// The templates the level screen loads whatever the level holds (workers, comets, bird, fireworks,
+// bombs, craters, resource drops).
 void CheckScreenTemplates(CheckedLevel& level);
 // Layer texts and cell lists as the document writes them (where names the file for a template).
 void CheckDocumentTexts(const std::string& text, const std::string& where, bool isLevel,

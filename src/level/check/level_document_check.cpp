@@ -14,7 +14,7 @@
 #include "src/grid/cell_tuple.h"
 #include "src/grid/grid_layer.h"
 #include "src/level/check/level_check_parts.h"
-#include "src/level/hud/task_icon.h"
+#include "src/level/hud/task_line.h"
 
 namespace Game::LevelCheck {
 
@@ -35,9 +35,18 @@ bool IsLayerKey(const char* key) {
            std::strcmp(key, "AirCellsData") == 0;
 }
 
-int TaskIconCharacters() {
-    return std::max(Engine::Utils::CountCharacters(TaskIconMarkup(false)),
-                    Engine::Utils::CountCharacters(TaskIconMarkup(true)));
+// The most characters the task list adds to the task's text: its picture and, for a task that
+// shows how many targets are left, the longest count it can show (all but one left).
+int TaskLineCharacters(const rapidjson::Value& task) {
+    const int icon = std::max(Engine::Utils::CountCharacters(TaskIconMarkup(false)),
+                              Engine::Utils::CountCharacters(TaskIconMarkup(true)));
+    if (!task.IsObject()) return icon;
+    const auto targets = task.FindMember("Targets");
+    if (targets == task.MemberEnd() || !targets->value.IsArray() || targets->value.Empty()) return icon;
+    const rapidjson::Value& first = targets->value[0];
+    const int count = static_cast<int>(targets->value.Size());
+    if (!TaskShowsCount(count, first.IsString() ? first.GetString() : "")) return icon;
+    return icon + Engine::Utils::CountCharacters(TaskCountSuffix(count - 1));
 }
 
 bool IsCellListKey(const char* key) {
@@ -121,10 +130,12 @@ void CheckCellLists(const rapidjson::Value& value, const std::string& file, cons
             if (!refusal.empty())
                 report.Warn(name,
                             std::string(member->name.GetString()) + ": " + refusal + ": the list is empty");
+        } else if (std::strcmp(key, "Tasks") == 0 && member->value.IsArray()) {
+            // The task list shows each task's text with what it adds, within the same limit.
+            for (auto task = member->value.Begin(); task != member->value.End(); ++task)
+                CheckCellLists(*task, file, name, depth + 2, characters - TaskLineCharacters(*task), report);
         } else {
-            // The task list shows a task's text after its picture, within the same limit.
-            const int inner = std::strcmp(key, "Tasks") == 0 ? characters - TaskIconCharacters() : characters;
-            CheckCellLists(member->value, file, name, depth + 1, inner, report);
+            CheckCellLists(member->value, file, name, depth + 1, characters, report);
         }
     }
 }

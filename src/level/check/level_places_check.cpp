@@ -1,9 +1,12 @@
-// Where the objects stand: a position that is no finite number, footprint cells the field leaves
-// out, the camp that must stand on the field, and names and camps given twice.
+// Where the objects stand: more objects than cells, a position that is no finite number,
+// footprint cells the field leaves out, the camp that must stand on the field, and names and
+// camps given twice.
 #include <cmath>
 #include <set>
+#include <string>
 
 #include "src/grid/grid.h"
+#include "src/grid/grid_layer.h"
 #include "src/grid/grid_object.h"
 #include "src/grid/objects/camp.h"
 #include "src/level/check/level_check_parts.h"
@@ -41,6 +44,12 @@ void CheckPlace(const LevelObject& placed, CheckedLevel& level) {
 }  // namespace
 
 void CheckPlaces(CheckedLevel& level) {
+    // No level needs more objects than its grid has cells, and the time the start takes to order
+    // them by distance grows with their square.
+    if (level.objects.size() > static_cast<size_t>(GridLayer::kCells))
+        level.report.Refuse("", "the level holds " + std::to_string(level.objects.size()) +
+                                    " objects, more than the " + std::to_string(GridLayer::kCells) +
+                                    " cells of its grid");
     std::set<std::string> names;
     bool camp = false;
     for (const LevelObject& placed : level.objects) {

@@ -1,5 +1,7 @@
-// The templates the level screen loads itself: without workers no level can be played; the
-// comet, the bird and the fireworks are left out at run time, so their faults are warnings.
+// The templates the level screen loads itself: without workers no level can be played, and a
+// bomb, its blast's crater or a resource drop that does not load ends the program the moment
+// play needs it; the comet, the bird, the fireworks and a demolished building's crater are left
+// out at run time, so their faults are warnings.
 #include "src/engine/prefab/actor_loader.h"
 #include "src/grid/grid_object.h"
 #include "src/grid/level_screen_templates.h"
@@ -36,6 +38,17 @@ void CheckScreenTemplates(CheckedLevel& level) {
         {kCometTemplate, GridObject::StaticTypeInfo(), false},
         {kBirdTemplate, Engine::TransformActor::StaticTypeInfo(), false},
         {kSalutSpawnPointTemplate, GridObject::StaticTypeInfo(), false},
+        {kBombTemplate, GridObject::StaticTypeInfo(), true},
+        {kBlastCraterTemplate, GridObject::StaticTypeInfo(), true},
+        {kKitBagTemplate, GridObject::StaticTypeInfo(), true},
+        {kBombsDropTemplate, GridObject::StaticTypeInfo(), true},
+        {kFoodDropTemplate, GridObject::StaticTypeInfo(), true},
+        {kWoodDropTemplate, GridObject::StaticTypeInfo(), true},
+        {kGoldDropTemplate, GridObject::StaticTypeInfo(), true},
+        {kStoneDropTemplate, GridObject::StaticTypeInfo(), true},
+        {kBuildingCraterTemplate, GridObject::StaticTypeInfo(), false},
+        {kBuildingCraterLeftTemplate, GridObject::StaticTypeInfo(), false},
+        {kBuildingCraterRightTemplate, GridObject::StaticTypeInfo(), false},
     };
     for (const ScreenTemplate& screenTemplate : templates) {
         const std::string fault = TemplateFault(screenTemplate);

@@ -1,5 +1,5 @@
 // The level's settings as the run time reads them: the ambient sound, the clock, the building
-// restrictions, the weather and the tasks that win the level.
+// restrictions, the weather and the tasks that win the level, with the pictures of their texts.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -9,6 +9,8 @@
 
 #include "engine/core/fs/file_api.h"
 #include "mflect/property_info.h"
+#include "src/engine/localize.h"
+#include "src/engine/rich_text.h"
 #include "src/grid/grid_object.h"
 #include "src/level/check/level_check_parts.h"
 #include "src/level/game_screen.h"
@@ -92,6 +94,10 @@ void CheckTasks(CheckedLevel& level) {
     for (const LevelObject& placed : level.objects)
         names.insert(placed.object ? placed.object->UniqueName : placed.name);
     for (size_t i = 0; i < tasks.size(); ++i) {
+        // The task list and the briefing read the text's pictures as the rich text does.
+        for (const std::string& fault : Engine::UnreadableInlinePictures(Localize(tasks[i].Text)))
+            level.report.Refuse("", "task " + std::to_string(i + 1) + ": the inline picture " + fault +
+                                        ": it cannot be drawn");
         if (tasks[i].GetTargetCount() == 0)
             level.report.Warn("", "task " + std::to_string(i + 1) + " has no target: it cannot be done");
         for (int j = 0; j < tasks[i].GetTargetCount(); ++j) {

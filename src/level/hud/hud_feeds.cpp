@@ -7,9 +7,8 @@
 #include "src/engine/localize.h"
 #include "src/engine/rich_text.h"
 #include "src/engine/text_actor.h"
-#include "src/engine/utils/format.h"
 #include "src/level/hud/hud.h"
-#include "src/level/hud/task_icon.h"
+#include "src/level/hud/task_line.h"
 #include "src/widgets/tooltip.h"
 
 namespace Game {
@@ -111,10 +110,8 @@ void HUD::AddTaskLine(const LevelTask& task) {
     const int targets = task.GetTargetCount();
     const int done = task.CountDone();
     std::string suffix;
-    if (targets > 1 && done != 0 && done != targets && task.GetTarget(0).rfind('r', 0) != 0)
-        suffix = " (" +
-                 Engine::Utils::FillFormat(Localize("TASK_REMAIN"), "%d", std::to_string(targets - done)) +
-                 ")";
+    if (TaskShowsCount(targets, task.GetTarget(0)) && done != 0 && done != targets)
+        suffix = TaskCountSuffix(targets - done);
     taskList_->AppendMarkup(TaskIconMarkup(task.IsDone()) + Localize(task.Text) + suffix);
 }
 

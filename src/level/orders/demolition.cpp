@@ -4,6 +4,7 @@
 #include "src/engine/prefab/actor_loader.h"
 #include "src/engine/utils/sound_effect.h"
 #include "src/grid/grid.h"
+#include "src/grid/level_screen_templates.h"
 #include "src/grid/objects/building.h"
 #include "src/grid/objects/camp.h"
 #include "src/grid/objects/obstacle.h"
@@ -13,17 +14,16 @@
 
 namespace {
 
-const char* const kTemplates = "res/json/Levels/templates/";
-
 // The crater that takes the building's place: a fisher and a boat station fall to the side.
-std::string CraterReference(const Game::Building& building) {
+const char* CraterReference(const Game::Building& building) {
     const std::string& kind = building.TemplateName;
     const std::string& name = building.GetName();
-    std::string crater = "Crater_Big_Building";
-    if (kind == "Fisher") crater += name.find("right") != std::string::npos ? "_left" : "_right";
-    if (kind == "Boatstation" && name == "Built") crater += "_left";
-    if (kind == "Boatstation" && name == "Built_2") crater += "_right";
-    return kTemplates + crater + ".json>0";
+    if (kind == "Fisher")
+        return name.find("right") != std::string::npos ? Game::kBuildingCraterLeftTemplate
+                                                       : Game::kBuildingCraterRightTemplate;
+    if (kind == "Boatstation" && name == "Built") return Game::kBuildingCraterLeftTemplate;
+    if (kind == "Boatstation" && name == "Built_2") return Game::kBuildingCraterRightTemplate;
+    return Game::kBuildingCraterTemplate;
 }
 
 // The bonus a producer puts on the HUD, "" for other kinds.
@@ -94,7 +94,7 @@ void GameScreen::BlowUpBuilding(Game::Building* building) {
     const Deku2D::Vector2& at = building->GetPosition();
     const Deku2D::Vector2 slotPosition = building->slotPosition_.value_or(
         Deku2D::Vector2{at.x - building->StartOffset.x, at.y - building->StartOffset.y});
-    if (Game::GridObject* bag = LoadGridObject(std::string(kTemplates) + "Resource.json>KitBag")) {
+    if (Game::GridObject* bag = LoadGridObject(Game::kKitBagTemplate)) {
         // The refund and the product waiting at the building.
         bag->SetResources("Produces", building->RefundResources - GetWaitingProduct(building).Negated());
         bag->SetPosition({slotPosition.x + building->BagOffset.x, slotPosition.y + building->BagOffset.y});
