@@ -7,26 +7,13 @@
 #include <functional>
 #include <string>
 
-#include "src/engine/distortion_mesh.h"
 #include "src/grid/objects/building.h"
 #include "tests/level_pixels/easy_level_pixels.h"
 #include "tests/support/object_price.h"
 
 namespace {
 
-class AutomaticClickCross : public test::EasyLevelPixels {
-protected:
-    // The cross standing in the top layer, null when none.
-    Engine::Actor* Cross() const {
-        Engine::Actor* top = screen->GetTop();
-        for (int i = 0; i < top->GetChildCount(); ++i) {
-            Engine::Actor* holder = top->GetChild(i);
-            if (holder->GetChildCount() == 1 && dynamic_cast<Engine::DistortionMesh*>(holder->GetChild(0)))
-                return holder;
-        }
-        return nullptr;
-    }
-};
+using AutomaticClickCross = test::EasyLevelPixels;
 
 TEST_P(AutomaticClickCross, TheCrossOfARefusedAutomaticClickStandsOnTheObjectsPlace) {
     struct Case {

@@ -10,6 +10,7 @@
 
 #include "engine/app/ui/ui_entry.h"
 #include "engine/media/render/renderer.h"
+#include "src/engine/distortion_mesh.h"
 #include "src/grid/grid_object.h"
 #include "src/level/game_screen.h"
 #include "src/shell/map_screen.h"
@@ -63,6 +64,16 @@ protected:
     static void Click() {
         uiForwardMessage(LevelHarness::kKeyDown, LevelHarness::kLeftButton, 0);
         uiForwardMessage(LevelHarness::kKeyUp, LevelHarness::kLeftButton, 0);
+    }
+    // The refusal cross standing in the top layer, null when none.
+    Engine::Actor* Cross() const {
+        Engine::Actor* top = screen->GetTop();
+        for (int i = 0; i < top->GetChildCount(); ++i) {
+            Engine::Actor* holder = top->GetChild(i);
+            if (holder->GetChildCount() == 1 && dynamic_cast<Engine::DistortionMesh*>(holder->GetChild(0)))
+                return holder;
+        }
+        return nullptr;
     }
     // Two pixels differ by more than a decoder's or a blend's rounding.
     static bool Differ(uint32_t first, uint32_t second, int tolerance = 6) {
