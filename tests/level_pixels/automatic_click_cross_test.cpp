@@ -8,12 +8,12 @@
 #include <string>
 
 #include "src/grid/objects/building.h"
-#include "tests/level_pixels/easy_level_pixels.h"
+#include "tests/level_pixels/level_pixels.h"
 #include "tests/support/object_price.h"
 
 namespace {
 
-using AutomaticClickCross = test::EasyLevelPixels;
+using AutomaticClickCross = test::LevelPixels;
 
 TEST_P(AutomaticClickCross, TheCrossOfARefusedAutomaticClickStandsOnTheObjectsPlace) {
     struct Case {

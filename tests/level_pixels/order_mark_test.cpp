@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/level_pixels/easy_level_pixels.h"
+#include "tests/level_pixels/level_pixels.h"
 
 namespace {
 
-class OrderMark : public test::EasyLevelPixels {
+class OrderMark : public test::LevelPixels {
 protected:
     // The largest of the channels' differences.
     static int Distance(uint32_t first, uint32_t second) {

@@ -5,11 +5,11 @@
 #include "src/grid/objects/building.h"
 #include "src/grid/workman.h"
 #include "src/widgets/tooltip.h"
-#include "tests/level_pixels/easy_level_pixels.h"
+#include "tests/level_pixels/level_pixels.h"
 
 namespace {
 
-using PickupPointer = test::EasyLevelPixels;
+using PickupPointer = test::LevelPixels;
 
 TEST_P(PickupPointer, APickUpLeavesTheTooltipUnderThePointerAndTheNextClickSendsAWorker) {
     Game::GridObject* tree = level->Find("Tree_1");

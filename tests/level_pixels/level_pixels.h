@@ -1,12 +1,14 @@
 #pragma once
-// The easy mode's first level drawn on the offscreen OpenGL context at the logical width the
-// test's parameter gives, with the briefing pressed away and the level playing. Frames are
-// drawn without an update, so two of them differ only by what the test changed in between.
+// A level (the easy mode's first unless the test names another before SetUp) drawn on the
+// offscreen OpenGL context at the logical width the test's parameter gives, with the briefing
+// pressed away and the level playing. Frames are drawn without an update, so two of them differ
+// only by what the test changed in between.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/app/ui/ui_entry.h"
 #include "engine/media/render/renderer.h"
@@ -21,7 +23,7 @@
 
 namespace test {
 
-class EasyLevelPixels : public testing::TestWithParam<int> {
+class LevelPixels : public testing::TestWithParam<int> {
 protected:
     static constexpr int kHeight = 768;
     static constexpr Deku2D::Vector2 kGround{500.0f, 700.0f};
@@ -31,8 +33,8 @@ protected:
         ASSERT_NE(window_.Get(), nullptr);
         ASSERT_EQ(grInit(VirtualScreenWidth, kHeight, 32, 0, 1, window_.Get()), 0);
         *GetCurrentProfile() = Profile{};
-        GetCurrentProfile()->mode = Game::EGameMode::EASY;
-        level = std::make_unique<LevelHarness>("res/json/levels_easy/level1_01.json", true);
+        GetCurrentProfile()->mode = mode;
+        level = std::make_unique<LevelHarness>(levelPath, true);
         screen = level->Screen();
         ASSERT_NE(screen, nullptr);
         level->CloseBriefing();
@@ -46,13 +48,15 @@ protected:
         VirtualScreenWidth = 1024;
     }
 
-    // The scene as it stands, drawn without an update.
-    void Draw(BackBufferPixels& pixels) {
-        ASSERT_TRUE(grBeginFrame());
+    // The scene as it stands, drawn without an update; the primitives it took.
+    int Draw(BackBufferPixels& pixels) {
+        EXPECT_TRUE(grBeginFrame());
         RootWindow->Render();
         grEndScene();
+        const int primitives = grGetStats().primitives;
         pixels.Read();
         grPresent();
+        return primitives;
     }
     // The pointer moved onto the object from empty ground, as the player moves it.
     void Hover(Game::GridObject& object) {
@@ -84,6 +88,8 @@ protected:
         return false;
     }
 
+    std::string levelPath = "res/json/levels_easy/level1_01.json";
+    Game::EGameMode mode = Game::EGameMode::EASY;
     std::unique_ptr<LevelHarness> level;
     GameScreen* screen = nullptr;
 
