@@ -4,6 +4,7 @@
 
 #include "engine/app/cursor.h"
 #include "engine/app/ui/ui_entry.h"
+#include "engine/app/ui/ui_flags.h"
 #include "engine/app/ui/ui_wnd.h"
 #include "engine/core/app/app.h"
 #include "engine/core/fs/file_api.h"
@@ -196,12 +197,30 @@ void GameContext::CheckFocus(float elapsedMilliseconds) {
 bool GameContext::OnFrame() {
     const float elapsed = CappedFrameMilliseconds(appGetDeltaTime());
     CheckFocus(elapsed);
+    FollowPointer();
     StepRootWindow(elapsed);
     UpdateDelayedSoundReleases(1.0f / 60.0f);
     if (RootWindow == nullptr) return true;
     RenderFrame();
     DebugTextLines.clear();
     return false;
+}
+
+void GameContext::FollowPointer() {
+    // Before the first move the screens hover nothing, and outside the screen there is no point
+    // under the pointer. Only a change between two readings is news: the first reading and a
+    // steady one leave the screens with the moves they were told (input may be pushed without
+    // the system's pointer).
+    int x = 0, y = 0;
+    if (!uiPointerMoved || !appGetCursorPosOnScreen(x, y)) return;
+    if (x == pointerReadX_ && y == pointerReadY_) return;
+    const bool first = pointerReadX_ == -1;
+    pointerReadX_ = x;
+    pointerReadY_ = y;
+    if (first || (x == pointerToldX_ && y == pointerToldY_)) return;
+    pointerToldX_ = x;
+    pointerToldY_ = y;
+    uiForwardMessage(WM_MOUSEMOVE, 0, platform::PackPoint(x, y));
 }
 
 void GameContext::RenderFrame() {
@@ -230,6 +249,10 @@ bool GameContext::OnInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     if (message == WM_KEYDOWN && wParam == VK_RETURN && (lParam & KF_ALTDOWN_BIT)) {
         FullscreenToggleRequested = true;
         return false;
+    }
+    if (message == WM_MOUSEMOVE) {
+        pointerToldX_ = platform::PointX(lParam);
+        pointerToldY_ = platform::PointY(lParam);
     }
     uiForwardMessage(message, wParam, lParam);
     if (message == WM_KEYUP && wParam == kOverlayKey && OverlayActor)
