@@ -82,7 +82,8 @@ protected:
     // Two pixels differ by more than a decoder's or a blend's rounding.
     static bool Differ(uint32_t first, uint32_t second, int tolerance = 6) {
         for (const int shift : {16, 8, 0}) {
-            const int a = static_cast<int>((first >> shift) & 0xFF), b = static_cast<int>((second >> shift) & 0xFF);
+            const int a = static_cast<int>((first >> shift) & 0xFF),
+                      b = static_cast<int>((second >> shift) & 0xFF);
             if (std::abs(a - b) > tolerance) return true;
         }
         return false;

@@ -57,7 +57,8 @@ TEST_P(OrderMark, TheMarkOfAnOrderedTreeOrStoneStandsInFrontOfItsPicture) {
         const Engine::RenderState& state = mark->GetRenderState();
         const int left = std::max(static_cast<int>(state.Position.x), 0);
         const int top = std::max(static_cast<int>(state.Position.y), 0);
-        const int right = std::min(static_cast<int>(state.Position.x + mark->GetSize().x), VirtualScreenWidth);
+        const int right =
+            std::min(static_cast<int>(state.Position.x + mark->GetSize().x), VirtualScreenWidth);
         const int bottom = std::min(static_cast<int>(state.Position.y + mark->GetSize().y), kHeight);
         uint32_t colour = 0;
         for (int y = top, most = -1; y < bottom; ++y)
@@ -78,8 +79,8 @@ TEST_P(OrderMark, TheMarkOfAnOrderedTreeOrStoneStandsInFrontOfItsPicture) {
             }
         }
         ASSERT_GE(over, 12) << "the fixture's mark hardly lies over the picture";
-        EXPECT_GE(shown, over * 9 / 10) << shown << " of the " << over
-                                        << " mark pixels over the picture show the mark";
+        EXPECT_GE(shown, over * 9 / 10)
+            << shown << " of the " << over << " mark pixels over the picture show the mark";
     }
 }
 

@@ -54,7 +54,8 @@ TEST_P(PickupPointer, APickUpLeavesTheTooltipUnderThePointerAndTheNextClickSends
     screen->hoverTooltip_->SetVisible(visible);
     int changed = 0;
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < VirtualScreenWidth; ++x) changed += Differ(shown.Rgb(x, y), hidden.Rgb(x, y)) ? 1 : 0;
+        for (int x = 0; x < VirtualScreenWidth; ++x)
+            changed += Differ(shown.Rgb(x, y), hidden.Rgb(x, y)) ? 1 : 0;
     EXPECT_GT(changed, 2000) << "the tooltip under the pointer is not drawn";
 
     // The player's click on the tree under the pointer.

@@ -3,8 +3,8 @@
 // focus, the full-screen requests, the cursor option, the frame after a quit and the profiles.
 #include "src/shell/game_context.h"
 
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -376,4 +376,3 @@ TEST_F(Application, StartsWithTheStoredProfileAndKeepsTheListAtExit) {
 }
 
 }  // namespace
-
