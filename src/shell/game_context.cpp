@@ -1,6 +1,7 @@
 #include "src/shell/game_context.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/app/cursor.h"
 #include "engine/app/ui/ui_entry.h"
@@ -208,19 +209,17 @@ bool GameContext::OnFrame() {
 
 void GameContext::FollowPointer() {
     // Before the first move the screens hover nothing, and outside the screen there is no point
-    // under the pointer. Only a change between two readings is news: the first reading and a
-    // steady one leave the screens with the moves they were told (input may be pushed without
-    // the system's pointer).
+    // under the pointer. A reading is news only when it changed while no move was told: a move
+    // message is the pointer's own word on where it is (input may also be pushed without the
+    // system's pointer, which then stays where it was).
     int x = 0, y = 0;
+    const bool told = std::exchange(pointerMoveTold_, false);
     if (!uiPointerMoved || !appGetCursorPosOnScreen(x, y)) return;
     if (x == pointerReadX_ && y == pointerReadY_) return;
     const bool first = pointerReadX_ == -1;
     pointerReadX_ = x;
     pointerReadY_ = y;
-    if (first || (x == pointerToldX_ && y == pointerToldY_)) return;
-    pointerToldX_ = x;
-    pointerToldY_ = y;
-    uiForwardMessage(WM_MOUSEMOVE, 0, platform::PackPoint(x, y));
+    if (!first && !told) uiForwardMessage(WM_MOUSEMOVE, 0, platform::PackPoint(x, y));
 }
 
 void GameContext::RenderFrame() {
@@ -250,10 +249,7 @@ bool GameContext::OnInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         FullscreenToggleRequested = true;
         return false;
     }
-    if (message == WM_MOUSEMOVE) {
-        pointerToldX_ = platform::PointX(lParam);
-        pointerToldY_ = platform::PointY(lParam);
-    }
+    if (message == WM_MOUSEMOVE) pointerMoveTold_ = true;
     uiForwardMessage(message, wParam, lParam);
     if (message == WM_KEYUP && wParam == kOverlayKey && OverlayActor)
         OverlayActor->SetVisible(!OverlayActor->Visible);

@@ -40,10 +40,10 @@ private:
     float savedMusicVolume_ = 0.0f;
     float savedSoundVolume_ = 0.0f;
     bool audioActive_ = false;
-    // The pointer's logical position as last read from the system, and as last told to the
-    // screens; -1 while unknown.
+    // The pointer's logical position as last read from the system, -1 while unknown, and
+    // whether a move message came since that reading.
     int pointerReadX_ = -1, pointerReadY_ = -1;
-    int pointerToldX_ = -1, pointerToldY_ = -1;
+    bool pointerMoveTold_ = false;
 };
 
 // The logical screen: 1366 or 1024 by 768.
