@@ -14,6 +14,7 @@
 #include "engine/core/log/log.h"
 #include "engine/core/memory/mem.h"
 #include "engine/media/image/cursor_file.h"
+#include "engine/media/render/backend.h"
 #include "engine/media/render/renderer.h"
 #include "engine/platform/system/native_path.h"
 
@@ -90,12 +91,32 @@ platform::CursorHandle appLoadCursorImage(const char* path, int hotspotX, int ho
     return platform::CreateColorCursor(pixels.data(), kCursorSize, kCursorSize, hotspotX, hotspotY);
 }
 
-void appGetCursorPos(int& x, int& y) {
+namespace {
+
+// The pointer's desktop position in logical screen points.
+sPoint LogicalCursorPos(bool clamp) {
     int screenX = 0, screenY = 0;
     platform::GetGlobalMousePosition(screenX, screenY);
     platform::ScreenToClient(appState().window.handle, screenX, screenY);
     sPoint logical;
-    grScreenToLogic(logical, sPoint{screenX, screenY}, true);
+    grScreenToLogic(logical, sPoint{screenX, screenY}, clamp);
+    return logical;
+}
+
+}  // namespace
+
+void appGetCursorPos(int& x, int& y) {
+    const sPoint logical = LogicalCursorPos(true);
     x = logical.x;
     y = logical.y;
+}
+
+bool appGetCursorPosOnScreen(int& x, int& y) {
+    const sPoint logical = LogicalCursorPos(false);
+    int width = 0, height = 0, bits = 0, fullscreen = 0;
+    grGetVideoMode(width, height, bits, fullscreen);
+    if (logical.x < 0 || logical.y < 0 || logical.x >= width || logical.y >= height) return false;
+    x = logical.x;
+    y = logical.y;
+    return true;
 }

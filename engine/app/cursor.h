@@ -20,5 +20,8 @@ void appSetCursorFromFile(const char* name);
 platform::CursorHandle appLoadCursorImage(const char* path, int hotspotX, int hotspotY);
 // The pointer position on the logical screen, clamped to it.
 void appGetCursorPos(int& x, int& y);
+// The pointer's logical position while it lies over the logical screen; false elsewhere, where a
+// clamped position would name a point the pointer is not over.
+bool appGetCursorPosOnScreen(int& x, int& y);
 
 constexpr int kCursorSize = 64;

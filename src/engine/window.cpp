@@ -71,6 +71,18 @@ Deku2D::Vector2 Window::ToLayer(const Deku2D::Vector2& screenPoint) const {
     return {screenPoint.x - LayerOffsetX(), screenPoint.y};
 }
 
+Deku2D::Vector2 Window::ScreenPointOf(const Actor& actor) const {
+    std::vector<const Actor*> chain;
+    for (const Actor* link = &actor; link != nullptr; link = link->GetParent()) chain.push_back(link);
+    RenderState state = baseState_;
+    for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
+        RenderState inner;
+        (*link)->ComputeWorldState(inner, state);
+        state = inner;
+    }
+    return state.Position;
+}
+
 Window::~Window() {
     delete root_;
     delete top_;

@@ -544,9 +544,12 @@ public:
     // the last click stay the player's.
     void TryFirstQueuedOrder();
     // Automatic clicks on the object (a bomb order, a pick-up): false, doing nothing, while no
-    // worker rests in the camp or the storehouse; else whether the click was accepted.
+    // worker rests in the camp or the storehouse; else whether the click sent a worker.
     bool OrderBombAutomatically(Game::GridObject* object);
     bool OrderPickupAutomatically(Game::GridObject* object);
+    // Runs clicks the level makes in the player's stead; the pointer's object and the last
+    // click are the player's again afterwards.
+    void InPlayersStead(const std::function<void()>& clicks);
     void OnLMouseButtonDown(Deku2D::Vector2 point, bool confirm, std::string orderName, bool right);
     void OnKeyPressed(int key) override;
     void OnKeyReleased(int key) override;
@@ -557,6 +560,8 @@ public:
     void ShowCrossMark(Deku2D::Vector2 point);
     static bool demolitionMode_;
     bool clickRefused_ = false;
+    // The last click sent a worker (a refused click, a cancel or a queued order did not).
+    bool clickServed_ = false;
     bool debugMaxLevels_ = false;
     bool shiftDown_ = false;
     bool refusalShown_ = false;

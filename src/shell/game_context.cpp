@@ -1,9 +1,11 @@
 #include "src/shell/game_context.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/app/cursor.h"
 #include "engine/app/ui/ui_entry.h"
+#include "engine/app/ui/ui_flags.h"
 #include "engine/app/ui/ui_wnd.h"
 #include "engine/core/app/app.h"
 #include "engine/core/fs/file_api.h"
@@ -194,12 +196,28 @@ void GameContext::CheckFocus(float elapsedMilliseconds) {
 bool GameContext::OnFrame() {
     const float elapsed = CappedFrameMilliseconds(appGetDeltaTime());
     CheckFocus(elapsed);
+    FollowPointer();
     StepRootWindow(elapsed);
     UpdateDelayedSoundReleases(1.0f / 60.0f);
     if (RootWindow == nullptr) return true;
     RenderFrame();
     DebugTextLines.clear();
     return false;
+}
+
+void GameContext::FollowPointer() {
+    // Before the first move the screens hover nothing, and outside the screen there is no point
+    // under the pointer. A reading is news only when it changed while no move was told: a move
+    // message is the pointer's own word on where it is (input may also be pushed without the
+    // system's pointer, which then stays where it was).
+    int x = 0, y = 0;
+    const bool told = std::exchange(pointerMoveTold_, false);
+    if (!uiPointerMoved || !appGetCursorPosOnScreen(x, y)) return;
+    if (x == pointerReadX_ && y == pointerReadY_) return;
+    const bool first = pointerReadX_ == -1;
+    pointerReadX_ = x;
+    pointerReadY_ = y;
+    if (!first && !told) uiForwardMessage(WM_MOUSEMOVE, 0, platform::PackPoint(x, y));
 }
 
 void GameContext::RenderFrame() {
@@ -229,6 +247,7 @@ bool GameContext::OnInput(uint32_t message, uintptr_t wParam, intptr_t lParam) {
         FullscreenToggleRequested = true;
         return false;
     }
+    if (message == WM_MOUSEMOVE) pointerMoveTold_ = true;
     uiForwardMessage(message, wParam, lParam);
     if (message == WM_KEYUP && wParam == kOverlayKey && OverlayActor)
         OverlayActor->SetVisible(!OverlayActor->Visible);

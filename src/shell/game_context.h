@@ -30,12 +30,20 @@ private:
     void CheckFocus(float elapsedMilliseconds);
     // The level of the command line as the first screen; false when it cannot run.
     bool OpenCommandLineLevel();
+    // The pointer can come to rest over another point with no motion message: a warp, or the
+    // window moved or resized under it (a full-screen switch). The screens hear of such a
+    // change as of a move, so their hover follows the pointer.
+    void FollowPointer();
 
     float focusCheckElapsed_ = 0.0f;
     Profile* startupProfile_ = nullptr;
     float savedMusicVolume_ = 0.0f;
     float savedSoundVolume_ = 0.0f;
     bool audioActive_ = false;
+    // The pointer's logical position as last read from the system, -1 while unknown, and
+    // whether a move message came since that reading.
+    int pointerReadX_ = -1, pointerReadY_ = -1;
+    bool pointerMoveTold_ = false;
 };
 
 // The logical screen: 1366 or 1024 by 768.

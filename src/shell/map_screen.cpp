@@ -195,7 +195,9 @@ void MapScreen::OnKeyPressed(int key) {
         RefreshLevelPoints();
         if (!MapAllLevelsOpen) Select(std::max(GetCurrentProfile()->level, 0));
     }
-    if (key != kLeftButton) return;
+    // The map keeps the hover of the last pointer position off the buttons: a click that a top
+    // button takes is that button's alone.
+    if (key != kLeftButton || IsButtonHovered()) return;
     dragging_ = true;
     if (hoveredInEpisode_ != -1) {
         const int level = hoveredEpisode_ * 10 + hoveredInEpisode_;

@@ -17,6 +17,7 @@
 #include "src/level/hud/hud.h"
 #include "src/widgets/tooltip.h"
 #include "tests/level/easy_level.h"
+#include "tests/support/object_price.h"
 #include "tests/support/tutorial_events.h"
 
 namespace test {
@@ -106,15 +107,8 @@ protected:
     bool Played(const std::string& sound) const {
         return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
     }
-    // The object's price, with a record made when it has none.
     static void SetPrice(Game::GridObject& object, const Game::GameResources& price) {
-        Game::ResourcesActor* record = Record(object, "Requires");
-        if (record == nullptr) {
-            record = new Game::ResourcesActor;
-            record->SetName("Requires");
-            object.FindChild("Resources", true)->AddChild(record);
-        }
-        record->Resources = price;
+        test::SetPrice(object, price);
     }
     // A plain grid object of one cell, a child of the parent.
     static Game::GridObject* AddObject(Engine::Actor& parent, const std::string& name) {

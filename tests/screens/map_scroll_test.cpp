@@ -1,6 +1,6 @@
 // The map's pointer and scrolling: drags within 0..598, coasting back into range, the episode
 // scrolls (one that has nowhere to go ends at once), the column's hover mark, the selection by
-// clicks and "Next" into the level loading screen.
+// clicks and "Next" into the level loading screen, and a click that a top button takes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "src/level/current_level.h"
 #include "src/level/game_screen.h"
 #include "src/shell/level_loading_screen.h"
+#include "src/shell/options_screen.h"
 #include "tests/screens/map_fixture.h"
 
 namespace {
@@ -137,6 +138,30 @@ TEST_F(MapScrollTest, AClickSelectsTheOpenPointItHitsAndTheSameNumberInAnotherEp
     EXPECT_EQ(map->GetSelectedLevel(), 2);
     EXPECT_TRUE(Object("1_3")->IsPulsing());
     EXPECT_FALSE(Object("2_3")->IsPulsing());
+}
+
+TEST_F(MapScrollTest, AClickThatATopButtonTakesIsThatButtonsAloneWhereverThePointerCameFrom) {
+    Restart();
+    Open(14);
+    OpenMap();
+    ASSERT_EQ(map->GetSelectedLevel(), 13);
+    // From the selected point (a click there starts its level) and from another open point (a
+    // click there selects it), the pointer jumps onto "Options" and clicks.
+    for (const char* from : {"2_4", "2_3"}) {
+        SCOPED_TRACE(from);
+        Hover(from);
+        ASSERT_FALSE(TooltipLines().empty()) << "the point is not hovered";
+        ClickButton("Options");
+        ASSERT_EQ(map->GetChildWindowCount(), 1);
+        EXPECT_NE(dynamic_cast<OptionsScreen*>(map->GetChildWindow(0)), nullptr);
+        // A second on: no level is loading, the screen has not darkened and the selection stays.
+        harness->Step(60);
+        ASSERT_EQ(harness->Screen(), map);
+        EXPECT_EQ(map->GetDarkening()->Color.a, 0);
+        EXPECT_EQ(map->GetSelectedLevel(), 13);
+        EXPECT_TRUE(Object("2_4")->IsPulsing());
+        map->RemoveChildWindow(map->GetChildWindow(0));
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // focus, the full-screen requests, the cursor option, the frame after a quit and the profiles.
 #include "src/shell/game_context.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -220,6 +221,42 @@ public:
 private:
     std::ostringstream& journal_;
 };
+
+// A screen that notes where it is told the pointer went.
+class PointerNotingScreen : public Engine::Window {
+public:
+    explicit PointerNotingScreen(std::ostringstream& journal) : journal_(journal) {}
+    void OnMouseMoved(const Deku2D::Vector2& position) override {
+        journal_ << "move " << position.x << "," << position.y << " ";
+    }
+
+private:
+    std::ostringstream& journal_;
+};
+
+TEST_F(Application, AWindowMovedUnderTheRestingPointerTellsTheScreenWhereThePointerNowRests) {
+    const GameRun run = RunGame("", [](ScriptedGame& game, int frame) {
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        if (frame == 1) {
+            Engine::Window::SetScreen(new PointerNotingScreen(game.journal), false);
+            SDL_WarpMouseInWindow(window, 300, 200);
+        }
+        int left = 0, top = 0;
+        SDL_GetWindowPosition(window, &left, &top);
+        // Nothing tells the program that the pointer now rests over another point of the window.
+        if (frame == 4) SDL_SetWindowPosition(window, left + 40, top + 30);
+        if (frame == 4) game.journal << "| ";
+        game.Frame();
+        if (frame == 4) {
+            int x = 0, y = 0;
+            appGetCursorPos(x, y);
+            game.journal << "at " << x << "," << y;
+        }
+        return frame == 6;
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.journal, "move 300,200 | move 260,170 at 260,170") << run.errors;
+}
 
 TEST_F(Application, AltEnterReachesNoScreenAndTheNextFrameSwitchesWithoutDrawing) {
     const GameRun run = RunGame("", [](ScriptedGame& game, int frame) {

@@ -195,6 +195,7 @@ TEST_F(WeatherTest, TheShadeFadesInAfterItsDelayAndOutFromWhereAStopFindsIt) {
     const auto system = System(params);
     Engine::SpriteActor& shade = *system->GetShade();
     EXPECT_EQ(shade.Color.ToArgb(), 0x00FFFFFFu);
+    EXPECT_FALSE(shade.Visible);
     system->Start();
     const auto step = [&](int steps) {
         for (int i = 0; i < steps; ++i) system->Update(0.25f);
@@ -208,13 +209,23 @@ TEST_F(WeatherTest, TheShadeFadesInAfterItsDelayAndOutFromWhereAStopFindsIt) {
     EXPECT_EQ(shade.Color.a, 63);
     step(3);  // down from 63, never up
     EXPECT_EQ(shade.Color.a, 15);
+    EXPECT_TRUE(shade.Visible);
+    step(1);  // a second after the delay the fade ends on clear, and a clear shade is not drawn
+    EXPECT_EQ(shade.Color.a, 0);
+    EXPECT_FALSE(shade.Visible);
     step(8);
-    EXPECT_EQ(shade.Color.a, 15);  // the last fading step's alpha stays
+    EXPECT_EQ(shade.Color.a, 0);
+    EXPECT_FALSE(shade.Visible);
     system->Start();
     step(4);
-    EXPECT_EQ(shade.Color.a, 75);  // 15 + 240 / 4
+    EXPECT_EQ(shade.Color.a, 63);
+    EXPECT_TRUE(shade.Visible);
     step(2);
-    EXPECT_EQ(shade.Color.a, 195);
+    EXPECT_EQ(shade.Color.a, 191);
+    step(1);  // a second after the delay the fade-in ends opaque, and stays so
+    EXPECT_EQ(shade.Color.a, 255);
+    step(8);
+    EXPECT_EQ(shade.Color.a, 255);
 }
 
 TEST_F(WeatherTest, SteadyRainAllocatesNothingOnceItsPoolHasGrown) {

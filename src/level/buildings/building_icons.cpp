@@ -144,7 +144,8 @@ void GameScreen::MarkObject(Game::GridObject* object) {
         const Deku2D::Vector2 centre = object->GetBaseCenter();
         mark->SetPosition({centre.x - mark->GetSize().x / 2.0f, centre.y - mark->GetSize().y / 2.0f});
     }
-    visual->AddChild(mark);
+    // Child 0 is drawn last: the mark stands in front of the object's own pictures.
+    visual->InsertChild(mark, 0);
 }
 
 namespace {

@@ -52,7 +52,7 @@ void GameScreen::DetachProduct(Game::GridObject* product) {
     for (Game::Workman* worker : std::vector<Game::Workman*>(units_)) {
         if (worker->GetTarget() != product) continue;
         hovered_ = product;
-        OnLMouseButtonDown(product->GetPosition(), false, "", false);
+        OnLMouseButtonDown(ScreenPointOf(*product), false, "", false);
     }
     product->RemoveFromParent();
     std::erase(autoPickups_, product);

@@ -64,6 +64,6 @@ void GameScreen::OrderMarketTrade(Game::GridObject* market) {
     };
     const auto before = headingThere();
     hovered_ = market;
-    OnLMouseButtonDown(market->GetPosition(), true, "", false);
+    OnLMouseButtonDown(ScreenPointOf(*market), true, "", false);
     if (headingThere() > before) score_ += gameSettings_.ScoreRulesSettings.MarketInteraction;
 }

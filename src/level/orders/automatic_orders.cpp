@@ -1,6 +1,7 @@
 // Orders the level gives in the player's stead: the first queued order is tried when a worker
 // comes home (a bomb order waits there while no worker is free), and the two automatic clicks
 // it and the blasts use. Both clicks need a resting worker in the camp or the storehouse.
+#include <functional>
 #include <utility>
 
 #include "src/grid/grid_object.h"
@@ -18,12 +19,18 @@ void GameScreen::TryFirstQueuedOrder() {
         return;
     }
     Game::GridObject* const target = order->second.target;
+    InPlayersStead([&] {
+        if (OrderBombAutomatically(target))
+            RemoveQueuedOrder(number);
+        else
+            DropQueuedOrder(target, number);
+    });
+}
+
+void GameScreen::InPlayersStead(const std::function<void()>& clicks) {
     Game::GridObject* const pointed = hovered_;
     Game::GridObject* const clicked = lastClicked_;
-    if (OrderBombAutomatically(target))
-        RemoveQueuedOrder(number);
-    else
-        DropQueuedOrder(target, number);
+    clicks();
     lastClicked_ = clicked;
     if (hovered_ == pointed) return;
     OnHoverLeave();
@@ -35,9 +42,9 @@ bool GameScreen::OrderBombAutomatically(Game::GridObject* object) {
     if (campFreeWorkers_ == 0 && storehouseFreeWorkers_ == 0) return false;
     hovered_ = object;
     OnHoverEnter();
-    OnLMouseButtonDown(object->GetPosition(), false, "ProcessBomb", false);
+    OnLMouseButtonDown(ScreenPointOf(*object), false, "ProcessBomb", false);
     if (clickRefused_) object->SetSelectable(true);
-    return !clickRefused_;
+    return clickServed_;
 }
 
 bool GameScreen::OrderPickupAutomatically(Game::GridObject* object) {
@@ -45,8 +52,8 @@ bool GameScreen::OrderPickupAutomatically(Game::GridObject* object) {
     hovered_ = object;
     object->SetSelectable(true);
     OnHoverEnter();
-    OnLMouseButtonDown(object->GetPosition(), false, "", false);
+    OnLMouseButtonDown(ScreenPointOf(*object), false, "", false);
     object->SetSelectable(false);
     object->HideSelection();
-    return !clickRefused_;
+    return clickServed_;
 }

@@ -46,6 +46,6 @@ void GameScreen::BuildOnSlot(const std::string& slotName) {
     slotChooseBox_->SetOwner(slotName, nullptr);
     // The price paid is the one the chooser showed.
     built->SetResources("Requires", cost);
-    OnLMouseButtonDown(element->GetPosition(), true, "", false);
+    OnLMouseButtonDown(ScreenPointOf(*built), true, "", false);
     AddBuildingsAmount(element->TemplateName, -1);
 }

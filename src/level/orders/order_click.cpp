@@ -38,11 +38,11 @@ bool IgnoresStorageLimit(Game::GridObject& object, const Game::Building* buildin
 
 void GameScreen::ClickObject(Game::GridObject* object) {
     hovered_ = object;
-    OnLMouseButtonDown(object->GetPosition(), true, "", false);
+    OnLMouseButtonDown(ScreenPointOf(*object), true, "", false);
 }
 
 void GameScreen::OnLMouseButtonDown(Deku2D::Vector2 point, bool confirm, std::string orderName, bool right) {
-    clickRefused_ = false;
+    clickRefused_ = clickServed_ = false;
     if (!right && demolitionMode_) {
         DemolishHovered(point);
         return;
@@ -87,7 +87,7 @@ void GameScreen::OnLMouseButtonDown(Deku2D::Vector2 point, bool confirm, std::st
     }
     if (auto* road = mflect::object_as<Game::BypassRoad>(hovered_))
         if (Engine::Actor* arrow = road->FindChild("Arrow", false)) arrow->SetVisible(false);
-    DispatchToHovered(orderName);
+    clickServed_ = DispatchToHovered(orderName);
 }
 
 bool GameScreen::RefuseClick(Deku2D::Vector2 point, const std::vector<std::string>& nameParts) {

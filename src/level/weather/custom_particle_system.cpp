@@ -16,6 +16,12 @@ Engine::Color ShadeColour(float alpha) {
     return Engine::Color(255, 255, 255, static_cast<uint8_t>(alpha));
 }
 
+// A clear shade is not drawn at all: it would only cost a full-screen draw.
+void SetShadeAlpha(Engine::SpriteActor& shade, float alpha) {
+    shade.SetColor(ShadeColour(alpha));
+    shade.SetVisible(shade.Color.a != 0);
+}
+
 }  // namespace
 
 CustomParticleSystem::~CustomParticleSystem() {
@@ -30,7 +36,7 @@ void CustomParticleSystem::Setup(const CustomParticleParams& params) {
     shadeDelay_ = params.shadeDelay;
     shade_ = new Engine::SpriteActor;
     shade_->SetSpriteId(params.shadeSpriteId);
-    shade_->SetColor(ShadeColour(0.0f));
+    SetShadeAlpha(*shade_, 0.0f);
     // The shade's picture is stretched over the emission area, which slanting flight either
     // way widens.
     shade_->SetScale({kScreenWidth + kScreenHeight * std::fabs(params.direction.x), kScreenHeight});
@@ -84,12 +90,13 @@ void CustomParticleSystem::Emit(const Deku2D::Vector2& position) {
 }
 
 void CustomParticleSystem::Update(float dt) {
-    // Inside the second after the delay the shade goes from the alpha it had at the start or
-    // stop towards opaque or clear, so a stop during the fade-in fades down from where it was.
+    // In the second after the delay the shade goes from the alpha it had at the start or stop
+    // towards opaque or clear, so a stop during the fade-in fades down from where it was; from
+    // then on it stays on its target.
     const float sinceDelay = time_ - shadeDelay_;
-    if (shade_ != nullptr && sinceDelay > 0.0f && sinceDelay < 1.0f) {
+    if (shade_ != nullptr && sinceDelay > 0.0f) {
         const float target = state_ == Emitting ? 255.0f : 0.0f;
-        shade_->SetColor(ShadeColour(fadeFrom_ + (target - fadeFrom_) * sinceDelay));
+        SetShadeAlpha(*shade_, fadeFrom_ + (target - fadeFrom_) * std::min(sinceDelay, 1.0f));
     }
     time_ += dt;
     // The actor walk takes the children present at its start, so a particle that dies and an

@@ -1,5 +1,6 @@
 // Dropped kit bags are collected in the player's stead: each bag is clicked with its own name
-// as the order while a worker is free. A refusal halts all pick-ups until a task finishes.
+// as the order while a worker is free, the player's pointer left as it was. A click that sends no
+// one halts all pick-ups until a task finishes.
 #include "src/grid/grid.h"
 #include "src/grid/grid_object.h"
 #include "src/level/game_screen.h"
@@ -10,19 +11,23 @@ void GameScreen::ProcessAutoPickups() {
         return campFreeWorkers_ > 0 || storehouseFreeWorkers_ > 0 || storehouseReleasePending_ ||
                GetFreeWorkerCount() != 0;
     };
-    bool refused = false;
+    bool unserved = false;
     for (size_t i = 0; i < autoPickups_.size();) {
         if (autoPickupsHalted_ || !workerAvailable()) {
             ++i;
             continue;
         }
         Game::GridObject* bag = autoPickups_[i];
-        hovered_ = bag;
-        grid_->BuildPathMap();
-        OnHoverEnter();
-        OnLMouseButtonDown(bag->Position, false, bag->UniqueName, false);
-        if (clickRefused_) {
-            refused = true;
+        InPlayersStead([&] {
+            hovered_ = bag;
+            grid_->BuildPathMap();
+            OnHoverEnter();
+            OnLMouseButtonDown(ScreenPointOf(*bag), false, bag->UniqueName, false);
+        });
+        // A click that sent no one halts the pick-ups as a refusal does, rather than being
+        // made again on every frame.
+        if (!clickServed_) {
+            unserved = true;
             ++i;
             continue;
         }
@@ -30,5 +35,5 @@ void GameScreen::ProcessAutoPickups() {
         std::erase(autoPickups_, bag);
         i = 0;
     }
-    if (refused) autoPickupsHalted_ = true;
+    if (unserved) autoPickupsHalted_ = true;
 }

@@ -143,5 +143,5 @@ void GameScreen::OrderNext(Game::Workman* unit, Game::GridObject* target, Game::
     // The flood's next stage is ordered as if the player had clicked it.
     hovered_ = transformed;
     FindPathToObject(unit->GetCell(), transformed);
-    OnLMouseButtonDown(transformed->GetPosition(), false, "", false);
+    OnLMouseButtonDown(ScreenPointOf(*transformed), false, "", false);
 }

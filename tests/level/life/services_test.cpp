@@ -93,10 +93,12 @@ TEST_F(AutoPickups, AnAcceptedOrderLeavesTheListAndTheWalkStartsAgain) {
     CloseBriefing();
     ASSERT_GE(screen->campFreeWorkers_, 2);
     screen->autoPickups_ = {near, second};
+    Game::GridObject* const pointed = screen->hovered_;
     screen->ProcessAutoPickups();
     EXPECT_FALSE(screen->clickRefused_);
     EXPECT_TRUE(screen->autoPickups_.empty());
-    EXPECT_EQ(screen->hovered_, second);
+    // The pointer's object is the player's still.
+    EXPECT_EQ(screen->hovered_, pointed);
     EXPECT_FALSE(screen->autoPickupsHalted_);
     ASSERT_EQ(screen->units_.size(), 2u);
     EXPECT_EQ(screen->units_[0]->GetTargetName(), "Bag_1");
