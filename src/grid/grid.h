@@ -94,7 +94,8 @@ public:
     // "0" (or a unit holding that pass); cells of code 4 and 5 are dead ends. The path runs
     // from the start to the goal, both included; false and an empty path when no goal is
     // reached. FindPath moves the goals to grid indices in place; goals off the grid are left
-    // out, a start off it finds nothing.
+    // out, a start off it finds nothing. Without a goal on the grid the answer is false at once,
+    // the search layer left as the last search left it.
     bool FindPath(std::vector<GridCell>& goals, std::vector<GridCell>& path, int startColumn, int startRow);
     bool FindPathTo(std::vector<GridCell>& path, int startColumn, int startRow, int goalColumn, int goalRow);
     // FindPath for a search the caller repeats: without a search unit, the same search on an

@@ -97,6 +97,10 @@ bool Grid::Search(std::vector<GridCell>& goals, std::vector<GridCell>& path, int
         ++goal.Column;
         ++goal.Row;
     }
+    // Without a goal on the grid the wave could only flood the map to find nothing.
+    if (std::none_of(goals.begin(), goals.end(),
+                     [](const GridCell& goal) { return IsOnGrid(goal.Column, goal.Row); }))
+        return false;
     BuildPathMap();
     PrepareBoatPasses();
     if (!IsOnGrid(startColumn + 1, startRow + 1)) return false;
