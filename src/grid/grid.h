@@ -106,6 +106,25 @@ public:
     // For tests: the walk back's shuffled orders, which every search takes on from the last, set
     // as at the program's start.
     static void ResetWalkBackOrders();
+
+    // Many goal lists from one start: one wave over all the map the start reaches, after which
+    // PathLength tells for any goal list how many cells FindPath's path from that start would
+    // hold, on the map and for the search unit as they were.
+    class Reach {
+    public:
+        // The cells of the path to the goals (world cells); 0 when FindPath would find none.
+        size_t PathLength(const std::vector<GridCell>& goals) const;
+
+    private:
+        friend class Grid;
+        // For every padded cell: the cells of the path to a goal there, 0 where none reaches.
+        std::vector<int> lengths_;
+    };
+    Reach ReachFrom(int startColumn, int startRow);
+    // Draws the walk back's shuffles as the walk back of a path of that many cells draws them: a
+    // caller that takes a length from a Reach in place of a search leaves every later search's
+    // choices as the search would have.
+    static void DrawWalkBack(size_t pathCells);
     // Removes, out of order, the cells off the grid or blocked in the last search layer.
     void RemoveBlockedTargets(std::vector<GridCell>& cells) const;
     // The worker a ground search is made for; null for other searches.

@@ -8,6 +8,7 @@
 #include "src/engine/utils/sound_effect.h"
 #include "src/grid/grid.h"
 #include "src/grid/level_screen_templates.h"
+#include "src/grid/object_goals.h"
 #include "src/grid/objects/building.h"
 #include "src/grid/objects/camp.h"
 #include "src/grid/unit_action.h"
@@ -19,33 +20,17 @@ namespace {
 
 constexpr int kRun = 0;
 
-// The object's position in cells, a position between cells rounding to the nearer half.
-int CellOffset(float position) {
-    int pixels = static_cast<int>(position);
-    if (pixels % 16 != 0) pixels += 8;
-    return pixels / 16;
-}
-
-// A path to the object's approach cells, else to the cells around it, leaving out the cells
-// the last search layer blocks.
+// A path to the object's approach cells, else to the cells around it.
 bool SearchToObject(Game::Grid& grid, Game::GridCell start, Game::GridObject& object,
                     std::vector<Game::GridCell>& path, Game::KeptWaves::ToObject* kept) {
-    const int column = CellOffset(object.GetPosition().x);
-    const int row = CellOffset(object.GetPosition().y);
-    std::vector<Game::GridCell> approach;
-    for (const Game::CellTuple& cell : object.ApproachCells)
-        approach.push_back({cell.Column + column, cell.Row + row});
-    std::vector<Game::GridCell> around = object.GetSurroundingCells();
-    for (Game::GridCell& cell : around) cell = {cell.Column + column, cell.Row + row};
-    grid.RemoveBlockedTargets(approach);
-    grid.RemoveBlockedTargets(around);
+    Game::ObjectGoals goals = Game::GoalsOfObject(grid, object);
     path.clear();
-    const auto search = [&](std::vector<Game::GridCell>& goals, Game::KeptWave* wave) {
-        return wave != nullptr ? grid.FindPathKept(goals, path, start.Column, start.Row, *wave)
-                               : grid.FindPath(goals, path, start.Column, start.Row);
+    const auto search = [&](std::vector<Game::GridCell>& cells, Game::KeptWave* wave) {
+        return wave != nullptr ? grid.FindPathKept(cells, path, start.Column, start.Row, *wave)
+                               : grid.FindPath(cells, path, start.Column, start.Row);
     };
-    if (search(approach, kept != nullptr ? &kept->approach : nullptr)) return true;
-    return search(around, kept != nullptr ? &kept->around : nullptr);
+    if (search(goals.approach, kept != nullptr ? &kept->approach : nullptr)) return true;
+    return search(goals.around, kept != nullptr ? &kept->around : nullptr);
 }
 
 }  // namespace
