@@ -29,4 +29,16 @@ ObjectGoals GoalsOfObject(const Grid& grid, GridObject& object) {
     return goals;
 }
 
+bool FindPathToObject(Grid& grid, GridCell start, GridObject& object, std::vector<GridCell>& path,
+                      KeptWaves::ToObject* kept) {
+    ObjectGoals goals = GoalsOfObject(grid, object);
+    path.clear();
+    const auto search = [&](std::vector<GridCell>& cells, KeptWave* wave) {
+        return wave != nullptr ? grid.FindPathKept(cells, path, start.Column, start.Row, *wave)
+                               : grid.FindPath(cells, path, start.Column, start.Row);
+    };
+    if (search(goals.approach, kept != nullptr ? &kept->approach : nullptr)) return true;
+    return search(goals.around, kept != nullptr ? &kept->around : nullptr);
+}
+
 }  // namespace Game

@@ -50,7 +50,7 @@ TEST(LargeLevel, TwentyThousandObjectsStartWithinSeconds) {
     ASSERT_NE(screen, nullptr);
     // Two searches per tree took 100 s and more; a start in line with the count takes a few
     // seconds, several on a busy machine or under a sanitizer.
-    EXPECT_LT(seconds, 60.0);
+    EXPECT_LT(seconds, 30.0);
     ASSERT_GT(screen->trees_.size(), kObjects - 30);
     for (size_t i = 1; i < screen->trees_.size(); ++i)
         ASSERT_LE(screen->trees_[i - 1].distance, screen->trees_[i].distance) << i;

@@ -20,19 +20,6 @@ namespace {
 
 constexpr int kRun = 0;
 
-// A path to the object's approach cells, else to the cells around it.
-bool SearchToObject(Game::Grid& grid, Game::GridCell start, Game::GridObject& object,
-                    std::vector<Game::GridCell>& path, Game::KeptWaves::ToObject* kept) {
-    Game::ObjectGoals goals = Game::GoalsOfObject(grid, object);
-    path.clear();
-    const auto search = [&](std::vector<Game::GridCell>& cells, Game::KeptWave* wave) {
-        return wave != nullptr ? grid.FindPathKept(cells, path, start.Column, start.Row, *wave)
-                               : grid.FindPath(cells, path, start.Column, start.Row);
-    };
-    if (search(goals.approach, kept != nullptr ? &kept->approach : nullptr)) return true;
-    return search(goals.around, kept != nullptr ? &kept->around : nullptr);
-}
-
 }  // namespace
 
 Game::Workman* GameScreen::SpawnWorker() {
@@ -64,11 +51,12 @@ Game::Workman* GameScreen::LoadPooledWorker() {
 }
 
 bool GameScreen::FindPathToObject(Game::GridCell start, Game::GridObject* object) {
-    return SearchToObject(*grid_, start, *object, path_, nullptr);
+    return Game::FindPathToObject(*grid_, start, *object, path_);
 }
 
 bool GameScreen::FindPathToObjectKept(Game::GridCell start, Game::GridObject* object) {
-    return SearchToObject(*grid_, start, *object, path_, &keptWaves_.For(object, grid_->GetMapGeneration()));
+    return Game::FindPathToObject(*grid_, start, *object, path_,
+                                  &keptWaves_.For(object, grid_->GetMapGeneration()));
 }
 
 std::vector<Game::Workman*> GameScreen::GetFreeWorkers() const {
