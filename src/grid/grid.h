@@ -222,6 +222,8 @@ private:
     bool TracePath(std::vector<GridCell>& path, int start, int goal);
 
     PlacementRecord pathInputs_;
+    // The child list version the last pass over the path inputs walked.
+    uint64_t pathInputsChildren_ = UINT64_MAX;
     PlacementRecord cellListInputs_;
     uint64_t mapGeneration_ = 0;
     // What pathMap_ holds beyond the built layer: nothing; the last wave's cells (wave_) and the
