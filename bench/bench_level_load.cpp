@@ -23,6 +23,7 @@
 
 #include "bench/anchor_report.h"
 #include "bench/game_folder_renderer.h"
+#include "src/engine/prefab/actor_loader.h"
 #include "src/level/game_screen.h"
 #include "src/shell/game_context.h"
 
@@ -43,11 +44,14 @@ void SharedGameFolder() {
 
 bool OpenLevel() {
     auto screen = std::make_unique<GameScreen>(0);
-    return screen->LoadLevel();
+    const bool opened = screen->LoadLevel();
+    screen.reset();
+    Engine::Utils::ClearActorCache();
+    return opened;
 }
 
-// The files below the working folder that one load opens once the loads before it have filled
-// what the program keeps between levels, as in the timed loads.
+// The files below the working folder that one load opens, once a first load has filled what the
+// program keeps from start-up on, as in the timed loads.
 const std::vector<std::string>& FilesOfALoad() {
     static const std::vector<std::string> files = [] {
         SharedGameFolder();
@@ -161,6 +165,8 @@ void OpenLevelWhole(benchmark::State& state) {
         if (!screen->LoadLevel()) state.SkipWithError("the sample level was refused");
         state.PauseTiming();
         screen.reset();
+        // Every load reads its templates afresh, as a player's first level does.
+        Engine::Utils::ClearActorCache();
         state.ResumeTiming();
     }
 }
