@@ -1,10 +1,10 @@
-// The grid's ground search (FindPath: the search layer brought up to date, wave and walk back)
-// beside a tight breadth-first search over the same cells (a padded byte layer, neighbours by
-// offset, a parent per cell): on an open 66 x 50 grid, on a maze, on a grid of 300 objects, and
-// on every sample level from the camp's entrance to each obstacle and building, as every change
-// of the stock searches (for the build places and the building icons). Then those searches of a level with
-// their waves kept (the map unchanged) beside the same searches made anew, and the A* air route across the
-// open grid.
+// The grid's ground searches beside a tight breadth-first search written apart (a padded byte
+// layer of the same cells, neighbours by offset in the same order, a parent per cell), given the
+// goals a search needs: FindPath on an open 66 x 50 grid, on a maze and on a grid of 450 objects;
+// FindPathToObject (its approach cells first, which no sample object has, then the cells around
+// it) to objects of that grid and, on every sample level of every mode, from the camp's entrance
+// to each obstacle, building, tree and bush. Then a level's searches with their waves kept (the
+// map unchanged) beside the same searches made anew, and the A* air route across the open grid.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "mflect/type_info.h"
 #include "src/grid/grid.h"
 #include "src/grid/grid_object.h"
+#include "src/grid/object_goals.h"
 #include "src/grid/objects/building.h"
 #include "src/grid/objects/camp.h"
 #include "src/grid/objects/obstacle.h"
@@ -165,13 +166,15 @@ SearchSet& TerrainSet(bool maze) {
     return maze ? walled : open;
 }
 
-// 300 objects of two blocked cells over a free field (every fifth hidden), from the top left
+constexpr int kManyObjects = 450;
+
+// 450 objects of two blocked cells over a free field (every fifth hidden), from the top left
 // to the bottom right and across.
 SearchSet& ObjectsSet() {
     static SearchSet set = [] {
         auto* grid = new Game::Grid();
         grid->SetCellsData(Terrain(false));
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < kManyObjects; ++i) {
             auto* object = new Game::GridObject();
             object->SetPosition({static_cast<float>((i * 37) % 1000), static_cast<float>((i * 53) % 740)});
             object->SetGrid("0,0,0,1,0,0");
@@ -183,62 +186,145 @@ SearchSet& ObjectsSet() {
     return set;
 }
 
-// The grid cells around an object, as the level screen searches for them (the cells its own
-// layer blocks left out).
-std::vector<Game::GridCell> GoalsAround(Game::Grid& grid, Game::GridObject& object) {
-    const std::optional<Game::CellAnchor> anchor = Game::AnchorOfPosition(object.GetPosition());
-    std::vector<Game::GridCell> goals = object.GetSurroundingCells();
-    for (Game::GridCell& cell : goals)
-        cell = {cell.Column + static_cast<int>(anchor->column), cell.Row + static_cast<int>(anchor->row)};
-    grid.RemoveBlockedTargets(goals);
-    return goals;
+// Searches to objects: the object, the start, and the goals its search needs (its approach
+// cells when they are reached, else the cells around it), for the anchor.
+struct ObjectQuestion {
+    Game::GridObject* object = nullptr;
+    Game::GridCell start;
+    std::vector<Game::GridCell> goals;
+};
+struct ObjectSet {
+    Game::Grid* grid = nullptr;
+    std::vector<ObjectQuestion> questions;
+};
+
+void ToObjectSearches(benchmark::State& state, const ObjectSet& set) {
+    std::vector<Game::GridCell> path;
+    size_t cells = 0;
+    for (auto _ : state) {
+        cells = 0;
+        for (const ObjectQuestion& question : set.questions) {
+            Game::FindPathToObject(*set.grid, question.start, *question.object, path);
+            cells += path.size();
+        }
+        benchmark::DoNotOptimize(path.data());
+    }
+    state.counters["cells"] = static_cast<double>(cells);
+    state.counters["searches"] = static_cast<double>(set.questions.size());
 }
 
-// A grid with what the search layer reads of a level's grid: its terrain and, for every grid
-// object but the workers, position, footprint, visibility and name; so a level's searches can
-// be measured after the level (one level screen at a time) is closed.
-Game::Grid* SearchReplica(Game::Grid& level) {
+std::vector<int> PaddedCells(const std::vector<Game::GridCell>& cells) {
+    std::vector<int> padded;
+    for (const Game::GridCell& cell : cells) padded.push_back(Padded(cell.Column + 1, cell.Row + 1));
+    return padded;
+}
+
+void TightToObjects(benchmark::State& state, const ObjectSet& set) {
+    set.grid->BuildPathMap();
+    const TightLayer layer(*set.grid);
+    std::vector<int> starts;
+    std::vector<std::vector<int>> goals;
+    for (const ObjectQuestion& question : set.questions) {
+        starts.push_back(Padded(question.start.Column + 1, question.start.Row + 1));
+        goals.push_back(PaddedCells(question.goals));
+    }
+    std::vector<int> path;
+    size_t cells = 0;
+    for (auto _ : state) {
+        cells = 0;
+        for (size_t i = 0; i < starts.size(); ++i)
+            cells += TightBreadthFirst(layer, starts[i], goals[i], path);
+        benchmark::DoNotOptimize(path.data());
+    }
+    state.counters["cells"] = static_cast<double>(cells);
+}
+
+// The question to an object, with the goals the tight search needs to answer it.
+ObjectQuestion AskFor(Game::Grid& grid, Game::GridCell start, Game::GridObject& object) {
+    grid.BuildPathMap();
+    const TightLayer layer(grid);
+    Game::ObjectGoals goals = Game::GoalsOfObject(grid, object);
+    std::vector<int> path;
+    const int from = Padded(start.Column + 1, start.Row + 1);
+    const bool approached = TightBreadthFirst(layer, from, PaddedCells(goals.approach), path) > 0;
+    return {&object, start, approached ? goals.approach : goals.around};
+}
+
+// From the top left to every tenth object of the 450 (the visible ones: every fifth is hidden).
+ObjectSet& ManyObjectsToObjectSet() {
+    static ObjectSet set = [] {
+        ObjectSet made{ObjectsSet().grid, {}};
+        for (int i = 1; i < made.grid->GetChildCount(); i += 10) {
+            auto* object = mflect::object_as<Game::GridObject>(made.grid->GetChild(i));
+            made.questions.push_back(AskFor(*made.grid, {0, 0}, *object));
+        }
+        return made;
+    }();
+    return set;
+}
+
+// A grid with what the searches to objects read of a level's grid: its terrain and, for every
+// grid object but the workers, position, footprint, approach cells, visibility and name; so a
+// level's searches can be measured after the level (one level screen at a time) is closed. The
+// copies of the given objects, in order.
+Game::Grid* SearchReplica(Game::Grid& level, const std::vector<Game::GridObject*>& wanted,
+                          std::vector<Game::GridObject*>& copies) {
     auto* grid = new Game::Grid();
     grid->SetCellsData(level.GetCellsData());
+    copies.assign(wanted.size(), nullptr);
     for (int i = 0; i < level.GetChildCount(); ++i) {
         auto* object = mflect::object_as<Game::GridObject>(level.GetChild(i));
         if (object == nullptr || Game::IsWorker(object)) continue;
         auto* copy = new Game::GridObject();
         copy->SetPosition(object->GetPosition());
         copy->Grid = object->Grid;
+        copy->ApproachCells = object->ApproachCells;
         copy->SetUniqueName(object->UniqueName);
         copy->SetVisible(object->IsVisible());
         grid->AddChild(copy);
+        for (size_t k = 0; k < wanted.size(); ++k)
+            if (wanted[k] == object) copies[k] = copy;
     }
     return grid;
 }
 
+// Every sample level of every mode: "levels/level1_01" and so on.
 std::vector<std::filesystem::path> SampleLevelFiles() {
     bench::StartRecordingRenderer();
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator("res/json/levels"))
-        if (entry.path().filename().string().rfind("level", 0) == 0 && entry.path().extension() == ".json")
-            files.push_back(entry.path());
+    for (const char* mode : {"levels", "levels_easy", "levels_hard", "levels_relax"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(std::string("res/json/") + mode))
+            if (entry.path().filename().string().rfind("level", 0) == 0 &&
+                entry.path().extension() == ".json")
+                files.push_back(entry.path());
+    }
     std::sort(files.begin(), files.end());
     return files;
 }
 
-// Each sample level's searches from the camp's entrance to the cells around every obstacle and
-// building.
-std::vector<std::pair<std::string, SearchSet>> SampleLevelSets() {
-    std::vector<std::pair<std::string, SearchSet>> sets;
+std::string LevelName(const std::filesystem::path& file) {
+    return file.parent_path().filename().string() + "/" + file.stem().string();
+}
+
+// Each sample level's searches from the camp's entrance to every obstacle, building, tree and
+// bush.
+std::vector<std::pair<std::string, ObjectSet>> SampleLevelSets() {
+    std::vector<std::pair<std::string, ObjectSet>> sets;
     for (const std::filesystem::path& file : SampleLevelFiles()) {
         bench::OpenLevel level(file.string());
         GameScreen& screen = level.Screen();
         if (screen.camp_ == nullptr) continue;
-        screen.grid_->BuildPathMap();
-        SearchSet set{SearchReplica(*screen.grid_), {}};
-        for (Game::Obstacle* obstacle : screen.obstacles_)
-            set.questions.push_back({screen.camp_->GetEntranceCell(), GoalsAround(*screen.grid_, *obstacle)});
-        for (Game::Building* building : screen.buildings_)
-            set.questions.push_back({screen.camp_->GetEntranceCell(), GoalsAround(*screen.grid_, *building)});
+        std::vector<Game::GridObject*> targets(screen.obstacles_.begin(), screen.obstacles_.end());
+        targets.insert(targets.end(), screen.buildings_.begin(), screen.buildings_.end());
+        for (const auto* entries : {&screen.trees_, &screen.bushes_})
+            for (const GameScreen::DistanceEntry& entry : *entries) targets.push_back(entry.object);
+        std::vector<Game::GridObject*> copies;
+        ObjectSet set{SearchReplica(*screen.grid_, targets, copies), {}};
+        for (Game::GridObject* copy : copies)
+            if (copy != nullptr)
+                set.questions.push_back(AskFor(*set.grid, screen.camp_->GetEntranceCell(), *copy));
         if (set.questions.empty()) continue;
-        sets.emplace_back(file.stem().string(), std::move(set));
+        sets.emplace_back(LevelName(file), std::move(set));
     }
     return sets;
 }
@@ -288,10 +374,16 @@ int main(int argc, char** argv) {
     pair("open", TerrainSet(false));
     pair("maze", TerrainSet(true));
     pair("objects", ObjectsSet());
-    static const std::vector<std::pair<std::string, SearchSet>> levels = SampleLevelSets();
-    for (const auto& [name, set] : levels) pair(name, set);
+    const auto toObject = [&](const std::string& name, const ObjectSet& set) {
+        benchmark::RegisterBenchmark(("ToObject/" + name).c_str(), ToObjectSearches, set);
+        benchmark::RegisterBenchmark(("TightToObject/" + name).c_str(), TightToObjects, set);
+        pairs.push_back({"ToObject/" + name, "TightToObject/" + name, 1.5});
+    };
+    toObject(std::to_string(kManyObjects) + "_objects", ManyObjectsToObjectSet());
+    static const std::vector<std::pair<std::string, ObjectSet>> levels = SampleLevelSets();
+    for (const auto& [name, set] : levels) toObject(name, set);
     if (!levels.empty()) {
-        const std::string name = SampleLevelFiles().front().stem().string();
+        const std::string name = LevelName(SampleLevelFiles().front());
         benchmark::RegisterBenchmark(("ObstacleSearches/kept/" + name).c_str(), ObstacleSearches, true);
         benchmark::RegisterBenchmark(("ObstacleSearches/new/" + name).c_str(), ObstacleSearches, false);
         pairs.push_back({"ObstacleSearches/kept/" + name, "ObstacleSearches/new/" + name});

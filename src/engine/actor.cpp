@@ -66,6 +66,7 @@ void Actor::Attach(Actor* actor, std::vector<Actor*>::iterator place) {
     QZ_ASSERT(actor->GetParent() == nullptr);
     QZ_ASSERT(actor != this);
     children_.insert(place, actor);
+    ++childListVersion_;
     actor->parent_ = this;
     actor->ComputeWorldState(actor->renderState_, renderState_);
 }
@@ -78,6 +79,7 @@ int Actor::IndexOf(const Actor* actor) const {
 Actor* Actor::RemoveChildAt(int index) {
     Actor* child = children_[static_cast<size_t>(index)];
     children_.erase(children_.begin() + index);
+    ++childListVersion_;
     child->parent_ = nullptr;
     return child;
 }
@@ -107,6 +109,7 @@ void Actor::DeleteChildren() {
     while (!children_.empty()) {
         Actor* last = children_.back();
         children_.pop_back();
+        ++childListVersion_;
         last->parent_ = nullptr;
         delete last;
     }

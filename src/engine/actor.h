@@ -4,6 +4,7 @@
 //
 // Child order: a lower index is drawn later and so on top; hit tests ask child 0 first;
 // updates run from the last child to the first.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ public:
     void ScheduleDelete();
     // Deletes every child, the last first.
     void DeleteChildren();
+    // Rises whenever a child comes or goes: while it stands, the children are the same actors
+    // in the same order.
+    uint64_t GetChildListVersion() const { return childListVersion_; }
 
     std::string GetName() const { return Name; }
     // The name "Selection" also makes the world colour white; no other name undoes that.
@@ -142,6 +146,7 @@ private:
 
     bool isSelection_ = false;
     std::vector<Actor*> children_;
+    uint64_t childListVersion_ = 0;
     Actor* parent_ = nullptr;
     bool effectiveVisible_ = true;
     std::vector<Actor*> pendingDeletes_;

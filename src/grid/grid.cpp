@@ -114,9 +114,16 @@ const mflect::type_info* Grid::GetTypeInfo() const {
 
 void Grid::BuildPathMap() {
     pathInputs_.Begin(cells_.GetVersion());
-    for (int i = 0; i < GetChildCount(); ++i) {
-        GridObject* object = AsGridObject(GetChild(i));
-        if (object != nullptr && !IsWorker(object)) pathInputs_.Read(*object);
+    // While no child came or went, the objects to read are those of the last pass: no child's
+    // kind needs telling again.
+    if (pathInputsChildren_ == GetChildListVersion()) {
+        pathInputs_.ReadSameObjects();
+    } else {
+        for (int i = 0; i < GetChildCount(); ++i) {
+            GridObject* object = AsGridObject(GetChild(i));
+            if (object != nullptr && !IsWorker(object)) pathInputs_.Read(*object);
+        }
+        pathInputsChildren_ = GetChildListVersion();
     }
     if (pathInputs_.End()) {
         BuildSearchLayer();

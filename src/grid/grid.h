@@ -94,7 +94,8 @@ public:
     // "0" (or a unit holding that pass); cells of code 4 and 5 are dead ends. The path runs
     // from the start to the goal, both included; false and an empty path when no goal is
     // reached. FindPath moves the goals to grid indices in place; goals off the grid are left
-    // out, a start off it finds nothing.
+    // out, a start off it finds nothing. Without a goal on the grid the answer is false at once,
+    // the search layer left as the last search left it.
     bool FindPath(std::vector<GridCell>& goals, std::vector<GridCell>& path, int startColumn, int startRow);
     bool FindPathTo(std::vector<GridCell>& path, int startColumn, int startRow, int goalColumn, int goalRow);
     // FindPath for a search the caller repeats: without a search unit, the same search on an
@@ -105,6 +106,25 @@ public:
     // For tests: the walk back's shuffled orders, which every search takes on from the last, set
     // as at the program's start.
     static void ResetWalkBackOrders();
+
+    // Many goal lists from one start: one wave over all the map the start reaches, after which
+    // PathLength tells for any goal list how many cells FindPath's path from that start would
+    // hold, on the map and for the search unit as they were.
+    class Reach {
+    public:
+        // The cells of the path to the goals (world cells); 0 when FindPath would find none.
+        size_t PathLength(const std::vector<GridCell>& goals) const;
+
+    private:
+        friend class Grid;
+        // For every padded cell: the cells of the path to a goal there, 0 where none reaches.
+        std::vector<int> lengths_;
+    };
+    Reach ReachFrom(int startColumn, int startRow);
+    // Draws the walk back's shuffles as the walk back of a path of that many cells draws them: a
+    // caller that takes a length from a Reach in place of a search leaves every later search's
+    // choices as the search would have.
+    static void DrawWalkBack(size_t pathCells);
     // Removes, out of order, the cells off the grid or blocked in the last search layer.
     void RemoveBlockedTargets(std::vector<GridCell>& cells) const;
     // The worker a ground search is made for; null for other searches.
@@ -202,6 +222,8 @@ private:
     bool TracePath(std::vector<GridCell>& path, int start, int goal);
 
     PlacementRecord pathInputs_;
+    // The child list version the last pass over the path inputs walked.
+    uint64_t pathInputsChildren_ = UINT64_MAX;
     PlacementRecord cellListInputs_;
     uint64_t mapGeneration_ = 0;
     // What pathMap_ holds beyond the built layer: nothing; the last wave's cells (wave_) and the

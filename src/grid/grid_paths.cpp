@@ -97,6 +97,10 @@ bool Grid::Search(std::vector<GridCell>& goals, std::vector<GridCell>& path, int
         ++goal.Column;
         ++goal.Row;
     }
+    // Without a goal on the grid the wave could only flood the map to find nothing.
+    if (std::none_of(goals.begin(), goals.end(),
+                     [](const GridCell& goal) { return IsOnGrid(goal.Column, goal.Row); }))
+        return false;
     BuildPathMap();
     PrepareBoatPasses();
     if (!IsOnGrid(startColumn + 1, startRow + 1)) return false;
@@ -149,6 +153,57 @@ int Grid::RestoreWave(const KeptWave& kept) {
 void Grid::ResetWalkBackOrders() {
     orthogonalOrder = kFirstOrder;
     diagonalOrder = kFirstOrder;
+}
+
+Grid::Reach Grid::ReachFrom(int startColumn, int startRow) {
+    Reach reach;
+    reach.lengths_.assign(kPaddedCells, 0);
+    if (!IsOnGrid(startColumn + 1, startRow + 1)) return reach;
+    BuildPathMap();
+    PrepareBoatPasses();
+    const int start = Padded(startColumn + 1, startRow + 1);
+    searchTrace_ = SearchTrace::kListed;
+    const std::vector<GridCell> noGoals;
+    if (hasBoatEnds_)
+        WaveSearch<true>(noGoals, start);
+    else
+        WaveSearch<false>(noGoals, start);
+    // A goal on a cell the wave entered is reached as the wave reached the cell. Until a search
+    // reaches its first goal it runs as this wave, so a goal anywhere else (blocked, water) is
+    // reached from the first cell left that steps onto it, the boat ends allowing.
+    for (size_t i = 0; i < waveLength_; ++i) {
+        const int cell = wave_[i] < 0 ? ~wave_[i] : wave_[i];
+        reach.lengths_[cell] = pathMap_[cell];
+    }
+    for (size_t i = 0; i < waveLength_; ++i) {
+        const int taken = wave_[i];
+        if (taken < 0) continue;
+        const int value = pathMap_[taken] == kWaveWrap ? 1 : pathMap_[taken] + 1;
+        for (const int offset : kWaveNeighbours) {
+            const int cell = taken + offset;
+            if (reach.lengths_[cell] != 0) continue;
+            if (hasBoatEnds_ && BoatAfterStep(waveBoats_[taken], cell) == kBoatRefused) continue;
+            reach.lengths_[cell] = value;
+        }
+    }
+    return reach;
+}
+
+size_t Grid::Reach::PathLength(const std::vector<GridCell>& goals) const {
+    int shortest = 0;
+    for (const GridCell& goal : goals) {
+        if (lengths_.empty() || !IsOnGrid(goal.Column + 1, goal.Row + 1)) continue;
+        const int length = lengths_[Padded(goal.Column + 1, goal.Row + 1)];
+        if (length > 0 && (shortest == 0 || length < shortest)) shortest = length;
+    }
+    return static_cast<size_t>(shortest);
+}
+
+void Grid::DrawWalkBack(size_t pathCells) {
+    for (size_t step = 1; step < pathCells; ++step) {
+        orthogonalOrder = kOrders.shuffled[orthogonalOrder][Engine::Utils::NextShufflePick()];
+        diagonalOrder = kOrders.shuffled[diagonalOrder][Engine::Utils::NextShufflePick()];
+    }
 }
 
 bool Grid::FindPathTo(std::vector<GridCell>& path, int startColumn, int startRow, int goalColumn,

@@ -24,6 +24,10 @@ void PlacementRecord::Read(GridObject& object) {
     Store(entries_[read_++], object);
 }
 
+void PlacementRecord::ReadSameObjects() {
+    for (size_t i = read_; i < entries_.size(); ++i) Read(*entries_[i].object);
+}
+
 bool PlacementRecord::End() {
     changed_ = changed_ || read_ != entries_.size();
     entries_.resize(read_);

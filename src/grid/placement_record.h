@@ -34,6 +34,8 @@ public:
     void Begin(uint64_t terrainVersion);
     // The next object the rebuild reads.
     void Read(GridObject& object);
+    // Reads the objects of the last pass again, in their order: a pass over the same objects.
+    void ReadSameObjects();
     // Ends the pass: true when anything read differs from the pass before (always on the
     // first), and the pass is then the one the next compares with.
     bool End();

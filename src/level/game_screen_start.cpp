@@ -9,6 +9,7 @@
 #include "src/engine/utils/looping_sound.h"
 #include "src/engine/utils/random.h"
 #include "src/grid/grid.h"
+#include "src/grid/object_goals.h"
 #include "src/grid/objects/bypass_road.h"
 #include "src/grid/objects/camp.h"
 #include "src/grid/objects/event_object.h"
@@ -83,10 +84,21 @@ bool GameScreen::StartLevel() {
 }
 
 void GameScreen::SortByDistance(std::vector<DistanceEntry>& entries) {
+    // One wave from the camp gives every object's path length, not a search each; the walk
+    // backs' draws are made all the same, and the last search is made, so that what follows
+    // finds the generator and path_ as the searches left them.
     const Game::GridCell entrance = camp_->GetEntranceCell();
-    for (DistanceEntry& entry : entries) {
-        if (FindPathToObject(entrance, entry.object)) entry.distance = static_cast<int>(path_.size());
+    const Game::Grid::Reach reach = grid_->ReachFrom(entrance.Column, entrance.Row);
+    for (size_t i = 0; i + 1 < entries.size(); ++i) {
+        const Game::ObjectGoals goals = Game::GoalsOfObject(*grid_, *entries[i].object);
+        size_t length = reach.PathLength(goals.approach);
+        if (length == 0) length = reach.PathLength(goals.around);
+        if (length == 0) continue;
+        entries[i].distance = static_cast<int>(length);
+        Game::Grid::DrawWalkBack(length);
     }
+    if (!entries.empty() && FindPathToObject(entrance, entries.back().object))
+        entries.back().distance = static_cast<int>(path_.size());
     std::stable_sort(entries.begin(), entries.end(),
                      [](const DistanceEntry& a, const DistanceEntry& b) { return a.distance < b.distance; });
 }

@@ -195,6 +195,34 @@ TEST(GridGroundSearch, GoalsMoveToGridIndicesAndThoseOffTheGridAreLeftOut) {
     EXPECT_EQ(goals, (std::vector<GridCell>{{-8, -8}, {71, 4}, {7, 1}}));
 }
 
+std::vector<int> PathValues(const Game::Grid& grid) {
+    std::vector<int> values;
+    for (int r = 0; r < Game::Grid::kRows; ++r) {
+        for (int c = 0; c < Game::Grid::kColumns; ++c) values.push_back(grid.GetPathValue(c, r));
+    }
+    return values;
+}
+
+TEST(GridGroundSearch, NoGoalOnTheGridFindsNothingWithoutAWave) {
+    const std::vector<GridCell> cases[] = {{}, {{-2, 3}, {65, 0}, {3, 49}}};
+    for (const std::vector<GridCell>& question : cases) {
+        for (const bool kept : {false, true}) {
+            AsciiGrid built = LoadAsciiGrid("open");
+            built.grid->BuildPathMap();
+            const std::vector<int> builtValues = PathValues(*built.grid);
+            std::vector<GridCell> goals = question, path{{1, 1}};
+            Game::KeptWave wave;
+            const bool found =
+                kept ? built.grid->FindPathKept(goals, path, built.start.Column, built.start.Row, wave)
+                     : built.grid->FindPath(goals, path, built.start.Column, built.start.Row);
+            EXPECT_FALSE(found) << question.size() << kept;
+            EXPECT_TRUE(path.empty()) << question.size() << kept;
+            // No wave left its steps: the layer reads as built.
+            EXPECT_EQ(PathValues(*built.grid), builtValues) << question.size() << kept;
+        }
+    }
+}
+
 TEST(GridGroundSearch, AStartOffTheGridFindsNothing) {
     AsciiGrid built = LoadAsciiGrid("border");
     for (const GridCell start : {GridCell{-2, -1}, GridCell{-1, -2}, GridCell{65, 0}, GridCell{0, 49}}) {

@@ -8,6 +8,7 @@
 #include "src/engine/utils/sound_effect.h"
 #include "src/grid/grid.h"
 #include "src/grid/level_screen_templates.h"
+#include "src/grid/object_goals.h"
 #include "src/grid/objects/building.h"
 #include "src/grid/objects/camp.h"
 #include "src/grid/unit_action.h"
@@ -18,35 +19,6 @@
 namespace {
 
 constexpr int kRun = 0;
-
-// The object's position in cells, a position between cells rounding to the nearer half.
-int CellOffset(float position) {
-    int pixels = static_cast<int>(position);
-    if (pixels % 16 != 0) pixels += 8;
-    return pixels / 16;
-}
-
-// A path to the object's approach cells, else to the cells around it, leaving out the cells
-// the last search layer blocks.
-bool SearchToObject(Game::Grid& grid, Game::GridCell start, Game::GridObject& object,
-                    std::vector<Game::GridCell>& path, Game::KeptWaves::ToObject* kept) {
-    const int column = CellOffset(object.GetPosition().x);
-    const int row = CellOffset(object.GetPosition().y);
-    std::vector<Game::GridCell> approach;
-    for (const Game::CellTuple& cell : object.ApproachCells)
-        approach.push_back({cell.Column + column, cell.Row + row});
-    std::vector<Game::GridCell> around = object.GetSurroundingCells();
-    for (Game::GridCell& cell : around) cell = {cell.Column + column, cell.Row + row};
-    grid.RemoveBlockedTargets(approach);
-    grid.RemoveBlockedTargets(around);
-    path.clear();
-    const auto search = [&](std::vector<Game::GridCell>& goals, Game::KeptWave* wave) {
-        return wave != nullptr ? grid.FindPathKept(goals, path, start.Column, start.Row, *wave)
-                               : grid.FindPath(goals, path, start.Column, start.Row);
-    };
-    if (search(approach, kept != nullptr ? &kept->approach : nullptr)) return true;
-    return search(around, kept != nullptr ? &kept->around : nullptr);
-}
 
 }  // namespace
 
@@ -79,11 +51,12 @@ Game::Workman* GameScreen::LoadPooledWorker() {
 }
 
 bool GameScreen::FindPathToObject(Game::GridCell start, Game::GridObject* object) {
-    return SearchToObject(*grid_, start, *object, path_, nullptr);
+    return Game::FindPathToObject(*grid_, start, *object, path_);
 }
 
 bool GameScreen::FindPathToObjectKept(Game::GridCell start, Game::GridObject* object) {
-    return SearchToObject(*grid_, start, *object, path_, &keptWaves_.For(object, grid_->GetMapGeneration()));
+    return Game::FindPathToObject(*grid_, start, *object, path_,
+                                  &keptWaves_.For(object, grid_->GetMapGeneration()));
 }
 
 std::vector<Game::Workman*> GameScreen::GetFreeWorkers() const {
