@@ -75,9 +75,12 @@ def faces():
 
 
 def templates():
+    # Every HUD shows the money count, red once it reaches the limit: the camp stores money too,
+    # so that none of it reads as a full store.
     def camp(name, limit):
         return variant("Camp", name, "Camp", [sprite("Base", "camp"), *faces()],
-                       {"Requires": {"Wood": 5}, "Limit": dict({"Food": 10, "Wood": 10, "Stones": 10}, **limit)},
+                       {"Requires": {"Wood": 5},
+                        "Limit": dict({"Food": 10, "Wood": 10, "Stones": 10, "Money": 10}, **limit)},
                        Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), LimitBox=box(-16, -16, 80, 64),
                        JoyCells="0,4,0,1,4,0,2,4,0", Level=2, IsAHouseKind=True, UnitAction="Build")
 
