@@ -315,8 +315,8 @@ PLATE_RIGHTS = (71, 76, 74, 77, 72)
 PLATE_FACE = "#FBF5E6"
 # The sun stands 13 pixels left of the clock bar: at 1024 wide those columns lie left of the
 # screen, so the sun is drawn right of them.
-SUN_FRAME = (52, 40)
-SUN_CENTRE = (32, 20)
+SUN_FRAME = (54, 40)
+SUN_CENTRE = (34, 20)
 
 
 def hud_icons(interface):
