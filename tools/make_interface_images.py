@@ -386,11 +386,11 @@ def hud_clock(interface):
     save(interface, "hud_timebar_bonus_fill", bonus_fill)
     frost = drawing.Sheet(TIMEBAR_BACK_WIDTH - 5, 20)
     pen = frost.frame()
-    # The ice leaves a window over the caption's place, where the fill's dark plate shows through.
+    # The ice leaves the caption's place clear from top to bottom: the fill's dark plate shows there.
     right = TIMEBAR_BACK_WIDTH - 6
     clear_left, clear_right = FROST_CLEAR
     pen.flat("path 'M 8,0 L %d,0 A 8,8 0 0 1 %d,8 L %d,11 A 8,8 0 0 1 %d,19 L 8,19 A 8,8 0 0 1 0,11 L 0,8 "
-             "A 8,8 0 0 1 8,0 Z M %d,4 L %d,4 L %d,15 L %d,15 Z'"
+             "A 8,8 0 0 1 8,0 Z M %d,-1 L %d,-1 L %d,20 L %d,20 Z'"
              % (right - 8, right, right, right - 8, clear_left, clear_right, clear_right, clear_left),
              "#C0E0FFB0", outline=False)
     for x in range(20, TIMEBAR_BACK_WIDTH - 10, 37):
