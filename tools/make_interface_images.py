@@ -37,13 +37,15 @@ the head-up display's and the menu's through the shared style of drawing.py:
 - icon.png: 64 x 64, the window's icon: a road over a green hill to a signpost;
 - the head-up display: hud_topbar.png (1366 x 54, a wooden strip), hud_wing_left.png and
   hud_wing_right.png (150 x 54, its carved ends on a wide screen), hud_resource_icons.png (five
-  28 x 28 frames in a row: food, wood, stones, money, bombs), hud_timebar_back.png (two
-  350 x 20 frames stacked: the clock bar's groove), hud_timebar_fill.png (four 300 x 12 frames
-  stacked: day, evening, frost, frozen), hud_timebar_bonus_back.png (180 x 20) and
-  hud_timebar_bonus_fill.png (150 x 10, the bonus bar's magic), hud_snowflake.png (three
-  36 x 36 frames stacked: the flake, its glow, its sparkle), hud_timefrost.png (345 x 20, ice
-  over the clock bar), hud_sun_icon.png (four 40 x 40 frames in a row: the sun and three rays
-  of its glow), hud_task_c.png and hud_task_i.png (16 x 16, a task done and open),
+  78 x 37 frames in a row: food, wood, stones, money, bombs, each icon with the light plate
+  under its count and bag text to its right), hud_timebar_back.png (two 230 x 20 frames
+  stacked: the clock bar's groove, ending left of the score), hud_timebar_fill.png (four
+  180 x 12 frames stacked: day, evening, frost, frozen, each with a dark plate under the level
+  caption), hud_timebar_bonus_back.png (180 x 20) and hud_timebar_bonus_fill.png (150 x 10,
+  the bonus bar's magic), hud_snowflake.png (three 36 x 36 frames stacked: the flake, its glow,
+  its sparkle), hud_timefrost.png (225 x 20, ice over the clock bar, clear over the caption),
+  hud_sun_icon.png (four 54 x 40 frames in a row: the sun and three rays of its glow, right of
+  the frame's first 13 columns, which lie off a narrow screen), hud_task_c.png and hud_task_i.png (16 x 16, a task done and open),
   hud_bonus_progress.png (40 x 37, the dark cover over a bonus's icon while it charges),
   hud_bonus_slot.png (three 32 x 32 frames in a row: a bonus available, running, unavailable),
   hud_bonus_glass.png (16 x 16, the shine over its icon), hud_bonus_back.png (16 x 16, the dark
