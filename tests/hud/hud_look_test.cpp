@@ -1,8 +1,10 @@
 // The HUD as the player sees it, drawn offscreen for each resource layout: every text stands out
 // from what is drawn behind it, by day, in the evening and under frost; the clock bar keeps
-// clear of the score and the stock; the sun stands whole on a narrow screen as on a wide one.
+// clear of the score and the stock; each count stands by its own icon; the sun stands whole on
+// a narrow screen as on a wide one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -174,6 +176,44 @@ TEST_F(HudLook, TheClockBarKeepsClearOfTheScoreAndTheStockInEveryLayout) {
                     << "level " << level << ", language " << language << ": the bar ends at "
                     << drawnBar.right << ", " << neighbour.what << " starts at " << neighbour.drawn.left;
             }
+        }
+    }
+}
+
+// The plate that a count stands on (tools/make_interface_images.py) belongs to the count; its
+// icon ends where the rest of its picture does.
+constexpr uint32_t kPlate = 0xFBF5E6;
+
+TEST_F(HudLook, EachCountStandsNearerItsOwnIconThanTheNextInEveryLayout) {
+    HudFrames frames(1366);
+    ASSERT_TRUE(frames.Started());
+    for (int level : kLayoutLevels) {
+        Game::HUD hud(level);
+        hud.Build({});
+        hud.SetResourceCounts({10, 10, 10, 10, 10}, {20, 20, 20, 20, 20});
+        std::vector<int> shown;
+        for (int i = 0; i < Game::HUD::kResources; ++i)
+            if (hud.resourceGroups_[i]->IsVisible()) shown.push_back(i);
+        const test::BackBufferPixels strip = frames.Draw(hud);
+        for (size_t k = 0; k + 1 < shown.size(); ++k) {
+            const int i = shown[k];
+            const PixelBox letters = frames.Drawn(hud, {hud.resourceCounts_[i]});
+            const PixelBox next = frames.Drawn(hud, {hud.resourceGroups_[shown[k + 1]]});
+            ASSERT_FALSE(letters.Empty());
+            ASSERT_FALSE(next.Empty());
+            // The icon's right edge: its rightmost pixel left of the count, but for the plate's.
+            hud.resourceIcons_[i]->SetVisible(false);
+            const test::BackBufferPixels withoutIcon = frames.Draw(hud);
+            hud.resourceIcons_[i]->SetVisible(true);
+            int iconRight = -1;
+            for (int y = 0; y < HudFrames::kRows; ++y)
+                for (int x = 0; x < letters.left; ++x)
+                    if (strip.Rgb(x, y) != withoutIcon.Rgb(x, y) && strip.Rgb(x, y) != kPlate)
+                        iconRight = std::max(iconRight, x);
+            ASSERT_GE(iconRight, 0) << "level " << level << ": no icon left of count " << i;
+            EXPECT_LT(letters.left - iconRight, next.left - letters.right)
+                << "level " << level << ": count " << i << " stands " << letters.left - iconRight
+                << " pixels from its icon and " << next.left - letters.right << " from the next";
         }
     }
 }
