@@ -37,13 +37,15 @@ the head-up display's and the menu's through the shared style of drawing.py:
 - icon.png: 64 x 64, the window's icon: a road over a green hill to a signpost;
 - the head-up display: hud_topbar.png (1366 x 54, a wooden strip), hud_wing_left.png and
   hud_wing_right.png (150 x 54, its carved ends on a wide screen), hud_resource_icons.png (five
-  28 x 28 frames in a row: food, wood, stones, money, bombs), hud_timebar_back.png (two
-  350 x 20 frames stacked: the clock bar's groove), hud_timebar_fill.png (four 300 x 12 frames
-  stacked: day, evening, frost, frozen), hud_timebar_bonus_back.png (180 x 20) and
-  hud_timebar_bonus_fill.png (150 x 10, the bonus bar's magic), hud_snowflake.png (three
-  36 x 36 frames stacked: the flake, its glow, its sparkle), hud_timefrost.png (345 x 20, ice
-  over the clock bar), hud_sun_icon.png (four 40 x 40 frames in a row: the sun and three rays
-  of its glow), hud_task_c.png and hud_task_i.png (16 x 16, a task done and open),
+  78 x 37 frames in a row: food, wood, stones, money, bombs, each icon with the light plate
+  under its count and bag text to its right), hud_timebar_back.png (two 230 x 20 frames
+  stacked: the clock bar's groove, ending left of the score), hud_timebar_fill.png (four
+  180 x 12 frames stacked: day, evening, frost, frozen, each with a dark plate under the level
+  caption), hud_timebar_bonus_back.png (180 x 20) and hud_timebar_bonus_fill.png (150 x 10,
+  the bonus bar's magic), hud_snowflake.png (three 36 x 36 frames stacked: the flake, its glow,
+  its sparkle), hud_timefrost.png (225 x 20, ice over the clock bar, clear over the caption),
+  hud_sun_icon.png (four 54 x 40 frames in a row: the sun and three rays of its glow, right of
+  the frame's first 13 columns, which lie off a narrow screen), hud_task_c.png and hud_task_i.png (16 x 16, a task done and open),
   hud_bonus_progress.png (40 x 37, the dark cover over a bonus's icon while it charges),
   hud_bonus_slot.png (three 32 x 32 frames in a row: a bonus available, running, unavailable),
   hud_bonus_glass.png (16 x 16, the shine over its icon), hud_bonus_back.png (16 x 16, the dark
@@ -304,10 +306,27 @@ def hud_strip(interface):
         save(interface, name, wing, "PNG24")
 
 
+# The resource icons: each frame holds the icon and, to its right, the light plate that its
+# count (centred 55 to 61 pixels into the group, by resource) and its bag text (from 37 to 44
+# pixels) stand on, so that a count stands by its own icon and well clear of the next one
+# (groups stand 69 to 76 pixels apart in the five-resource strip).
+RESOURCE_FRAME = (78, 37)
+ICON_CENTRE = (26, 19)
+PLATE_LEFT = 34
+PLATE_RIGHTS = (71, 76, 74, 77, 72)
+PLATE_FACE = "#FBF5E6"
+# The sun stands 13 pixels left of the clock bar: at 1024 wide those columns lie left of the
+# screen, so the sun is drawn right of them.
+SUN_FRAME = (54, 40)
+SUN_CENTRE = (34, 20)
+
+
 def hud_icons(interface):
-    resources = drawing.Sheet(28, 28, 5, 1)
+    resources = drawing.Sheet(RESOURCE_FRAME[0], RESOURCE_FRAME[1], 5, 1)
     for index, code in enumerate((9, 4, 5, 7, 0)):
-        resource_icon(resources.frame(index), code, 14, 15, 11)
+        pen = resources.frame(index)
+        pen.rounded(PLATE_LEFT, 2, PLATE_RIGHTS[index], RESOURCE_FRAME[1] - 1, 5, PLATE_FACE)
+        resource_icon(pen, code, ICON_CENTRE[0], ICON_CENTRE[1], 11)
     save(interface, "hud_resource_icons", resources)
     done, open_task = drawing.Sheet(16, 16), drawing.Sheet(16, 16)
     done.frame().rounded(1, 1, 14, 14, 3, "paper")
@@ -316,32 +335,46 @@ def hud_icons(interface):
     open_task.frame().ellipse(7.5, 7.5, 2, 2, "red", outline=False)
     save(interface, "hud_task_c", done)
     save(interface, "hud_task_i", open_task)
-    sun = drawing.Sheet(40, 40, 4, 1)
-    sun.frame(0).ball(20, 20, 11, 11, "yellow")
+    sun = drawing.Sheet(SUN_FRAME[0], SUN_FRAME[1], 4, 1)
+    cx, cy = SUN_CENTRE
+    sun.frame(0).ball(cx, cy, 11, 11, "yellow")
     for index in (1, 2, 3):
         pen = sun.frame(index)
         rays = []
         for k in range(8):
             angle = (k + index / 3) * math.pi / 4
-            rays.append((20 + 19 * math.cos(angle), 20 + 19 * math.sin(angle)))
-            rays.append((20 + 13 * math.cos(angle + math.pi / 8), 20 + 13 * math.sin(angle + math.pi / 8)))
+            rays.append((cx + 18 * math.cos(angle), cy + 18 * math.sin(angle)))
+            rays.append((cx + 13 * math.cos(angle + math.pi / 8), cy + 13 * math.sin(angle + math.pi / 8)))
         pen.shape(rays, "#FFC030", outline=False)
     save(interface, "hud_sun_icon", sun)
 
 
+# The clock bar runs from its left end at 171 pixels to the score's label centred at 428;
+# the fill starts 45 pixels in. Its first pixels lie under the level caption (from 6 pixels
+# into the fill, 55 wide at most): a dark plate there in every look, day, evening and both frost
+# frames, keeps the pale caption readable.
+TIMEBAR_BACK_WIDTH = 230
+TIMEBAR_FILL_WIDTH = 180
+CAPTION_PLATE_WIDTH = 68
+TIMEBAR_FACES = [("#2A6A26", "#60C040"), ("#9A3410", "#E08030"), ("#24507E", "#80C8F0"), ("#24507E", "#C0E8FF")]
+# The caption's place in the frost picture, which stands 41 pixels left of the fill.
+FROST_CLEAR = (44, 41 + CAPTION_PLATE_WIDTH)
+
+
 def hud_clock(interface):
-    back = drawing.Sheet(350, 20, 1, 2)
+    back = drawing.Sheet(TIMEBAR_BACK_WIDTH, 20, 1, 2)
     for row in range(2):
         pen = back.frame(0, row)
-        pen.rounded(0, 0, 349, 19, 8, "#3A2A1A")
-        pen.rounded(44, 5, 346, 14, 4, "#1E140C", outline=False)
+        pen.rounded(0, 0, TIMEBAR_BACK_WIDTH - 1, 19, 8, "#3A2A1A")
+        pen.rounded(44, 5, TIMEBAR_BACK_WIDTH - 4, 14, 4, "#1E140C", outline=False)
     save(interface, "hud_timebar_back", back)
-    fill = drawing.Sheet(300, 12, 1, 4)
-    for row, face in enumerate(["#60C040", "#E08030", "#80C8F0", "#C0E8FF"]):
+    fill = drawing.Sheet(TIMEBAR_FILL_WIDTH, 12, 1, 4)
+    for row, (label, face) in enumerate(TIMEBAR_FACES):
         pen = fill.frame(0, row)
-        pen.rect(0, 0, 299, 11, face, outline=False)
-        pen.rect(0, 0, 299, 2, light(face), outline=False)
-        pen.rect(0, 9, 299, 11, shade(face), outline=False)
+        for x0, x1, tone in ((0, CAPTION_PLATE_WIDTH - 1, label), (CAPTION_PLATE_WIDTH, TIMEBAR_FILL_WIDTH - 1, face)):
+            pen.rect(x0, 0, x1, 11, tone, outline=False)
+            pen.rect(x0, 0, x1, 2, light(tone), outline=False)
+            pen.rect(x0, 9, x1, 11, shade(tone), outline=False)
     save(interface, "hud_timebar_fill", fill)
     bonus_back = drawing.Sheet(180, 20)
     bonus_back.frame().rounded(0, 0, 179, 19, 8, "#3A2A1A")
@@ -353,10 +386,18 @@ def hud_clock(interface):
     pen.rect(0, 0, 149, 1, light("magic"), outline=False)
     pen.rect(0, 8, 149, 9, shade("magic"), outline=False)
     save(interface, "hud_timebar_bonus_fill", bonus_fill)
-    frost = drawing.Sheet(345, 20)
+    frost = drawing.Sheet(TIMEBAR_BACK_WIDTH - 5, 20)
     pen = frost.frame()
-    pen.rounded(0, 0, 344, 19, 8, "#C0E0FFB0")
-    for x in range(20, 340, 37):
+    # The ice leaves the caption's place clear from top to bottom: the fill's dark plate shows there.
+    right = TIMEBAR_BACK_WIDTH - 6
+    clear_left, clear_right = FROST_CLEAR
+    pen.flat("path 'M 8,0 L %d,0 A 8,8 0 0 1 %d,8 L %d,11 A 8,8 0 0 1 %d,19 L 8,19 A 8,8 0 0 1 0,11 L 0,8 "
+             "A 8,8 0 0 1 8,0 Z M %d,-1 L %d,-1 L %d,20 L %d,20 Z'"
+             % (right - 8, right, right, right - 8, clear_left, clear_right, clear_right, clear_left),
+             "#C0E0FFB0", outline=False)
+    for x in range(20, TIMEBAR_BACK_WIDTH - 10, 37):
+        if clear_left - 8 <= x <= clear_right:
+            continue
         pen.thin([(x, 3), (x + 6, 10), (x + 2, 17)], "white")
     save(interface, "hud_timefrost", frost)
     flake = drawing.Sheet(36, 36, 1, 3)

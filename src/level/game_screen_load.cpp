@@ -235,6 +235,8 @@ void GameScreen::FileObject(Game::GridObject* object, const std::string& templat
     } else if (auto* camp = mflect::object_as<Game::Camp>(object)) {
         camp_ = camp;
         campFreeWorkers_ = static_cast<int>(camp->Level);
+        // The template shows every face; from the first frame the camp shows the workers it holds.
+        camp->ShowFaces(campFreeWorkers_);
     } else {
         FileBalloonRoute(object, templateName);
         if (templateName == "Mana_altar" || templateName == "Bonus_altar") {

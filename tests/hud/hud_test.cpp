@@ -130,31 +130,36 @@ TEST_F(HudOnScreen, ACountIsRedAtItsLimitAndBlackBelowIt) {
 }
 
 TEST_F(HudOnScreen, TheClockBarShrinksWithTheGreenTimeThenWithTheRedAndStaysOnTheBar) {
+    // Column 2 by day: 35 pixels for the red time and the share of the rest that the green time
+    // left shows; in the evening: pixels of the first 33.
     struct Case {
         float remaining, green, red;
-        float end;  // column 2, pixels
+        float dayShare, eveningEnd;
         int frame;
     };
     const Case cases[] = {
-        {260, 200, 60, 300, 0},  {60, 200, 60, 35 - 265 * 5 / 195.0f, 0},  // about 28.2
-        {30, 200, 60, 16.5f, 1}, {400, 200, 60, 300, 0},  // more than the level's time: still on the bar
-        {15, 5, 10, 300, 0},                              // five seconds of green: full at the start
-        {10, 5, 10, 35, 0},                               // and empty as the red time begins
-        {13, 3, 10, 300, 0},     {11.5f, 3, 10, 167.5f, 0},
+        {260, 200, 60, 1, 0, 0},    {60, 200, 60, -5 / 195.0f, 0, 0},  // about 28.2 on a fill 300 wide
+        {30, 200, 60, 0, 16.5f, 1}, {400, 200, 60, 1, 0, 0},  // more than the level's time: still on the bar
+        {15, 5, 10, 1, 0, 0},                                 // five seconds of green: full at the start
+        {10, 5, 10, 0, 0, 0},                                 // and empty as the red time begins
+        {13, 3, 10, 1, 0, 0},       {11.5f, 3, 10, 0.5f, 0, 0},
     };
     for (const Case& c : cases) {
         const auto hud = BuiltHud(8);
         Engine::DistortionMesh& fill = *hud->timeBarFill_;
-        ASSERT_EQ(fill.GetSprite().GetCurrentFrame().Width, 300.0f);
+        const float width = fill.GetSprite().GetCurrentFrame().Width;
+        ASSERT_GT(width, 35.0f);
         hud->SetTimeBar(c.remaining, c.green, c.red);
         EXPECT_EQ(fill.GetSpriteFrame(), c.frame) << c.remaining;
-        const float column1 = c.remaining < c.red ? 0.0f : 35.0f;
+        const bool evening = c.remaining < c.red;
+        const float column1 = evening ? 0.0f : 35.0f;
+        const float end = evening ? c.eveningEnd : 35.0f + (width - 35.0f) * c.dayShare;
         for (int row = 0; row < 2; ++row) {
             EXPECT_EQ(fill.GetVertex(0, row).position->x, 0.0f);
             EXPECT_FLOAT_EQ(fill.GetVertex(1, row).position->x, column1);
-            EXPECT_FLOAT_EQ(fill.GetVertex(1, row).texCoord->x, column1 / 300.0f);
-            EXPECT_NEAR(fill.GetVertex(2, row).position->x, c.end, 1e-3f) << c.remaining << " " << c.green;
-            EXPECT_NEAR(fill.GetVertex(2, row).texCoord->x, c.end / 300.0f, 1e-5f) << c.remaining;
+            EXPECT_FLOAT_EQ(fill.GetVertex(1, row).texCoord->x, column1 / width);
+            EXPECT_NEAR(fill.GetVertex(2, row).position->x, end, 1e-3f) << c.remaining << " " << c.green;
+            EXPECT_NEAR(fill.GetVertex(2, row).texCoord->x, end / width, 1e-5f) << c.remaining;
         }
     }
     // Frozen, the evening keeps the frost picture; no green time leaves the bar alone.

@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(EachWarningFixture, LevelCheckWarning, testing::ValuesI
 
 TEST_F(LevelCheck, AStartingStockOverTheCampsLimitIsWarnedAbout) {
     const std::string overLimit =
-        "the starting Resources (10/10/10/1/0) exceed the storage limit (10/10/10/0/0): the stock is cut "
+        "the starting Resources (10/10/10/11/0) exceed the storage limit (10/10/10/10/0): the stock is cut "
         "at the start";
     const struct {
         const char* fixture;

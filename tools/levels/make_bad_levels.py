@@ -120,7 +120,8 @@ del STORED["TemplateName"]
 # A stored object with a reference inside, which the level's load resolves once.
 STORED_WITH_REFERENCE = copy.deepcopy(STORED)
 STORED_WITH_REFERENCE["Children"].append(placeholder("Inner", template("Tree"), kind="TransformActor"))
-# The good level's camp holds 10 food, wood and stones and no money.
+# The good level's camp holds 10 food, wood, stones and money and no bombs; its stock fills the
+# camp but for the money.
 STOCK_AT_LIMIT = {"Food": "10", "Wood": "10", "Stones": "10", "Money": "0", "Bombs": "0"}
 NO_MARKET = {"MarketSettings": {"Produces": {kind: "0" for kind in ("Food", "Wood", "Stones", "Money", "Bombs")}}}
 
@@ -202,7 +203,7 @@ FIXTURES_OF_FAULTS = {
     "script": [values("Tree_1", Script='{"click": [1, 2]}')],
     "script_replaces_kind": [add(placeholder("Tavern_1", template("Tavern"))),
                              values("Tree_1", Script='{"Tavern_1:replace": "Ruin"}')],
-    "stock_over_limit": [settings(Resources=dict(STOCK_AT_LIMIT, Money="1"))],
+    "stock_over_limit": [settings(Resources=dict(STOCK_AT_LIMIT, Money="11"))],
     "stock_negative": [settings(Resources=dict(STOCK_AT_LIMIT, Food="-5"))],
     "time_negative": [settings(TimeRedSec="-5")],
     "weather_unknown": [settings(WeatherType="Hail")],

@@ -75,14 +75,17 @@ def faces():
 
 
 def templates():
+    # Every HUD shows the money count, red once it reaches the limit: the camp stores money too,
+    # so that none of it reads as a full store.
     def camp(name, limit):
         return variant("Camp", name, "Camp", [sprite("Base", "camp"), *faces()],
-                       {"Requires": {"Wood": 5}, "Limit": dict({"Food": 10, "Wood": 10, "Stones": 10}, **limit)},
+                       {"Requires": {"Wood": 5},
+                        "Limit": dict({"Food": 10, "Wood": 10, "Stones": 10, "Money": 10}, **limit)},
                        Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), LimitBox=box(-16, -16, 80, 64),
                        JoyCells="0,4,0,1,4,0,2,4,0", Level=2, IsAHouseKind=True, UnitAction="Build")
 
-    # The camp of a level that starts with bombs and money also stores them.
-    camps = [camp("Camp", {}), camp("Camp_Armoury", {"Money": 10, "Bombs": 5})]
+    # The camp of a level that starts with bombs also stores them.
+    camps = [camp("Camp", {}), camp("Camp_Armoury", {"Bombs": 5})]
     # Priced in wood alone: the sample level with a storehouse is a first level, whose HUD shows
     # no stones.
     storehouses = [variant("Storehouse", "Storehouse%d" % level, "Storehouse",

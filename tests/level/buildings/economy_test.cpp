@@ -24,13 +24,13 @@ using Game::GameResources;
 constexpr int kFarm = 2, kCamp = 1, kStorehouse = 8;
 
 TEST_F(Economy, TheStockStaysWithinZeroAndTheCombinedLimit) {
-    EXPECT_EQ(screen->GetStorageLimits(), GameResources(15, 15, 15, 5, 0));
+    EXPECT_EQ(screen->GetStorageLimits(), GameResources(15, 15, 15, 15, 0));
     struct Case {
         GameResources delta;
         GameResources stock;
     };
-    const Case cases[] = {{{100, 1, -50, 10, 3}, {15, 7, 0, 5, 0}},
-                          {{-20, 8, 15, -5, -1}, {0, 15, 15, 0, 0}},
+    const Case cases[] = {{{100, 1, -50, 20, 3}, {15, 7, 0, 15, 0}},
+                          {{-20, 8, 15, -16, -1}, {0, 15, 15, 0, 0}},
                           {{0, 0, 0, 0, 0}, {0, 15, 15, 0, 0}}};
     for (const Case& c : cases) {
         screen->AddResources(c.delta, nullptr);

@@ -1,0 +1,237 @@
+// The HUD as the player sees it, drawn offscreen for each resource layout: every text stands out
+// from what is drawn behind it, by day, in the evening and under frost; the clock bar keeps
+// clear of the score and the stock; each count stands by its own icon; the sun stands whole on
+// a narrow screen as on a wide one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mflect/type_info.h"
+#include "src/engine/distortion_mesh.h"
+#include "src/engine/text_actor.h"
+#include "src/level/game_screen.h"
+#include "src/shell/profile.h"
+#include "tests/hud/hud_frames.h"
+#include "tests/support/contrast.h"
+
+namespace {
+
+using test::HudFrames;
+using test::PixelBox;
+
+// One level of each resource layout: food, wood and money; all but the bombs; all five.
+constexpr int kLayoutLevels[] = {1, 6, 11};
+constexpr int kLanguages = 3;
+constexpr uint32_t kFullInk = 0xFF0000;
+// The ink of a full store is pure red, which stands at most 4:1 from any plate light enough for
+// the black counts (black needs a plate of luminance 0.175 or more, red 4.5:1 one of 0.008 or
+// less): it is held to the guidelines' least for large text and marks.
+constexpr double kLeastFullInkContrast = 3.0;
+
+class HudLook : public testing::Test {
+protected:
+    // From the third level of the file names on, the HUD has "Destroy" beside the stock.
+    void SetUp() override { GameScreen::levelNumber_ = 10; }
+    void TearDown() override {
+        GetCurrentProfile()->lang = 0;
+        GameScreen::levelNumber_ = savedLevelNumber_;
+    }
+
+    const int savedLevelNumber_ = GameScreen::levelNumber_;
+};
+
+// The texts the HUD draws: shown, with every parent up to the strip's root shown, and not empty.
+std::vector<Engine::TextActor*> DrawnTexts(Game::HUD& hud) {
+    std::vector<Engine::TextActor*> texts;
+    const std::function<void(Engine::Actor&)> visit = [&](Engine::Actor& actor) {
+        for (int i = 0; i < actor.GetChildCount(); ++i) {
+            Engine::Actor* child = actor.GetChild(i);
+            if (!child->IsVisible()) continue;
+            auto* text = mflect::object_as<Engine::TextActor>(child);
+            if (text != nullptr && !text->GetDisplayText().empty()) texts.push_back(text);
+            visit(*child);
+        }
+    };
+    visit(*hud.GetRoot());
+    return texts;
+}
+
+uint32_t MeanOver(const test::BackBufferPixels& frame, const PixelBox& box) {
+    double sums[3] = {0.0, 0.0, 0.0};
+    for (int y = box.top; y <= box.bottom; ++y)
+        for (int x = box.left; x <= box.right; ++x)
+            for (int channel = 0; channel < 3; ++channel)
+                sums[channel] += (frame.Rgb(x, y) >> (16 - 8 * channel)) & 0xFF;
+    const double area = static_cast<double>(box.right - box.left + 1) * (box.bottom - box.top + 1);
+    uint32_t mean = 0;
+    for (double sum : sums) mean = (mean << 8) | static_cast<uint32_t>(std::lround(sum / area));
+    return mean;
+}
+
+// Each text against the mean colour of what lies behind its letters (the box of the pixels it
+// changes), drawn with every text hidden. Returns the number of texts measured.
+int ExpectTextsStandOut(const HudFrames& frames, Game::HUD& hud, const std::string& look) {
+    const std::vector<Engine::TextActor*> texts = DrawnTexts(hud);
+    for (Engine::TextActor* text : texts) text->SetVisible(false);
+    const test::BackBufferPixels behind = frames.Draw(hud);
+    int measured = 0;
+    for (Engine::TextActor* text : texts) {
+        text->SetVisible(true);
+        const PixelBox letters = frames.Difference(frames.Draw(hud), behind);
+        text->SetVisible(false);
+        if (letters.Empty()) continue;
+        const uint32_t ink = text->Color.ToArgb() & 0xFFFFFF;
+        const uint32_t mean = MeanOver(behind, letters);
+        EXPECT_GE(test::Contrast(ink, mean),
+                  ink == kFullInk ? kLeastFullInkContrast : test::kLeastTextContrast)
+            << look << ": \"" << text->GetDisplayText() << "\" at (" << letters.left << ", " << letters.top
+            << "), " << std::hex << ink << " on " << mean;
+        ++measured;
+    }
+    for (Engine::TextActor* text : texts) text->SetVisible(true);
+    return measured;
+}
+
+TEST_F(HudLook, EveryTextStandsOutFromWhatIsDrawnBehindItByDayInTheEveningAndUnderFrost) {
+    HudFrames frames(1366);
+    ASSERT_TRUE(frames.Started());
+    // The counts black where they stand alone, red where a bag bonus's text stands above them.
+    struct Stock {
+        const char* what;
+        Game::GameResources counts;
+        const char* bag;
+    };
+    const Stock stocks[] = {{"below the limits", {3, 3, 3, 3, 3}, ""},
+                            {"at the limits with a bag bonus", {10, 10, 10, 10, 10}, "+12"}};
+    enum Look { kDay, kEvening, kFrost, kFrozen };
+    const char* lookNames[] = {"day", "evening", "frost", "frozen"};
+    int measured = 0;
+    const auto measure = [&](int language, int level, int look, const Stock& stock) {
+        GetCurrentProfile()->lang = language;
+        Game::HUD hud(level);
+        hud.Build({});
+        hud.SetResourceCounts(stock.counts, {10, 10, 10, 10, 10});
+        hud.SetBagBonusText(stock.bag);
+        hud.SetTimeBar(look == kEvening ? 30.0f : 260.0f, 200.0f, 60.0f);
+        if (look == kFrost || look == kFrozen) {
+            hud.OnBonusIconArrived();
+            hud.GetRoot()->Update(0.5f);  // the frost has faded in, the sun out
+            hud.timeBarFill_->SetFrame(look == kFrost ? 2 : 3);
+        }
+        measured += ExpectTextsStandOut(frames, hud,
+                                        "level " + std::to_string(level) + ", " + lookNames[look] + ", " +
+                                            stock.what + ", language " + std::to_string(language));
+    };
+    for (int level : kLayoutLevels)
+        for (int look : {kDay, kEvening, kFrost, kFrozen})
+            for (const Stock& stock : stocks) measure(0, level, look, stock);
+    // The other languages' caption and score label, of other widths.
+    for (int language = 1; language < kLanguages; ++language)
+        for (int look : {kDay, kEvening, kFrost, kFrozen}) measure(language, 11, look, stocks[0]);
+    // Per HUD the task line stays empty: the counts, the bag texts, the score, its label and the
+    // caption.
+    EXPECT_EQ(measured, 4 * (3 * (3 + 4 + 5) + 2 * 3 * 3) + 2 * 4 * (5 + 3));
+}
+
+TEST_F(HudLook, TheClockBarKeepsClearOfTheScoreAndTheStockInEveryLayout) {
+    HudFrames frames(1366);
+    ASSERT_TRUE(frames.Started());
+    for (int language = 0; language < kLanguages; ++language) {
+        GetCurrentProfile()->lang = language;
+        for (int level : kLayoutLevels) {
+            Game::HUD hud(level);
+            hud.Build({});
+            hud.SetTimeBar(260.0f, 200.0f, 60.0f);
+            hud.timeFrost_->SetVisible(true);  // the ice over the bar during the clock bonus
+            const std::initializer_list<Engine::Actor*> bar = {hud.timeBarBack_, hud.timeBarFill_,
+                                                               hud.timeFrost_};
+            // Each neighbour's place is measured with the bar out of the way, which would hide it.
+            for (Engine::Actor* piece : bar) piece->SetVisible(false);
+            struct Neighbour {
+                std::string what;
+                PixelBox drawn;
+            };
+            std::vector<Neighbour> neighbours;
+            for (int i = 0; i < hud.GetRoot()->GetChildCount(); ++i) {
+                auto* text = mflect::object_as<Engine::TextActor>(hud.GetRoot()->GetChild(i));
+                if (text != nullptr && text->GetText() == "INTERFACE_SCORES")
+                    neighbours.push_back({"the score's label", frames.Drawn(hud, {text})});
+            }
+            neighbours.push_back({"the score", frames.Drawn(hud, {hud.scoreText_})});
+            for (int i = 0; i < Game::HUD::kResources; ++i)
+                if (hud.resourceGroups_[i]->IsVisible())
+                    neighbours.push_back(
+                        {"resource " + std::to_string(i), frames.Drawn(hud, {hud.resourceGroups_[i]})});
+            for (Engine::Actor* piece : bar) piece->SetVisible(true);
+            const PixelBox drawnBar = frames.Drawn(hud, bar);
+            ASSERT_FALSE(drawnBar.Empty());
+            ASSERT_EQ(neighbours.size(), level == 1 ? 5u : level == 6 ? 6u : 7u);
+            for (const Neighbour& neighbour : neighbours) {
+                ASSERT_FALSE(neighbour.drawn.Empty()) << neighbour.what;
+                EXPECT_FALSE(drawnBar.Overlaps(neighbour.drawn))
+                    << "level " << level << ", language " << language << ": the bar ends at "
+                    << drawnBar.right << ", " << neighbour.what << " starts at " << neighbour.drawn.left;
+            }
+        }
+    }
+}
+
+// The plate that a count stands on (tools/make_interface_images.py) belongs to the count; its
+// icon ends where the rest of its picture does.
+constexpr uint32_t kPlate = 0xFBF5E6;
+
+TEST_F(HudLook, EachCountStandsNearerItsOwnIconThanTheNextInEveryLayout) {
+    HudFrames frames(1366);
+    ASSERT_TRUE(frames.Started());
+    for (int level : kLayoutLevels) {
+        Game::HUD hud(level);
+        hud.Build({});
+        hud.SetResourceCounts({10, 10, 10, 10, 10}, {20, 20, 20, 20, 20});
+        std::vector<int> shown;
+        for (int i = 0; i < Game::HUD::kResources; ++i)
+            if (hud.resourceGroups_[i]->IsVisible()) shown.push_back(i);
+        const test::BackBufferPixels strip = frames.Draw(hud);
+        for (size_t k = 0; k + 1 < shown.size(); ++k) {
+            const int i = shown[k];
+            const PixelBox letters = frames.Drawn(hud, {hud.resourceCounts_[i]});
+            const PixelBox next = frames.Drawn(hud, {hud.resourceGroups_[shown[k + 1]]});
+            ASSERT_FALSE(letters.Empty());
+            ASSERT_FALSE(next.Empty());
+            // The icon's right edge: its rightmost pixel left of the count, but for the plate's.
+            hud.resourceIcons_[i]->SetVisible(false);
+            const test::BackBufferPixels withoutIcon = frames.Draw(hud);
+            hud.resourceIcons_[i]->SetVisible(true);
+            int iconRight = -1;
+            for (int y = 0; y < HudFrames::kRows; ++y)
+                for (int x = 0; x < letters.left; ++x)
+                    if (strip.Rgb(x, y) != withoutIcon.Rgb(x, y) && strip.Rgb(x, y) != kPlate)
+                        iconRight = std::max(iconRight, x);
+            ASSERT_GE(iconRight, 0) << "level " << level << ": no icon left of count " << i;
+            EXPECT_LT(letters.left - iconRight, next.left - letters.right)
+                << "level " << level << ": count " << i << " stands " << letters.left - iconRight
+                << " pixels from its icon and " << next.left - letters.right << " from the next";
+        }
+    }
+}
+
+// The sun lies 13 pixels left of the clock bar, which starts at a narrow screen's left edge.
+TEST_F(HudLook, TheSunStandsWholeOnANarrowScreenAsOnAWideOne) {
+    std::vector<int> sunPixels;
+    for (int width : {1366, 1024}) {
+        HudFrames frames(width);
+        ASSERT_TRUE(frames.Started());
+        Game::HUD hud(11);
+        hud.Build({});
+        const PixelBox sun = frames.Drawn(hud, {hud.sunHolder_});
+        ASSERT_FALSE(sun.Empty()) << width;
+        EXPECT_GT(sun.left, 0) << "the sun runs into the screen's left edge at " << width << " wide";
+        sunPixels.push_back(sun.count);
+    }
+    EXPECT_EQ(sunPixels[1], sunPixels[0]) << "pixels of the sun shown at 1024 wide, against 1366";
+}
+
+}  // namespace
