@@ -88,7 +88,8 @@ TEST_F(MainMenuTooltip, NoButtonsTooltipCoversTheLabelOfAnotherButton) {
         tooltip.SetVisible(true);
         bool tooltipDrawn = false;
         for (int y = 0; y < 768 && !tooltipDrawn; ++y)
-            for (int x = 0; x < 1024 && !tooltipDrawn; ++x) tooltipDrawn = withTooltip.Rgb(x, y) != without.Rgb(x, y);
+            for (int x = 0; x < 1024 && !tooltipDrawn; ++x)
+                tooltipDrawn = withTooltip.Rgb(x, y) != without.Rgb(x, y);
         EXPECT_TRUE(tooltipDrawn) << "the tooltip is not drawn";
         for (const char* other : kButtons) {
             if (std::string(other) == hovered) continue;
@@ -97,7 +98,8 @@ TEST_F(MainMenuTooltip, NoButtonsTooltipCoversTheLabelOfAnotherButton) {
             tooltip.SetVisible(true);
             ASSERT_FALSE(label.empty()) << other << "'s label is not drawn";
             int covered = 0;
-            for (const Point& p : label) covered += withTooltip.Rgb(p.x, p.y) != without.Rgb(p.x, p.y) ? 1 : 0;
+            for (const Point& p : label)
+                covered += withTooltip.Rgb(p.x, p.y) != without.Rgb(p.x, p.y) ? 1 : 0;
             EXPECT_EQ(covered, 0) << "the tooltip covers " << covered << " of the " << label.size()
                                   << " pixels of the label of " << other;
         }
