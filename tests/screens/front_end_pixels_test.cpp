@@ -1,5 +1,6 @@
-// The main menu's button tooltips drawn on the offscreen OpenGL context: the tooltip of each
-// button, shown over the button, leaves the labels of the other buttons as they are drawn.
+// Front-end boxes drawn on the offscreen OpenGL context where one thing lies over another: the
+// tooltip of each main menu button leaves the labels of the other buttons as they are drawn,
+// and the score table hides every text of the options box that opened it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,9 +10,11 @@
 
 #include "engine/media/render/renderer.h"
 #include "src/engine/button.h"
+#include "src/engine/localize.h"
 #include "src/engine/text_actor.h"
 #include "src/engine/utils/find_named.h"
 #include "src/shell/main_menu_screen.h"
+#include "src/shell/options_screen.h"
 #include "src/shell/profile_manager.h"
 #include "src/widgets/tooltip.h"
 #include "tests/screens/screen_harness.h"
@@ -23,7 +26,7 @@ namespace {
 
 const char* const kButtons[] = {"Start", "SelectProfile", "SelectMode", "Options", "Exit"};
 
-class MainMenuTooltip : public test::ProfileTest {
+class FrontEndPixels : public test::ProfileTest {
 protected:
     void SetUp() override {
         ProfileTest::SetUp();
@@ -33,8 +36,6 @@ protected:
         grDone(false);
         ASSERT_NE(window_.Get(), nullptr);
         ASSERT_EQ(grInit(1024, 768, 32, 0, 1, window_.Get()), 0);
-        menu_ = harness_->Open(new MainMenuScreen);
-        harness_->Step(40);
     }
     void TearDown() override {
         harness_.reset();
@@ -45,6 +46,11 @@ protected:
         test::BackBufferPixels pixels;
         test::DrawFrameOverBlack(pixels, [] { RootWindow->Render(); });
         return pixels;
+    }
+    MainMenuScreen* OpenMenu() {
+        menu_ = harness_->Open(new MainMenuScreen);
+        harness_->Step(40);
+        return menu_;
     }
     Engine::TextActor& Label(const char* button) {
         return *Engine::Utils::FindNamed<Engine::TextActor>(*menu_->GetButton(button), "Label");
@@ -72,7 +78,8 @@ std::vector<Point> PixelsOf(Engine::TextActor& label, const test::BackBufferPixe
     return pixels;
 }
 
-TEST_F(MainMenuTooltip, NoButtonsTooltipCoversTheLabelOfAnotherButton) {
+TEST_F(FrontEndPixels, NoButtonsTooltipCoversTheLabelOfAnotherButton) {
+    OpenMenu();
     const auto frame = [this] { return Frame(); };
     for (const char* hovered : kButtons) {
         SCOPED_TRACE(hovered);
@@ -105,6 +112,46 @@ TEST_F(MainMenuTooltip, NoButtonsTooltipCoversTheLabelOfAnotherButton) {
         }
         harness_->MoveTo({1000.0f, 10.0f});
         harness_->Step(30);
+    }
+}
+
+bool ShownOnScreen(const Engine::Actor* actor) {
+    for (; actor != nullptr; actor = actor->GetParent())
+        if (!actor->IsVisible()) return false;
+    return true;
+}
+
+TEST_F(FrontEndPixels, TheScoreTableHidesEveryTextOfTheOptionsBoxInEveryLanguage) {
+    ASSERT_GE(GetLanguageCount(), 3);
+    for (int language = 0; language < GetLanguageCount(); ++language) {
+        SCOPED_TRACE(GetLanguageFile(language));
+        GetCurrentProfile()->lang = language;
+        auto* options = harness_->Open(new OptionsScreen);
+        harness_->Step(30);
+        harness_->Click(test::ScreenHarness::HitPoint(*options->GetButton("Scores")));
+        harness_->Step(30);
+        ASSERT_EQ(options->GetChildWindowCount(), 1);
+        std::vector<Engine::TextActor*> texts;
+        options->GetRoot()->FindChildIf(
+            [&](Engine::Actor* child) {
+                auto* text = dynamic_cast<Engine::TextActor*>(child);
+                if (text != nullptr && ShownOnScreen(text) && !text->GetDisplayText().empty())
+                    texts.push_back(text);
+                return false;
+            },
+            true);
+        ASSERT_GT(texts.size(), 8u);
+        const test::BackBufferPixels shown = Frame();
+        for (Engine::TextActor* text : texts) {
+            text->SetVisible(false);
+            const test::BackBufferPixels hidden = Frame();
+            text->SetVisible(true);
+            int seen = 0;
+            for (int y = 0; y < 768; ++y)
+                for (int x = 0; x < 1024; ++x) seen += shown.Rgb(x, y) != hidden.Rgb(x, y) ? 1 : 0;
+            EXPECT_EQ(seen, 0) << "\"" << text->GetDisplayText() << "\" shows " << seen
+                               << " pixels beside the table";
+        }
     }
 }
 
