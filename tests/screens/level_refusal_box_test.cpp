@@ -1,7 +1,7 @@
 // The box that refuses a level file, drawn on the offscreen OpenGL context at both logical
 // widths: every line of a refusal with a long path, long findings and more lines than the box
 // holds is drawn inside the box's board, the last shown cut with "...", in the player's
-// language; Ok closes the box and runs its action once.
+// language; Ok (or Enter, or Esc) closes the box and runs its action once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -134,21 +134,34 @@ TEST_F(LevelRefusalBox, SpeaksThePlayersLanguage) {
     }
 }
 
-TEST_F(LevelRefusalBox, OkClosesTheBoxOverItsWindowAndRunsTheActionOnce) {
-    test::ScreenHarness harness;
-    auto* below = harness.Open(new Engine::Window);
-    int oks = 0;
-    auto* box =
-        new LevelRefusalScreen(Game::LevelRefusal{"a.json", {"the level has no camp"}}, [&] { ++oks; });
-    below->AddChildWindow(box);
-    harness.Step();
-    const Deku2D::Vector2 ok = test::ScreenHarness::HitPoint(*box->GetButton("Ok"));
-    harness.Click(ok);
-    harness.Click(ok);
-    harness.Step(3);
-    EXPECT_EQ(oks, 1);
-    EXPECT_EQ(below->GetChildWindowCount(), 0);
-    EXPECT_EQ(harness.Screen(), below);
+// Ok, Enter and Esc answer the box; a second press before it has gone runs nothing more.
+TEST_F(LevelRefusalBox, OkEnterAndEscCloseTheBoxOverItsWindowAndRunTheActionOnce) {
+    constexpr int kClick = 0, kEnter = 13, kEsc = 27;
+    for (const int answer : {kClick, kEnter, kEsc}) {
+        SCOPED_TRACE(answer);
+        test::ScreenHarness harness;
+        auto* below = harness.Open(new Engine::Window);
+        int oks = 0;
+        auto* box =
+            new LevelRefusalScreen(Game::LevelRefusal{"a.json", {"the level has no camp"}}, [&] { ++oks; });
+        below->AddChildWindow(box);
+        harness.Step();
+        const Deku2D::Vector2 ok = test::ScreenHarness::HitPoint(*box->GetButton("Ok"));
+        harness.MoveTo(ok);
+        for (int press = 0; press < 2; ++press) {
+            if (answer == kClick) {
+                harness.Click(ok);
+            } else {
+                harness.Press(answer);
+                harness.Release(answer);
+            }
+        }
+        EXPECT_EQ(oks, 0) << "the action runs after the press's handling";
+        harness.Step(3);
+        EXPECT_EQ(oks, 1);
+        EXPECT_EQ(below->GetChildWindowCount(), 0);
+        EXPECT_EQ(harness.Screen(), below);
+    }
 }
 
 }  // namespace
