@@ -37,17 +37,17 @@ size_t FittingStart(const std::string& word, const std::function<float(const std
     return length;
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-    return text;
+// Where the text's last UTF-8 character starts.
+size_t LastCharacterStart(const std::string& text) {
+    size_t at = text.size() - 1;
+    while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+    return at;
 }
 
-}  // namespace
-
-std::vector<std::string> LevelRefusalScreen::FitLines(const std::vector<std::string>& paragraphs,
-                                                      const std::function<float(const std::string&)>& measure,
-                                                      float width, size_t maxLines) {
+// The paragraphs as lines no wider than width (measured by measure), at most maxLines.
+std::vector<std::string> FitLines(const std::vector<std::string>& paragraphs,
+                                  const std::function<float(const std::string&)>& measure, float width,
+                                  size_t maxLines) {
     std::vector<std::string> lines;
     for (const std::string& paragraph : paragraphs) {
         std::string line;
@@ -69,15 +69,19 @@ std::vector<std::string> LevelRefusalScreen::FitLines(const std::vector<std::str
     }
     if (lines.size() <= maxLines) return lines;
     lines.resize(maxLines);
-    if (maxLines == 0) return lines;
     std::string& last = lines.back();
-    while (!last.empty() && measure(last + kCut) > width) last.erase(last.size() - 1);
-    // A cut inside a character drops the rest of it.
-    while (!last.empty() && (static_cast<unsigned char>(last.back()) & 0xC0) == 0x80) last.pop_back();
-    if (!last.empty() && static_cast<unsigned char>(last.back()) >= 0xC0) last.pop_back();
+    while (!last.empty() && measure(last + kCut) > width) last.erase(LastCharacterStart(last));
     last += kCut;
     return lines;
 }
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) text += (i == 0 ? "" : "\n") + lines[i];
+    return text;
+}
+
+}  // namespace
 
 LevelRefusalScreen::LevelRefusalScreen(const Game::LevelRefusal& refusal, std::function<void()> onOk)
     : onOk_(std::move(onOk)) {
@@ -88,18 +92,18 @@ LevelRefusalScreen::LevelRefusalScreen(const Game::LevelRefusal& refusal, std::f
     auto* block = Engine::RequireLayoutObject<Engine::TransformActor>(layout, kLayout, "Lines");
     auto* style = Engine::RequireLayoutObject<Engine::TextActor>(block, kLayout, "text");
     style->SetVisible(false);
-    auto* probe = new Engine::TextActor;
-    probe->SetLocalize(false);
-    probe->SetFont(style->GetFont());
-    const auto measure = [probe](const std::string& text) {
-        probe->SetText(text);
-        return probe->GetSize().x;
+    Engine::TextActor probe;
+    probe.SetLocalize(false);
+    probe.SetFont(style->GetFont());
+    const auto measure = [&probe](const std::string& text) {
+        probe.SetText(text);
+        return probe.GetSize().x;
     };
-    const float lineHeight = measure("Ag") > 0.0f ? probe->GetSize().y + kLineGap : 1.0f;
+    probe.SetText("Ag");
+    const float lineHeight = probe.GetSize().y + kLineGap;
     const Deku2D::Vector2 area = block->GetSize();
     const size_t maxLines = static_cast<size_t>(std::max(1.0f, area.y / lineHeight));
     const std::vector<std::string> lines = FitLines(refusal.Lines(), measure, area.x, maxLines);
-    delete probe;
     for (size_t i = 0; i < lines.size(); ++i) {
         auto* line = new Engine::TextActor;
         line->SetLocalize(false);

@@ -26,11 +26,6 @@ public:
     void OnKeyPressed(int key) override;
     const std::vector<Engine::TextActor*>& GetLines() const { return lines_; }
 
-    // The paragraphs as lines no wider than width (measured by measure), at most maxLines.
-    static std::vector<std::string> FitLines(const std::vector<std::string>& paragraphs,
-                                             const std::function<float(const std::string&)>& measure,
-                                             float width, size_t maxLines);
-
 private:
     void OnOk();
 
