@@ -10,8 +10,8 @@ through the shared style of drawing.py:
 - options_plank.png: the same plank without a lamp, for the language button;
 - options_lang_cover.png: 300 x 46, the frame around the language button with a globe at its
   left end;
-- scoreboard_panel.png: 480 x 440, the score table: a parchment board with a gold cup at the
-  top left beside the title and seven ruled rows.
+- scoreboard_panel.png: 704 x 440, the score table: a parchment board as large as the options
+  box's, which it covers whole, with a gold cup beside the title and seven ruled rows.
 """
 import drawing
 import toolkit
@@ -85,19 +85,21 @@ def lang_cover(interface):
 
 
 def scoreboard_panel(interface):
-    sheet = drawing.Sheet(480, 440)
+    # The table opens over the options box at the same place: a board of the same size hides
+    # every slider and label of the box beside it.
+    sheet = drawing.Sheet(704, 440)
     pen = sheet.frame()
-    board(pen, 480, 440)
-    # A gold cup at the top left beside the title, and the table's seven ruled rows.
-    pen.arc(30, 20, 50, 38, 90, 270, "gold")
-    pen.arc(70, 20, 90, 38, -90, 90, "gold")
-    pen.shape([(42, 18), (78, 18), (72, 44), (48, 44)], "gold")
-    pen.facet([(62, 19), (77, 19), (71.5, 43.5), (62, 43.5)], "gold", "shade")
-    pen.rect(56, 44, 64, 54, "gold")
-    pen.block(46, 54, 74, 60, "gold", edge=2)
+    board(pen, 704, 440)
+    # A gold cup beside the title, and the table's seven ruled rows under it.
+    x, y = 112, -6
+    pen.arc(x + 30, y + 20, x + 50, y + 38, 90, 270, "gold")
+    pen.arc(x + 70, y + 20, x + 90, y + 38, -90, 90, "gold")
+    pen.shape([(x + 42, y + 18), (x + 78, y + 18), (x + 72, y + 44), (x + 48, y + 44)], "gold")
+    pen.facet([(x + 62, y + 19), (x + 77, y + 19), (x + 71.5, y + 43.5), (x + 62, y + 43.5)], "gold", "shade")
+    pen.rect(x + 56, y + 44, x + 64, y + 54, "gold")
+    pen.block(x + 46, y + 54, x + 74, y + 60, "gold", edge=2)
     for row in range(8):
-        y = 72 + 40 * row
-        pen.thin([(30, y), (450, y)], "#B89868", 2)
+        pen.thin([(x + 30, y + 72 + 40 * row), (x + 450, y + 72 + 40 * row)], "#B89868", 2)
     sheet.save(interface / "scoreboard_panel.png")
 
 

@@ -25,6 +25,7 @@
 #include "src/grid/game_resources.h"
 #include "src/grid/grid_cell.h"
 #include "src/grid/kept_wave.h"
+#include "src/level/check/level_refusal.h"
 #include "src/shell/tutorial_manager.h"
 #include "src/widgets/slot_choose_box.h"
 
@@ -78,8 +79,9 @@ public:
     ~GameScreen() override;
     void OnScreenResized() override;
     void OnUpdate(float dt) override;
-    // Level loading, in one call or in steps. A level that the level check refuses
-    // (level_refusal.h: a box names the file and its faults) builds neither grid nor HUD; one
+    // Level loading, in one call or in steps. A level that the level check refuses builds
+    // neither grid nor HUD and leaves the check's findings in refusal_ for the box that names
+    // the file and its faults (src/shell/level_refusal_screen.h); one
     // that the data cannot make all the same (a template
     // name that is no ".json" file, a slot whose variants leave the template folder or name no
     // child, a level without a camp, an ambient sound outside the sound folder) is refused with
@@ -181,6 +183,7 @@ public:
     // Loading.
     int loadStep_ = -1;
     bool loadRefused_ = false;
+    Game::LevelRefusal refusal_;
     Game::GridObject* master_ = nullptr;
     Game::GridObject* slave_ = nullptr;
     bool hasStoreSlot_ = false;

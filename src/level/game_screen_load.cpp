@@ -73,7 +73,7 @@ bool GameScreen::BeginLoad(const std::string& path, bool resolve) {
     // A level the check refuses reaches neither the loader's fatal paths nor the grid. The tree
     // the check read is loaded as the actor loader loads a file's tree.
     std::unique_ptr<Engine::Actor> loaded;
-    if (!Game::AcceptLevelFile(path, levelFileName_, &loaded)) {
+    if (!Game::AcceptLevelFile(path, levelFileName_, &loaded, &refusal_)) {
         loadRefused_ = true;
         return false;
     }

@@ -26,6 +26,7 @@
 #include "src/shell/developer_overlay.h"
 #include "src/shell/fixed_steps.h"
 #include "src/shell/game_data_check.h"
+#include "src/shell/level_refusal_screen.h"
 #include "src/shell/profile.h"
 #include "src/shell/profile_manager.h"
 #include "src/shell/splash_screen.h"
@@ -143,7 +144,13 @@ bool GameContext::OpenCommandLineLevel() {
     }
     auto* level = new GameScreen(levelNumber);
     if (!level->LoadLevel()) {
+        const Game::LevelRefusal refusal = level->refusal_;
         delete level;
+        // The box's Ok, or the window's close while it is open, ends the program with the code.
+        StartupExitCode = kLevelRefused;
+        if (!refusal.Empty() &&
+            LevelRefusalScreen::Open(nullptr, refusal, [] { Engine::Window::SetScreen(nullptr, true); }))
+            return true;
         EndAtFirstFrame(kLevelRefused);
         return false;
     }

@@ -21,6 +21,7 @@
 #include "src/grid/grid.h"
 #include "src/level/game_screen.h"
 #include "src/shell/game_context.h"
+#include "src/shell/level_refusal_screen.h"
 #include "src/shell/map_screen.h"
 
 namespace {
@@ -70,8 +71,9 @@ LevelLoadingScreen::LevelLoadingScreen(std::string levelPath) : levelPath_(std::
 
     gameScreen_ = new GameScreen(levelIndex);
     quantCount_ = gameScreen_->BeginLoadLevel(levelPath_);
-    // A refused level (its box is shown) leaves no level screen: the next update returns.
+    // A refused level leaves no level screen: the next update shows its box or returns.
     if (quantCount_ == -1) {
+        refusal_ = gameScreen_->refusal_;
         delete gameScreen_;
         gameScreen_ = nullptr;
     }
@@ -120,6 +122,12 @@ void LevelLoadingScreen::ReturnToMap() {
 }
 
 void LevelLoadingScreen::OnUpdate(float) {
+    if (refusalShown_) return;
+    if (!refusal_.Empty()) {
+        refusalShown_ =
+            LevelRefusalScreen::Open(this, std::exchange(refusal_, {}), [this] { ReturnToMap(); });
+        if (refusalShown_) return;
+    }
     if (gameScreen_ == nullptr || gameScreen_->loadRefused_) return ReturnToMap();
     if (finished_ && AppActive) {
         if (fadeOutStarted_) return;

@@ -2,10 +2,12 @@
 // The screen between the front end and a level: it builds the level screen of a level file,
 // reads the file at once and runs the rest of the load one step per update while its bar fills,
 // shows the level's title and hint, then fades to black and installs the level screen. A level
-// the data cannot make is dropped and the screen goes back to the map.
+// the data cannot make is dropped and the screen goes back to the map; one the level check
+// refuses does so once the player has read the box that names its faults.
 #include <string>
 
 #include "src/engine/window.h"
+#include "src/level/check/level_refusal.h"
 
 class GameScreen;
 
@@ -41,6 +43,9 @@ private:
     std::string levelPath_;
     Engine::DistortionMesh* progressMesh_ = nullptr;
     GameScreen* gameScreen_ = nullptr;
+    // The check's findings on a refused level, until its box opens.
+    Game::LevelRefusal refusal_;
+    bool refusalShown_ = false;
     int quantCount_ = 0;
     int quantIndex_ = 0;
 };

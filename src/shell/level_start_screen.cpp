@@ -117,6 +117,8 @@ LevelStartScreen::LevelStartScreen(int levelIndex, Game::LevelSettings settings,
     taskPanel_->SetVisible(false);
     taskListText_ = ReplaceText(*taskPanel_, "TASKLIST", taskListColor_, "11", false, *taskPanelBase_);
     taskListText_->SetLineSpacing(10.0f);
+    // Rows of different lengths start under one another, each bullet at the title's left edge.
+    taskListText_->SetHorizontalAlign(Engine::RichText::kAlignLeft);
     for (const Game::LevelTask& task : settings.Tasks) {
         taskListText_->AppendMarkup(kBullet);
         taskListText_->AppendMarkup(Localize(task.Text) + "\n");

@@ -2,11 +2,14 @@
 // rectangle and the darkened rest, and the master's scroll opened half way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/media/render/renderer.h"
 #include "src/engine/rich_text.h"
 #include "src/engine/sprite_actor.h"
+#include "src/engine/text_actor.h"
+#include "src/grid/grid_object.h"
 #include "src/shell/game_context.h"
 #include "src/shell/level_start_screen.h"
 #include "src/shell/profile.h"
@@ -35,6 +38,8 @@ struct LevelStartScreenProbe {
     static void SkipToTasks(LevelStartScreen& briefing) { briefing.SkipToTasks(); }
     static Engine::RichText& TaskLabel(LevelStartScreen& briefing) { return *briefing.taskLabelText_; }
     static Engine::RichText& TaskList(LevelStartScreen& briefing) { return *briefing.taskListText_; }
+    static Engine::RichText& Prompt(LevelStartScreen& briefing) { return *briefing.panelText_; }
+    static Game::GridObject& TaskPanel(LevelStartScreen& briefing) { return *briefing.taskPanel_; }
 };
 
 namespace {
@@ -43,15 +48,24 @@ constexpr uint32_t kWhite = 0xFFFFFF, kScroll = 0x6A2E2A;
 // The spotlight's clear rectangle: the ray picture (296 x 590) less its one-pixel frame.
 const Deku2D::Vector2 kRay{300.0f, 100.0f};
 
+// The box around the pixels an actor draws: those that change when it alone is hidden.
+struct Drawn {
+    int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
+    bool Empty() const { return right < 0; }
+};
+
 class BriefingPixels : public testing::Test {
 protected:
     void SetUp() override {
         *GetCurrentProfile() = Profile{};
         ASSERT_NE(window_.Get(), nullptr);
         ASSERT_EQ(grInit(1024, 768, 32, 0, 1, window_.Get()), 0);
+        // The two tasks of level 1_03, one row much longer than the other.
         Game::LevelSettings settings;
-        settings.Tasks.emplace_back();
-        settings.Tasks.back().Text = "Open the road";
+        for (const char* task : {"LEVEL1_03_TASK_BANK", "LEVEL1_03_TASK_GAP"}) {
+            settings.Tasks.emplace_back();
+            settings.Tasks.back().Text = task;
+        }
         briefing_ = std::make_unique<LevelStartScreen>(0, settings, kRay, settings.Avatar, [] {});
         // Past the fade from black and the first scroll's opening.
         for (int i = 0; i < 40; ++i) briefing_->Update(16);
@@ -60,6 +74,23 @@ protected:
         briefing_.reset();
         grDone(false);
         *GetCurrentProfile() = Profile{};
+    }
+    Drawn DrawnBy(Engine::Actor& actor) {
+        Draw();
+        const test::BackBufferPixels shown = backBuffer_;
+        actor.SetVisible(false);
+        Draw();
+        actor.SetVisible(true);
+        Drawn drawn;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x)
+                if (shown.Rgb(x, y) != backBuffer_.Rgb(x, y)) {
+                    drawn.left = std::min(drawn.left, x);
+                    drawn.right = std::max(drawn.right, x);
+                    drawn.top = std::min(drawn.top, y);
+                    drawn.bottom = std::max(drawn.bottom, y);
+                }
+        return drawn;
     }
     void Draw() {
         for (int frame = 0; frame < 2; ++frame) {
@@ -128,8 +159,8 @@ TEST_F(BriefingPixels, EachLineStandsBetweenItsScrollsRollers) {
     }
 }
 
-// The task panel's title lies clear of the light band along the panel's top, and the task rows
-// start at the title's left edge.
+// The task panel's title lies clear of the light band along the panel's top, and each task
+// row, long or short, starts at the title's left edge.
 TEST_F(BriefingPixels, TheTaskTitleStandsClearOfTheBandAndTheRowsLineUpUnderIt) {
     LevelStartScreenProbe::SkipToTasks(*briefing_);
     for (int i = 0; i < 60; ++i) briefing_->Update(16);
@@ -146,9 +177,27 @@ TEST_F(BriefingPixels, TheTaskTitleStandsClearOfTheBandAndTheRowsLineUpUnderIt) 
         for (int x = left; x < left + static_cast<int>(word.Size.x); ++x)
             band += backBuffer_.Rgb(x, y) == kBand ? 1 : 0;
     EXPECT_EQ(band, 0) << "band pixels under the title at (" << left << ", " << top << ")";
-    const Engine::RichText& rows = LevelStartScreenProbe::TaskList(*briefing_);
-    ASSERT_FALSE(rows.GetInlineActors().empty());
-    EXPECT_NEAR(rows.GetInlineActors().front()->GetRenderState().Position.x, left, 2.0f);
+    const Drawn titleDrawn = DrawnBy(LevelStartScreenProbe::TaskLabel(*briefing_));
+    ASSERT_FALSE(titleDrawn.Empty());
+    Engine::RichText& rows = LevelStartScreenProbe::TaskList(*briefing_);
+    ASSERT_EQ(rows.GetInlineActors().size(), 2u);
+    ASSERT_GT(rows.GetTextParts().size(), 8u) << "rows of different lengths";
+    for (Engine::SpriteActor* bullet : rows.GetInlineActors()) {
+        const Drawn drawn = DrawnBy(*bullet);
+        ASSERT_FALSE(drawn.Empty()) << "a bullet is not drawn";
+        EXPECT_NEAR(drawn.left, titleDrawn.left, 3) << "the bullet of the row at y " << drawn.top;
+    }
+}
+
+// "Click to begin" stands in the middle of the panel, in any language's width.
+TEST_F(BriefingPixels, ThePromptIsCentredOnThePanel) {
+    LevelStartScreenProbe::SkipToTasks(*briefing_);
+    for (int i = 0; i < 60; ++i) briefing_->Update(16);
+    const Drawn drawn = DrawnBy(LevelStartScreenProbe::Prompt(*briefing_));
+    ASSERT_FALSE(drawn.Empty());
+    const float centre = LevelStartScreenProbe::TaskPanel(*briefing_).GetRenderState().Position.x;
+    EXPECT_NEAR((drawn.left + drawn.right) / 2.0f, centre, 3.0f)
+        << "drawn from " << drawn.left << " to " << drawn.right;
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 # End to end under a real X server on a fresh user folder: the program as `make run` starts it
 # shows the splash pictures, the loading bar and then the main menu with the first-profile box;
 # a typed name, HARD and "Ok" make the profile; "Start" shows its hover and press pictures and
-# its tooltip; "SelectProfile" opens the profile selection with ANNA current, where "New" makes
+# its tooltip; the tooltip of "SelectMode" leaves the label of the button above it clear (its
+# screenshot kept as main_menu_tooltip.png); "SelectProfile" opens the profile selection with ANNA current, where "New" makes
 # BOB and "Ok" closes it; "Exit" answered with Yes ends the program with 0 soon after
 # and profgame.ini lists both names. A second run names a player and starts: the opening comic,
 # skipped, loads the first level. Positions are logical: the window has the logical size
@@ -64,21 +65,42 @@ click 282 316  # "HardOff"
 click 282 440  # "Ok"
 soon "the first-profile box did not close" 10 not_pixel_is closed "$panel_x" "$panel_y" F0E4C4
 
+# The menu's buttons, their centres from its layout.
+menu_button() { read -r "$1_x" "$1_y" < <(point main-menu.json "$2"); }
+menu_button start Start
+menu_button profiles SelectProfile
+menu_button modes SelectMode
+menu_button leave Exit
+click_point() { xdotool mousemove --window "$window" "$1" "$2" && sleep 0.2 && xdotool click 1; }
+
 # The face of "Start", left of its label: normal, hover, press, and its tooltip; released off it.
-face_x=$(($(x 402) - 100))
-face_y=$(($(y 300) - 16))
+face_x=$((start_x - 100))
+face_y=$((start_y - 16))
 soon "Start is not drawn normal" 10 pixel_is menu "$face_x" "$face_y" 806040
-xdotool mousemove --window "$window" "$(x 402)" "$(y 300)"
+xdotool mousemove --window "$window" "$start_x" "$start_y"
 soon "Start shows no hover" 10 pixel_is hover "$face_x" "$face_y" C09050
 xdotool mousedown 1
 soon "Start shows no press" 10 pixel_is press "$face_x" "$face_y" 503820
 soon "Start shows no tooltip" 10 tooltip_shown
-xdotool mousemove --window "$window" "$(x 402)" "$(y 640)"
+xdotool mousemove --window "$window" "$start_x" 740
 xdotool mouseup 1
+
+# The tooltip of "SelectMode" over the lower half of "SelectProfile", clear of its label: the
+# label's band (the middle third of the button) keeps its pixels.
+label_band() { convert "$work/$1.png" -crop "200x16+$((profiles_x - 100))+$((profiles_y - 8))" +repage "$work/$1_band.png"; }
+capture no_tooltip
+label_band no_tooltip
+xdotool mousemove --window "$window" "$modes_x" "$modes_y"
+soon "SelectMode shows no tooltip" 10 tooltip_shown
+keep_shot tooltip main_menu_tooltip
+label_band tooltip
+changed=$(compare -metric AE "$work/no_tooltip_band.png" "$work/tooltip_band.png" null: 2>&1 || true)
+[[ "$changed" == 0 ]] || fail "the tooltip of SelectMode covers $changed pixels of the label of SelectProfile"
+xdotool mousemove --window "$window" "$start_x" 740
 
 # "SelectProfile": ANNA's slot (the first) is the golden one; "New" makes BOB, "Ok" closes.
 slot_x=$((352 + (1366 - 1024) / 2))
-click 402 360
+click_point "$profiles_x" "$profiles_y"
 soon "the profile selection did not open with ANNA current" 10 pixel_is selection "$slot_x" 225 D8A830
 click 262 480  # "New"
 soon "New opened no name box" 10 pixel_is name_box "$panel_x" "$panel_y" F0E4C4
@@ -90,7 +112,7 @@ click 542 560  # the selection's "Ok"
 soon "the profile selection did not close" 10 not_pixel_is shut "$slot_x" 225 D8A830
 
 # "Exit", then the question answered "Yes".
-click 402 540
+click_point "$leave_x" "$leave_y"
 soon "the exit question did not show" 10 pixel_is question $(point confirm-exit.json Panel --at 20 20) F0DCA8
 click 272 500
 ended_within 10 || fail "the program did not end after Yes"
@@ -110,7 +132,7 @@ xdotool type --window "$window" "bo"
 sleep 0.3
 click 282 440
 soon "the first-profile box did not close again" 10 not_pixel_is closed "$panel_x" "$panel_y" F0E4C4
-click 402 300
+click_point "$start_x" "$start_y"
 soon "the comic did not show" 10 pixel_is comic $(point comix.json Skip --at 10 8) 806040
 click 40 700  # the comic's "Skip"
 soon "the comic did not load the first level" 10 grep -q "begin loading level: res/json/Levels/level1_01.json" "$work/run.log"

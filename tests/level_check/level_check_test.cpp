@@ -373,13 +373,14 @@ TEST_F(LevelCheck, ARefusedLevelIsLoggedWithEveryFindingAndBoxedWithItsFirstThre
     const std::string path = Fixture("many_faults");
     const std::vector<std::string> refusals = Game::CheckLevelFile(path).refusals;
     ASSERT_EQ(refusals.size(), 4u);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(Game::AcceptLevelFile(path, "many_faults.json"));
-    const std::string errors = testing::internal::GetCapturedStderr();
-    const std::string box = "[message box] Level file: The level " + path + " cannot be played:\n" +
-                            refusals[0] + "\n" + refusals[1] + "\n" + refusals[2] +
-                            "\n(1 more in the log) -> OK\n";
-    EXPECT_TRUE(errors.ends_with(box)) << errors;
+    Game::LevelRefusal refusal;
+    EXPECT_FALSE(Game::AcceptLevelFile(path, "many_faults.json", nullptr, &refusal));
+    EXPECT_EQ(refusal.path, path);
+    EXPECT_EQ(refusal.findings, refusals);
+    EXPECT_EQ(Game::LevelRefusal::Title(), "Level file");
+    EXPECT_EQ(refusal.Lines(),
+              (std::vector<std::string>{"The level " + path + " cannot be played:", refusals[0], refusals[1],
+                                        refusals[2], "(1 more in the log)"}));
     const std::string log = test::JoinedTextLog();
     EXPECT_NE(log.find("Level \"script.json\": Tree_1: the Script is no JSON object"), std::string::npos)
         << log;

@@ -21,6 +21,7 @@
 #include "src/shell/game_loading_screen.h"
 #include "src/shell/in_game_menu_screen.h"
 #include "src/shell/level_loading_screen.h"
+#include "src/shell/level_refusal_screen.h"
 #include "src/shell/level_start_screen.h"
 #include "src/shell/main_menu_screen.h"
 #include "src/shell/map_screen.h"
@@ -78,6 +79,11 @@ const std::vector<ScreenCase>& Cases() {
         {{"game-loading.json"}, [] { return new GameLoadingScreen; }},
         {{"in-game-menu.json"}, [] { return new InGameMenuScreen; }},
         {{"level-loading.json"}, [] { return new LevelLoadingScreen("res/json/Levels/level1_01.json"); }},
+        {{"level-refused.json"},
+         [] {
+             return new LevelRefusalScreen(Game::LevelRefusal{"level1_02.json", {"the level has no camp"}},
+                                           {});
+         }},
         {{"level-start.json"}, Briefing},
         {{"main-menu.json"}, [] { return new MainMenuScreen; }},
         {{"map.json", "top-buttons-map-global.json"}, BuiltMap},

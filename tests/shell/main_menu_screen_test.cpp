@@ -82,6 +82,8 @@ public:
     std::ostringstream journal_;
 
 private:
+    // The places of the menu's buttons Start, SelectProfile and Exit in main-menu.json.
+    static constexpr int kMenuX = 402, kStartY = 260, kProfilesY = 340, kExitY = 580;
     // The centre of a menu button placed at (x, y) of the 1024-pixel design area.
     static int X(int designX) { return designX + (VirtualScreenWidth - 1024) / 2 + 110; }
     static int Y(int designY) { return designY + 24; }
@@ -121,21 +123,21 @@ private:
                 break;
             case 40:
                 // The menu's fade-in from black is over.
-                Note("normal", Face(frame, 402, 300));
-                Motion(X(402), Y(300));
+                Note("normal", Face(frame, kMenuX, kStartY));
+                Motion(X(kMenuX), Y(kStartY));
                 break;
             case 42:
-                Note("hover", Face(frame, 402, 300));
-                Button(SDL_MOUSEBUTTONDOWN, X(402), Y(300));
+                Note("hover", Face(frame, kMenuX, kStartY));
+                Button(SDL_MOUSEBUTTONDOWN, X(kMenuX), Y(kStartY));
                 break;
             case 44:
                 // Released off the button: no click.
-                Note("press", Face(frame, 402, 300));
-                Motion(X(402), Y(640));
-                Button(SDL_MOUSEBUTTONUP, X(402), Y(640));
+                Note("press", Face(frame, kMenuX, kStartY));
+                Motion(X(kMenuX), Y(640));
+                Button(SDL_MOUSEBUTTONUP, X(kMenuX), Y(640));
                 break;
             case 46:
-                Click(X(402), Y(360));
+                Click(X(kMenuX), Y(kProfilesY));
                 break;
             case 48: {
                 // The profile selection, the new player's slot selected; its Ok closes it.
@@ -148,7 +150,7 @@ private:
             case 50:
                 journal_ << "boxes " << Screen()->GetChildWindowCount() << "\n";
                 journal_ << Screen()->GetButton("GreetsText")->GetText() << "\n";
-                Click(X(402), Y(540));
+                Click(X(kMenuX), Y(kExitY));
                 break;
             case 52:
                 // The exit question, answered Yes.

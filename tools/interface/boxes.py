@@ -1,5 +1,5 @@
 """The modal boxes around a level: the yes/no question, the mode choice, the in-game menu, the
-win and defeat boxes, with their templates."""
+win and defeat boxes, the box that refuses a level file, with their templates."""
 from interface.common import (BUTTONS, INK, RESOURCES, box, button, centred_label, layout, proxy, ref, sprite,
                               text, visual, xy)
 
@@ -20,6 +20,10 @@ TEMPLATES = [
     caption("WinCaption", "19_win", Color=INK),
     button("ModeOn", "IMG_II_MODE_ON", (220, 48), label=centred_label(220, 14)),
     # Drawn before the layout's buttons (RenderOrder 1): the title lies on it.
+    # A block of lines: the screen sets one line of the text actor's font and colour below
+    # another, each held to the block's width, as many as its height holds.
+    {"@type": "TransformActor", "Name": "Lines", "Size": xy(472, 250),
+     "Children": [text("text", "10_white", Color=INK)]},
     {"@type": "GridObject", "Name": "WinBack", "RenderOrder": "-1", "HitBox": box(0, 0),
      "Children": [visual([sprite("image", "IMG_II_WIN_BACK")]), RESOURCES]},
 ]
@@ -87,6 +91,13 @@ DEFEAT = layout("Defeat", [
     panel(),
 ])
 
+LEVEL_REFUSED = layout("LevelRefused", [
+    label("Title", "Title", (512, 214), "LEVEL_REFUSED_TITLE"),
+    proxy("Lines", ref(BOXES, "Lines"), (276, 244), kind="TransformActor"),
+    menu_button("Ok", (402, 520), "LEVEL_REFUSED_OK"),
+    panel(),
+])
+
 FILES = {
     "templates/boxes.json": {"@type": "Actor", "Name": "Boxes", "Children": TEMPLATES},
     "confirm-exit.json": CONFIRM_EXIT,
@@ -94,4 +105,5 @@ FILES = {
     "in-game-menu.json": IN_GAME_MENU,
     "win.json": WIN,
     "defeat.json": DEFEAT,
+    "level-refused.json": LEVEL_REFUSED,
 }

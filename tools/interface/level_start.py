@@ -24,11 +24,14 @@ PARTS = [
     scroll("Master", "LEVEL_START_MASTER_SCROLL"),
     scroll("Slave", "LEVEL_START_SLAVE_SCROLL", [sprite("Avatar", "LEVEL_START_AVATAR_SOLDIER_1", (520, 0))]),
     # The panel's picture is centred on its position: it zooms in about its middle. The title
-    # stands below the light band along its top, the task rows start under the title.
+    # stands below the light band along its top, the task rows start under the title and the
+    # prompt is centred under them, whatever the width of its words (4 pixels right: half the
+    # blank the rich text keeps after its last word).
     {"@type": "GridObject", "Name": "Panel", "HitTestMethod": "0", "Hoverable": "false", "Selectable": "false",
      "Children": [visual([text("TASK", font="16", position=(-200, -94), Text="START_TASKS"),
                           text("TASKLIST", font="11", position=(-200, -58), Size=xy(400, 120)),
-                          text("text", font="14", position=(-80, 80), Size=xy(300, 30), Text="START_PANEL_TEXT"),
+                          text("text", font="14", position=(4, 80), Size=xy(300, 30), Pivot=xy(0.5, 0),
+                               Text="START_PANEL_TEXT"),
                           sprite("Base", "LEVEL_START_PANEL", Pivot=xy(0.5, 0.5))]), RESOURCES]},
     # The spotlight: the briefing stretches the ray's frame around this place.
     {"@type": "GridObject", "Name": "Spotlight", "HitTestMethod": "0", "Hoverable": "false",

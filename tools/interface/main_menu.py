@@ -11,17 +11,26 @@ def text_field(name, position, key):
     return proxy(name, ref(BUTTONS, "TextField"), position, Text=key)
 
 
+# A button's tooltip (30 pixels high) stands 13 pixels above it: the buttons lie far enough apart
+# that it ends below the label of the button above (14 to 30 pixels into that button).
+FIRST_BUTTON_Y, BUTTON_STEP = 260, 80
+
+
+def button_y(k):
+    return FIRST_BUTTON_Y + BUTTON_STEP * k
+
+
 MAIN_MENU = layout("MainMenu", [
-    menu_button("Start", 300, "MAIN_MENU_START"),
-    menu_button("SelectProfile", 360, "MAIN_MENU_CHANGE_PROFILE"),
-    menu_button("SelectMode", 420, "MAIN_MENU_CHANGE_MODE"),
-    menu_button("Options", 480, "MAIN_MENU_SETTINGS"),
-    menu_button("Exit", 540, "MAIN_MENU_EXIT"),
+    *[menu_button(name, button_y(k), key) for k, (name, key) in enumerate((
+        ("Start", "MAIN_MENU_START"),
+        ("SelectProfile", "MAIN_MENU_CHANGE_PROFILE"),
+        ("SelectMode", "MAIN_MENU_CHANGE_MODE"),
+        ("Options", "MAIN_MENU_SETTINGS"),
+        ("Exit", "MAIN_MENU_EXIT")))],
     text_field("GreetsText", (40, 30), "MAIN_MENU_GREETINGS"),
     text_field("Mode_text", (40, 60), "MAIN_MENU_CURRENT_MODE"),
-    proxy("Glow_0", ref(BUTTONS, "Glow_0"), (382, 284), kind="TransformActor"),
-    proxy("Glow_1", ref(BUTTONS, "Glow_1"), (382, 404), kind="TransformActor"),
-    proxy("Glow_2", ref(BUTTONS, "Glow_2"), (382, 524), kind="TransformActor"),
+    *[proxy("Glow_%d" % k, ref(BUTTONS, "Glow_%d" % k), (382, button_y(2 * k) - 16), kind="TransformActor")
+      for k in range(3)],
     proxy("Background", ref(BUTTONS, "Background"), kind="TransformActor"),
 ], LevelSettings={"AmbientSound": "amb_menu.ogg"})
 

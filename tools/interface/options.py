@@ -56,7 +56,8 @@ def rows():
 SCOREBOARD_LAYOUT = layout("Scoreboard", rows() + [
     label("Title", (372, 196), "SCOREBOARD_TITLE"),
     proxy("Ok", ref(BUTTONS, "MenuButton"), (402, 540), Text="OPTIONS_OK"),
-    proxy("Panel", ref(OPTIONS, "ScoreboardPanel"), (272, 164), kind="TransformActor"),
+    # Where the options box's own panel stands: the table covers the box whole.
+    proxy("Panel", ref(OPTIONS, "ScoreboardPanel"), (160, 170), kind="TransformActor"),
 ])
 
 TEMPLATE_OBJECTS = [

@@ -1,5 +1,5 @@
 """The texts of the boxes around a level: the yes/no question, the mode choice, the in-game
-menu, the win and defeat boxes."""
+menu, the win and defeat boxes, and the box that refuses a level file."""
 
 DICTIONARY = {
     "EXIT_TEXT": ("Leave the game?", "Das Spiel verlassen?", "Quitter le jeu ?"),
@@ -23,4 +23,9 @@ DICTIONARY = {
     "DEFEAT_TEXT": ("Time is up", "Die Zeit ist um", "Le temps est écoulé"),
     "DEFEAT_OK": ("To the map", "Zur Karte", "Vers la carte"),
     "DEFEAT_RESTART": ("Try again", "Noch einmal", "Réessayer"),
+    "LEVEL_REFUSED_TITLE": ("Level file", "Leveldatei", "Fichier de niveau"),
+    "LEVEL_REFUSED_TEXT": ("The level %s cannot be played:", "Das Level %s kann nicht gespielt werden:",
+                           "Le niveau %s ne peut pas être joué :"),
+    "LEVEL_REFUSED_MORE": ("(%d more in the log)", "(%d weitere im Protokoll)", "(%d de plus dans le journal)"),
+    "LEVEL_REFUSED_OK": ("OK", "OK", "OK"),
 }

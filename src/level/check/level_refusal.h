@@ -2,6 +2,7 @@
 // What the player and the log learn of a level the check refuses.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Actor;
@@ -9,12 +10,23 @@ class Actor;
 
 namespace Game {
 
+// A refused level file and the check's findings, for the box that tells the player.
+struct LevelRefusal {
+    std::string path;
+    std::vector<std::string> findings;
+
+    bool Empty() const { return findings.empty(); }
+    // The box's title and lines in the player's language: the file named, its first three
+    // findings (the check's own words), and how many more the log holds.
+    static std::string Title();
+    std::vector<std::string> Lines() const;
+};
+
 // Runs the level check on the file and logs every refusal and warning under the level's name
-// (its file name). A refused level shows a box with the one button "Continue" that names the
-// file and its first three refusals (without a display, or with WAYFORGE_HEADLESS=1, the box is
-// logged and answers at once). True when the level may load; then level, when given, holds the
-// tree read from the file, its references unresolved.
+// (its file name). True when the level may load; then level, when given, holds the tree read
+// from the file, its references unresolved. A refused level's findings go to refusal, when
+// given, for the caller's box.
 bool AcceptLevelFile(const std::string& path, const std::string& name,
-                     std::unique_ptr<Engine::Actor>* level = nullptr);
+                     std::unique_ptr<Engine::Actor>* level = nullptr, LevelRefusal* refusal = nullptr);
 
 }  // namespace Game
