@@ -70,6 +70,9 @@ public:
         int distance = 1000;
         Game::GridObject* object = nullptr;
     };
+    // Gives each entry the length of its path from the camp and orders them by it, nearest first
+    // (the unreached keep their distance); the generator and path_ end as one search each leaves them.
+    void SortByDistance(std::vector<DistanceEntry>& entries);
     // One option of a building slot: a template and the child of it that the option places.
     struct SlotVariant {
         std::string name;
@@ -197,7 +200,6 @@ private:
     void SetSlotIcons(Game::GridObject* slot);
     void FileObject(Game::GridObject* object, const std::string& templateName);
     void FileBalloonRoute(Game::GridObject* object, const std::string& templateName);
-    void SortByDistance(std::vector<DistanceEntry>& entries);
     void LinkBypassRoads();
     bool StartAmbientSound();
     void StartWeather();

@@ -44,8 +44,7 @@ void CheckPlace(const LevelObject& placed, CheckedLevel& level) {
 }  // namespace
 
 void CheckPlaces(CheckedLevel& level) {
-    // No level needs more objects than its grid has cells, and the time the start takes to order
-    // them by distance grows with their square.
+    // No level needs more objects than its grid has cells.
     if (level.objects.size() > static_cast<size_t>(GridLayer::kCells))
         level.report.Refuse("", "the level holds " + std::to_string(level.objects.size()) +
                                     " objects, more than the " + std::to_string(GridLayer::kCells) +
