@@ -3,8 +3,10 @@
 // buffer, and consecutive requests with the same primitive type, draw state and textures are
 // drawn by one call. Quads go through a fixed index buffer. With reordering on (the renderer's
 // choice), quads wait in a queue until the flush and join an earlier batch of their state and
-// textures when nothing drawn in between overlaps them, and quads outside the shown area are
-// left out. It also starts each frame, including the detection of a lost device and its reset.
+// textures when nothing drawn in between overlaps them (states that differ only in what cannot
+// change a quad's pixels count as one), and requests that change no pixel are left out: quads
+// outside the shown area, and anything wholly transparent under a blend weighed by its alpha.
+// It also starts each frame, including the detection of a lost device and its reset.
 #include <memory>
 
 #include "engine/media/render/batch_queue.h"
@@ -147,6 +149,9 @@ private:
     template <class Vertex>
     void append(const sVertexArrayTemplate<Vertex>& vertices, int primitive, int primitiveCount,
                 const sDrawState& state, CBaseTexture* texture, CBaseTexture* texture2);
+    // Whether every vertex is transparent under a state that then changes no pixel.
+    template <class Vertex>
+    static bool transparent(const sVertexArrayTemplate<Vertex>& vertices, const sDrawState& state);
     // Copies the vertices behind the batch.
     template <class Vertex>
     void appendNow(const Vertex* vertices, int count, int primitive, int primitiveCount,
