@@ -430,6 +430,67 @@ TEST_F(SpritePixels, RequestsThatChangeNoPixelAreLeftOutAndStatesThatDrawAlikeSh
     grReleaseSprite(icon);
 }
 
+TEST_F(SpritePixels, WhollyTransparentTilesAreMarkedWhenLoadedAndLeftOutWhereTheyChangeNoPixel) {
+    // A 1000 x 600 picture over four atlas pieces of up to 510 pixels, transparent but for a red
+    // square in the first, an opaque column at its right edge (the second piece's border), and
+    // one pixel of alpha 1/255 in the third. The fourth and its borders are wholly transparent.
+    ASSERT_TRUE(
+        Convert("-size 1000x600 xc:none -fill red -draw 'rectangle 100,100 200,200' -draw "
+                "'rectangle 509,250 509,300' -fill '#00FF0001' -draw 'point 300,550' PNG32:res/t/clear.png"));
+    QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
+    CSprite* clear = grLoadSprite("res/t/clear");
+    auto* base = dynamic_cast<CBaseSprite*>(clear);
+    ASSERT_NE(base, nullptr);
+    ASSERT_EQ(base->frames.size(), 1u);
+    std::map<std::pair<int, int>, bool> marked;
+    for (const sSpriteTile& tile : base->frames[0])
+        marked[{tile.x, tile.y}] = (tile.flags & sSpriteTile::kClear) != 0;
+    const std::map<std::pair<int, int>, bool> expected = {
+        {{0, 0}, false}, {{510, 0}, false}, {{0, 510}, false}, {{510, 510}, true}};
+    EXPECT_EQ(marked, expected);
+
+    // Drawn over a pattern, the picture leaves the same pixels with its clear piece left out as
+    // with every piece drawn; additively too. Without blending the clear piece is drawn.
+    const auto pattern = [] {
+        for (int x = 0; x < 1024; x += 64) grFillRect(x, 0, x + 32, 768, 0xFF3070B0);
+    };
+    const sTextureOps modulate{TextureOp::Modulate, TextureOp::Modulate, TextureOp::Disable};
+    const sDrawState translucent(modulate, kBlendAlpha);
+    const sDrawState additive(modulate, static_cast<uint16_t>(Blend::SrcAlpha | Blend::One << 4));
+    const auto drawn = [&](const sDrawState& state, std::vector<uint32_t>& pixels) {
+        Frame([&] {
+            pattern();
+            grDrawSpriteRect(state, 0, 0, 1000, 600, clear, 0, 0, 1000, 600, 0xFFFFFFFF, 0);
+        });
+        pixels.clear();
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) pixels.push_back(backBuffer_.Rgb(x, y));
+        return grGetStats().primitives;
+    };
+    const auto setMarks = [&](bool on) {
+        for (sSpriteTile& tile : base->frames[0])
+            if (tile.x == 510 && tile.y == 510) tile.flags = on ? sSpriteTile::kClear : 0;
+    };
+    const sDrawState opaque(modulate, kBlendNone);
+    for (const sDrawState& state : {translucent, additive}) {
+        std::vector<uint32_t> whole, skipped;
+        setMarks(false);
+        const int trianglesWhole = drawn(state, whole);
+        setMarks(true);
+        const int trianglesSkipped = drawn(state, skipped);
+        EXPECT_TRUE(whole == skipped) << "leaving out the clear piece changed pixels";
+        EXPECT_LT(trianglesSkipped, trianglesWhole);
+    }
+    std::vector<uint32_t> unblended;
+    const int trianglesUnblended = drawn(opaque, unblended);
+    EXPECT_EQ(unblended[static_cast<size_t>(550) * 1024 + 700] | 0xFF000000, kBlack)
+        << "the clear piece drawn without blending shows its black";
+    setMarks(false);
+    std::vector<uint32_t> reference;
+    EXPECT_EQ(drawn(opaque, reference), trianglesUnblended);
+    grReleaseSprite(clear);
+}
+
 TEST_F(SpritePixels, PicturesOfOneFolderShareAtlasPagesAndOtherFoldersHaveTheirOwn) {
     // Sizes that are no powers of two go into atlas pages.
     std::filesystem::create_directories("res/hud");

@@ -30,6 +30,16 @@ bool KeepsDestinationAtAlphaZero(uint32_t source, uint32_t destination) {
            (destination == Blend::InvSrcAlpha || destination == Blend::One);
 }
 
+// Both the colour's and the alpha's factors keep the destination at source alpha 0.
+bool BlendKeepsDestinationAtAlphaZero(uint16_t blend) {
+    if (blend == kBlendNone) return false;
+    const uint32_t source = blend & 0xF, destination = (blend >> 4) & 0xF;
+    const uint32_t alphaSource = (blend >> 8) & 0xF ? (blend >> 8) & 0xF : source;
+    const uint32_t alphaDestination = (blend >> 12) & 0xF ? (blend >> 12) & 0xF : destination;
+    return KeepsDestinationAtAlphaZero(source, destination) &&
+           KeepsDestinationAtAlphaZero(alphaSource, alphaDestination);
+}
+
 bool InsideByATexel(float coordinate, int size) {
     const float texel = 1.0f / static_cast<float>(size);
     return coordinate >= texel && coordinate <= 1.0f - texel;
@@ -38,16 +48,17 @@ bool InsideByATexel(float coordinate, int size) {
 }  // namespace
 
 bool DrawsNoPixel(const sDrawState& state, const sVertexXYZDST2* vertices, int count) {
-    if (state.blend == kBlendNone || !AlphaFollowsVertex(state.alphaOp0)) return false;
-    const uint32_t source = state.blend & 0xF, destination = (state.blend >> 4) & 0xF;
-    const uint32_t alphaSource = (state.blend >> 8) & 0xF ? (state.blend >> 8) & 0xF : source;
-    const uint32_t alphaDestination = (state.blend >> 12) & 0xF ? (state.blend >> 12) & 0xF : destination;
-    if (!KeepsDestinationAtAlphaZero(source, destination) ||
-        !KeepsDestinationAtAlphaZero(alphaSource, alphaDestination))
-        return false;
+    if (!AlphaFollowsVertex(state.alphaOp0) || !BlendKeepsDestinationAtAlphaZero(state.blend)) return false;
     for (int i = 0; i < count; ++i)
         if (vertices[i].diffuse >> 24 != 0) return false;
     return count > 0;
+}
+
+bool ClearTexelsDrawNothing(const sDrawState& state) {
+    const bool followsTexture =
+        state.alphaOp0 == TextureOp::SelectArg1 || state.alphaOp0 == TextureOp::Modulate ||
+        state.alphaOp0 == TextureOp::Modulate2x || state.alphaOp0 == TextureOp::Modulate4x;
+    return followsTexture && BlendKeepsDestinationAtAlphaZero(state.blend);
 }
 
 sDrawState PlainQuadState(const sDrawState& state, const sVertexXYZDST2 (&quad)[4],

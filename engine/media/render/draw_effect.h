@@ -11,6 +11,11 @@ class CBaseTexture;
 // and alpha alike): the request leaves every pixel as it was.
 bool DrawsNoPixel(const sDrawState& state, const sVertexXYZDST2* vertices, int count);
 
+// The state's fragment alpha is its first texture's alpha times what the rest gives, and its
+// blend keeps the destination where that alpha is 0: a tile whose texels are all transparent
+// changes no pixel.
+bool ClearTexelsDrawNothing(const sDrawState& state);
+
 // The quad's state with what cannot matter to its pixels set to fixed values: the addressing of
 // a texture whose filtered samples never leave it (texture coordinates at least a texel inside
 // its edges), the mip filter of a texture with one level, the filters' unused bits, and every
