@@ -109,6 +109,21 @@ int FramesPerRun() {
     return std::getenv("WAYFORGE_BENCH_SMOKE") != nullptr ? 10 : 120;
 }
 
+// The sample level files, in name order.
+std::vector<std::string> SampleLevels() {
+    std::vector<std::string> levels;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("res/json")) {
+        // Level files lie in the modes' folders (levels, levels_easy, ...), not among layouts.
+        const std::string folder = entry.path().parent_path().filename().string();
+        const std::string name = entry.path().filename().string();
+        if (folder.rfind("levels", 0) == 0 && name.rfind("level", 0) == 0 &&
+            entry.path().extension() == ".json")
+            levels.push_back(entry.path().string());
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
 // The sample level other than the first (measured on its own) whose frames hold the most objects
 // and walking workers (who stand on the grid as objects while they walk), over as many frames as
 // a benchmark's run, chosen once.
@@ -117,14 +132,9 @@ const std::string& BusiestLevel() {
         StartCountingRenderer();
         std::string path;
         double most = -1.0;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator("res/json")) {
-            const std::string name = entry.path().filename().string();
-            // Level files lie in the modes' folders (levels, levels_easy, ...), not among layouts.
-            const std::string folder = entry.path().parent_path().filename().string();
-            if (folder.rfind("levels", 0) != 0) continue;
-            if (name.rfind("level", 0) != 0 || entry.path().extension() != ".json") continue;
-            if (entry.path() == kFirstLevel) continue;
-            WalkingLevel walking(entry.path().string());
+        for (const std::string& level : SampleLevels()) {
+            if (level == kFirstLevel) continue;
+            WalkingLevel walking(level);
             long sum = 0;
             for (int frame = 0; frame < FramesPerRun(); ++frame) {
                 walking.Order();
@@ -134,7 +144,7 @@ const std::string& BusiestLevel() {
             const double mean = static_cast<double>(sum) / FramesPerRun();
             if (mean > most) {
                 most = mean;
-                path = entry.path().string();
+                path = level;
             }
         }
         std::printf("busiest sample level: %s, %.1f objects and walking workers a frame\n", path.c_str(),
@@ -230,6 +240,43 @@ void BusiestSampleLevelFrame(benchmark::State& state) {
     LevelFrame(state, "BusiestSampleLevelFrame", BusiestLevel());
 }
 
+// Each sample level (the first only in a smoke run) with the pointer resting on the object of
+// its solution's first order that glows under it, its tooltip shown: what one frame asks of the
+// device.
+void PrintHoveredLevels() {
+    StartCountingRenderer();
+    std::vector<std::string> levels = SampleLevels();
+    if (std::getenv("WAYFORGE_BENCH_SMOKE") != nullptr) levels.resize(1);
+    std::printf("\n%-40s %-24s %6s %9s   %s\n", "an object hovered, per frame", "object", "draws", "textures",
+                "goal: draws <= textures + 2");
+    for (const std::string& path : levels) {
+        const std::vector<Deku2D::Vector2> orders = OrderPoints(path);
+        bench::OpenLevel level(path);
+        // The first order whose point an object glows under (the others press the HUD).
+        for (const Deku2D::Vector2& point : orders) {
+            bench::MovePointer(point);
+            if (level.Screen().hovered_ && level.Screen().hovered_->IsHighlighted()) break;
+        }
+        // The tooltip fades in.
+        for (int frame = 0; frame < 60; ++frame) level.Frame();
+        bench::CountingDevice* device = bench::CurrentCountingDevice();
+        device->SetCounting(true);
+        const bool listed = std::getenv("WAYFORGE_DRAW_LIST") != nullptr;
+        if (listed) device->KeepNextScene();
+        level.Submit();
+        grEndFrame();
+        const bench::FrameTally tally = device->LastFrame();
+        device->SetCounting(false);
+        const GameScreen& screen = level.Screen();
+        const std::string object = screen.hovered_ ? screen.hovered_->UniqueName : "none";
+        std::printf("%-40s %-24s %6d %9d   %s\n", path.c_str(), object.c_str(), tally.drawCalls,
+                    tally.textures, tally.drawCalls <= tally.textures + 2 ? "met" : "NOT MET");
+        if (listed)
+            PrintDrawList(std::filesystem::path(path).stem().string(), device->KeptScene(),
+                          std::getenv("WAYFORGE_DRAW_LIST"));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -250,5 +297,6 @@ int main(int argc, char** argv) {
         std::printf("%-34s %8d %8d %16d %12.0f   %s\n", name.c_str(), tally.drawCalls, tally.textures,
                     tally.textureChanges, tally.fragments,
                     tally.drawCalls <= tally.textures + 2 ? "met" : "NOT MET");
+    PrintHoveredLevels();
     return result;
 }

@@ -376,6 +376,10 @@ void sVBO::applyState(const sDrawState& s) {
 }
 
 void sVBO::bindTextures() {
+    if (texture_ && std::find(frameTextures_.begin(), frameTextures_.end(), texture_) == frameTextures_.end()) {
+        frameTextures_.push_back(texture_);
+        ++grGetStats().textures;
+    }
     CBaseTexture* textures[2] = {texture_, texture2_};
     for (int stage = 0; stage < 2; ++stage) {
         if (textures[stage]) textures[stage]->TouchTexture();
@@ -452,6 +456,7 @@ bool sVBO::BeginFrame() {
     setDefaultRenderStates(cache);
 
     ResetBatch();
+    frameTextures_.clear();
     // Each frame fills the vertex buffer from its start, so that its batches end where the index
     // buffer's 511 quads do rather than where the previous frame left the buffer.
     vertices_.MarkFull();

@@ -8,6 +8,7 @@
 // outside the shown area, and anything wholly transparent under a blend weighed by its alpha.
 // It also starts each frame, including the detection of a lost device and its reset.
 #include <memory>
+#include <vector>
 
 #include "engine/media/render/batch_queue.h"
 #include "engine/media/render/draw_state.h"
@@ -182,12 +183,14 @@ protected:
 
 private:
     void applyState(const sDrawState& state);
+    // Binds the batch's textures and counts a first-stage texture new to the frame.
     void bindTextures();
     void draw();
 
     sDynamicVertex vertices_;
     sDynamicPolygon indices_;
     sDynamicPolygon quadIndices_;
+    std::vector<const CBaseTexture*> frameTextures_;
 };
 
 }  // namespace QZEngine::Graph
