@@ -376,7 +376,8 @@ void sVBO::applyState(const sDrawState& s) {
 }
 
 void sVBO::bindTextures() {
-    if (texture_ && std::find(frameTextures_.begin(), frameTextures_.end(), texture_) == frameTextures_.end()) {
+    if (texture_ &&
+        std::find(frameTextures_.begin(), frameTextures_.end(), texture_) == frameTextures_.end()) {
         frameTextures_.push_back(texture_);
         ++grGetStats().textures;
     }
