@@ -43,7 +43,15 @@
 namespace {
 
 constexpr int kWarmUpFrames = 120;  // past the shader builds and the first frame-rate read-out
-constexpr int kMeasuredFrames = 180;
+
+// A smoke run (scripts/bench --smoke) only shows that every side starts and draws.
+bool Smoke() {
+    return std::getenv("WAYFORGE_BENCH_SMOKE") != nullptr;
+}
+
+int MeasuredFrames() {
+    return Smoke() ? 10 : 180;
+}
 constexpr int kRounds = 5;
 constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 
@@ -93,7 +101,7 @@ public:
         if (!named) return false;
         result_.cpuSeconds = cpu - cpu_;
         result_.wallSeconds = wall - wall_;
-        return ++result_.frames < kMeasuredFrames;
+        return ++result_.frames < MeasuredFrames();
     }
     int Frames() const { return frames_; }
     bool Measuring() const { return measuring_; }
@@ -152,7 +160,7 @@ public:
         const bool measuring = clock_.Measuring();
         // True ends the program's loop.
         const bool goesOn = clock_.Tick(named);
-        if (record_ && counting && !measuring && clock_.Measuring()) counting->KeepScenes(kMeasuredFrames);
+        if (record_ && counting && !measuring && clock_.Measuring()) counting->KeepScenes(MeasuredFrames());
         if (goesOn && !close) return false;
         Name(clock_.Result().drew, screen_);
         if (!named) Name(clock_.Result().after, shown);
@@ -331,8 +339,7 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("WAYFORGE_HEADLESS", "1", 1);
 
-    // A smoke run (scripts/bench --smoke) only shows that both sides start and draw.
-    const int rounds = std::getenv("WAYFORGE_BENCH_SMOKE") != nullptr ? 1 : kRounds;
+    const int rounds = Smoke() ? 1 : kRounds;
     const std::string seriesPath = std::string(home) + "/scenes";
     const std::string changingPath = std::string(home) + "/changing";
     const struct {
@@ -371,7 +378,7 @@ int main(int argc, char** argv) {
             "%s: frame cost on the %s video driver, %d x %d, medians of %d rounds of up to %d frames of %s "
             "after %d; the bare program replays the %d frames the program drew\n",
             screen.name, std::getenv("SDL_VIDEODRIVER"), program.width, program.height, rounds,
-            kMeasuredFrames, screen.screen, kWarmUpFrames, recorded.frames);
+            MeasuredFrames(), screen.screen, kWarmUpFrames, recorded.frames);
         Print("program", program);
         Print("bare GL", bare);
         Print("changing", changing);
