@@ -70,7 +70,7 @@ GLuint compile(GLenum kind, const char* source) {
 
 }  // namespace
 
-BareGL::BareGL(int width, int height) {
+BareGL::BareGL(int width, int height) : height_(height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("SDL video");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -200,6 +200,13 @@ void BareGL::DrawTriangles(GLuint texture, const std::vector<SceneVertex>& trian
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(SceneVertex)),
                  triangles.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
+}
+
+void BareGL::ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& out) {
+    out.resize(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, height_ - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
 }
 
 void BareGL::Present() {

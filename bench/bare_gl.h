@@ -42,12 +42,16 @@ public:
     // (0: no blending); texture 0 draws the vertex colours.
     void DrawTriangles(GLuint texture, const std::vector<SceneVertex>& triangles, uint32_t sourceBlend,
                        uint32_t destinationBlend);
+    // The back buffer's pixels of a rectangle (window pixels, top-left origin) as bytes red,
+    // green, blue, alpha, once what was drawn before is finished.
+    void ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& out);
     // Shows the frame (the offscreen driver shows nothing) and waits until it is finished.
     void Present();
 
 private:
     void ensureIndices(int quads);
 
+    int height_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool shown_ = true;

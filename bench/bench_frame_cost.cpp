@@ -1,15 +1,17 @@
-// The running program's CPU time per frame beside a bare OpenGL program drawing the same scene
+// The running program's CPU time per frame beside a bare OpenGL program drawing the same scenes
 // straight into a window of the same size, for two screens: the first screen the program shows
 // (the splash), and the first sample level playing, its briefing pressed away and the tutorial
-// off (its box is no part of the level's scene). The program draws through a counting device
-// that keeps one frame's scene (every draw's texture and triangles) just before the measured
-// frames; the bare program draws that scene each frame, one draw per run of draws with one
-// texture and blend. Each runs in a process of its own at the program's pace of 60 frames a
-// second; a figure is the whole process's CPU time (every thread, the software renderer's too)
-// over the measured frames, which start after a warm-up once the named screen is current and
-// stop when it is left (a slow machine's splash may end first), and the report gives the medians
-// of five rounds in which the two take turns, and the screen each measured frame drew. Runs on
-// the offscreen video driver unless SDL_VIDEODRIVER names another one (for example x11 under Xvfb).
+// off (its box is no part of the level's scene). A recording run of the program draws through a
+// counting device that keeps the scene of each measured frame (every draw's texture and
+// triangles); the bare program replays those frames in turn, one draw per run of draws with one
+// texture and blend: every draw, and only the draws that change a pixel (found once by drawing
+// each frame draw by draw and comparing the pixels under each). Each runs in a process of its
+// own at the program's pace of 60 frames a second; a figure is the whole process's CPU time
+// (every thread, the software renderer's too) over the measured frames, which start after a
+// warm-up once the named screen is current and stop when it is left (a slow machine's splash may
+// end first), and the report gives the medians of five rounds in which the three take turns,
+// and the screen each measured frame drew. Runs on the offscreen video driver unless
+// SDL_VIDEODRIVER names another one (for example x11 under Xvfb).
 // Usage: bench_frame_cost [assets folder]
 #include <cxxabi.h>
 #include <sys/resource.h>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,8 +43,15 @@
 namespace {
 
 constexpr int kWarmUpFrames = 120;  // past the shader builds and the first frame-rate read-out
-constexpr int kKeptBefore = 10;     // the scene is kept this many frames before the measured ones
-constexpr int kMeasuredFrames = 180;
+
+// A smoke run (scripts/bench --smoke) only shows that every side starts and draws.
+bool Smoke() {
+    return std::getenv("WAYFORGE_BENCH_SMOKE") != nullptr;
+}
+
+int MeasuredFrames() {
+    return Smoke() ? 10 : 180;
+}
 constexpr int kRounds = 5;
 constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 
@@ -79,20 +89,19 @@ void Name(char (&field)[64], const std::string& name) {
 // another screen is not counted.
 class FrameClock {
 public:
-    // After each frame, with whether it drew the named screen and may start the measuring;
-    // false once the measuring is over.
-    bool Tick(bool named, bool mayStart = true) {
+    // After each frame, with whether it drew the named screen; false once the measuring is over.
+    bool Tick(bool named) {
         ++frames_;
         const double cpu = ProcessCpuSeconds(), wall = WallSeconds();
         if (!measuring_) {
-            measuring_ = named && mayStart && frames_ >= kWarmUpFrames;
+            measuring_ = named && frames_ >= kWarmUpFrames;
             cpu_ = cpu, wall_ = wall;
             return true;
         }
         if (!named) return false;
         result_.cpuSeconds = cpu - cpu_;
         result_.wallSeconds = wall - wall_;
-        return ++result_.frames < kMeasuredFrames;
+        return ++result_.frames < MeasuredFrames();
     }
     int Frames() const { return frames_; }
     bool Measuring() const { return measuring_; }
@@ -118,12 +127,13 @@ std::string ScreenShown() {
     return status == 0 ? name.get() : typeid(*screen).name();
 }
 
-// The game's own application object, keeping the scene of a frame of the named screen just
-// before the measured ones and closing the window after them.
+// The game's own application object. Recording, it keeps the scenes of the measured frames
+// (counting costs time, so a recording run is not measured); measuring, it counts nothing. It
+// closes the window after the measured frames.
 class MeasuredGame : public GameContext {
 public:
-    MeasuredGame(std::string screen, std::string scenePath)
-        : screen_(std::move(screen)), scenePath_(std::move(scenePath)) {}
+    MeasuredGame(std::string screen, std::string seriesPath, bool record)
+        : screen_(std::move(screen)), seriesPath_(std::move(seriesPath)), record_(record) {}
 
     bool OnFrame() override {
         const bool close = GameContext::OnFrame();
@@ -133,14 +143,8 @@ public:
         }
         const std::string shown = ScreenShown();
         const bool named = shown == screen_;
-        // A frame of the named screen before the measured ones is counted and its scene kept;
-        // counting costs time.
         bench::CountingDevice* counting = bench::CurrentCountingDevice();
-        if (counting && kept_ < 0 && named && clock_.Frames() + 1 >= kWarmUpFrames - kKeptBefore) {
-            kept_ = clock_.Frames() + 1;
-            counting->KeepNextScene();
-        }
-        if (counting) counting->SetCounting(kept_ >= 0 && clock_.Frames() < kept_ + 2);
+        if (counting) counting->SetCounting(record_);
         // A level's briefing is pressed away, a press a frame, once the level is up.
         auto* level = RootWindow && RootWindow->GetChildCount() > 0
                           ? dynamic_cast<GameScreen*>(RootWindow->GetChild(0))
@@ -153,13 +157,18 @@ public:
                          screen_.c_str(), shown.c_str(), clock_.Frames());
             std::exit(1);
         }
-        // True ends the program's loop; the measuring starts once the kept scene's counting is over.
-        if (clock_.Tick(named, kept_ >= 0 && clock_.Frames() >= kept_ + kKeptBefore) && !close) return false;
+        const bool measuring = clock_.Measuring();
+        // True ends the program's loop.
+        const bool goesOn = clock_.Tick(named);
+        if (record_ && counting && !measuring && clock_.Measuring()) counting->KeepScenes(MeasuredFrames());
+        if (goesOn && !close) return false;
         Name(clock_.Result().drew, screen_);
         if (!named) Name(clock_.Result().after, shown);
-        if (counting) clock_.Result().draws = counting->LastFrame().drawCalls;
-        if (!counting || !counting->KeptScene().Write(scenePath_)) {
-            std::fprintf(stderr, "the program's scene of %s was not kept\n", screen_.c_str());
+        if (!record_) return true;
+        const bench::SceneSeries& series = counting ? counting->KeptSeries() : bench::SceneSeries{};
+        clock_.Result().draws = series.frames.empty() ? 0 : static_cast<int>(series.frames[0].size());
+        if (series.frames.empty() || !series.Write(seriesPath_)) {
+            std::fprintf(stderr, "the program's scenes of %s were not kept\n", screen_.c_str());
             std::exit(1);
         }
         return true;
@@ -170,14 +179,15 @@ private:
     static constexpr int kFirstPress = 30;
     static constexpr int kGiveUpFrames = 60 * 60;
     std::string screen_;
-    std::string scenePath_;
+    std::string seriesPath_;
+    bool record_;
     FrameClock clock_;
-    int kept_ = -1;  // the frame whose scene is kept
     bool seen_ = false;
 };
 
-Measurement RunProgram(const std::string& level, const std::string& screen, const std::string& scenePath) {
-    static MeasuredGame game(screen, scenePath);
+Measurement RunProgram(const std::string& level, const std::string& screen, const std::string& seriesPath,
+                       bool record) {
+    static MeasuredGame game(screen, seriesPath, record);
     bench::UseCountingDevices();
     appQZEngineInit(QZENGINE_VERSION, &game);
     CommandLineLevelPath = level;
@@ -186,20 +196,10 @@ Measurement RunProgram(const std::string& level, const std::string& screen, cons
     return game.Result();
 }
 
-// The program's scene drawn by the bare program, each frame.
-Measurement RunBare(const std::string& scenePath) {
-    bench::Scene scene;
-    if (!scene.Read(scenePath)) {
-        std::fprintf(stderr, "cannot read the program's scene %s\n", scenePath.c_str());
-        std::exit(1);
-    }
-    bench::BareGL bare(scene.width, scene.height);
-    std::vector<GLuint> textures;
-    for (const bench::SceneTexture& texture : scene.textures)
-        textures.push_back(bare.LoadTexture(texture.width, texture.height, texture.pixels.data()));
-    // Runs of draws with one texture and blend become one draw.
+// Runs of draws with one texture and blend become one draw.
+std::vector<bench::SceneDraw> Runs(const std::vector<bench::SceneDraw>& draws) {
     std::vector<bench::SceneDraw> runs;
-    for (const bench::SceneDraw& draw : scene.draws) {
+    for (const bench::SceneDraw& draw : draws) {
         if (runs.empty() || runs.back().texture != draw.texture ||
             runs.back().sourceBlend != draw.sourceBlend ||
             runs.back().destinationBlend != draw.destinationBlend)
@@ -207,23 +207,81 @@ Measurement RunBare(const std::string& scenePath) {
         runs.back().triangles.insert(runs.back().triangles.end(), draw.triangles.begin(),
                                      draw.triangles.end());
     }
+    return runs;
+}
+
+std::vector<GLuint> LoadTextures(bench::BareGL& bare, const bench::SceneSeries& series) {
+    std::vector<GLuint> textures;
+    for (const bench::SceneTexture& texture : series.textures)
+        textures.push_back(bare.LoadTexture(texture.width, texture.height, texture.pixels.data()));
+    return textures;
+}
+
+void DrawRun(bench::BareGL& bare, const std::vector<GLuint>& textures, const bench::SceneDraw& run) {
+    bare.DrawTriangles(run.texture >= 0 ? textures[static_cast<size_t>(run.texture)] : 0, run.triangles,
+                       run.sourceBlend, run.destinationBlend);
+}
+
+// The series with only the draws that change a pixel of their frame: each frame is drawn draw by
+// draw, and a draw that leaves the pixels under its triangles as they were is left out (what
+// follows it then draws on the same pixels).
+bench::SceneSeries PixelChangingDraws(const bench::SceneSeries& series) {
+    bench::BareGL bare(series.width, series.height);
+    const std::vector<GLuint> textures = LoadTextures(bare, series);
+    bench::SceneSeries kept{series.width, series.height, series.textures, {}};
+    std::vector<uint8_t> before, after;
+    for (const std::vector<bench::SceneDraw>& frame : series.frames) {
+        bare.Clear();
+        kept.frames.emplace_back();
+        for (const bench::SceneDraw& draw : frame) {
+            float x1 = 1e9f, y1 = 1e9f, x2 = -1e9f, y2 = -1e9f;
+            for (const bench::SceneVertex& at : draw.triangles)
+                x1 = std::min(x1, at.x), y1 = std::min(y1, at.y), x2 = std::max(x2, at.x),
+                y2 = std::max(y2, at.y);
+            const int left = std::max(0, static_cast<int>(std::floor(x1)));
+            const int top = std::max(0, static_cast<int>(std::floor(y1)));
+            const int right = std::min(series.width, static_cast<int>(std::ceil(x2)));
+            const int bottom = std::min(series.height, static_cast<int>(std::ceil(y2)));
+            if (left >= right || top >= bottom) continue;
+            bare.ReadPixels(left, top, right - left, bottom - top, before);
+            DrawRun(bare, textures, draw);
+            bare.ReadPixels(left, top, right - left, bottom - top, after);
+            if (before != after) kept.frames.back().push_back(draw);
+        }
+    }
+    return kept;
+}
+
+// The program's scenes drawn by the bare program, the kept frames in turn (from the first again
+// when the measured frames outnumber them).
+Measurement RunBare(const std::string& seriesPath) {
+    bench::SceneSeries series;
+    if (!series.Read(seriesPath) || series.frames.empty()) {
+        std::fprintf(stderr, "cannot read the program's scenes %s\n", seriesPath.c_str());
+        std::exit(1);
+    }
+    bench::BareGL bare(series.width, series.height);
+    const std::vector<GLuint> textures = LoadTextures(bare, series);
+    std::vector<std::vector<bench::SceneDraw>> frames;
+    for (const std::vector<bench::SceneDraw>& frame : series.frames) frames.push_back(Runs(frame));
 
     FrameClock clock;
-    Name(clock.Result().drew, "the program's scene");
+    Name(clock.Result().drew, "the program's scenes");
     auto next = std::chrono::steady_clock::now();
+    size_t shown = 0;
     do {
+        // The warm-up draws the first frame; the measured frames draw the kept ones in turn.
+        const std::vector<bench::SceneDraw>& frame = frames[clock.Measuring() ? shown++ % frames.size() : 0];
         bare.Clear();
-        for (const bench::SceneDraw& run : runs)
-            bare.DrawTriangles(run.texture >= 0 ? textures[static_cast<size_t>(run.texture)] : 0,
-                               run.triangles, run.sourceBlend, run.destinationBlend);
+        for (const bench::SceneDraw& run : frame) DrawRun(bare, textures, run);
         bare.Present();
         next += kFramePeriod;
         std::this_thread::sleep_until(next);
     } while (clock.Tick(true));
     Measurement result = clock.Result();
-    result.width = scene.width;
-    result.height = scene.height;
-    result.draws = static_cast<int>(runs.size());
+    result.width = series.width;
+    result.height = series.height;
+    result.draws = static_cast<int>(frames[0].size());
     return result;
 }
 
@@ -281,39 +339,56 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("WAYFORGE_HEADLESS", "1", 1);
 
-    // A smoke run (scripts/bench --smoke) only shows that both sides start and draw.
-    const int rounds = std::getenv("WAYFORGE_BENCH_SMOKE") != nullptr ? 1 : kRounds;
-    const std::string scenePath = std::string(home) + "/scene";
+    const int rounds = Smoke() ? 1 : kRounds;
+    const std::string seriesPath = std::string(home) + "/scenes";
+    const std::string changingPath = std::string(home) + "/changing";
     const struct {
         const char* name;
         const char* level;   // empty: the program's first screen
         const char* screen;  // what the measured frames draw
-        double goal;
+        double goal;         // beside the bare program of the draws that change a pixel
     } screens[] = {{"the first screen", "", "SplashScreen", 0.0},
-                   {"level1_01", "res/json/levels/level1_01.json", "GameScreen playing", 1.3}};
+                   {"level1_01", "res/json/levels/level1_01.json", "GameScreen playing", 1.2}};
     for (const auto& screen : screens) {
-        std::vector<Measurement> programRounds, bareRounds;
+        // One recording run keeps the scenes of the measured frames for the bare program.
+        const Measurement recorded = InChild([&] {
+            std::filesystem::current_path(assets);
+            return RunProgram(screen.level, screen.screen, seriesPath, true);
+        });
+        InChild([&] {
+            bench::SceneSeries series;
+            if (!series.Read(seriesPath) || !PixelChangingDraws(series).Write(changingPath)) std::exit(1);
+            Measurement done;
+            done.frames = 1;
+            return done;
+        });
+        std::vector<Measurement> programRounds, bareRounds, changingRounds;
         for (int round = 0; round < rounds; ++round) {
             programRounds.push_back(InChild([&] {
                 std::filesystem::current_path(assets);
-                return RunProgram(screen.level, screen.screen, scenePath);
+                return RunProgram(screen.level, screen.screen, seriesPath, false);
             }));
-            bareRounds.push_back(InChild([&] { return RunBare(scenePath); }));
+            bareRounds.push_back(InChild([&] { return RunBare(seriesPath); }));
+            changingRounds.push_back(InChild([&] { return RunBare(changingPath); }));
         }
-        const Measurement program = Median(programRounds), bare = Median(bareRounds);
+        Measurement program = Median(programRounds);
+        const Measurement bare = Median(bareRounds), changing = Median(changingRounds);
+        program.draws = recorded.draws;
         std::printf(
             "%s: frame cost on the %s video driver, %d x %d, medians of %d rounds of up to %d frames of %s "
-            "after %d\n",
+            "after %d; the bare program replays the %d frames the program drew\n",
             screen.name, std::getenv("SDL_VIDEODRIVER"), program.width, program.height, rounds,
-            kMeasuredFrames, screen.screen, kWarmUpFrames);
+            MeasuredFrames(), screen.screen, kWarmUpFrames, recorded.frames);
         Print("program", program);
         Print("bare GL", bare);
-        const double ratio = program.CpuPerFrame() / bare.CpuPerFrame();
+        Print("changing", changing);
+        std::printf("ratio %.2f to every draw replayed\n", program.CpuPerFrame() / bare.CpuPerFrame());
+        const double ratio = program.CpuPerFrame() / changing.CpuPerFrame();
         if (screen.goal > 0)
-            std::printf("ratio %.2f (goal: at most %.2f, %s)\n\n", ratio, screen.goal,
-                        ratio <= screen.goal ? "met" : "NOT MET");
+            std::printf("ratio %.2f to the draws that change a pixel (goal: at most %.2f, %s)\n\n", ratio,
+                        screen.goal, ratio <= screen.goal ? "met" : "NOT MET");
         else
-            std::printf("ratio %.2f\n\n", ratio);
+            std::printf("ratio %.2f to the draws that change a pixel\n\n", ratio);
         std::fflush(stdout);  // before the next children, which would inherit what is unwritten
     }
     std::filesystem::remove_all(home);

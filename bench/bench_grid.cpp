@@ -2,28 +2,29 @@
 // objects with footprints of four cells (every fifteenth a worker): with nothing changed, which
 // builds nothing again, and with every worker stepping to the next cell, which builds the cell
 // lists again; each beside an anchor that writes the same footprint cells into a plain array.
-// And the grid's whole drawing pass (the upkeep, the row walk and the groups) over 300 such
-// objects, 20 of them workers, on the recording device, beside the 16.7 ms of a frame, with the
-// draw calls of a pass. Figures and ratios are printed.
+// And the grid's whole drawing pass (the upkeep, the row walk, the groups and the submission to
+// the driver) of the busiest sample level, a second into its play, on the offscreen OpenGL
+// device at 1366 x 768, each frame presented outside the timed part, beside the 16.7 ms of a
+// frame, with the draw calls of a pass. Figures and ratios are printed.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "bench/anchor_report.h"
-#include "engine/core/app/game_context.h"
+#include "bench/game_folder_renderer.h"
+#include "bench/open_level.h"
+#include "bench/untimed_frame_end.h"
 #include "engine/media/render/renderer.h"
-#include "engine/media/render/renderer_state.h"
 #include "mflect/type_info.h"
 #include "src/engine/game_render_visitor.h"
 #include "src/grid/grid.h"
 #include "src/grid/grid_object.h"
 #include "src/grid/workman.h"
-#include "tests/render/recording_device.h"
 
 namespace {
 
 constexpr int kObjects = 500;
-constexpr int kDrawnObjects = 300;
 constexpr int kWorkerEvery = 15;
 constexpr double kFrameMicros = 16700.0;
 
@@ -89,32 +90,36 @@ void PathMapAndCellListsWalking(benchmark::State& state) {
     }
 }
 
-void GridTraverse300(benchmark::State& state) {
-    grAttachDevice(std::make_unique<test::RecordingDevice>(), {nullptr, 1024, 768, true});
-    grState().batcher = std::make_unique<QZEngine::Graph::sVBO>();
-    grSetWindowSize(1024, 768, 1.0f);
-    ApplyViewportMapping(1024, 768);
-    grRestoreDeviceObjects(false);
-    Level level(kDrawnObjects);
+void GridDrawingPass(benchmark::State& state) {
+    static const bool started = [] {
+        std::filesystem::current_path(WAYFORGE_ASSETS);
+        VirtualScreenWidth = 1366;
+        VirtualScreenHeight = 768;
+        bench::StartGameFolderRenderer(VirtualScreenWidth, VirtualScreenHeight);
+        return true;
+    }();
+    (void)started;
+    bench::OpenLevel level("res/json/levels_easy/level1_01.json");
+    Game::Grid& grid = *level.Screen().grid_;
     Engine::GameRenderVisitor visitor;
     Engine::RenderState base;
     base.Visitor = &visitor;
     int drawCalls = 0;
     for (auto _ : state) {
         grBeginFrame();
-        level.grid.TraverseAsRoot(base);
+        grid.TraverseAsRoot(base);
         grFlush();
         drawCalls = grGetStats().drawCalls;
-        grEndScene();
+        bench::EndFrameUntimed(state);
     }
     state.counters["draw_calls"] = drawCalls;
-    grDone(false);
+    state.counters["objects"] = level.Objects();
 }
 
 BENCHMARK(PlainFootprintWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PathMapAndCellLists)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PathMapAndCellListsWalking)->Unit(benchmark::kMicrosecond);
-BENCHMARK(GridTraverse300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GridDrawingPass)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -123,5 +128,5 @@ int main(int argc, char** argv) {
     return bench::RunBesideAnchors(argc, argv,
                                    {{"PathMapAndCellLists", "PlainFootprintWrite"},
                                     {"PathMapAndCellListsWalking", "PlainFootprintWrite"},
-                                    {"GridTraverse300", "a 16.7 ms frame", 0.0, kFrameMicros}});
+                                    {"GridDrawingPass", "a 16.7 ms frame", 0.0, kFrameMicros}});
 }

@@ -4,7 +4,10 @@
 // (each given once its object offers it, as the end-to-end runs give them), beside the 16.7 ms
 // of a frame. The tutorial is off, so no box of it pauses the level. Presenting, which waits for
 // the frame's pace, is not timed. Two levels: the first, and the busiest of the others (the most
-// objects and walking workers over the same frames). Each level also reports the orders given,
+// objects and walking workers over the same frames), each timed twice: over its first two
+// seconds (a level opened afresh for each repetition) and in steady play (one level per process,
+// played 900 frames (14.4 s) before its repetitions, which go on from one another; "playing" says whether it
+// still played). Each level also reports the orders given,
 // the workers walking and what a frame asks of the device, counted in frames that follow the
 // timed ones: draw calls, textures, texture changes and fragments (the pixels its triangles
 // cover). With WAYFORGE_DRAW_LIST naming a folder, one more frame of each level is listed draw by
@@ -18,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -109,6 +113,21 @@ int FramesPerRun() {
     return std::getenv("WAYFORGE_BENCH_SMOKE") != nullptr ? 10 : 120;
 }
 
+// The sample level files, in name order.
+std::vector<std::string> SampleLevels() {
+    std::vector<std::string> levels;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("res/json")) {
+        // Level files lie in the modes' folders (levels, levels_easy, ...), not among layouts.
+        const std::string folder = entry.path().parent_path().filename().string();
+        const std::string name = entry.path().filename().string();
+        if (folder.rfind("levels", 0) == 0 && name.rfind("level", 0) == 0 &&
+            entry.path().extension() == ".json")
+            levels.push_back(entry.path().string());
+    }
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
 // The sample level other than the first (measured on its own) whose frames hold the most objects
 // and walking workers (who stand on the grid as objects while they walk), over as many frames as
 // a benchmark's run, chosen once.
@@ -117,14 +136,9 @@ const std::string& BusiestLevel() {
         StartCountingRenderer();
         std::string path;
         double most = -1.0;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator("res/json")) {
-            const std::string name = entry.path().filename().string();
-            // Level files lie in the modes' folders (levels, levels_easy, ...), not among layouts.
-            const std::string folder = entry.path().parent_path().filename().string();
-            if (folder.rfind("levels", 0) != 0) continue;
-            if (name.rfind("level", 0) != 0 || entry.path().extension() != ".json") continue;
-            if (entry.path() == kFirstLevel) continue;
-            WalkingLevel walking(entry.path().string());
+        for (const std::string& level : SampleLevels()) {
+            if (level == kFirstLevel) continue;
+            WalkingLevel walking(level);
             long sum = 0;
             for (int frame = 0; frame < FramesPerRun(); ++frame) {
                 walking.Order();
@@ -134,7 +148,7 @@ const std::string& BusiestLevel() {
             const double mean = static_cast<double>(sum) / FramesPerRun();
             if (mean > most) {
                 most = mean;
-                path = entry.path().string();
+                path = level;
             }
         }
         std::printf("busiest sample level: %s, %.1f objects and walking workers a frame\n", path.c_str(),
@@ -179,9 +193,32 @@ void PrintDrawList(const std::string& name, const bench::Scene& scene, const std
 // The mean tally of a benchmark's frames, printed once it has run.
 std::map<std::string, bench::FrameTally> tallies;
 
-void LevelFrame(benchmark::State& state, const std::string& name, const std::string& path) {
+// Frames of play before the steady figures: the level's opening (its first orders, the weather
+// and the tooltip of the first look) is over by then.
+int SteadyWarmUpFrames() {
+    return std::getenv("WAYFORGE_BENCH_SMOKE") != nullptr ? 10 : 900;
+}
+
+// The level of a steady figure, opened and played past its opening once per process; each
+// repetition goes on from where the one before left it.
+WalkingLevel& SteadyLevel(const std::string& path) {
+    static std::map<std::string, std::unique_ptr<WalkingLevel>> levels;
+    std::unique_ptr<WalkingLevel>& level = levels[path];
+    if (!level) {
+        level = std::make_unique<WalkingLevel>(path);
+        for (int frame = 0; frame < SteadyWarmUpFrames(); ++frame) {
+            level->Order();
+            level->Level().Frame();
+        }
+    }
+    return *level;
+}
+
+// One repetition's frames of a level: opened afresh (its first seconds), or in steady play.
+void LevelFrame(benchmark::State& state, const std::string& name, const std::string& path, bool steady) {
     StartCountingRenderer();
-    WalkingLevel walking(path);
+    std::unique_ptr<WalkingLevel> opened = steady ? nullptr : std::make_unique<WalkingLevel>(path);
+    WalkingLevel& walking = steady ? SteadyLevel(path) : *opened;
     bench::CountingDevice* device = bench::CurrentCountingDevice();
     if (!device) std::abort();
     device->SetCounting(false);
@@ -211,6 +248,7 @@ void LevelFrame(benchmark::State& state, const std::string& name, const std::str
         grEndFrame();
         PrintDrawList(name, device->KeptScene(), folder);
     }
+    state.counters["playing"] = walking.Level().Screen().state_ == GameScreen::Playing;
     state.counters["objects"] = walking.Level().Objects();
     state.counters["walking"] = static_cast<double>(walking.Level().Screen().units_.size());
     state.counters["orders"] = walking.Given();
@@ -223,11 +261,56 @@ void LevelFrame(benchmark::State& state, const std::string& name, const std::str
 }
 
 void FirstLevelFrame(benchmark::State& state) {
-    LevelFrame(state, "FirstLevelFrame", kFirstLevel);
+    LevelFrame(state, "FirstLevelFrame", kFirstLevel, false);
 }
 
 void BusiestSampleLevelFrame(benchmark::State& state) {
-    LevelFrame(state, "BusiestSampleLevelFrame", BusiestLevel());
+    LevelFrame(state, "BusiestSampleLevelFrame", BusiestLevel(), false);
+}
+
+void FirstLevelSteadyFrame(benchmark::State& state) {
+    LevelFrame(state, "FirstLevelSteadyFrame", kFirstLevel, true);
+}
+
+void BusiestSampleLevelSteadyFrame(benchmark::State& state) {
+    LevelFrame(state, "BusiestSampleLevelSteadyFrame", BusiestLevel(), true);
+}
+
+// Each sample level (the first only in a smoke run) with the pointer resting on the object of
+// its solution's first order that glows under it, its tooltip shown: what one frame asks of the
+// device.
+void PrintHoveredLevels() {
+    StartCountingRenderer();
+    std::vector<std::string> levels = SampleLevels();
+    if (std::getenv("WAYFORGE_BENCH_SMOKE") != nullptr) levels.resize(1);
+    std::printf("\n%-40s %-24s %6s %9s   %s\n", "an object hovered, per frame", "object", "draws", "textures",
+                "goal: draws <= textures + 2");
+    for (const std::string& path : levels) {
+        const std::vector<Deku2D::Vector2> orders = OrderPoints(path);
+        bench::OpenLevel level(path);
+        // The first order whose point an object glows under (the others press the HUD).
+        for (const Deku2D::Vector2& point : orders) {
+            bench::MovePointer(point);
+            if (level.Screen().hovered_ && level.Screen().hovered_->IsHighlighted()) break;
+        }
+        // The tooltip fades in.
+        for (int frame = 0; frame < 60; ++frame) level.Frame();
+        bench::CountingDevice* device = bench::CurrentCountingDevice();
+        device->SetCounting(true);
+        const bool listed = std::getenv("WAYFORGE_DRAW_LIST") != nullptr;
+        if (listed) device->KeepNextScene();
+        level.Submit();
+        grEndFrame();
+        const bench::FrameTally tally = device->LastFrame();
+        device->SetCounting(false);
+        const GameScreen& screen = level.Screen();
+        const std::string object = screen.hovered_ ? screen.hovered_->UniqueName : "none";
+        std::printf("%-40s %-24s %6d %9d   %s\n", path.c_str(), object.c_str(), tally.drawCalls,
+                    tally.textures, tally.drawCalls <= tally.textures + 2 ? "met" : "NOT MET");
+        if (listed)
+            PrintDrawList(std::filesystem::path(path).stem().string(), device->KeptScene(),
+                          std::getenv("WAYFORGE_DRAW_LIST"));
+    }
 }
 
 }  // namespace
@@ -239,10 +322,18 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BusiestSampleLevelFrame", BusiestSampleLevelFrame)
         ->Unit(benchmark::kMicrosecond)
         ->Iterations(FramesPerRun());
+    benchmark::RegisterBenchmark("FirstLevelSteadyFrame", FirstLevelSteadyFrame)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(FramesPerRun());
+    benchmark::RegisterBenchmark("BusiestSampleLevelSteadyFrame", BusiestSampleLevelSteadyFrame)
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(FramesPerRun());
     const int result =
         bench::RunBesideAnchors(argc, argv,
                                 {{"FirstLevelFrame", "a 16.7 ms frame", 0.05, kFrameMicros},
-                                 {"BusiestSampleLevelFrame", "a 16.7 ms frame", 0.05, kFrameMicros}},
+                                 {"BusiestSampleLevelFrame", "a 16.7 ms frame", 0.05, kFrameMicros},
+                                 {"FirstLevelSteadyFrame", "a 16.7 ms frame", 0.05, kFrameMicros},
+                                 {"BusiestSampleLevelSteadyFrame", "a 16.7 ms frame", 0.05, kFrameMicros}},
                                 bench::Interleaving::InOrder);
     std::printf("\n%-34s %8s %8s %16s %12s   %s\n", "per frame", "draws", "textures", "texture changes",
                 "fragments", "goal: draws <= textures + 2");
@@ -250,5 +341,6 @@ int main(int argc, char** argv) {
         std::printf("%-34s %8d %8d %16d %12.0f   %s\n", name.c_str(), tally.drawCalls, tally.textures,
                     tally.textureChanges, tally.fragments,
                     tally.drawCalls <= tally.textures + 2 ? "met" : "NOT MET");
+    PrintHoveredLevels();
     return result;
 }

@@ -1,10 +1,15 @@
 // One fixed 16 ms step of the first sample level with steady rain, plus the drawing pass
-// submitted to the recording device, beside the same level without weather and beside the
-// 16.7 ms of a frame.
+// submitted to the offscreen OpenGL device at 1366 x 768 (each frame presented outside the timed
+// part), beside the same level without weather and beside the 16.7 ms of a frame. The rain's
+// pool reaches its steady size in steps that are not drawn.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "bench/anchor_report.h"
+#include "bench/game_folder_renderer.h"
 #include "bench/open_level.h"
+#include "bench/untimed_frame_end.h"
 #include "src/level/weather/custom_particle_system.h"
 #include "src/level/weather/weather.h"
 
@@ -24,7 +29,7 @@ struct RainyLevel {
             screen.GetRoot()->InsertChild(weather, 0);
             weather->Start();
         }
-        for (int i = 0; i < kWarmUpSteps; ++i) level.Frame();
+        for (int i = 0; i < kWarmUpSteps; ++i) RootWindow->Update(16);
     }
 
     static constexpr const char* kLevel = "res/json/levels/level1_01.json";
@@ -33,8 +38,19 @@ struct RainyLevel {
 };
 
 void LevelFrame(benchmark::State& state, bool rain) {
+    static const bool started = [] {
+        std::filesystem::current_path(WAYFORGE_ASSETS);
+        VirtualScreenWidth = 1366;
+        VirtualScreenHeight = 768;
+        bench::StartGameFolderRenderer(VirtualScreenWidth, VirtualScreenHeight);
+        return true;
+    }();
+    (void)started;
     RainyLevel rainy(rain);
-    for (auto _ : state) rainy.level.Frame();
+    for (auto _ : state) {
+        rainy.level.Submit();
+        bench::EndFrameUntimed(state);
+    }
     if (rainy.weather != nullptr)
         state.counters["particles"] = static_cast<double>(rainy.weather->GetPool().size());
 }

@@ -60,6 +60,7 @@ public:
     // The locked rectangle of level 0 goes into the copy, which is zeros where nothing was locked.
     void UnlockLevel(int level) override {
         if (level == 0 && locked_ && lockedPitch_ > 0) {
+            ++version_;
             const size_t bytesPerPixel = lockedPitch_ / lockedRect_.width;
             pitch_ = static_cast<int>(bytesPerPixel) * Width();
             copy_.resize(static_cast<size_t>(pitch_) * Height());
@@ -74,6 +75,8 @@ public:
         inner_->UnlockLevel(level);
     }
     Texture* Inner() const { return inner_.get(); }
+    // Counts the writes into level 0.
+    int Version() const { return version_; }
 
     // Level 0 as red, green, blue, alpha; white where the format is not one of 32-bit ARGB.
     SceneTexture Pixels() const {
@@ -111,6 +114,7 @@ private:
     int lockedPitch_ = 0;
     int pitch_ = 0;  // of the copy
     std::vector<uint8_t> copy_;
+    int version_ = 0;
 };
 
 namespace {
@@ -208,16 +212,31 @@ bool getAll(std::FILE* file, std::vector<T>& values) {
 }  // namespace
 
 bool Scene::Write(const std::string& path) const {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    put(file, width);
-    put(file, height);
+    SceneSeries series{width, height, textures, {draws}};
+    return series.Write(path);
+}
+
+bool Scene::Read(const std::string& path) {
+    SceneSeries series;
+    if (!series.Read(path) || series.frames.size() != 1) return false;
+    width = series.width, height = series.height;
+    textures = std::move(series.textures);
+    draws = std::move(series.frames[0]);
+    return true;
+}
+
+namespace {
+
+void putTextures(std::FILE* file, const std::vector<SceneTexture>& textures) {
     put(file, static_cast<uint64_t>(textures.size()));
     for (const SceneTexture& texture : textures) {
         put(file, texture.width);
         put(file, texture.height);
         putAll(file, texture.pixels);
     }
+}
+
+void putDraws(std::FILE* file, const std::vector<SceneDraw>& draws) {
     put(file, static_cast<uint64_t>(draws.size()));
     for (const SceneDraw& draw : draws) {
         put(file, draw.texture);
@@ -225,25 +244,51 @@ bool Scene::Write(const std::string& path) const {
         put(file, draw.destinationBlend);
         putAll(file, draw.triangles);
     }
-    return std::fclose(file) == 0;
 }
 
-bool Scene::Read(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
+bool getTextures(std::FILE* file, std::vector<SceneTexture>& textures) {
     uint64_t count = 0;
-    bool whole = get(file, width) && get(file, height) && get(file, count) && count < 4096;
+    bool whole = get(file, count) && count < 4096;
     textures.assign(whole ? count : 0, {});
     for (SceneTexture& texture : textures)
         whole = whole && get(file, texture.width) && get(file, texture.height) &&
                 getAll(file, texture.pixels) &&
                 texture.pixels.size() == static_cast<size_t>(texture.width) * texture.height * 4;
-    whole = whole && get(file, count) && count < (1u << 20);
+    return whole;
+}
+
+bool getDraws(std::FILE* file, std::vector<SceneDraw>& draws, size_t textures) {
+    uint64_t count = 0;
+    bool whole = get(file, count) && count < (1u << 20);
     draws.assign(whole ? count : 0, {});
     for (SceneDraw& draw : draws)
         whole = whole && get(file, draw.texture) && get(file, draw.sourceBlend) &&
                 get(file, draw.destinationBlend) && getAll(file, draw.triangles) &&
-                draw.texture < static_cast<int>(textures.size());
+                draw.texture < static_cast<int>(textures);
+    return whole;
+}
+
+}  // namespace
+
+bool SceneSeries::Write(const std::string& path) const {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    put(file, width);
+    put(file, height);
+    putTextures(file, textures);
+    put(file, static_cast<uint64_t>(frames.size()));
+    for (const std::vector<SceneDraw>& frame : frames) putDraws(file, frame);
+    return std::fclose(file) == 0;
+}
+
+bool SceneSeries::Read(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    uint64_t count = 0;
+    bool whole = get(file, width) && get(file, height) && getTextures(file, textures) && get(file, count) &&
+                 count < (1u << 16);
+    frames.assign(whole ? count : 0, {});
+    for (std::vector<SceneDraw>& frame : frames) whole = whole && getDraws(file, frame, textures.size());
     std::fclose(file);
     return whole;
 }
@@ -274,6 +319,11 @@ Result CountingDevice::BeginScene() {
     keeping_ = keepScene_;
     scene_ = {BackBufferWidth(), BackBufferHeight(), {}, {}};
     sceneTextures_.clear();
+    inSeries_ = seriesLeft_ > 0;
+    if (inSeries_) {
+        series_.width = BackBufferWidth(), series_.height = BackBufferHeight();
+        series_.frames.emplace_back();
+    }
     return inner_->BeginScene();
 }
 
@@ -365,7 +415,26 @@ void CountingDevice::tally(const std::vector<int>& corners) {
         if (!inside) continue;
         frame_.fragments += coveredArea(triangle, viewport_.x, viewport_.y, viewport_.x + viewport_.width,
                                         viewport_.y + viewport_.height);
-        if (keeping_) draw.triangles.insert(draw.triangles.end(), placed, placed + 3);
+        if (keeping_ || inSeries_) draw.triangles.insert(draw.triangles.end(), placed, placed + 3);
+    }
+    if (blendEnabled_) {
+        draw.sourceBlend = sourceBlend_;
+        draw.destinationBlend = destinationBlend_;
+    }
+    if (inSeries_) {
+        SceneDraw kept = draw;
+        if (texture_) {
+            const std::pair<const ShadowTexture*, int> key{texture_, texture_->Version()};
+            const auto known = std::find_if(seriesTextures_.begin(), seriesTextures_.end(),
+                                            [&](const auto& entry) { return entry.first == key; });
+            kept.texture =
+                known != seriesTextures_.end() ? known->second : static_cast<int>(series_.textures.size());
+            if (known == seriesTextures_.end()) {
+                seriesTextures_.push_back({key, kept.texture});
+                series_.textures.push_back(texture_->Pixels());
+            }
+        }
+        series_.frames.back().push_back(std::move(kept));
     }
     if (!keeping_) return;
     if (texture_) {
@@ -375,10 +444,6 @@ void CountingDevice::tally(const std::vector<int>& corners) {
             sceneTextures_.push_back(texture_);
             scene_.textures.push_back(texture_->Pixels());
         }
-    }
-    if (blendEnabled_) {
-        draw.sourceBlend = sourceBlend_;
-        draw.destinationBlend = destinationBlend_;
     }
     scene_.draws.push_back(std::move(draw));
 }
@@ -403,6 +468,7 @@ std::unique_ptr<Buffer> CountingDevice::CreateIndexBuffer(int bytes, bool dynami
 
 Result CountingDevice::Present() {
     if (counting_) last_ = frame_;
+    if (inSeries_) --seriesLeft_, inSeries_ = false;
     if (keeping_) {
         kept_ = std::move(scene_);
         keepScene_ = keeping_ = false;

@@ -53,6 +53,17 @@ struct Scene {
     bool Read(const std::string& path);
 };
 
+// The scenes of consecutive frames, each texture kept once for as long as its pixels stay the
+// same.
+struct SceneSeries {
+    int width = 0, height = 0;
+    std::vector<SceneTexture> textures;
+    std::vector<std::vector<SceneDraw>> frames;
+
+    bool Write(const std::string& path) const;
+    bool Read(const std::string& path);
+};
+
 class CountingDevice final : public platform::gpu::Device {
 public:
     explicit CountingDevice(std::unique_ptr<platform::gpu::Device> inner);
@@ -66,6 +77,9 @@ public:
     void KeepNextScene() { keepScene_ = true; }
     // The kept scene; empty until a kept frame was presented.
     const Scene& KeptScene() const { return kept_; }
+    // Keeps the scenes of the next presented frames, up to `frames` of them, into the series.
+    void KeepScenes(int frames) { seriesLeft_ = frames; }
+    const SceneSeries& KeptSeries() const { return series_; }
 
     platform::gpu::Capabilities GetCapabilities() const override { return inner_->GetCapabilities(); }
     bool CheckFormat(platform::gpu::Format format, platform::gpu::FormatUsage usage) const override {
@@ -137,6 +151,11 @@ private:
     bool keepScene_ = false, keeping_ = false;
     Scene scene_, kept_;
     std::vector<const ShadowTexture*> sceneTextures_;
+    int seriesLeft_ = 0;
+    bool inSeries_ = false;  // the frame drawn goes into the series
+    SceneSeries series_;
+    // The series' textures by texture and the version of its pixels.
+    std::vector<std::pair<std::pair<const ShadowTexture*, int>, int>> seriesTextures_;
 };
 
 // Makes the renderer's devices counting devices over OpenGL ones from now on; the current one

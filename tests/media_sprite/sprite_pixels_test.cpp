@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -348,6 +349,146 @@ TEST_F(SpritePixels, ReorderingKeepsEveryPixelOfScenesWhereOrderMatters) {
         EXPECT_TRUE(inTurn == reordered) << "the reordered frame's pixels differ";
     }
     for (CSprite* sprite : sprites) grReleaseSprite(sprite);
+}
+
+TEST_F(SpritePixels, RequestsThatChangeNoPixelAreLeftOutAndStatesThatDrawAlikeShareADraw) {
+    ASSERT_TRUE(Convert("-size 30x20 xc:red -fill lime -draw 'rectangle 15,0 29,19' PNG24:res/t/icon.png"));
+    QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
+    CSprite* plain = grLoadSprite("res/t/plain");  // a texture of its own, drawn to its edges
+    CSprite* icon = grLoadSprite("res/t/icon");    // a piece of an atlas page
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(icon, nullptr);
+    using Ops = sTextureOps;
+    const Ops modulate{TextureOp::Modulate, TextureOp::Modulate, TextureOp::Disable};
+    const uint16_t additive = static_cast<uint16_t>(Blend::SrcAlpha | Blend::One << 4);
+    // The sprites' state (wrapped, with a mip filter) and the nine-grids' and texts' (clamped).
+    const sDrawState sprite(modulate, kBlendAlpha, sAddressing{0, 0, 0, 0}, 0x01010505);
+    const sDrawState clamped(modulate, kBlendAlpha);
+    const float strip[8] = {500, 500, 564, 500, 500, 564, 564, 564};
+    const float stripTexels[8] = {0, 0, 1, 0, 0, 1, 1, 1};
+    const uint32_t clear[4] = {0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF};
+    struct Case {
+        const char* what;
+        std::function<void()> scene;
+        int inTurn, reordered;  // draws after the background's
+    };
+    const Case cases[] = {
+        {"transparent quads, fills and strips under alpha and additive blending are left out",
+         [&] {
+             grDrawSpriteRect(sprite, 100, 100, 64, 64, plain, 0, 0, 64, 64, 0x00FFFFFF, 0);
+             grDrawSpriteRect(sDrawState(modulate, additive), 200, 100, 64, 64, plain, 0, 0, 64, 64,
+                              0x00FFFFFF, 0);
+             grFillRect(300, 100, 400, 200, 0x00FF00FF);
+             grDrawSpriteMesh(sprite, plain, 4, strip, clear, stripTexels, 2, nullptr);
+         },
+         4, 0},
+        {"a quad at alpha 1 is drawn",
+         [&] { grDrawSpriteRect(sprite, 100, 100, 64, 64, plain, 0, 0, 64, 64, 0x01FFFFFF, 0); }, 1, 1},
+        {"a transparent quad drawn without blending is drawn",
+         [&] {
+             grDrawSpriteRect(sDrawState(modulate, kBlendNone), 100, 100, 64, 64, plain, 0, 0, 64, 64,
+                              0x00FFFFFF, 0);
+         },
+         1, 1},
+        {"a transparent quad whose alpha is its texture's alone is drawn",
+         [&] {
+             grDrawSpriteRect(
+                 sDrawState(Ops{TextureOp::Modulate, TextureOp::SelectArg1, TextureOp::Disable}, kBlendAlpha),
+                 100, 100, 64, 64, plain, 0, 0, 64, 64, 0x00FFFFFF, 0);
+         },
+         1, 1},
+        {"an atlas piece in both states, in turn, shares one draw",
+         [&] {
+             for (int i = 0; i < 4; ++i)
+                 grDrawSpriteRect(i % 2 ? clamped : sprite, 100 + 40 * i, 300, 30, 20, icon, 0, 0, 30, 20,
+                                  0xFFFFFFFF, 0);
+         },
+         4, 1},
+        {"a texture sampled to its edges keeps its addressing",
+         [&] {
+             grDrawSpriteRect(sprite, 100, 300, 128, 128, plain, 0, 0, 64, 64, 0xFFFFFFFF, 0);
+             grDrawSpriteRect(clamped, 300, 300, 128, 128, plain, 0, 0, 64, 64, 0xFFFFFFFF, 0);
+         },
+         2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto drawn = [&](bool reordering, std::vector<uint32_t>& pixels) {
+            grGetBatcher()->SetReordering(reordering);
+            Frame(c.scene);
+            pixels.clear();
+            for (int y = 0; y < 768; ++y)
+                for (int x = 0; x < 1024; ++x) pixels.push_back(backBuffer_.Rgb(x, y));
+            return grGetStats().drawCalls;
+        };
+        std::vector<uint32_t> inTurn, reordered;
+        EXPECT_EQ(drawn(false, inTurn), 1 + c.inTurn);
+        EXPECT_EQ(drawn(true, reordered), 1 + c.reordered);
+        EXPECT_TRUE(inTurn == reordered) << "the reordered frame's pixels differ";
+    }
+    grReleaseSprite(plain);
+    grReleaseSprite(icon);
+}
+
+TEST_F(SpritePixels, WhollyTransparentTilesAreMarkedWhenLoadedAndLeftOutWhereTheyChangeNoPixel) {
+    // A 1000 x 600 picture over four atlas pieces of up to 510 pixels, transparent but for a red
+    // square in the first, an opaque column at its right edge (the second piece's border), and
+    // one pixel of alpha 1/255 in the third. The fourth and its borders are wholly transparent.
+    ASSERT_TRUE(
+        Convert("-size 1000x600 xc:none -fill red -draw 'rectangle 100,100 200,200' -draw "
+                "'rectangle 509,250 509,300' -fill '#00FF0001' -draw 'point 300,550' PNG32:res/t/clear.png"));
+    QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
+    CSprite* clear = grLoadSprite("res/t/clear");
+    auto* base = dynamic_cast<CBaseSprite*>(clear);
+    ASSERT_NE(base, nullptr);
+    ASSERT_EQ(base->frames.size(), 1u);
+    std::map<std::pair<int, int>, bool> marked;
+    for (const sSpriteTile& tile : base->frames[0])
+        marked[{tile.x, tile.y}] = (tile.flags & sSpriteTile::kClear) != 0;
+    const std::map<std::pair<int, int>, bool> expected = {
+        {{0, 0}, false}, {{510, 0}, false}, {{0, 510}, false}, {{510, 510}, true}};
+    EXPECT_EQ(marked, expected);
+
+    // Drawn over a pattern, the picture leaves the same pixels with its clear piece left out as
+    // with every piece drawn; additively too. Without blending the clear piece is drawn.
+    const auto pattern = [] {
+        for (int x = 0; x < 1024; x += 64) grFillRect(x, 0, x + 32, 768, 0xFF3070B0);
+    };
+    const sTextureOps modulate{TextureOp::Modulate, TextureOp::Modulate, TextureOp::Disable};
+    const sDrawState translucent(modulate, kBlendAlpha);
+    const sDrawState additive(modulate, static_cast<uint16_t>(Blend::SrcAlpha | Blend::One << 4));
+    const auto drawn = [&](const sDrawState& state, std::vector<uint32_t>& pixels) {
+        Frame([&] {
+            pattern();
+            grDrawSpriteRect(state, 0, 0, 1000, 600, clear, 0, 0, 1000, 600, 0xFFFFFFFF, 0);
+        });
+        pixels.clear();
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) pixels.push_back(backBuffer_.Rgb(x, y));
+        return grGetStats().primitives;
+    };
+    const auto setMarks = [&](bool on) {
+        for (sSpriteTile& tile : base->frames[0])
+            if (tile.x == 510 && tile.y == 510) tile.flags = on ? sSpriteTile::kClear : 0;
+    };
+    const sDrawState opaque(modulate, kBlendNone);
+    for (const sDrawState& state : {translucent, additive}) {
+        std::vector<uint32_t> whole, skipped;
+        setMarks(false);
+        const int trianglesWhole = drawn(state, whole);
+        setMarks(true);
+        const int trianglesSkipped = drawn(state, skipped);
+        EXPECT_TRUE(whole == skipped) << "leaving out the clear piece changed pixels";
+        EXPECT_LT(trianglesSkipped, trianglesWhole);
+    }
+    std::vector<uint32_t> unblended;
+    const int trianglesUnblended = drawn(opaque, unblended);
+    EXPECT_EQ(unblended[static_cast<size_t>(550) * 1024 + 700] | 0xFF000000, kBlack)
+        << "the clear piece drawn without blending shows its black";
+    setMarks(false);
+    std::vector<uint32_t> reference;
+    EXPECT_EQ(drawn(opaque, reference), trianglesUnblended);
+    grReleaseSprite(clear);
 }
 
 TEST_F(SpritePixels, PicturesOfOneFolderShareAtlasPagesAndOtherFoldersHaveTheirOwn) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/log/log.h"
+#include "engine/media/render/draw_effect.h"
 #include "engine/media/render/renderer_state.h"
 #include "engine/media/sprite/sprite.h"
 #include "engine/media/texture/base_texture.h"
@@ -73,11 +74,19 @@ struct sTilePiece {
     float scale;
 };
 
-// Cuts the sprite rectangle's source over the frame's tiles.
-void ForEachTilePiece(const sSpriteFrame& frame, float x, float y, float w, float h, float sx, float sy,
-                      float sw, float sh, const std::function<void(const sTilePiece&)>& emit) {
+// Whether the state draws the tile at all: a wholly transparent one changes no pixel under a
+// state that weighs the source by the texture's alpha.
+bool Shows(const sSpriteTile& tile, const sDrawState& state) {
+    return !(tile.flags & sSpriteTile::kClear) || !ClearTexelsDrawNothing(state);
+}
+
+// Cuts the sprite rectangle's source over the frame's tiles that show under the state.
+void ForEachTilePiece(const sSpriteFrame& frame, const sDrawState& state, float x, float y, float w, float h,
+                      float sx, float sy, float sw, float sh,
+                      const std::function<void(const sTilePiece&)>& emit) {
     float lastScale = -1.0f, kx = 0, ky = 0, ox = 0, oy = 0, srcX = 0, srcY = 0, srcW = 0, srcH = 0;
     for (const sSpriteTile& tile : frame) {
+        if (!Shows(tile, state)) continue;
         const float s = tile.GetTexture() ? tile.GetTexture()->GetScale() : 1.0f;
         if (s != lastScale) {
             lastScale = s;
@@ -193,7 +202,7 @@ void grDrawSpriteRectEx(const sDrawState& state, float x, float y, float w, floa
     }
     const sSpriteFrame* tiles = ResolveFrame(sprite, frame, &base);
     if (tiles == nullptr) return;
-    ForEachTilePiece(*tiles, x, y, w, h, sourceX, sourceY, sourceWidth, sourceHeight,
+    ForEachTilePiece(*tiles, state, x, y, w, h, sourceX, sourceY, sourceWidth, sourceHeight,
                      [&](const sTilePiece& p) {
                          CBaseTexture* texture = p.tile->GetTexture();
                          const float tw = texture ? static_cast<float>(texture->GetWidth()) : 1.0f;
@@ -219,6 +228,7 @@ void grDrawSpriteQuad(const sDrawState& state, const sFloatPoint corners[4], CSp
     const sSpriteFrame* tiles = ResolveFrame(sprite, frame, &base);
     if (tiles == nullptr) return;
     for (const sSpriteTile& tile : *tiles) {
+        if (!Shows(tile, state)) continue;
         const float scale = tile.GetTexture() ? tile.GetTexture()->GetScale() : 1.0f;
         const float tileWidth = static_cast<float>(tile.right - tile.left);
         const float tileHeight = static_cast<float>(tile.bottom - tile.top);
@@ -339,7 +349,7 @@ void grDrawDualTextureRect(const sDrawState& state, int x, int y, int w, int h, 
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     ForEachTilePiece(
-        *tiles, fx, fy, fw, fh, sourceX, sourceY, sourceWidth, sourceHeight, [&](const sTilePiece& p) {
+        *tiles, state, fx, fy, fw, fh, sourceX, sourceY, sourceWidth, sourceHeight, [&](const sTilePiece& p) {
             CBaseTexture* texture = p.tile->GetTexture();
             const float tw = texture ? static_cast<float>(texture->GetWidth()) : 1.0f;
             const float th = texture ? static_cast<float>(texture->GetHeight()) : 1.0f;

@@ -113,6 +113,7 @@ struct sGrStats {
     int32_t stateApplications = 0;
     int32_t vertexFormatChanges = 0;
     int32_t drawCalls = 0;
+    int32_t textures = 0;  // distinct first-stage textures the frame's draws used
     int32_t primitives = 0;
     int32_t vertices = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/media/render/vbo.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/app/app.h"
@@ -7,6 +8,7 @@
 #include "engine/core/log/log.h"
 #include "engine/media/render/backend.h"
 #include "engine/media/render/device_state_cache.h"
+#include "engine/media/render/draw_effect.h"
 #include "engine/media/render/renderer.h"
 #include "engine/media/texture/base_texture.h"
 
@@ -216,10 +218,11 @@ void CVBOBase::append(const sVertexArrayTemplate<Vertex>& vertices, int primitiv
         sVertexXYZDST2 quad[4];
         for (int i = 0; i < 4; ++i) quad[i] = widen(vertices.Data()[i]);
         const sBatchBounds box = sBatchBounds::Of(quad, 4);
-        if (areaShown_ && !shownArea_.Overlaps(box)) return;
-        queue_.AddQuad(quad, box, state, texture, texture2);
+        if ((areaShown_ && !shownArea_.Overlaps(box)) || DrawsNoPixel(state, quad, 4)) return;
+        queue_.AddQuad(quad, box, PlainQuadState(state, quad, texture), texture, texture2);
         return;
     }
+    if (reordering_ && transparent(vertices, state)) return;
     SettleQueue();
     appendNow(vertices.Data(), count, primitive, primitiveCount, state, texture, texture2);
 }
@@ -235,6 +238,18 @@ void CVBOBase::appendNow(const Vertex* vertices, int count, int primitive, int p
     buffer.Unlock();
     pendingVertices_ += count;
     pendingPrimitives_ += primitiveCount;
+}
+
+template <class Vertex>
+bool CVBOBase::transparent(const sVertexArrayTemplate<Vertex>& vertices, const sDrawState& state) {
+    // Strips, lists and meshes are checked in pieces, without a heap copy.
+    sVertexXYZDST2 piece[64];
+    for (int start = 0; start < vertices.Size(); start += 64) {
+        const int count = std::min(64, vertices.Size() - start);
+        for (int i = 0; i < count; ++i) piece[i] = widen(vertices.Data()[start + i]);
+        if (!DrawsNoPixel(state, piece, count)) return false;
+    }
+    return true;
 }
 
 void CVBOBase::SetReordering(bool enabled) {
@@ -361,6 +376,11 @@ void sVBO::applyState(const sDrawState& s) {
 }
 
 void sVBO::bindTextures() {
+    if (texture_ &&
+        std::find(frameTextures_.begin(), frameTextures_.end(), texture_) == frameTextures_.end()) {
+        frameTextures_.push_back(texture_);
+        ++grGetStats().textures;
+    }
     CBaseTexture* textures[2] = {texture_, texture2_};
     for (int stage = 0; stage < 2; ++stage) {
         if (textures[stage]) textures[stage]->TouchTexture();
@@ -437,6 +457,7 @@ bool sVBO::BeginFrame() {
     setDefaultRenderStates(cache);
 
     ResetBatch();
+    frameTextures_.clear();
     // Each frame fills the vertex buffer from its start, so that its batches end where the index
     // buffer's 511 quads do rather than where the previous frame left the buffer.
     vertices_.MarkFull();

@@ -3,9 +3,12 @@
 // buffer, and consecutive requests with the same primitive type, draw state and textures are
 // drawn by one call. Quads go through a fixed index buffer. With reordering on (the renderer's
 // choice), quads wait in a queue until the flush and join an earlier batch of their state and
-// textures when nothing drawn in between overlaps them, and quads outside the shown area are
-// left out. It also starts each frame, including the detection of a lost device and its reset.
+// textures when nothing drawn in between overlaps them (states that differ only in what cannot
+// change a quad's pixels count as one), and requests that change no pixel are left out: quads
+// outside the shown area, and anything wholly transparent under a blend weighed by its alpha.
+// It also starts each frame, including the detection of a lost device and its reset.
 #include <memory>
+#include <vector>
 
 #include "engine/media/render/batch_queue.h"
 #include "engine/media/render/draw_state.h"
@@ -147,6 +150,9 @@ private:
     template <class Vertex>
     void append(const sVertexArrayTemplate<Vertex>& vertices, int primitive, int primitiveCount,
                 const sDrawState& state, CBaseTexture* texture, CBaseTexture* texture2);
+    // Whether every vertex is transparent under a state that then changes no pixel.
+    template <class Vertex>
+    static bool transparent(const sVertexArrayTemplate<Vertex>& vertices, const sDrawState& state);
     // Copies the vertices behind the batch.
     template <class Vertex>
     void appendNow(const Vertex* vertices, int count, int primitive, int primitiveCount,
@@ -177,12 +183,14 @@ protected:
 
 private:
     void applyState(const sDrawState& state);
+    // Binds the batch's textures and counts a first-stage texture new to the frame.
     void bindTextures();
     void draw();
 
     sDynamicVertex vertices_;
     sDynamicPolygon indices_;
     sDynamicPolygon quadIndices_;
+    std::vector<const CBaseTexture*> frameTextures_;
 };
 
 }  // namespace QZEngine::Graph

@@ -12,7 +12,9 @@ class CBaseTexture;
 
 // One rectangle of a frame. Copies share the texture with one more reference.
 struct sSpriteTile {
-    enum : uint8_t { kSingleTexel = 1 };
+    // kClear: every texel the tile may sample (its border too) is wholly transparent, as its
+    // picture was found when loaded.
+    enum : uint8_t { kSingleTexel = 1, kClear = 2 };
 
     sSpriteTile() = default;
     sSpriteTile(const sSpriteTile& other);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/core/app/app.h"
@@ -73,10 +74,26 @@ void PlaceImage(CBaseSprite& sprite, const sTextureFormat& format, float scale, 
     }
 }
 
+// Whether every pixel of the written rectangle has alpha 0 (never for a format without alpha).
+bool WhollyClear(const uint8_t* bits, int pitch, int width, int height, const sTextureFormat& format) {
+    if (format.alphaBits == 0 || (format.bytesPerPixel != 2 && format.bytesPerPixel != 4)) return false;
+    const uint32_t mask = ((1u << format.alphaBits) - 1u) << format.alphaShift;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = bits + static_cast<size_t>(y) * pitch;
+        for (int x = 0; x < width; ++x) {
+            uint32_t pixel = 0;
+            std::memcpy(&pixel, row + x * format.bytesPerPixel, static_cast<size_t>(format.bytesPerPixel));
+            if (pixel & mask) return false;
+        }
+    }
+    return true;
+}
+
 // The tile's pixels and its border, the border taken from the image's neighbouring pixels
-// (the tile's own edge at the image's edge). Only the tile's rectangle is locked: it is written
-// whole, so nothing is read back, and the rest of the page stays as it is on the device.
-void CopyTile(const sSpriteTile& tile, sImageSource& source) {
+// (the tile's own edge at the image's edge), and whether they are all transparent. Only the
+// tile's rectangle is locked: it is written whole, so nothing is read back, and the rest of the
+// page stays as it is on the device.
+void CopyTile(sSpriteTile& tile, sImageSource& source) {
     CBaseTexture* texture = tile.GetTexture();
     if (!texture || !texture->GetSurface()) return;
     const cFileImage* image = source.GetImage(0);
@@ -110,6 +127,8 @@ void CopyTile(const sSpriteTile& tile, sImageSource& source) {
             copy(column(width - 1 + e), row(height - 1 + d), 1, 1, tile.right - 1 + e, tile.bottom - 1 + d);
         }
     }
+    if (WhollyClear(static_cast<const uint8_t*>(bits), pitch, area.width, area.height, format))
+        tile.flags |= sSpriteTile::kClear;
     grUnlockTextureLevel(texture->GetSurface(), 0);
     texture->MarkResident();
 }
@@ -149,7 +168,7 @@ bool CBaseSprite::LoadFromImages(const std::string& imagePath, const std::string
         PlaceImage(*this, format, static_cast<float>(source.scale), width, height);
         if (image->GetBitsPerPixel() >= 24 && format.bytesPerPixel == 2)
             image->Dither(format.redBits, format.greenBits, format.blueBits);
-        for (const sSpriteTile& tile : frames[0]) CopyTile(tile, source);
+        for (sSpriteTile& tile : frames[0]) CopyTile(tile, source);
     }
     ApplyAnimation(gDefaultAnimationName, 1000, 1);
     return true;
