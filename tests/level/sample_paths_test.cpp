@@ -45,7 +45,9 @@ TEST_P(SamplePaths, TreesAndBushesStandInTheOrderOfTheirSearchedPathsAndDrawAsTh
         for (size_t i = 0; i < entries->size(); ++i) {
             const GameScreen::DistanceEntry& entry = (*entries)[i];
             SCOPED_TRACE(entry.object->UniqueName);
-            if (i > 0) EXPECT_LE((*entries)[i - 1].distance, entry.distance);
+            if (i > 0) {
+                EXPECT_LE((*entries)[i - 1].distance, entry.distance);
+            }
             const uint32_t before = Engine::Utils::detail::randomState;
             if (!screen->FindPathToObject(entrance, entry.object)) continue;
             ++reached;
@@ -56,7 +58,9 @@ TEST_P(SamplePaths, TreesAndBushesStandInTheOrderOfTheirSearchedPathsAndDrawAsTh
             EXPECT_EQ(Engine::Utils::detail::randomState, afterSearch);
         }
     }
-    if (!screen->trees_.empty() || !screen->bushes_.empty()) EXPECT_GT(reached, 0u);
+    if (!screen->trees_.empty() || !screen->bushes_.empty()) {
+        EXPECT_GT(reached, 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, SamplePaths, testing::ValuesIn(SampleLevelFiles()),

@@ -121,9 +121,11 @@ TEST_F(SampleLevelStart, TheMoneyCountIsDrawnBlackAndItsTooltipSpeaksOfNoFullSto
         EXPECT_EQ(red, 0) << path << ": the money count " << count.GetText() << " is drawn red";
         screen->FillHudResourceTooltip(hud.hudTooltip_, kMoney);
         const std::string full = Localize("HUD_TOOLTIP_MAXIMUM_REACHED");
-        for (Engine::Actor* item : hud.hudTooltip_->GetItems())
-            if (auto* text = mflect::object_as<Engine::TextActor>(item))
+        for (Engine::Actor* item : hud.hudTooltip_->GetItems()) {
+            if (auto* text = mflect::object_as<Engine::TextActor>(item)) {
                 EXPECT_NE(text->GetDisplayText(), full) << path;
+            }
+        }
         EXPECT_EQ(hud.hudTooltip_->GetRowCount(), 0) << path << ": the tooltip has rows under its title";
     }
 }

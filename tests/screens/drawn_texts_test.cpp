@@ -162,9 +162,11 @@ protected:
 TEST_F(DrawnTexts, EveryLayoutIsOpenedByAScreenOfTheTable) {
     std::set<std::string> opened;
     for (const ScreenCase& screen : Cases()) opened.insert(screen.layouts.begin(), screen.layouts.end());
-    for (const auto& entry : std::filesystem::directory_iterator(kInterface))
-        if (entry.path().extension() == ".json")
+    for (const auto& entry : std::filesystem::directory_iterator(kInterface)) {
+        if (entry.path().extension() == ".json") {
             EXPECT_TRUE(opened.count(entry.path().filename().string())) << entry.path();
+        }
+    }
 }
 
 TEST_F(DrawnTexts, EveryShownTextOfEveryScreenIsDrawn) {
