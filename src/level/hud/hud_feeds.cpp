@@ -110,7 +110,7 @@ void HUD::AddTaskLine(const LevelTask& task) {
     const int targets = task.GetTargetCount();
     const int done = task.CountDone();
     std::string suffix;
-    if (TaskShowsCount(targets, task.GetTarget(0)) && done != 0 && done != targets)
+    if (targets > 0 && TaskShowsCount(targets, task.GetTarget(0)) && done != 0 && done != targets)
         suffix = TaskCountSuffix(targets - done);
     taskList_->AppendMarkup(TaskIconMarkup(task.IsDone()) + Localize(task.Text) + suffix);
 }
