@@ -37,9 +37,7 @@
 #include "src/shell/tutorial_screen.h"
 #include "src/shell/win_screen.h"
 #include "src/shell/wrong_name_screen.h"
-#include "tests/screens/screen_harness.h"
-#include "tests/shell/profile_fixture.h"
-#include "tests/support/offscreen_window.h"
+#include "tests/screens/drawn_screen_test.h"
 
 namespace {
 
@@ -125,22 +123,8 @@ void CollectTexts(Engine::Window* window, std::vector<Engine::TextActor*>& texts
     for (int i = 0; i < window->GetChildWindowCount(); ++i) CollectTexts(window->GetChildWindow(i), texts);
 }
 
-class DrawnTexts : public test::ProfileTest {
+class DrawnTexts : public test::DrawnScreenTest {
 protected:
-    void SetUp() override {
-        ProfileTest::SetUp();
-        harness_ = std::make_unique<test::ScreenHarness>();
-        // With a profile the profile selection opens without the first-profile box over it.
-        ProfileManager::Add("ANNA");
-        ProfileManager::Select(0);
-        grDone(false);
-        ASSERT_NE(window_.Get(), nullptr);
-        ASSERT_EQ(grInit(1024, 768, 32, 0, 1, window_.Get()), 0);
-    }
-    void TearDown() override {
-        harness_.reset();
-        ProfileTest::TearDown();
-    }
     // The back buffer after one drawing pass of the window tree over black, with no update
     // before it.
     std::vector<uint8_t> Frame() {
@@ -154,9 +138,6 @@ protected:
         grPresent();
         return pixels;
     }
-
-    test::OffscreenWindow window_{1024, 768};
-    std::unique_ptr<test::ScreenHarness> harness_;
 };
 
 TEST_F(DrawnTexts, EveryLayoutIsOpenedByAScreenOfTheTable) {

@@ -8,45 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/render/renderer.h"
 #include "src/engine/button.h"
 #include "src/engine/localize.h"
 #include "src/engine/text_actor.h"
 #include "src/engine/utils/find_named.h"
 #include "src/shell/main_menu_screen.h"
 #include "src/shell/options_screen.h"
-#include "src/shell/profile_manager.h"
 #include "src/widgets/tooltip.h"
-#include "tests/screens/screen_harness.h"
-#include "tests/shell/profile_fixture.h"
+#include "tests/screens/drawn_screen_test.h"
 #include "tests/support/back_buffer_pixels.h"
-#include "tests/support/offscreen_window.h"
 
 namespace {
 
 const char* const kButtons[] = {"Start", "SelectProfile", "SelectMode", "Options", "Exit"};
 
-class FrontEndPixels : public test::ProfileTest {
+class FrontEndPixels : public test::DrawnScreenTest {
 protected:
-    void SetUp() override {
-        ProfileTest::SetUp();
-        harness_ = std::make_unique<test::ScreenHarness>();
-        ProfileManager::Add("ANNA");
-        ProfileManager::Select(0);
-        grDone(false);
-        ASSERT_NE(window_.Get(), nullptr);
-        ASSERT_EQ(grInit(1024, 768, 32, 0, 1, window_.Get()), 0);
-    }
-    void TearDown() override {
-        harness_.reset();
-        ProfileTest::TearDown();
-    }
-    // One drawing pass of the window tree over black, with no update before it.
-    test::BackBufferPixels Frame() {
-        test::BackBufferPixels pixels;
-        test::DrawFrameOverBlack(pixels, [] { RootWindow->Render(); });
-        return pixels;
-    }
     MainMenuScreen* OpenMenu() {
         menu_ = harness_->Open(new MainMenuScreen);
         harness_->Step(40);
@@ -56,8 +33,6 @@ protected:
         return *Engine::Utils::FindNamed<Engine::TextActor>(*menu_->GetButton(button), "Label");
     }
 
-    test::OffscreenWindow window_{1024, 768};
-    std::unique_ptr<test::ScreenHarness> harness_;
     MainMenuScreen* menu_ = nullptr;
 };
 

@@ -9,24 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/media/render/renderer.h"
 #include "src/engine/localize.h"
 #include "src/engine/rich_text.h"
 #include "src/engine/text_actor.h"
 #include "src/shell/level_loading_screen.h"
 #include "src/shell/profile.h"
-#include "src/shell/profile_manager.h"
-#include "tests/screens/screen_harness.h"
-#include "tests/shell/profile_fixture.h"
+#include "tests/screens/drawn_screen_test.h"
 #include "tests/support/back_buffer_pixels.h"
-#include "tests/support/offscreen_window.h"
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
 // The column of the hint, centred under the title (at y 262) like it, and the top of the bar's
 // frame; a line may run a word past the width its lines are broken at, not out of the column.
-constexpr int kHintLeft = 232, kHintRight = 792, kTitleBottom = 300, kBarTop = 560, kMiddle = kWidth / 2;
+constexpr int kHintLeft = 232, kHintRight = 792, kTitleBottom = 300, kBarTop = 560, kMiddle = 1024 / 2;
 
 std::string WithoutBlanks(std::string text) {
     text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }),
@@ -59,31 +54,12 @@ Engine::RichText* HintText(Engine::Window& screen) {
                 true));
 }
 
-class LevelHints : public test::ProfileTest {
+class LevelHints : public test::DrawnScreenTest {
 protected:
-    void SetUp() override {
-        ProfileTest::SetUp();
-        harness_ = std::make_unique<test::ScreenHarness>();
-        ProfileManager::Add("ANNA");
-        ProfileManager::Select(0);
-        grDone(false);
-        ASSERT_NE(window_.Get(), nullptr);
-        ASSERT_EQ(grInit(kWidth, kHeight, 32, 0, 1, window_.Get()), 0);
-    }
     void TearDown() override {
         GetCurrentProfile()->lang = 0;
-        harness_.reset();
-        ProfileTest::TearDown();
+        DrawnScreenTest::TearDown();
     }
-    // The window tree drawn over black.
-    static test::BackBufferPixels Frame() {
-        test::BackBufferPixels pixels;
-        test::DrawFrameOverBlack(pixels, [] { RootWindow->Render(); });
-        return pixels;
-    }
-
-    test::OffscreenWindow window_{kWidth, kHeight};
-    std::unique_ptr<test::ScreenHarness> harness_;
 };
 
 TEST_F(LevelHints, EverySampleLevelsHintIsDrawnInItsOwnWordsBetweenTheTitleAndTheBar) {
