@@ -12,6 +12,7 @@
 #include "src/grid/grid.h"
 #include "src/grid/grid_object.h"
 #include "src/grid/workman.h"
+#include "tests/grid/search_grounds.h"
 
 namespace {
 
@@ -21,27 +22,17 @@ constexpr int kColumns = Game::Grid::kColumns;
 constexpr int kRows = Game::Grid::kRows;
 constexpr int kBoatAction = 16;
 
-struct Questions {
-    uint32_t state = 77u;
-    int Below(int n) {
-        state = state * 1103515245u + 12345u;
-        return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));
-    }
-    // A world cell, now and then one off the grid or on its border.
-    GridCell Cell() { return {Below(kColumns + 2) - 2, Below(kRows + 2) - 2}; }
-};
+using test::Questions;
+
+// A world cell, now and then one off the grid or on its border.
+GridCell Cell(Questions& questions) {
+    return {questions.Below(kColumns + 2) - 2, questions.Below(kRows + 2) - 2};
+}
 
 // Open ground, a walled maze, and speckled ground with water, dead ends and boat ends.
 std::unique_ptr<Game::Grid> Field(int kind, Questions& questions) {
-    std::string cells(static_cast<size_t>(kColumns * kRows), '0');
-    for (int r = 1; r < kRows - 1; ++r) {
-        for (int c = 1; c < kColumns - 1; ++c) {
-            char code = '1';
-            if (kind == 1 && c % 4 == 0 && (c / 4 % 2 == 0 ? r != kRows - 2 : r != 1)) code = '0';
-            if (kind == 2 && questions.Below(5) == 0) code = "0224455"[questions.Below(7)];
-            cells[static_cast<size_t>(c + r * kColumns)] = code;
-        }
-    }
+    constexpr test::Ground kGrounds[] = {test::Ground::kOpen, test::Ground::kMaze, test::Ground::kSpeckled};
+    const std::string cells = test::GroundCodes(kGrounds[kind], questions);
     auto grid = std::make_unique<Game::Grid>();
     grid->SetCellsData(cells);
     if (kind == 2) {
@@ -63,7 +54,7 @@ size_t SearchedLength(Game::Grid& grid, std::vector<GridCell> goals, GridCell st
 }
 
 TEST(GridReach, EveryGoalListIsReachedAsASearchReachesIt) {
-    Questions questions;
+    Questions questions(77u);
     size_t found = 0, missed = 0;
     for (int kind = 0; kind < 3; ++kind) {
         const auto grid = Field(kind, questions);
@@ -71,11 +62,11 @@ TEST(GridReach, EveryGoalListIsReachedAsASearchReachesIt) {
         boatman.SetAction(kBoatAction);
         for (int round = 0; round < 12; ++round) {
             grid->SetSearchUnit(kind == 2 && round % 2 == 1 ? &boatman : nullptr);
-            const GridCell start = questions.Cell();
+            const GridCell start = Cell(questions);
             const Game::Grid::Reach reach = grid->ReachFrom(start.Column, start.Row);
             for (int ask = 0; ask < 25; ++ask) {
                 std::vector<GridCell> goals;
-                for (int count = questions.Below(4); count > 0; --count) goals.push_back(questions.Cell());
+                for (int count = questions.Below(4); count > 0; --count) goals.push_back(Cell(questions));
                 if (ask == 0) goals.push_back(start);
                 const size_t length = SearchedLength(*grid, goals, start);
                 EXPECT_EQ(reach.PathLength(goals), length) << kind << " round " << round << " ask " << ask;
@@ -90,7 +81,7 @@ TEST(GridReach, EveryGoalListIsReachedAsASearchReachesIt) {
 }
 
 TEST(GridReach, DrawingTheWalkBackLeavesTheNextSearchAsASearchWould) {
-    Questions questions;
+    Questions questions(77u);
     const auto grid = Field(0, questions);
     const std::vector<GridCell> first{{50, 40}, {10, 45}}, second{{60, 5}};
     const auto nextPath = [&](bool searchFirst) {

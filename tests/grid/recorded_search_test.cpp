@@ -15,6 +15,7 @@
 #include "src/grid/grid.h"
 #include "src/grid/grid_object.h"
 #include "src/grid/workman.h"
+#include "tests/grid/search_grounds.h"
 
 namespace {
 
@@ -24,43 +25,22 @@ constexpr int kColumns = Game::Grid::kColumns;
 constexpr int kRows = Game::Grid::kRows;
 constexpr int kBoatAction = 16;
 
-// The questions' own generator, apart from the game's.
-struct Questions {
-    uint32_t state = 2024u;
-    int Below(int n) {
-        state = state * 1103515245u + 12345u;
-        return static_cast<int>((state >> 8) % static_cast<uint32_t>(n));
-    }
-};
-
 struct Digest {
     uint64_t value = 1469598103934665603ull;
     void Add(int64_t item) { value = (value ^ static_cast<uint64_t>(item)) * 1099511628211ull; }
 };
 
-// Ground codes row by row: '0' blocked, '1' free, '2' water, '4' and '5' dead ends.
-std::string Field(int kind, Questions& questions) {
-    std::string cells(static_cast<size_t>(kColumns * kRows), '0');
-    for (int r = 1; r < kRows - 1; ++r) {
-        for (int c = 1; c < kColumns - 1; ++c) {
-            char code = '1';
-            // The maze: a wall on every fourth column, open at the bottom and the top in turn.
-            if (kind == 1 && c % 4 == 0 && (c / 4 % 2 == 0 ? r != kRows - 2 : r != 1)) code = '0';
-            if (kind == 3 && questions.Below(6) == 0) code = "024455"[questions.Below(6)];
-            cells[static_cast<size_t>(c + r * kColumns)] = code;
-        }
-    }
-    return cells;
-}
+constexpr test::Ground kGrounds[] = {test::Ground::kOpen, test::Ground::kMaze, test::Ground::kOpen,
+                                     test::Ground::kSpeckled};
 
 uint64_t RecordedSearches() {
-    Questions questions;
+    test::Questions questions(2024u);
     Digest digest;
     Engine::Utils::SetRandomState(0x09158B8Bu);
     Game::Grid::ResetWalkBackOrders();
     for (int kind = 0; kind < 4; ++kind) {
         const auto grid = std::make_unique<Game::Grid>();
-        grid->SetCellsData(Field(kind, questions));
+        grid->SetCellsData(test::GroundCodes(kGrounds[kind], questions));
         if (kind == 2) {
             for (int i = 0; i < 300; ++i) {
                 auto* object = new Game::GridObject();
