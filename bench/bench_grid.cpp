@@ -8,7 +8,6 @@
 // frame, with the draw calls of a pass. Figures and ratios are printed.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "bench/anchor_report.h"
@@ -91,14 +90,7 @@ void PathMapAndCellListsWalking(benchmark::State& state) {
 }
 
 void GridDrawingPass(benchmark::State& state) {
-    static const bool started = [] {
-        std::filesystem::current_path(WAYFORGE_ASSETS);
-        VirtualScreenWidth = 1366;
-        VirtualScreenHeight = 768;
-        bench::StartGameFolderRenderer(VirtualScreenWidth, VirtualScreenHeight);
-        return true;
-    }();
-    (void)started;
+    bench::StartWideSampleRenderer();
     bench::OpenLevel level("res/json/levels_easy/level1_01.json");
     Game::Grid& grid = *level.Screen().grid_;
     Engine::GameRenderVisitor visitor;

@@ -4,8 +4,6 @@
 // pool reaches its steady size in steps that are not drawn.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "bench/anchor_report.h"
 #include "bench/game_folder_renderer.h"
 #include "bench/open_level.h"
@@ -38,14 +36,7 @@ struct RainyLevel {
 };
 
 void LevelFrame(benchmark::State& state, bool rain) {
-    static const bool started = [] {
-        std::filesystem::current_path(WAYFORGE_ASSETS);
-        VirtualScreenWidth = 1366;
-        VirtualScreenHeight = 768;
-        bench::StartGameFolderRenderer(VirtualScreenWidth, VirtualScreenHeight);
-        return true;
-    }();
-    (void)started;
+    bench::StartWideSampleRenderer();
     RainyLevel rainy(rain);
     for (auto _ : state) {
         rainy.level.Submit();

@@ -3,12 +3,14 @@
 // folder, the registry linked, the folder's resource manifest loaded, and the renderer started
 // over a main window of the given size on the offscreen driver. A failed step aborts.
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/app/app.h"
 #include "engine/core/fs/fs_object.h"
 #include "engine/media/render/renderer.h"
 #include "engine/platform/window/window.h"
 #include "mflect/type_info.h"
+#include "src/shell/game_context.h"
 #include "src/widgets/resource_front_end.h"
 
 namespace bench {
@@ -23,6 +25,19 @@ inline void StartGameFolderRenderer(int width, int height) {
     if (!window) std::abort();
     platform::MoveWindow(window, 0, 0, width, height);
     if (grInit(width, height, 32, 0, 1, window) != 0) std::abort();
+}
+
+// The sample data's folder as the working folder and the renderer over the wide logical screen,
+// both set up once for the whole program.
+inline void StartWideSampleRenderer() {
+    static const bool started = [] {
+        std::filesystem::current_path(WAYFORGE_ASSETS);
+        VirtualScreenWidth = 1366;
+        VirtualScreenHeight = 768;
+        StartGameFolderRenderer(VirtualScreenWidth, VirtualScreenHeight);
+        return true;
+    }();
+    (void)started;
 }
 
 }  // namespace bench
