@@ -105,10 +105,13 @@ size_t TightBreadthFirst(const TightLayer& layer, int start, const std::vector<i
     return path.size();
 }
 
-// One ground search of a benchmark: a start and goals, world cells.
+// One ground search of a benchmark: a start and goals, world cells; for a search to an object,
+// the object, and as goals those its search needs (its approach cells when they are reached, else
+// the cells around it), which the anchor is given.
 struct Question {
     Game::GridCell start;
     std::vector<Game::GridCell> goals;
+    Game::GridObject* object = nullptr;
 };
 
 // The same questions asked of the grid and of the anchor.
@@ -123,14 +126,24 @@ void GridSearches(benchmark::State& state, const SearchSet& set) {
     for (auto _ : state) {
         cells = 0;
         for (const Question& question : set.questions) {
-            std::vector<Game::GridCell> goals = question.goals;
-            set.grid->FindPath(goals, path, question.start.Column, question.start.Row);
+            if (question.object != nullptr) {
+                Game::FindPathToObject(*set.grid, question.start, *question.object, path);
+            } else {
+                std::vector<Game::GridCell> goals = question.goals;
+                set.grid->FindPath(goals, path, question.start.Column, question.start.Row);
+            }
             cells += path.size();
         }
         benchmark::DoNotOptimize(path.data());
     }
     state.counters["cells"] = static_cast<double>(cells);
     state.counters["searches"] = static_cast<double>(set.questions.size());
+}
+
+std::vector<int> PaddedCells(const std::vector<Game::GridCell>& cells) {
+    std::vector<int> padded;
+    for (const Game::GridCell& cell : cells) padded.push_back(Padded(cell.Column + 1, cell.Row + 1));
+    return padded;
 }
 
 void TightSearches(benchmark::State& state, const SearchSet& set) {
@@ -140,9 +153,7 @@ void TightSearches(benchmark::State& state, const SearchSet& set) {
     std::vector<std::vector<int>> goals;
     for (const Question& question : set.questions) {
         starts.push_back(Padded(question.start.Column + 1, question.start.Row + 1));
-        goals.emplace_back();
-        for (const Game::GridCell& goal : question.goals)
-            goals.back().push_back(Padded(goal.Column + 1, goal.Row + 1));
+        goals.push_back(PaddedCells(question.goals));
     }
     std::vector<int> path;
     size_t cells = 0;
@@ -186,74 +197,21 @@ SearchSet& ObjectsSet() {
     return set;
 }
 
-// Searches to objects: the object, the start, and the goals its search needs (its approach
-// cells when they are reached, else the cells around it), for the anchor.
-struct ObjectQuestion {
-    Game::GridObject* object = nullptr;
-    Game::GridCell start;
-    std::vector<Game::GridCell> goals;
-};
-struct ObjectSet {
-    Game::Grid* grid = nullptr;
-    std::vector<ObjectQuestion> questions;
-};
-
-void ToObjectSearches(benchmark::State& state, const ObjectSet& set) {
-    std::vector<Game::GridCell> path;
-    size_t cells = 0;
-    for (auto _ : state) {
-        cells = 0;
-        for (const ObjectQuestion& question : set.questions) {
-            Game::FindPathToObject(*set.grid, question.start, *question.object, path);
-            cells += path.size();
-        }
-        benchmark::DoNotOptimize(path.data());
-    }
-    state.counters["cells"] = static_cast<double>(cells);
-    state.counters["searches"] = static_cast<double>(set.questions.size());
-}
-
-std::vector<int> PaddedCells(const std::vector<Game::GridCell>& cells) {
-    std::vector<int> padded;
-    for (const Game::GridCell& cell : cells) padded.push_back(Padded(cell.Column + 1, cell.Row + 1));
-    return padded;
-}
-
-void TightToObjects(benchmark::State& state, const ObjectSet& set) {
-    set.grid->BuildPathMap();
-    const TightLayer layer(*set.grid);
-    std::vector<int> starts;
-    std::vector<std::vector<int>> goals;
-    for (const ObjectQuestion& question : set.questions) {
-        starts.push_back(Padded(question.start.Column + 1, question.start.Row + 1));
-        goals.push_back(PaddedCells(question.goals));
-    }
-    std::vector<int> path;
-    size_t cells = 0;
-    for (auto _ : state) {
-        cells = 0;
-        for (size_t i = 0; i < starts.size(); ++i)
-            cells += TightBreadthFirst(layer, starts[i], goals[i], path);
-        benchmark::DoNotOptimize(path.data());
-    }
-    state.counters["cells"] = static_cast<double>(cells);
-}
-
 // The question to an object, with the goals the tight search needs to answer it.
-ObjectQuestion AskFor(Game::Grid& grid, Game::GridCell start, Game::GridObject& object) {
+Question AskFor(Game::Grid& grid, Game::GridCell start, Game::GridObject& object) {
     grid.BuildPathMap();
     const TightLayer layer(grid);
     Game::ObjectGoals goals = Game::GoalsOfObject(grid, object);
     std::vector<int> path;
     const int from = Padded(start.Column + 1, start.Row + 1);
     const bool approached = TightBreadthFirst(layer, from, PaddedCells(goals.approach), path) > 0;
-    return {&object, start, approached ? goals.approach : goals.around};
+    return {start, approached ? goals.approach : goals.around, &object};
 }
 
 // From the top left to every tenth object of the 450 (the visible ones: every fifth is hidden).
-ObjectSet& ManyObjectsToObjectSet() {
-    static ObjectSet set = [] {
-        ObjectSet made{ObjectsSet().grid, {}};
+SearchSet& ManyObjectsToSearchSet() {
+    static SearchSet set = [] {
+        SearchSet made{ObjectsSet().grid, {}};
         for (int i = 1; i < made.grid->GetChildCount(); i += 10) {
             auto* object = mflect::object_as<Game::GridObject>(made.grid->GetChild(i));
             made.questions.push_back(AskFor(*made.grid, {0, 0}, *object));
@@ -308,8 +266,8 @@ std::string LevelName(const std::filesystem::path& file) {
 
 // Each sample level's searches from the camp's entrance to every obstacle, building, tree and
 // bush.
-std::vector<std::pair<std::string, ObjectSet>> SampleLevelSets() {
-    std::vector<std::pair<std::string, ObjectSet>> sets;
+std::vector<std::pair<std::string, SearchSet>> SampleLevelSets() {
+    std::vector<std::pair<std::string, SearchSet>> sets;
     for (const std::filesystem::path& file : SampleLevelFiles()) {
         bench::OpenLevel level(file.string());
         GameScreen& screen = level.Screen();
@@ -319,7 +277,7 @@ std::vector<std::pair<std::string, ObjectSet>> SampleLevelSets() {
         for (const auto* entries : {&screen.trees_, &screen.bushes_})
             for (const GameScreen::DistanceEntry& entry : *entries) targets.push_back(entry.object);
         std::vector<Game::GridObject*> copies;
-        ObjectSet set{SearchReplica(*screen.grid_, targets, copies), {}};
+        SearchSet set{SearchReplica(*screen.grid_, targets, copies), {}};
         for (Game::GridObject* copy : copies)
             if (copy != nullptr)
                 set.questions.push_back(AskFor(*set.grid, screen.camp_->GetEntranceCell(), *copy));
@@ -374,13 +332,13 @@ int main(int argc, char** argv) {
     pair("open", TerrainSet(false));
     pair("maze", TerrainSet(true));
     pair("objects", ObjectsSet());
-    const auto toObject = [&](const std::string& name, const ObjectSet& set) {
-        benchmark::RegisterBenchmark(("ToObject/" + name).c_str(), ToObjectSearches, set);
-        benchmark::RegisterBenchmark(("TightToObject/" + name).c_str(), TightToObjects, set);
+    const auto toObject = [&](const std::string& name, const SearchSet& set) {
+        benchmark::RegisterBenchmark(("ToObject/" + name).c_str(), GridSearches, set);
+        benchmark::RegisterBenchmark(("TightToObject/" + name).c_str(), TightSearches, set);
         pairs.push_back({"ToObject/" + name, "TightToObject/" + name, 1.5});
     };
-    toObject(std::to_string(kManyObjects) + "_objects", ManyObjectsToObjectSet());
-    static const std::vector<std::pair<std::string, ObjectSet>> levels = SampleLevelSets();
+    toObject(std::to_string(kManyObjects) + "_objects", ManyObjectsToSearchSet());
+    static const std::vector<std::pair<std::string, SearchSet>> levels = SampleLevelSets();
     for (const auto& [name, set] : levels) toObject(name, set);
     if (!levels.empty()) {
         const std::string name = LevelName(SampleLevelFiles().front());
