@@ -43,7 +43,8 @@ the head-up display's and the menu's through the shared style of drawing.py:
   180 x 12 frames stacked: day, evening, frost, frozen, each with a dark plate under the level
   caption), hud_timebar_bonus_back.png (180 x 20) and hud_timebar_bonus_fill.png (150 x 10,
   the bonus bar's magic), hud_snowflake.png (three 36 x 36 frames stacked: the flake, its glow,
-  its sparkle), hud_timefrost.png (225 x 20, ice over the clock bar, clear over the caption),
+  its sparkle, all in their top 32 rows, which the HUD's strip holds),
+  hud_timefrost.png (225 x 20, ice over the clock bar, clear over the caption),
   hud_sun_icon.png (four 54 x 40 frames in a row: the sun and three rays of its glow, right of
   the frame's first 13 columns, which lie off a narrow screen), hud_task_c.png and hud_task_i.png (16 x 16, a task done and open),
   hud_bonus_progress.png (40 x 37, the dark cover over a bonus's icon while it charges),
@@ -401,10 +402,13 @@ def hud_clock(interface):
         pen.thin([(x, 3), (x + 6, 10), (x + 2, 17)], "white")
     save(interface, "hud_timefrost", frost)
     flake = drawing.Sheet(36, 36, 1, 3)
+    # The HUD places the flake 22 rows down its 54-row strip: only the frames' top 32 rows stay on
+    # the strip, the rest would lie over the field.
+    cx, cy = 18, 16
     for row in range(3):
         pen = flake.frame(0, row)
         if row == 1:
-            pen.ellipse(18, 18, 16, 16, "#A0D0FF80", outline=False)
+            pen.ellipse(cx, cy, 15, 15, "#A0D0FF80", outline=False)
             continue
         tone = "#A0D0FF" if row == 0 else "white"
         width = 3 if row == 0 else 1
@@ -412,9 +416,9 @@ def hud_clock(interface):
             angle = k * math.pi / 3
             dx, dy = 14 * math.cos(angle), 14 * math.sin(angle)
             if row == 0:
-                pen.line([(18 - dx, 18 - dy), (18 + dx, 18 + dy)], tone, width)
+                pen.line([(cx - dx, cy - dy), (cx + dx, cy + dy)], tone, width)
             else:
-                pen.thin([(18 - dx, 18 - dy), (18 + dx, 18 + dy)], tone, width)
+                pen.thin([(cx - dx, cy - dy), (cx + dx, cy + dy)], tone, width)
     save(interface, "hud_snowflake", flake)
 
 

@@ -234,4 +234,28 @@ TEST_F(HudLook, TheSunStandsWholeOnANarrowScreenAsOnAWideOne) {
     EXPECT_EQ(sunPixels[1], sunPixels[0]) << "pixels of the sun shown at 1024 wide, against 1366";
 }
 
+// The frost pictures stand on the strip while the clock bonus runs: nothing of them, nor of
+// anything else the HUD draws then, lies over the field below it.
+TEST_F(HudLook, TheFrostStaysOnTheStripOnANarrowScreenAsOnAWideOne) {
+    for (int width : {1366, 1024}) {
+        HudFrames frames(width);
+        ASSERT_TRUE(frames.Started());
+        Game::HUD hud(11);
+        hud.Build({});
+        hud.OnBonusIconArrived();
+        hud.GetRoot()->Update(0.5f);  // the frost has faded in
+        const int stripRows = hud.topBar_->GetSprite().GetCurrentFrame().Height;
+        ASSERT_LT(stripRows, HudFrames::kRows);
+        const PixelBox frost = frames.Drawn(hud, {hud.snowflake_, hud.snowflakeMesh_, hud.snowflakeTop_});
+        ASSERT_FALSE(frost.Empty()) << width;
+        EXPECT_LT(frost.bottom, stripRows) << width << " wide: the snowflake reaches row " << frost.bottom;
+        const test::BackBufferPixels drawn = frames.Draw(hud);
+        int below = 0;
+        for (int y = stripRows; y < HudFrames::kRows; ++y)
+            for (int x = 0; x < width; ++x)
+                if (drawn.Rgb(x, y) != HudFrames::kUnder) ++below;
+        EXPECT_EQ(below, 0) << width << " wide: pixels drawn below the strip";
+    }
+}
+
 }  // namespace
