@@ -6,7 +6,10 @@
   assets/res/languages.xml       the game's language list, one dictionary file per language
   assets/res/languages/*.json    the game's dictionaries (key -> text)
 Run it from anywhere; it writes below the repository's assets/ folder, or below --output-root."""
+import ast
 import json
+import pathlib
+import sys
 from xml.sax.saxutils import escape
 
 import toolkit
@@ -72,9 +75,10 @@ DICTIONARY = {
     # The hint bird's offer: the first text precedes the building's caption, the second the level.
     "UPGRADE_AVAILABLE": ("Upgrade available: ", "Ausbau möglich: ", "Amélioration possible : "),
     "UPGRADE_AVAILABLE_FOR": ("up to level ", "bis Stufe ", "jusqu'au niveau "),
-    "BONUS_CURRENT": ("Bonus active", "Bonus aktiv", "Bonus actif"),
-    "BONUS_AVAILABLE": ("Bonus ready", "Bonus bereit", "Bonus prêt"),
-    "BONUS_UNAVAILABLE": ("Bonus not ready", "Bonus nicht bereit", "Bonus indisponible"),
+    # The title over a bonus button: what a click does, the bonus running, or what it waits for.
+    "BONUS_CURRENT": ("The bonus is running", "Der Bonus läuft", "Le bonus est en cours"),
+    "BONUS_AVAILABLE": ("Click to start the bonus", "Klicke, um den Bonus zu starten", "Cliquez pour lancer le bonus"),
+    "BONUS_UNAVAILABLE": ("Not enough mana yet", "Noch nicht genug Mana", "Pas encore assez de mana"),
     "TIPS_BUILD_BUILDING": ("Price:", "Preis:", "Prix :"),
     "TIPS_BUILD_WILL_GIVE": ("Gives:", "Ergibt:", "Donne :"),
     "TOOLTIP_NOT_ENOUGH_RESOURCES": ("Not enough resources", "Nicht genug Rohstoffe", "Pas assez de ressources"),
@@ -103,9 +107,6 @@ DICTIONARY = {
     "INTERFACE_SCORES": ("Score", "Punkte", "Score"),
     "DESTROY_BTN_HOVER": ("Blow up a building", "Ein Gebäude sprengen", "Faire sauter un bâtiment"),
     "MENU_BTN_HOVER": ("Menu", "Menü", "Menu"),
-    "BONUS_AVAILABLE": ("Click to start the bonus", "Klicke, um den Bonus zu starten", "Cliquez pour lancer le bonus"),
-    "BONUS_CURRENT": ("The bonus is running", "Der Bonus läuft", "Le bonus est en cours"),
-    "BONUS_UNAVAILABLE": ("Not enough mana yet", "Noch nicht genug Mana", "Pas encore assez de mana"),
     "RELAX1_01_TASK_FIELDS": ("Tend the fields", "Bestelle die Felder", "Cultivez les champs"),
     "RELAX1_01_TASK_FOREST": ("Clear the forest", "Lichte den Wald", "Dégagez la forêt"),
     "LEVEL1_01_TASK_ROAD": ("Open the road", "Öffne den Weg", "Ouvrez la route"),
@@ -116,7 +117,7 @@ DICTIONARY = {
 }
 
 # The hover tooltips of map objects and building slots (their keys as the game spells them).
-DICTIONARY.update({
+HOVER_TOOLTIPS = {
     "TOOLTIP_DAMAGED": ("Damaged", "Beschädigt", "Endommagé"),
     "WORKER": ("worker", "Arbeiter", "ouvrier"),
     "WORKERS": ("workers", "Arbeiter", "ouvriers"),
@@ -170,18 +171,38 @@ DICTIONARY.update({
     "TIPS_SMITH_WILL_GIVE": ("Gives axes", "Gibt Äxte", "Donne des haches"),
     "TIPS_BAGHOUSE_WILL_GIVE": ("Gives bags", "Gibt Taschen", "Donne des sacs"),
     "TIPS_STOREHOUSE_WILL_GIVE": ("Gives room", "Gibt Platz", "Donne de la place"),
-})
+}
+
+
+def repeated_keys(path):
+    """(key, line) for each text key that a dict literal of the source file gives again: Python
+    keeps only the last value of such a key, without a word."""
+    for node in ast.walk(ast.parse(path.read_text(encoding="utf-8"), str(path))):
+        if isinstance(node, ast.Dict):
+            seen = set()
+            for key in node.keys:
+                if isinstance(key, ast.Constant) and isinstance(key.value, str):
+                    if key.value in seen:
+                        yield key.value, key.lineno
+                    seen.add(key.value)
 
 
 def dictionary():
-    """The core table with every screen module's keys after it."""
-    texts = dict(DICTIONARY)
-    for module in screen_dictionaries():
-        for key, values in module.DICTIONARY.items():
+    """The core table and the hover tooltips with every screen module's keys after them."""
+    modules = screen_dictionaries()
+    for module in [sys.modules[__name__]] + modules:
+        source = pathlib.Path(module.__file__)
+        for key, line in repeated_keys(source):
+            toolkit.fail("%s is given twice in %s (again on line %d)" % (key, source.name, line))
+    tables = [("the core table", DICTIONARY), ("the hover tooltips", HOVER_TOOLTIPS)]
+    tables += [(module.__name__, module.DICTIONARY) for module in modules]
+    texts = {}
+    for name, table in tables:
+        for key, values in table.items():
             if key in texts:
-                toolkit.fail("%s is given twice (again in %s)" % (key, module.__name__))
+                toolkit.fail("%s is given twice (again in %s)" % (key, name))
             if len(values) != len(CODES):
-                toolkit.fail("%s in %s needs %d texts" % (key, module.__name__, len(CODES)))
+                toolkit.fail("%s in %s needs %d texts" % (key, name, len(CODES)))
             texts[key] = values
     return texts
 

@@ -1,8 +1,8 @@
 """The dictionaries' texts of the game's screens, one module per screen or part beside the core
 table of tools/make_localisation.py.
 
-Each module defines DICTIONARY: key -> (English, German, French). A key given twice, here or
-in the core table, stops the tool."""
+Each module defines DICTIONARY: key -> (English, German, French). A key given twice, in one module,
+in two or in the core table, stops the tool."""
 import importlib
 import pathlib
 
