@@ -98,6 +98,10 @@ void MapScreen::UpdateEpisodeColumn(int episode, int allSecrets, int passed, int
 }
 
 void MapScreen::UpdateHover(const Deku2D::Vector2& position) {
+    // The window stops reporting the pointer while it is over a top button, so the last position
+    // off the buttons would keep its point or column hovered beside the button: the button takes
+    // the hover, and the cursor its hover handler chose.
+    const bool overButton = IsButtonHovered();
     bool pointHit = false;
     int hitEpisode = -1, hitNumber = -1;
     for (size_t i = 0; i < levelPoints_.size(); ++i) {
@@ -106,7 +110,7 @@ void MapScreen::UpdateHover(const Deku2D::Vector2& position) {
         const int episode = static_cast<int>(i) / 10, number = static_cast<int>(i) % 10;
         // Both parts: "2_3" and "1_3" share their number within the episode.
         const bool hovered = hoveredEpisode_ == episode && hoveredInEpisode_ == number;
-        if (!point->HitTest(position)) {
+        if (overButton || !point->HitTest(position)) {
             if (hovered) {
                 point->OnHoverLeave();
                 tooltip_->FadeOut();
@@ -128,6 +132,11 @@ void MapScreen::UpdateHover(const Deku2D::Vector2& position) {
     if (pointHit) {
         hoveredEpisode_ = hitEpisode;
         hoveredInEpisode_ = hitNumber;
+        return;
+    }
+    if (overButton) {
+        tooltip_->FadeOut();
+        LeaveColumn();
         return;
     }
     Game::SetCursor(Game::CursorMain4);

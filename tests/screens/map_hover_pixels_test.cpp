@@ -1,0 +1,85 @@
+// The map drawn on the offscreen OpenGL context while the pointer goes from a point or a column
+// onto a top button: the button takes the hover, so neither the map's tooltip nor the point's
+// glow stays drawn beside it, and both come back when the pointer returns.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "src/engine/button.h"
+#include "src/grid/grid_object.h"
+#include "src/shell/map_screen.h"
+#include "src/shell/profile.h"
+#include "src/widgets/tooltip.h"
+#include "tests/screens/drawn_screen_test.h"
+
+namespace {
+
+class MapHoverPixels : public test::DrawnScreenTest {
+protected:
+    // The map over levels 1 to 14 open, the fourteenth selected, as the start-up builds it.
+    MapScreen* OpenMap() {
+        for (int level = 0; level < 14; ++level) GetCurrentProfile()->GetLevelRecord(level)->compl_ = 1;
+        delete new MapScreen;
+        while (!PrepareNextMapObject()) {
+        }
+        MapBuilt = true;
+        map_ = harness_->Open(new MapScreen);
+        harness_->Step();
+        return map_;
+    }
+    // The pointer on the place, then a third of a second: past the tooltip's fades.
+    void PointAt(Deku2D::Vector2 place) {
+        harness_->MoveTo(place);
+        harness_->Step(20);
+    }
+    // The pixels of this frame that change when the actor is hidden.
+    static int PixelsDrawnBy(Engine::Actor& actor) {
+        const test::BackBufferPixels shown = Frame();
+        const bool visible = actor.IsVisible();
+        actor.SetVisible(false);
+        const test::BackBufferPixels hidden = Frame();
+        actor.SetVisible(visible);
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) count += shown.Rgb(x, y) != hidden.Rgb(x, y) ? 1 : 0;
+        return count;
+    }
+
+    MapScreen* map_ = nullptr;
+};
+
+TEST_F(MapHoverPixels, ATopButtonUnderThePointerTakesTheHoverFromThePointOrColumnItCameFrom) {
+    OpenMap();
+    Game::Tooltip& tooltip = *map_->GetMapTooltip();
+    // An open point that is not the selected (pulsing) one, and an episode column.
+    struct Case {
+        const char* from;
+        const char* button;
+    };
+    for (const Case& c : {Case{"2_2", "Options"}, Case{"column_1", "Menu"}}) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.button);
+        Game::GridObject& object = *MapObjectsByName.at(c.from);
+        Engine::Actor* glow = object.FindChild("Selection", true);
+        const bool point = glow != nullptr;
+        ASSERT_EQ(point, std::string(c.from) == "2_2");
+        const Deku2D::Vector2 on = test::ScreenHarness::HitPoint(object);
+        PointAt(on);
+        ASSERT_GT(PixelsDrawnBy(tooltip), 0) << "the hovered object shows no tooltip";
+        if (point) ASSERT_GT(PixelsDrawnBy(*glow), 0) << "the hovered point does not glow";
+        else ASSERT_EQ(map_->GetHoveredColumn(), 1);
+
+        PointAt(test::ScreenHarness::HitPoint(*map_->GetButton(c.button)));
+        ASSERT_TRUE(map_->IsButtonHovered());
+        EXPECT_EQ(PixelsDrawnBy(tooltip), 0) << "the map's tooltip stays beside the hovered button";
+        if (point) EXPECT_EQ(PixelsDrawnBy(*glow), 0) << "the point still glows beside the hovered button";
+        else EXPECT_EQ(map_->GetHoveredColumn(), -1);
+
+        PointAt(on);
+        EXPECT_GT(PixelsDrawnBy(tooltip), 0) << "the object's tooltip does not come back";
+        if (point) EXPECT_GT(PixelsDrawnBy(*glow), 0) << "the point's glow does not come back";
+        else EXPECT_EQ(map_->GetHoveredColumn(), 1);
+        PointAt({512.0f, 80.0f});  // off every object, for the next case
+    }
+}
+
+}  // namespace
