@@ -65,19 +65,25 @@ TEST_F(MapHoverPixels, ATopButtonUnderThePointerTakesTheHoverFromThePointOrColum
         const Deku2D::Vector2 on = test::ScreenHarness::HitPoint(object);
         PointAt(on);
         ASSERT_GT(PixelsDrawnBy(tooltip), 0) << "the hovered object shows no tooltip";
-        if (point) ASSERT_GT(PixelsDrawnBy(*glow), 0) << "the hovered point does not glow";
-        else ASSERT_EQ(map_->GetHoveredColumn(), 1);
+        if (point)
+            ASSERT_GT(PixelsDrawnBy(*glow), 0) << "the hovered point does not glow";
+        else
+            ASSERT_EQ(map_->GetHoveredColumn(), 1);
 
         PointAt(test::ScreenHarness::HitPoint(*map_->GetButton(c.button)));
         ASSERT_TRUE(map_->IsButtonHovered());
         EXPECT_EQ(PixelsDrawnBy(tooltip), 0) << "the map's tooltip stays beside the hovered button";
-        if (point) EXPECT_EQ(PixelsDrawnBy(*glow), 0) << "the point still glows beside the hovered button";
-        else EXPECT_EQ(map_->GetHoveredColumn(), -1);
+        if (point)
+            EXPECT_EQ(PixelsDrawnBy(*glow), 0) << "the point still glows beside the hovered button";
+        else
+            EXPECT_EQ(map_->GetHoveredColumn(), -1);
 
         PointAt(on);
         EXPECT_GT(PixelsDrawnBy(tooltip), 0) << "the object's tooltip does not come back";
-        if (point) EXPECT_GT(PixelsDrawnBy(*glow), 0) << "the point's glow does not come back";
-        else EXPECT_EQ(map_->GetHoveredColumn(), 1);
+        if (point)
+            EXPECT_GT(PixelsDrawnBy(*glow), 0) << "the point's glow does not come back";
+        else
+            EXPECT_EQ(map_->GetHoveredColumn(), 1);
         PointAt({512.0f, 80.0f});  // off every object, for the next case
     }
 }
