@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-MFLECT_DEFINE_GET_TYPE_INFO(DistortionMesh, "DistortionMesh")
+MFLECT_DEFINE_STATIC_TYPE_INFO(DistortionMesh, "DistortionMesh")
 
 DistortionMesh::DistortionMesh() {
     RebuildMesh();

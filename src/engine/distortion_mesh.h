@@ -21,6 +21,9 @@ public:
 
     // A 2 x 2 grid built at once.
     DistortionMesh();
+    // The record registered as "DistortionMesh", looked up once: a cast to the class needs its own, not
+    // the base's.
+    static const mflect::type_info* StaticTypeInfo();
     const mflect::type_info* GetTypeInfo() const override;
     ~DistortionMesh() override;
     // Fatal without a valid sprite; each cell a quad, unscaled, coloured by the world colour

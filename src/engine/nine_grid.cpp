@@ -31,7 +31,7 @@ void SliceLines(float lines[4], float start, float size, float scale, float firs
 
 }  // namespace
 
-MFLECT_DEFINE_GET_TYPE_INFO(NineGrid, "NineGrid")
+MFLECT_DEFINE_STATIC_TYPE_INFO(NineGrid, "NineGrid")
 
 void NineGrid::SetCuts(float left, float top, float right, float bottom) {
     leftCut_ = left;

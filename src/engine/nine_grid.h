@@ -12,6 +12,9 @@ public:
     // size at the position, the outer slices reaching out by Scale pixels.
     enum BorderModes : int { kStretch = 0, kFrameOutside = 1 };
 
+    // The record registered as "NineGrid", looked up once: a cast to the class needs its own, not
+    // the base's.
+    static const mflect::type_info* StaticTypeInfo();
     const mflect::type_info* GetTypeInfo() const override;
     // Always alpha-blended, whatever the blend mode.
     void Draw() override;

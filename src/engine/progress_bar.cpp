@@ -25,7 +25,7 @@ void StretchTo(NineGrid* grid, float width) {
 
 }  // namespace
 
-MFLECT_DEFINE_GET_TYPE_INFO(ProgressBar, "ProgressBar")
+MFLECT_DEFINE_STATIC_TYPE_INFO(ProgressBar, "ProgressBar")
 
 ProgressBar::ProgressBar() : border_(MakeSlices(1)), background_(MakeSlices(0)) {
     const std::unique_ptr<SpriteActor> fillPicture(Utils::CreateSpriteActor(kPicture, 2));

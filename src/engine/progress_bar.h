@@ -13,6 +13,9 @@ public:
 
     // A complete bar 40 wide; the registry makes it by name too.
     ProgressBar();
+    // The record registered as "ProgressBar", looked up once: a cast to the class needs its own, not
+    // the base's.
+    static const mflect::type_info* StaticTypeInfo();
     const mflect::type_info* GetTypeInfo() const override;
     // The actor's update; the time runs up to the duration, then the fill is stretched from
     // the left inset towards the right one by the share of the time gone. A duration not above

@@ -76,7 +76,7 @@ std::string ReadInlinePicture(const std::string& description, SpriteActor& pictu
 
 }  // namespace
 
-MFLECT_DEFINE_GET_TYPE_INFO(RichText, "RichText")
+MFLECT_DEFINE_STATIC_TYPE_INFO(RichText, "RichText")
 
 void RichText::SetText(const std::string& markup) {
     Clear();

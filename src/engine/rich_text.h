@@ -19,6 +19,9 @@ public:
     enum HorizontalAlign : int { kAlignLeft = 0, kAlignCentre = 1 };
     enum VerticalAlign : int { kAlignTop = 0, kAlignMiddle = 1, kAlignBottom = 2 };
 
+    // The record registered as "RichText", looked up once: a cast to the class needs its own, not
+    // the base's.
+    static const mflect::type_info* StaticTypeInfo();
     const mflect::type_info* GetTypeInfo() const override;
     // Colours every part; the rich text's own Color stays as it was.
     void SetColor(const Engine::Color& color) override;
