@@ -11,28 +11,35 @@ constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aTexture;
 layout(location = 2) in vec4 aColour;
+layout(location = 3) in float aSecondU;
 uniform vec2 uSize;
 out vec2 vTexture;
 out vec4 vColour;
+flat out float vSecondU;
 void main() {
     gl_Position = vec4(aPosition.x / uSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uSize.y * 2.0, 0.0, 1.0);
     vTexture = aTexture;
     vColour = aColour;
+    vSecondU = aSecondU;
 }
 )";
 
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec2 vTexture;
 in vec4 vColour;
+flat in float vSecondU;
 uniform sampler2D uTexture;
-out vec4 fragColour;
+layout(location = 0, index = 0) out vec4 fragColour;
+layout(location = 0, index = 1) out vec4 fragSecondColour;
 void main() {
     fragColour = texture(uTexture, vTexture) * vColour;
+    fragSecondColour = vec4(fragColour.a * vSecondU);
 }
 )";
 
-// Position, texture coordinates and the colour's four bytes as one float's bits.
-constexpr int kFloatsPerVertex = 5;
+// Position, texture coordinates, the colour's four bytes as one float's bits and the second u
+// (the weight of the destination's loss under Blend::InvSrcColor2).
+constexpr int kFloatsPerVertex = 6;
 
 static_assert(sizeof(SceneVertex) == kFloatsPerVertex * sizeof(float), "a scene vertex is one vertex");
 
@@ -50,6 +57,7 @@ GLenum blendFactor(uint32_t code) {
                                          GL_DST_COLOR,
                                          GL_ONE_MINUS_DST_COLOR,
                                          GL_SRC_ALPHA_SATURATE};
+    if (code == platform::gpu::Blend::InvSrcColor2) return GL_ONE_MINUS_SRC1_COLOR;
     return code < sizeof factors / sizeof factors[0] ? factors[code] : GL_ONE;
 }
 
@@ -109,7 +117,8 @@ BareGL::BareGL(int width, int height) : height_(height) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
     glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(4 * sizeof(float)));
-    for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+    for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, width, height);
@@ -180,6 +189,7 @@ void BareGL::Draw(GLuint texture, const std::vector<BareQuad>& quads) {
             *out++ = us[corner & 1];
             *out++ = vs[corner >> 1];
             std::memcpy(out++, &q.colour, sizeof(float));
+            *out++ = 1.0f;
         }
     }
     glBindTexture(GL_TEXTURE_2D, texture);
