@@ -23,7 +23,8 @@ bool Within(int index, size_t size) {
 sDrawState SpriteDrawState(int blendMode) {
     if (blendMode < 0 || blendMode > 2) appFatalErrorAt("Unknown blend mode", __FILE__, __LINE__);
     return sDrawState(sTextureOps{TextureOp::Modulate, TextureOp::Modulate, TextureOp::Disable},
-                      blendMode == 1 ? kBlendAlphaAdditive : kBlendAlpha, sAddressing{0, 0, 0, 0}, 0x01010505);
+                      blendMode == 1 ? kBlendAlphaAdditive : kBlendAlpha, sAddressing{0, 0, 0, 0},
+                      0x01010505);
 }
 
 Frame::Frame(const std::string& fileName, int column, int row, int columns, int rows) {

@@ -141,6 +141,14 @@ TEST_P(FrameEconomy, AFrameTakesItsTexturesAndThreeDrawsMoreBesideTheGlowsOwn) {
     EXPECT_EQ(glowing.textures, plain.textures);
 }
 
+// The glow's draws join those of the parts they follow: the hovered frame takes no more draws than
+// the frame's textures and two.
+TEST_P(FrameEconomy, AHoveredFrameTakesItsTexturesAndTwoDrawsMore) {
+    ASSERT_NE(HoverAnObject(), nullptr) << "no object of the level takes the hover";
+    const Drawn glowing = Draw();
+    EXPECT_LE(glowing.draws, glowing.textures + 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(SampleLevels, FrameEconomy,
                          testing::Values("res/json/levels/level1_01.json", "res/json/levels/level1_02.json",
                                          "res/json/levels/level1_03.json", "res/json/levels/level1_04.json",

@@ -45,7 +45,9 @@ struct sQueuedBatch {
     // Whether a quad of the state and textures may join the batch.
     bool Takes(const sDrawState& quadState, const CBaseTexture* quadTexture,
                const CBaseTexture* quadTexture2) const;
-    bool SameKind(const sQueuedBatch& other) const { return Takes(other.state, other.texture, other.texture2); }
+    bool SameKind(const sQueuedBatch& other) const {
+        return Takes(other.state, other.texture, other.texture2);
+    }
     // Turns the batch into one blended by its vertices, each quad keeping its blend.
     void BlendByVertex();
 };

@@ -104,7 +104,7 @@ constexpr uint32_t Zero = 1, One = 2, SrcColor = 3, InvSrcColor = 4, SrcAlpha = 
 // u is 1 and all of it where u is 0, so that alpha-blended and additive primitives share a draw.
 // The second stage must be off, as the coordinates are read in its place.
 constexpr uint32_t InvSrcColor2 = 17;
-}
+}  // namespace Blend
 
 namespace TextureOp {
 constexpr uint32_t Disable = 1, SelectArg1 = 2, SelectArg2 = 3, Modulate = 4, Modulate2x = 5, Modulate4x = 6,

@@ -492,8 +492,9 @@ private:
         const bool blends = state(RenderState::AlphaBlendEnable) != 0;
         const bool separate = state(RenderState::SeparateAlphaBlendEnable) != 0;
         // The second colour a blend reads is the program's.
-        const bool secondColour = blends && (state(RenderState::DestBlend) == Blend::InvSrcColor2 ||
-                                             (separate && state(RenderState::DestBlendAlpha) == Blend::InvSrcColor2));
+        const bool secondColour =
+            blends && (state(RenderState::DestBlend) == Blend::InvSrcColor2 ||
+                       (separate && state(RenderState::DestBlendAlpha) == Blend::InvSrcColor2));
         if (secondColour != secondColour_) pipelineDirty_ = true;
         secondColour_ = secondColour;
         if (!blends) {
