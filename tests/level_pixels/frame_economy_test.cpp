@@ -3,7 +3,8 @@
 // transparent atlas pieces and requests left out, quads reordered and joined across states that draw alike)
 // has every pixel of the same frame drawn request by request with every piece, and takes no more draws than
 // its textures and three more, the glow's own draws aside: the HUD's font page under and over its clock bar,
-// the interface page of the tooltip and of the HUD, and a picture that an object of another texture lies on.
+// the interface page of the tooltip and of the HUD, and a picture that an object of another texture lies on;
+// the glow's draws joined to those of the parts they follow, the whole frame takes its textures and two.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -492,9 +492,11 @@ private:
         const bool blends = state(RenderState::AlphaBlendEnable) != 0;
         const bool separate = state(RenderState::SeparateAlphaBlendEnable) != 0;
         // The second colour a blend reads is the program's.
+        const auto reads = [&](RenderState factor) { return state(factor) == Blend::InvSrcColor2; };
         const bool secondColour =
-            blends && (state(RenderState::DestBlend) == Blend::InvSrcColor2 ||
-                       (separate && state(RenderState::DestBlendAlpha) == Blend::InvSrcColor2));
+            blends &&
+            (reads(RenderState::SrcBlend) || reads(RenderState::DestBlend) ||
+             (separate && (reads(RenderState::SrcBlendAlpha) || reads(RenderState::DestBlendAlpha))));
         if (secondColour != secondColour_) pipelineDirty_ = true;
         secondColour_ = secondColour;
         if (!blends) {

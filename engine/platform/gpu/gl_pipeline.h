@@ -1,9 +1,10 @@
 #pragma once
 // What a fragment program is built for: the fixed-function states that change its code (each
-// texture stage's operations, arguments and texture, the specular addition and the alpha test's
-// comparison, and whether the blend reads a second colour), reduced to what changes the colour, so that
-// states that compute the same colour share one program. What changes without changing the code (the
-// transform, the texture factor, the alpha reference) the programs take as uniform values.
+// texture stage's operations, arguments and texture, the specular addition, the alpha test's
+// comparison and whether the blend reads a second colour), reduced to what changes the colour, so
+// that states that compute the same colour share one program. What changes without changing the
+// code (the transform, the texture factor, the alpha reference) the programs take as uniform
+// values.
 #include <cstdint>
 
 #include "engine/platform/gpu/device_types.h"
