@@ -24,16 +24,22 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+// With SECOND_COLOUR defined, for the draws whose blend reads it, the shader also writes the
+// second colour: the alpha times the second u.
+constexpr const char* kFragmentShader = R"(
 in vec2 vTexture;
 in vec4 vColour;
 flat in float vSecondU;
 uniform sampler2D uTexture;
 layout(location = 0, index = 0) out vec4 fragColour;
+#ifdef SECOND_COLOUR
 layout(location = 0, index = 1) out vec4 fragSecondColour;
+#endif
 void main() {
     fragColour = texture(uTexture, vTexture) * vColour;
+#ifdef SECOND_COLOUR
     fragSecondColour = vec4(fragColour.a * vSecondU);
+#endif
 }
 )";
 
@@ -66,14 +72,30 @@ GLenum blendFactor(uint32_t code) {
     std::exit(1);
 }
 
-GLuint compile(GLenum kind, const char* source) {
+GLuint compile(GLenum kind, const char* source, const char* preamble = "") {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* sources[] = {preamble, source};
+    glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) fail("shader compilation");
     return shader;
+}
+
+// The program of the vertex shader and the fragment shader after the preamble, in use.
+GLuint link(GLuint vertex, const char* preamble, int width, int height) {
+    const GLuint program = glCreateProgram();
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader, preamble);
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(fragment);
+    glUseProgram(program);
+    glUniform2f(glGetUniformLocation(program, "uSize"), static_cast<float>(width),
+                static_cast<float>(height));
+    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    return program;
 }
 
 }  // namespace
@@ -93,18 +115,11 @@ BareGL::BareGL(int width, int height) : height_(height) {
     shown_ = std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0;
     SDL_GL_SetSwapInterval(0);
 
-    program_ = glCreateProgram();
     const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    glLinkProgram(program_);
+    secondColourProgram_ = link(vertex, "#version 330 core\n#define SECOND_COLOUR\n", width, height);
+    program_ = link(vertex, "#version 330 core\n", width, height);
+    used_ = program_;
     glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    glUseProgram(program_);
-    glUniform2f(glGetUniformLocation(program_, "uSize"), static_cast<float>(width),
-                static_cast<float>(height));
-    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
 
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -133,6 +148,7 @@ BareGL::~BareGL() {
     glDeleteBuffers(1, &vertices_);
     glDeleteVertexArrays(1, &vertexArray_);
     glDeleteProgram(program_);
+    glDeleteProgram(secondColourProgram_);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -192,6 +208,7 @@ void BareGL::Draw(GLuint texture, const std::vector<BareQuad>& quads) {
             *out++ = 1.0f;
         }
     }
+    use(program_);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data(),
                  GL_STREAM_DRAW);
@@ -200,6 +217,9 @@ void BareGL::Draw(GLuint texture, const std::vector<BareQuad>& quads) {
 
 void BareGL::DrawTriangles(GLuint texture, const std::vector<SceneVertex>& triangles, uint32_t sourceBlend,
                            uint32_t destinationBlend) {
+    const bool secondColour = sourceBlend == platform::gpu::Blend::InvSrcColor2 ||
+                              destinationBlend == platform::gpu::Blend::InvSrcColor2;
+    use(secondColour ? secondColourProgram_ : program_);
     if (sourceBlend == 0) {
         glDisable(GL_BLEND);
     } else {
@@ -210,6 +230,12 @@ void BareGL::DrawTriangles(GLuint texture, const std::vector<SceneVertex>& trian
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(SceneVertex)),
                  triangles.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
+}
+
+void BareGL::use(GLuint program) {
+    if (program == used_) return;
+    glUseProgram(program);
+    used_ = program;
 }
 
 void BareGL::ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& out) {
