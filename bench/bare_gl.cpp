@@ -11,28 +11,41 @@ constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aTexture;
 layout(location = 2) in vec4 aColour;
+layout(location = 3) in float aSecondU;
 uniform vec2 uSize;
 out vec2 vTexture;
 out vec4 vColour;
+flat out float vSecondU;
 void main() {
     gl_Position = vec4(aPosition.x / uSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uSize.y * 2.0, 0.0, 1.0);
     vTexture = aTexture;
     vColour = aColour;
+    vSecondU = aSecondU;
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+// With SECOND_COLOUR defined, for the draws whose blend reads it, the shader also writes the
+// second colour: the alpha times the second u.
+constexpr const char* kFragmentShader = R"(
 in vec2 vTexture;
 in vec4 vColour;
+flat in float vSecondU;
 uniform sampler2D uTexture;
-out vec4 fragColour;
+layout(location = 0, index = 0) out vec4 fragColour;
+#ifdef SECOND_COLOUR
+layout(location = 0, index = 1) out vec4 fragSecondColour;
+#endif
 void main() {
     fragColour = texture(uTexture, vTexture) * vColour;
+#ifdef SECOND_COLOUR
+    fragSecondColour = vec4(fragColour.a * vSecondU);
+#endif
 }
 )";
 
-// Position, texture coordinates and the colour's four bytes as one float's bits.
-constexpr int kFloatsPerVertex = 5;
+// Position, texture coordinates, the colour's four bytes as one float's bits and the second u
+// (the weight of the destination's loss under Blend::InvSrcColor2).
+constexpr int kFloatsPerVertex = 6;
 
 static_assert(sizeof(SceneVertex) == kFloatsPerVertex * sizeof(float), "a scene vertex is one vertex");
 
@@ -50,6 +63,7 @@ GLenum blendFactor(uint32_t code) {
                                          GL_DST_COLOR,
                                          GL_ONE_MINUS_DST_COLOR,
                                          GL_SRC_ALPHA_SATURATE};
+    if (code == platform::gpu::Blend::InvSrcColor2) return GL_ONE_MINUS_SRC1_COLOR;
     return code < sizeof factors / sizeof factors[0] ? factors[code] : GL_ONE;
 }
 
@@ -58,14 +72,30 @@ GLenum blendFactor(uint32_t code) {
     std::exit(1);
 }
 
-GLuint compile(GLenum kind, const char* source) {
+GLuint compile(GLenum kind, const char* source, const char* preamble = "") {
     const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* sources[] = {preamble, source};
+    glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) fail("shader compilation");
     return shader;
+}
+
+// The program of the vertex shader and the fragment shader after the preamble, in use.
+GLuint link(GLuint vertex, const char* preamble, int width, int height) {
+    const GLuint program = glCreateProgram();
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader, preamble);
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(fragment);
+    glUseProgram(program);
+    glUniform2f(glGetUniformLocation(program, "uSize"), static_cast<float>(width),
+                static_cast<float>(height));
+    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    return program;
 }
 
 }  // namespace
@@ -85,18 +115,11 @@ BareGL::BareGL(int width, int height) : height_(height) {
     shown_ = std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0;
     SDL_GL_SetSwapInterval(0);
 
-    program_ = glCreateProgram();
     const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    glLinkProgram(program_);
+    secondColourProgram_ = link(vertex, "#version 330 core\n#define SECOND_COLOUR\n", width, height);
+    program_ = link(vertex, "#version 330 core\n", width, height);
+    used_ = program_;
     glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    glUseProgram(program_);
-    glUniform2f(glGetUniformLocation(program_, "uSize"), static_cast<float>(width),
-                static_cast<float>(height));
-    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
 
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -109,7 +132,8 @@ BareGL::BareGL(int width, int height) : height_(height) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
     glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(4 * sizeof(float)));
-    for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+    for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, width, height);
@@ -124,6 +148,7 @@ BareGL::~BareGL() {
     glDeleteBuffers(1, &vertices_);
     glDeleteVertexArrays(1, &vertexArray_);
     glDeleteProgram(program_);
+    glDeleteProgram(secondColourProgram_);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -180,8 +205,10 @@ void BareGL::Draw(GLuint texture, const std::vector<BareQuad>& quads) {
             *out++ = us[corner & 1];
             *out++ = vs[corner >> 1];
             std::memcpy(out++, &q.colour, sizeof(float));
+            *out++ = 1.0f;
         }
     }
+    use(program_);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data(),
                  GL_STREAM_DRAW);
@@ -190,6 +217,9 @@ void BareGL::Draw(GLuint texture, const std::vector<BareQuad>& quads) {
 
 void BareGL::DrawTriangles(GLuint texture, const std::vector<SceneVertex>& triangles, uint32_t sourceBlend,
                            uint32_t destinationBlend) {
+    const bool secondColour = sourceBlend == platform::gpu::Blend::InvSrcColor2 ||
+                              destinationBlend == platform::gpu::Blend::InvSrcColor2;
+    use(secondColour ? secondColourProgram_ : program_);
     if (sourceBlend == 0) {
         glDisable(GL_BLEND);
     } else {
@@ -200,6 +230,12 @@ void BareGL::DrawTriangles(GLuint texture, const std::vector<SceneVertex>& trian
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(SceneVertex)),
                  triangles.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
+}
+
+void BareGL::use(GLuint program) {
+    if (program == used_) return;
+    glUseProgram(program);
+    used_ = program;
 }
 
 void BareGL::ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& out) {

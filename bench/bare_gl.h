@@ -1,7 +1,8 @@
 #pragma once
 // The anchor of the drawing benchmarks: a bare OpenGL 3.3 program on its own SDL window, with
 // one plain shader (texture times vertex colour, alpha-blended) that draws each texture's quads
-// in one draw from one buffer straight into the window's framebuffer.
+// in one draw from one buffer straight into the window's framebuffer, and its twin that also
+// writes the second colour for a replayed draw whose blend reads it.
 #include <SDL.h>
 
 #include <cstdint>
@@ -50,12 +51,15 @@ public:
 
 private:
     void ensureIndices(int quads);
+    void use(GLuint program);
 
     int height_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool shown_ = true;
     GLuint program_ = 0, vertexArray_ = 0, vertices_ = 0, indices_ = 0;
+    GLuint secondColourProgram_ = 0;  // for a blend that reads the second colour
+    GLuint used_ = 0;
     int indexedQuads_ = 0;
     std::vector<float> staging_;
     std::vector<GLuint> textures_;

@@ -390,7 +390,11 @@ SceneVertex CountingDevice::place(int vertex) const {
     uint32_t colour = 0;
     std::memcpy(&colour, &in[3], sizeof colour);
     return {viewport_.x + (clip[0] / w + 1.0f) / 2.0f * viewport_.width,
-            viewport_.y + (1.0f - clip[1] / w) / 2.0f * viewport_.height, in[5], in[6], colour};
+            viewport_.y + (1.0f - clip[1] / w) / 2.0f * viewport_.height,
+            in[5],
+            in[6],
+            colour,
+            in[7]};
 }
 
 void CountingDevice::tally(const std::vector<int>& corners) {

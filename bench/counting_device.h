@@ -32,6 +32,7 @@ struct SceneVertex {
     float x, y;  // back-buffer pixels, top-left origin
     float u, v;
     uint32_t colour;  // 0xAARRGGBB
+    float u2;         // the second coordinate set's u, which Blend::InvSrcColor2 reads
 };
 
 // One draw: its texture (an index into Scene::textures, -1 for none), its blend factors (the

@@ -8,7 +8,6 @@ namespace Engine {
 namespace {
 
 namespace TextureOp = platform::gpu::TextureOp;
-namespace Blend = platform::gpu::Blend;
 
 // A negative index fails the check as it does against an unsigned size.
 bool Within(int index, size_t size) {
@@ -19,14 +18,13 @@ bool Within(int index, size_t size) {
 #define SPRITE_CHECK(condition, text) \
     ((condition) ? static_cast<void>(0) : appAssertionFailed(text, __FILE__, __LINE__))
 
-constexpr uint16_t kBlendAdditive = static_cast<uint16_t>(Blend::SrcAlpha | Blend::One << 4);
-
 }  // namespace
 
 sDrawState SpriteDrawState(int blendMode) {
     if (blendMode < 0 || blendMode > 2) appFatalErrorAt("Unknown blend mode", __FILE__, __LINE__);
     return sDrawState(sTextureOps{TextureOp::Modulate, TextureOp::Modulate, TextureOp::Disable},
-                      blendMode == 1 ? kBlendAdditive : kBlendAlpha, sAddressing{0, 0, 0, 0}, 0x01010505);
+                      blendMode == 1 ? kBlendAlphaAdditive : kBlendAlpha, sAddressing{0, 0, 0, 0},
+                      0x01010505);
 }
 
 Frame::Frame(const std::string& fileName, int column, int row, int columns, int rows) {

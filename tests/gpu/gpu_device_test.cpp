@@ -283,6 +283,13 @@ TEST_F(GpuDevice, EachStateCombinationGetsItsProgramOnceOnFirstUse) {
     ASSERT_NE(second, nullptr) << error;
     EXPECT_NE(second, first);
     EXPECT_EQ(programs.Size(), 2u);
+    // A blend that reads the second colour has a program that writes it.
+    PipelineKey weighed = textured;
+    weighed.secondColour = true;
+    GLProgram* third = programs.Find(weighed, &error);
+    ASSERT_NE(third, nullptr) << error;
+    EXPECT_NE(third, first);
+    EXPECT_EQ(programs.Size(), 3u);
 }
 
 TEST_F(GpuDevice, DiscardingLockReadsNothingBack) {

@@ -3,7 +3,8 @@
 // transparent atlas pieces and requests left out, quads reordered and joined across states that draw alike)
 // has every pixel of the same frame drawn request by request with every piece, and takes no more draws than
 // its textures and three more, the glow's own draws aside: the HUD's font page under and over its clock bar,
-// the interface page of the tooltip and of the HUD, and a picture that an object of another texture lies on.
+// the interface page of the tooltip and of the HUD, and a picture that an object of another texture lies on;
+// the glow's draws joined to those of the parts they follow, the whole frame takes its textures and two.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -139,6 +140,14 @@ TEST_P(FrameEconomy, AFrameTakesItsTexturesAndThreeDrawsMoreBesideTheGlowsOwn) {
     // The glow draws each part of the object once more, additively, right after the part.
     EXPECT_LE(glowing.draws - plain.draws, 2 * parts) << "of the glow of " << parts << " parts";
     EXPECT_EQ(glowing.textures, plain.textures);
+}
+
+// The glow's draws join those of the parts they follow: the hovered frame takes no more draws than
+// the frame's textures and two.
+TEST_P(FrameEconomy, AHoveredFrameTakesItsTexturesAndTwoDrawsMore) {
+    ASSERT_NE(HoverAnObject(), nullptr) << "no object of the level takes the hover";
+    const Drawn glowing = Draw();
+    EXPECT_LE(glowing.draws, glowing.textures + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleLevels, FrameEconomy,

@@ -351,6 +351,86 @@ TEST_F(SpritePixels, ReorderingKeepsEveryPixelOfScenesWhereOrderMatters) {
     for (CSprite* sprite : sprites) grReleaseSprite(sprite);
 }
 
+TEST_F(SpritePixels, APictureAndItsGlowDrawnPartAfterPartShareADrawAndKeepEveryPixel) {
+    // Every alpha from opaque to clear down the picture, over a background of two colours.
+    ASSERT_TRUE(
+        Convert("-size 64x256 gradient:'rgba(255,200,100,1)-rgba(40,255,160,0)' PNG32:res/t/fir.png"));
+    QZEngine::FS::CFSObject::GetInstance()->RebuildAll();
+    CSprite* fir = grLoadSprite("res/t/fir");
+    CSprite* other = grLoadSprite("res/t/large");  // pages of its own
+    ASSERT_NE(fir, nullptr);
+    ASSERT_NE(other, nullptr);
+    const sTextureOps modulate{TextureOp::Modulate, TextureOp::Modulate, TextureOp::Disable};
+    const sDrawState translucent(modulate, kBlendAlpha, sAddressing{0, 0, 0, 0}, 0x01010505);
+    const sDrawState glowing(modulate, kBlendAlphaAdditive, sAddressing{0, 0, 0, 0}, 0x01010505);
+    // Parts in drawing order, each drawn at its opacity and, when it glows, once more additively
+    // at the glow's opacity right after itself, as a hovered object's parts are: a later part
+    // covers the glow of the one before.
+    struct Part {
+        int x, y;
+        uint8_t alpha, glow;  // glow 0: none
+        CSprite* sprite;
+    };
+    struct Scene {
+        const char* what;
+        std::vector<Part> parts;
+        int inTurn, reordered;  // draws after the background's
+    };
+    const Scene scenes[] = {
+        {"layers over each other, each glowing at half its opacity",
+         {{100, 100, 255, 128, fir}, {120, 140, 255, 128, fir}, {140, 180, 255, 128, fir}},
+         6,
+         1},
+        {"layers at every opacity with a pulsing glow",
+         {{300, 100, 255, 17, fir},
+          {310, 120, 192, 96, fir},
+          {320, 140, 128, 1, fir},
+          {330, 160, 64, 32, fir},
+          {340, 180, 1, 255, fir}},
+         10,
+         1},
+        {"a glow and a plain part of the same picture",
+         {{500, 100, 255, 128, fir}, {520, 150, 200, 0, fir}, {540, 200, 255, 128, fir}},
+         4,
+         1},
+        {"a piece of another picture over the glow keeps the rest after it",
+         {{700, 100, 255, 128, fir}, {720, 150, 160, 0, other}, {740, 200, 255, 128, fir}},
+         5,
+         3},
+    };
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.what);
+        const auto drawn = [&](bool reordering, std::vector<uint32_t>& pixels) {
+            grGetBatcher()->SetReordering(reordering);
+            Frame([&] {
+                grFillRect(0, 0, 512, 768, 0xFF3060A0);
+                grFillRect(512, 0, 1024, 768, 0xFFA06030);
+                for (const Part& part : scene.parts) {
+                    const auto x = static_cast<float>(part.x), y = static_cast<float>(part.y);
+                    grDrawSpriteRect(translucent, x, y, 64, 256, part.sprite, 0, 0, 64, 256,
+                                     static_cast<uint32_t>(part.alpha) << 24 | 0xFFFFFF, 0);
+                    if (part.glow)
+                        grDrawSpriteRect(glowing, x, y, 64, 256, part.sprite, 0, 0, 64, 256,
+                                         static_cast<uint32_t>(part.glow) << 24 | 0xFFFFFF, 0);
+                }
+            });
+            pixels.clear();
+            for (int y = 0; y < 768; ++y)
+                for (int x = 0; x < 1024; ++x) pixels.push_back(backBuffer_.Rgb(x, y));
+            return grGetStats().drawCalls;
+        };
+        std::vector<uint32_t> inTurn, reordered;
+        EXPECT_EQ(drawn(false, inTurn), 1 + scene.inTurn);
+        EXPECT_EQ(drawn(true, reordered), 1 + scene.reordered);
+        ASSERT_EQ(inTurn.size(), reordered.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < inTurn.size(); ++i) differing += inTurn[i] != reordered[i];
+        EXPECT_EQ(differing, 0u) << "pixels differ from the parts and glows drawn in turn";
+    }
+    grReleaseSprite(fir);
+    grReleaseSprite(other);
+}
+
 TEST_F(SpritePixels, RequestsThatChangeNoPixelAreLeftOutAndStatesThatDrawAlikeShareADraw) {
     ASSERT_TRUE(Convert("-size 30x20 xc:red -fill lime -draw 'rectangle 15,0 29,19' PNG24:res/t/icon.png"));
     QZEngine::FS::CFSObject::GetInstance()->RebuildAll();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/app/game_context.h"
@@ -267,6 +269,92 @@ TEST_F(Batcher, ReorderingJoinsQuadsOfATextureUnlessAQuadInBetweenOverlapsThem) 
         std::vector<int> quads;
         for (const test::DrawCall& draw : device_->draws) quads.push_back(draw.primitiveCount / 2);
         EXPECT_EQ(quads, c.draws);
+    }
+}
+
+TEST_F(Batcher, ReorderingJoinsTranslucentAndAdditiveQuadsOfATextureBlendedByTheirVertices) {
+    // Ten-pixel squares at (x, y) with texture 0, 1 or 2 and a kind of state: 'a' alpha-blended, '+'
+    // additive, 'o' adding without weighing by alpha, 's' additive with stage 1 on. Each draw's
+    // quads by their second u: '1' blended by alpha, '0' added, '.' as the request gave it (a
+    // draw blended by its state).
+    struct Square {
+        float x, y;
+        int texture;
+        char kind;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Square> squares;
+        std::vector<std::string> draws;
+    };
+    const Case cases[] = {
+        {"a part and its glow in turn",
+         {{0, 0, 0, 'a'}, {0, 0, 0, '+'}, {5, 5, 0, 'a'}, {5, 5, 0, '+'}},
+         {"1010"}},
+        {"glows alone", {{0, 0, 0, '+'}, {5, 5, 0, '+'}}, {".."}},
+        {"a glow joins the parts before it", {{0, 0, 0, 'a'}, {20, 0, 0, 'a'}, {5, 5, 0, '+'}}, {"110"}},
+        {"apart, moved on to the batch of the other blend",
+         {{0, 0, 0, '+'}, {20, 0, 1, 'a'}, {40, 0, 0, 'a'}},
+         {"01", "."}},
+        {"another texture in between that overlaps",
+         {{0, 0, 0, 'a'}, {5, 5, 1, 'a'}, {10, 10, 0, '+'}},
+         {".", ".", "."}},
+        {"a blend not weighed by alpha", {{0, 0, 0, 'a'}, {5, 5, 0, 'o'}, {10, 10, 0, 'a'}}, {".", ".", "."}},
+        {"stage 1 on", {{0, 0, 0, 'a'}, {5, 5, 0, 's'}, {10, 10, 0, 'a'}}, {".", ".", "."}},
+        {"moved on past pieces it does not overlap to its texture's later quad",
+         {{0, 0, 0, '+'}, {20, 0, 1, 'a'}, {22, 5, 2, 'a'}, {24, 10, 0, 'a'}},
+         {".", ".", "01"}},
+    };
+    CBaseTexture textures[3] = {{2, 2, {}}, {2, 2, {}}, {2, 2, {}}};
+    const auto stateOf = [&](char kind) {
+        sDrawState state = state_;
+        state.blend = kind == 'a'   ? kBlendAlpha
+                      : kind == 'o' ? uint16_t(Blend::One | Blend::One << 4)
+                                    : kBlendAlphaAdditive;
+        if (kind == 's') state.colorOp1 = TextureOp::Modulate;
+        return state;
+    };
+    vbo_->SetReordering(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(vbo_->BeginFrame());  // the device's states as a frame starts them
+        device_->ClearRecords();
+        for (const Square& square : c.squares) {
+            sVertexArrayTemplate<sVertexXYZDST2> quad(4);
+            for (int i = 0; i < 4; ++i)
+                quad[i] = {square.x + 10.0f * float(i & 1),
+                           square.y + 10.0f * float(i >> 1),
+                           0,
+                           0x80FFFFFF,
+                           0,
+                           0,
+                           0,
+                           0.5f,
+                           0};
+            vbo_->Render(quad, kPrimitiveQuads, 1, stateOf(square.kind), &textures[square.texture], nullptr);
+        }
+        vbo_->Flush();
+        const auto* buffer = static_cast<const test::RecordingBuffer*>(vbo_->GetVertexBuffer()->buffer.get());
+        std::vector<std::string> draws;
+        for (const test::DrawCall& draw : device_->draws) {
+            std::string weights;
+            for (int q = 0; q < draw.primitiveCount / 2; ++q) {
+                sVertexXYZDST2 vertex;
+                std::memcpy(&vertex, buffer->Data() + (draw.firstVertex + 4 * q) * sizeof vertex,
+                            sizeof vertex);
+                weights += vertex.u2 == 1.0f ? '1' : vertex.u2 == 0.0f ? '0' : '.';
+            }
+            draws.push_back(weights);
+        }
+        EXPECT_EQ(draws, c.draws);
+        const bool byVertex = std::any_of(c.draws.begin(), c.draws.end(), [](const std::string& draw) {
+            return draw.find_first_of("01") != std::string::npos;
+        });
+        const bool sent =
+            std::any_of(device_->renderStates.begin(), device_->renderStates.end(), [](const auto& state) {
+                return state.first == RenderState::DestBlend && state.second == Blend::InvSrcColor2;
+            });
+        EXPECT_EQ(sent, byVertex) << "the destination weighed by the second colour";
     }
 }
 

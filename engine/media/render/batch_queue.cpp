@@ -12,7 +12,41 @@ namespace {
 constexpr size_t kKeptBoxes = 64;
 constexpr int kQuadVertices = 4;
 
+// Whether quads of the state may be blended by their vertices: alpha-blended or additive (or so
+// blended already), with stage 1 off.
+bool BlendableByVertex(const sDrawState& state) {
+    return state.colorOp1 == platform::gpu::TextureOp::Disable &&
+           (state.blendByVertex || state.blend == kBlendAlpha || state.blend == kBlendAlphaAdditive);
+}
+
+sDrawState ByVertex(const sDrawState& state) {
+    sDrawState blended = state;
+    blended.blend = kBlendAlpha;
+    blended.blendByVertex = true;
+    return blended;
+}
+
+// What a quad's second u holds under a state blended by vertex: 1 blends it by its alpha, 0 adds it.
+void SetBlendWeight(sVertexXYZDST2* vertices, int count, const sDrawState& state) {
+    if (state.blendByVertex) return;
+    const float weight = state.blend == kBlendAlpha ? 1.0f : 0.0f;
+    for (int i = 0; i < count; ++i) vertices[i].u2 = weight;
+}
+
 }  // namespace
+
+bool sQueuedBatch::Takes(const sDrawState& quadState, const CBaseTexture* quadTexture,
+                         const CBaseTexture* quadTexture2) const {
+    if (texture != quadTexture || texture2 != quadTexture2) return false;
+    if (state == quadState) return true;
+    return BlendableByVertex(state) && BlendableByVertex(quadState) && ByVertex(state) == ByVertex(quadState);
+}
+
+void sQueuedBatch::BlendByVertex() {
+    if (state.blendByVertex) return;
+    SetBlendWeight(vertices.data(), static_cast<int>(vertices.size()), state);
+    state = ByVertex(state);
+}
 
 void sBatchBounds::Add(const sBatchBounds& other) {
     x1 = std::min(x1, other.x1), y1 = std::min(y1, other.y1);
@@ -49,8 +83,7 @@ void sBatchQueue::AddQuad(const sVertexXYZDST2* vertices, const sBatchBounds& bo
     for (size_t i = used_; i-- > 0;) {
         sQueuedBatch& batch = batches_[i];
         // The batcher's own limits of one draw: its vertex buffer and its quad index buffer.
-        if (FitTogether(batch.quads, 1) && batch.texture == texture && batch.texture2 == texture2 &&
-            batch.state == state) {
+        if (FitTogether(batch.quads, 1) && batch.Takes(state, texture, texture2)) {
             target = &batch;
             break;
         }
@@ -58,6 +91,10 @@ void sBatchQueue::AddQuad(const sVertexXYZDST2* vertices, const sBatchBounds& bo
     }
     if (!target) target = &newBatch(state, texture, texture2);
     target->vertices.insert(target->vertices.end(), vertices, vertices + kQuadVertices);
+    if (!(target->state == state)) {
+        target->BlendByVertex();
+        SetBlendWeight(&*(target->vertices.end() - kQuadVertices), kQuadVertices, state);
+    }
     ++target->quads;
     ++quads_;
     if (target->quads == 1) target->bounds = box;
@@ -83,6 +120,10 @@ void sBatchQueue::JoinForward() {
 }
 
 void sBatchQueue::MoveAhead(sQueuedBatch& from, sQueuedBatch& to) {
+    if (!(from.state == to.state)) {
+        from.BlendByVertex();
+        to.BlendByVertex();
+    }
     to.vertices.insert(to.vertices.begin(), from.vertices.begin(), from.vertices.end());
     to.quads += from.quads;
     to.bounds.Add(from.bounds);

@@ -5,7 +5,10 @@
 // textures when it overlaps no batch queued between the two (a picture drawn under pieces of
 // other textures that the later pieces of its own texture cover). Pictures that overlap keep
 // their order, so the frame's pixels are those of drawing every quad as it came; pictures apart
-// from each other share a draw when they share a texture.
+// from each other share a draw when they share a texture. Translucent and additive quads of one
+// texture and otherwise equal states count as one kind: their batch is then blended by its
+// vertices (sDrawState::blendByVertex), each quad still drawn with its own blend, in order, so a
+// picture and its glow drawn part after part share a draw.
 #include <cstddef>
 #include <vector>
 
@@ -39,9 +42,14 @@ struct sQueuedBatch {
 
     bool Overlaps(const sBatchBounds& box) const;
     bool Overlaps(const sQueuedBatch& other) const;
+    // Whether a quad of the state and textures may join the batch.
+    bool Takes(const sDrawState& quadState, const CBaseTexture* quadTexture,
+               const CBaseTexture* quadTexture2) const;
     bool SameKind(const sQueuedBatch& other) const {
-        return texture == other.texture && texture2 == other.texture2 && state == other.state;
+        return Takes(other.state, other.texture, other.texture2);
     }
+    // Turns the batch into one blended by its vertices, each quad keeping its blend.
+    void BlendByVertex();
 };
 
 class sBatchQueue {

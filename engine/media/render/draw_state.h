@@ -29,6 +29,9 @@ constexpr uint16_t kBlendNone = 0;
 // Source alpha over the inverse source alpha: ordinary translucency.
 constexpr uint16_t kBlendAlpha =
     static_cast<uint16_t>(platform::gpu::Blend::SrcAlpha | platform::gpu::Blend::InvSrcAlpha << 4);
+// Source alpha added to the destination: glows.
+constexpr uint16_t kBlendAlphaAdditive =
+    static_cast<uint16_t>(platform::gpu::Blend::SrcAlpha | platform::gpu::Blend::One << 4);
 
 struct sDrawState {
     int32_t addressU0 = 1;
@@ -44,6 +47,11 @@ struct sDrawState {
     uint8_t colorOp1 = 1;  // 1 switches stage 1 off
     uint8_t writeMask = 15;
     uint16_t blend = kBlendAlpha;  // a blend code
+    // Each quad chooses between kBlendAlpha and kBlendAlphaAdditive by its vertices' second u
+    // (1 and 0), in place of the blend code (platform::gpu::Blend::InvSrcColor2), so that
+    // translucent quads and their glows share a draw. Only with stage 1 off, whose coordinates it
+    // takes.
+    bool blendByVertex = false;
 
     sDrawState() = default;
     constexpr sDrawState(const sTextureOps& ops, uint16_t blendCode,

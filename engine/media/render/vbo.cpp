@@ -344,7 +344,8 @@ void sVBO::applyState(const sDrawState& s) {
     if (s.blend == kBlendNone) {
         cache.SetRenderState(RenderState::AlphaBlendEnable, 0);
     } else {
-        const uint32_t source = s.blend & 0xF, destination = (s.blend >> 4) & 0xF;
+        const uint32_t source = s.blend & 0xF;
+        const uint32_t destination = s.blendByVertex ? Blend::InvSrcColor2 : (s.blend >> 4) & 0xF;
         const uint32_t alphaSource = (s.blend >> 8) & 0xF ? (s.blend >> 8) & 0xF : source;
         const uint32_t alphaDestination = (s.blend >> 12) & 0xF ? (s.blend >> 12) & 0xF : destination;
         cache.SetRenderState(RenderState::AlphaBlendEnable, 1);

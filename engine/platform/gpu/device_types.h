@@ -99,7 +99,12 @@ constexpr int kStageCount = 2;
 namespace Blend {
 constexpr uint32_t Zero = 1, One = 2, SrcColor = 3, InvSrcColor = 4, SrcAlpha = 5, InvSrcAlpha = 6,
                    DestAlpha = 7, InvDestAlpha = 8, DestColor = 9, InvDestColor = 10, SrcAlphaSat = 11;
-}
+// One minus the fragment's second colour, which is its alpha times the second coordinate set's u
+// (0 or 1 across a primitive): as a destination factor it keeps 1 - alpha of the destination where
+// u is 1 and all of it where u is 0, so that alpha-blended and additive primitives share a draw.
+// The second stage must be off, as the coordinates are read in its place.
+constexpr uint32_t InvSrcColor2 = 17;
+}  // namespace Blend
 
 namespace TextureOp {
 constexpr uint32_t Disable = 1, SelectArg1 = 2, SelectArg2 = 3, Modulate = 4, Modulate2x = 5, Modulate4x = 6,

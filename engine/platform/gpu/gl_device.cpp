@@ -44,6 +44,8 @@ GLenum blendFactor(uint32_t code) {
             return GL_ONE_MINUS_DST_COLOR;
         case Blend::SrcAlphaSat:
             return GL_SRC_ALPHA_SATURATE;
+        case Blend::InvSrcColor2:
+            return GL_ONE_MINUS_SRC1_COLOR;
         default:
             return GL_ONE;
     }
@@ -487,14 +489,23 @@ private:
     uint32_t state(RenderState s) const { return renderStates_[static_cast<int>(s)]; }
 
     void applyBlend() {
-        if (!state(RenderState::AlphaBlendEnable)) {
+        const bool blends = state(RenderState::AlphaBlendEnable) != 0;
+        const bool separate = state(RenderState::SeparateAlphaBlendEnable) != 0;
+        // The second colour a blend reads is the program's.
+        const auto reads = [&](RenderState factor) { return state(factor) == Blend::InvSrcColor2; };
+        const bool secondColour =
+            blends &&
+            (reads(RenderState::SrcBlend) || reads(RenderState::DestBlend) ||
+             (separate && (reads(RenderState::SrcBlendAlpha) || reads(RenderState::DestBlendAlpha))));
+        if (secondColour != secondColour_) pipelineDirty_ = true;
+        secondColour_ = secondColour;
+        if (!blends) {
             glDisable(GL_BLEND);
             return;
         }
         glEnable(GL_BLEND);
         const GLenum source = blendFactor(state(RenderState::SrcBlend));
         const GLenum destination = blendFactor(state(RenderState::DestBlend));
-        const bool separate = state(RenderState::SeparateAlphaBlendEnable) != 0;
         glBlendFuncSeparate(source, destination,
                             separate ? blendFactor(state(RenderState::SrcBlendAlpha)) : source,
                             separate ? blendFactor(state(RenderState::DestBlendAlpha)) : destination);
@@ -519,9 +530,10 @@ private:
                          t[static_cast<int>(StageState::AlphaArg2)],
                          hasTexture_[s]};
         }
-        const PipelineKey key =
+        PipelineKey key =
             MakePipelineKey(stages, state(RenderState::SpecularEnable) != 0,
                             state(RenderState::AlphaTestEnable) != 0, state(RenderState::AlphaFunc));
+        key.secondColour = secondColour_;
         return programs_->Find(key, error);
     }
 
@@ -561,6 +573,7 @@ private:
     int liveBuffers_ = 0;
     bool inScene_ = false;
     bool pipelineDirty_ = true;
+    bool secondColour_ = false;  // the blend reads the fragment's second colour
     uint32_t renderStates_[static_cast<int>(RenderState::Count)] = {};
     uint32_t stageStates_[kStageCount][static_cast<int>(StageState::Count)] = {};
     uint32_t samplerStates_[kStageCount][static_cast<int>(SamplerState::Count)] = {};

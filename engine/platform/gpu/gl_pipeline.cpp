@@ -65,7 +65,7 @@ uint64_t PipelineKey::Packed() const {
             put(field);
         put(stage.texture);
     }
-    put(specular);
+    put(static_cast<uint32_t>(specular) | static_cast<uint32_t>(secondColour) << 1);
     put(alphaFunc);
     return packed;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // What a fragment program is built for: the fixed-function states that change its code (each
-// texture stage's operations, arguments and texture, the specular addition and the alpha test's
-// comparison), reduced to what changes the colour, so that states that compute the same colour
-// share one program. What changes without changing the code (the transform, the texture factor,
-// the alpha reference) the programs take as uniform values.
+// texture stage's operations, arguments and texture, the specular addition, the alpha test's
+// comparison and whether the blend reads a second colour), reduced to what changes the colour, so
+// that states that compute the same colour share one program. What changes without changing the
+// code (the transform, the texture factor, the alpha reference) the programs take as uniform
+// values.
 #include <cstdint>
 
 #include "engine/platform/gpu/device_types.h"
@@ -29,6 +30,7 @@ struct PipelineKey {
     StageKey stages[kStageCount];  // the stages from the first disabled one on stay as made
     bool specular = false;
     uint8_t alphaFunc = Compare::Always;  // Always while the test is off
+    bool secondColour = false;            // the blend reads the second colour (Blend::InvSrcColor2)
 
     bool operator==(const PipelineKey&) const = default;
     // Every field in one number, for the program cache.

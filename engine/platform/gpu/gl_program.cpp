@@ -14,29 +14,37 @@ out vec4 vDiffuse;
 out vec4 vSpecular;
 out vec2 vTex0;
 out vec2 vTex1;
+flat out float vWeight;
 void main() {
     gl_Position = uTransform * vec4(aPosition, 1.0);
     vDiffuse = aDiffuse;
     vSpecular = aSpecular;
     vTex0 = aTex0;
     vTex1 = aTex1;
+    vWeight = aTex1.x;
 }
 )";
 
 // Operation and argument codes are the fixed-function ones (1 disable, 2 first argument,
 // 3 second argument, 4 modulate ...; arguments 0 diffuse, 1 current, 2 texture, 3 factor,
 // 4 specular). An unbound texture samples as opaque black, as on the fixed-function device. The
-// constants before this text choose the branches, which the compiler folds away.
+// constants before this text choose the branches, which the compiler folds away; SECOND_COLOUR,
+// defined for a blend that reads it, adds the second colour: the alpha times the second u of the
+// primitive, which its vertices all carry.
 constexpr const char* kFragmentShader = R"(
 in vec4 vDiffuse;
 in vec4 vSpecular;
 in vec2 vTex0;
 in vec2 vTex1;
+flat in float vWeight;
 uniform sampler2D uTexture0;
 uniform sampler2D uTexture1;
 uniform vec4 uTextureFactor;
 uniform float uAlphaRef;
-out vec4 fragColor;
+layout(location = 0, index = 0) out vec4 fragColor;
+#ifdef SECOND_COLOUR
+layout(location = 0, index = 1) out vec4 fragSecondColour;
+#endif
 
 vec4 argument(int code, vec4 current, vec4 texel) {
     if (code == 0) return vDiffuse;
@@ -88,6 +96,9 @@ void main() {
     if (kSpecular) current.rgb = min(current.rgb + vSpecular.rgb, 1.0);
     if (kAlphaFunc != 8 && !passes(floor(current.a * 255.0 + 0.5))) discard;
     fragColor = current;
+#ifdef SECOND_COLOUR
+    fragSecondColour = vec4(current.a * vWeight);
+#endif
 }
 )";
 
@@ -132,6 +143,7 @@ std::string FragmentShaderSource(const PipelineKey& key) {
     }
     source += constant("bool", "kSpecular", flag(key.specular));
     source += constant("int", "kAlphaFunc", std::to_string(key.alphaFunc));
+    if (key.secondColour) source += "#define SECOND_COLOUR\n";
     return source + kFragmentShader;
 }
 
