@@ -1,17 +1,18 @@
 // One frame of a sample level as the program runs it, on the offscreen OpenGL device over a
 // 1366 x 768 window: the fixed 16 ms step of the window tree and the drawing pass submitted to
-// the device, on the main thread, while the workers walk to the orders of the level's solution
-// (each given once its object offers it, as the end-to-end runs give them), beside the 16.7 ms
-// of a frame. The tutorial is off, so no box of it pauses the level. Presenting, which waits for
-// the frame's pace, is not timed. Two levels: the first, and the busiest of the others (the most
-// objects and walking workers over the same frames), each timed twice: over its first two
-// seconds (a level opened afresh for each repetition) and in steady play (one level per process,
-// played 900 frames (14.4 s) before its repetitions, which go on from one another; "playing" says whether it
-// still played). Each level also reports the orders given,
-// the workers walking and what a frame asks of the device, counted in frames that follow the
-// timed ones: draw calls, textures, texture changes and fragments (the pixels its triangles
-// cover). With WAYFORGE_DRAW_LIST naming a folder, one more frame of each level is listed draw by
-// draw and its textures are written there.
+// the device, on the main thread, while the workers walk to the orders given (each once its
+// object offers it, as the end-to-end runs give them), beside the 16.7 ms of a frame. The
+// tutorial is off, so no box of it pauses the level. Presenting, which waits for the frame's
+// pace, is not timed. Two levels: the first, and the busiest of the others (the most objects and
+// walking workers over the same frames), each timed twice: over its first two seconds (a level
+// opened afresh for each repetition, given its solution's orders) and in steady play (one level
+// per process, played 900 frames (14.4 s) before its repetitions, which go on from one another,
+// given orders that never end the level and keep workers walking while it has trees and bushes;
+// "playing" says whether it still played). Each level also reports the orders given, the workers
+// walking and what a frame asks of the device, counted in frames that follow the timed ones: draw
+// calls, textures, texture changes and fragments (the pixels its triangles cover). With
+// WAYFORGE_DRAW_LIST naming a folder, one more frame of each level is listed draw by draw and its
+// textures are written there.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
@@ -76,35 +77,74 @@ void StartCountingRenderer() {
     (void)started;
 }
 
-// A level's frames with the solution's orders given as a player gives them: while a worker is
-// free, the pointer leaves the field and enters the next order's object afresh (its verdict is
-// made on entry) every half second, and once the object offers the order (its tooltip says it
-// is possible) it is clicked; a click the level refuses leaves the order for the next look.
+// A level's frames with orders given as a player gives them: while a worker is free, the
+// pointer leaves the field and enters the next order's object afresh (its verdict is made on
+// entry) every half second, and once the object offers the order (its tooltip says it is
+// possible) it is clicked. In its first seconds the level takes its solution's orders, a click
+// the level refuses leaving the order for the next look. In steady play it takes them all but the
+// last, which would end the level, and then its trees and bushes in turn, each looked at once,
+// so that workers go on walking while the level plays on (easy 1_01's two trees are among its
+// solution's orders, so there they come to rest).
 class WalkingLevel {
 public:
-    explicit WalkingLevel(const std::string& path) : level_(path), orders_(OrderPoints(path)) {}
+    WalkingLevel(const std::string& path, bool steady) : level_(path), orders_(OrderPoints(path)) {
+        if (!steady) return;
+        if (!orders_.empty()) orders_.pop_back();
+        GameScreen& screen = level_.Screen();
+        for (int i = 0; i < screen.grid_->GetChildCount(); ++i) {
+            const auto* object = dynamic_cast<const Game::GridObject*>(screen.grid_->GetChild(i));
+            const bool gathered = object && (object->UniqueName.rfind("Tree", 0) == 0 ||
+                                             object->UniqueName.rfind("Bush", 0) == 0);
+            if (gathered) AddPointOver(*object);
+        }
+    }
 
     // Before a frame's step.
     void Order() {
         GameScreen& screen = level_.Screen();
-        if (next_ >= orders_.size() || !screen.HasFreeWorker() || frames_++ % kLookFrames != 0) return;
+        const bool solving = next_ < orders_.size();
+        if ((!solving && gathering_.empty()) || !screen.HasFreeWorker() || frames_++ % kLookFrames != 0)
+            return;
+        const Deku2D::Vector2 point =
+            solving ? orders_[next_] : gathering_[nextGathered_++ % gathering_.size()];
         bench::MovePointer({8.0f, 760.0f});
-        bench::MovePointer(orders_[next_]);
+        bench::MovePointer(point);
         if (screen.hovered_ == nullptr || !screen.hovered_->Selectable ||
             screen.hoverTooltip_->GetStyle() != 2)
             return;
-        bench::Click(orders_[next_]);
-        if (!screen.clickRefused_) ++next_;
+        bench::Click(point);
+        if (screen.clickRefused_) return;
+        ++given_;
+        if (solving) ++next_;
     }
     // Orders given so far.
-    int Given() const { return static_cast<int>(next_); }
+    int Given() const { return given_; }
     bench::OpenLevel& Level() { return level_; }
 
 private:
+    // The first point of the object's picture (in steps of 8 pixels) that the pointer hovers it at.
+    void AddPointOver(const Game::GridObject& object) {
+        GameScreen& screen = level_.Screen();
+        const Deku2D::Vector2 place = screen.ScreenPointOf(object);
+        for (int dy = 0; dy < 64; dy += 8) {
+            for (int dx = 0; dx < 64; dx += 8) {
+                const Deku2D::Vector2 point{place.x + static_cast<float>(dx),
+                                            place.y + static_cast<float>(dy)};
+                bench::MovePointer(point);
+                if (screen.hovered_ != &object) continue;
+                gathering_.push_back(point);
+                return;
+            }
+        }
+    }
+
     static constexpr int kLookFrames = 30;
     bench::OpenLevel level_;
     std::vector<Deku2D::Vector2> orders_;
+    std::vector<Deku2D::Vector2> gathering_;
     size_t next_ = 0;
+    size_t nextGathered_ = 0;
+    int given_ = 0;
     int frames_ = 0;
 };
 
@@ -138,7 +178,7 @@ const std::string& BusiestLevel() {
         double most = -1.0;
         for (const std::string& level : SampleLevels()) {
             if (level == kFirstLevel) continue;
-            WalkingLevel walking(level);
+            WalkingLevel walking(level, false);
             long sum = 0;
             for (int frame = 0; frame < FramesPerRun(); ++frame) {
                 walking.Order();
@@ -205,7 +245,7 @@ WalkingLevel& SteadyLevel(const std::string& path) {
     static std::map<std::string, std::unique_ptr<WalkingLevel>> levels;
     std::unique_ptr<WalkingLevel>& level = levels[path];
     if (!level) {
-        level = std::make_unique<WalkingLevel>(path);
+        level = std::make_unique<WalkingLevel>(path, true);
         for (int frame = 0; frame < SteadyWarmUpFrames(); ++frame) {
             level->Order();
             level->Level().Frame();
@@ -217,7 +257,7 @@ WalkingLevel& SteadyLevel(const std::string& path) {
 // One repetition's frames of a level: opened afresh (its first seconds), or in steady play.
 void LevelFrame(benchmark::State& state, const std::string& name, const std::string& path, bool steady) {
     StartCountingRenderer();
-    std::unique_ptr<WalkingLevel> opened = steady ? nullptr : std::make_unique<WalkingLevel>(path);
+    std::unique_ptr<WalkingLevel> opened = steady ? nullptr : std::make_unique<WalkingLevel>(path, false);
     WalkingLevel& walking = steady ? SteadyLevel(path) : *opened;
     bench::CountingDevice* device = bench::CurrentCountingDevice();
     if (!device) std::abort();
