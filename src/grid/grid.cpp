@@ -150,6 +150,7 @@ void Grid::BuildSearchLayer() {
         });
     }
     MarkBoatEnds();
+    NoteDeadEnds();
 }
 
 void Grid::RebuildCellLists() {
