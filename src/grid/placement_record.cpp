@@ -9,27 +9,6 @@
 
 namespace Game {
 
-void PlacementRecord::Begin(uint64_t terrainVersion) {
-    changed_ = !recorded_ || terrainVersion != terrainVersion_;
-    terrainVersion_ = terrainVersion;
-    read_ = 0;
-    if (changed_) RewriteFrom(0);
-}
-
-void PlacementRecord::Read(GridObject& object) {
-    // Compared up to the first difference; from there on the pass is written over the old one.
-    if (!changed_) {
-        if (read_ < entries_.size() && Same(entries_[read_], object)) {
-            ++read_;
-            return;
-        }
-        changed_ = true;
-        RewriteFrom(read_);
-    }
-    if (read_ == entries_.size()) entries_.emplace_back();
-    Store(entries_[read_++], object);
-}
-
 namespace {
 
 uint64_t Load64(const char* at) {
@@ -40,7 +19,7 @@ uint64_t Load64(const char* at) {
 
 // Equal bytes, eight at a time (the last eight overlapping the ones before): footprints and
 // names are short, and a call to memcmp would cost more than comparing them.
-bool SameBytes(const char* a, const char* b, size_t count) {
+[[gnu::always_inline]] inline bool SameBytes(const char* a, const char* b, size_t count) {
     if (count < sizeof(uint64_t)) return count == 0 || std::memcmp(a, b, count) == 0;
     uint64_t differ = Load64(a + count - 8) ^ Load64(b + count - 8);
     for (size_t i = 0; i + 8 < count; i += 8) differ |= Load64(a + i) ^ Load64(b + i);
@@ -49,32 +28,10 @@ bool SameBytes(const char* a, const char* b, size_t count) {
 
 }  // namespace
 
-void PlacementRecord::ReadSameObjects() {
-    // The comparison in a loop of its own, the common case of a pass where nothing changed.
-    if (!changed_) {
-        while (read_ < entries_.size() && Same(entries_[read_], *entries_[read_].object)) ++read_;
-    }
-    for (size_t i = read_; i < entries_.size(); ++i) Read(*entries_[i].object);
-}
-
-bool PlacementRecord::End() {
-    changed_ = changed_ || read_ != entries_.size();
-    RewriteFrom(read_);
-    entries_.resize(read_);
-    recorded_ = true;
-    return changed_;
-}
-
-void PlacementRecord::RewriteFrom(size_t entry) {
-    if (entry >= entries_.size()) return;
-    footprints_.resize(entries_[entry].footprintStart);
-    names_.resize(entries_[entry].nameStart);
-}
-
 // Cells without padding: equal bytes are equal cells.
 static_assert(sizeof(CellTuple) == 3 * sizeof(int));
 
-bool PlacementRecord::Same(Entry& entry, const GridObject& object) const {
+[[gnu::always_inline]] inline bool PlacementRecord::Same(Entry& entry, const GridObject& object) const {
     // The cheapest reads first: sizes before contents.
     if (entry.object != &object || entry.visible != object.IsVisible()) return false;
     const CellTuples& footprint = object.Grid;
@@ -96,6 +53,49 @@ bool PlacementRecord::Same(Entry& entry, const GridObject& object) const {
         return false;
     entry.position = position;
     return true;
+}
+
+void PlacementRecord::Begin(uint64_t terrainVersion) {
+    changed_ = !recorded_ || terrainVersion != terrainVersion_;
+    terrainVersion_ = terrainVersion;
+    read_ = 0;
+    if (changed_) RewriteFrom(0);
+}
+
+void PlacementRecord::Read(GridObject& object) {
+    // Compared up to the first difference; from there on the pass is written over the old one.
+    if (!changed_) {
+        if (read_ < entries_.size() && Same(entries_[read_], object)) {
+            ++read_;
+            return;
+        }
+        changed_ = true;
+        RewriteFrom(read_);
+    }
+    if (read_ == entries_.size()) entries_.emplace_back();
+    Store(entries_[read_++], object);
+}
+
+void PlacementRecord::ReadSameObjects() {
+    // The comparison in a loop of its own, the common case of a pass where nothing changed.
+    if (!changed_) {
+        while (read_ < entries_.size() && Same(entries_[read_], *entries_[read_].object)) ++read_;
+    }
+    for (size_t i = read_; i < entries_.size(); ++i) Read(*entries_[i].object);
+}
+
+bool PlacementRecord::End() {
+    changed_ = changed_ || read_ != entries_.size();
+    RewriteFrom(read_);
+    entries_.resize(read_);
+    recorded_ = true;
+    return changed_;
+}
+
+void PlacementRecord::RewriteFrom(size_t entry) {
+    if (entry >= entries_.size()) return;
+    footprints_.resize(entries_[entry].footprintStart);
+    names_.resize(entries_[entry].nameStart);
 }
 
 void PlacementRecord::Store(Entry& entry, GridObject& object) {
