@@ -1,6 +1,5 @@
 #include "src/grid/placement_record.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 
