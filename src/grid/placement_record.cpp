@@ -36,10 +36,12 @@ static_assert(sizeof(CellTuple) == 3 * sizeof(int));
     const CellTuples& footprint = object.Grid;
     const std::string& name = object.UniqueName;
     if (footprint.size() != entry.footprintCount || name.size() != entry.nameLength) return false;
+    const CellTuple* const cells = footprints_.data();
+    const char* const names = names_.data();
     if (!SameBytes(reinterpret_cast<const char*>(footprint.data()),
-                   reinterpret_cast<const char*>(footprints_.data() + entry.footprintStart),
+                   reinterpret_cast<const char*>(cells + entry.footprintStart),
                    footprint.size() * sizeof(CellTuple)) ||
-        !SameBytes(name.data(), names_.data() + entry.nameStart, name.size()))
+        !SameBytes(name.data(), names + entry.nameStart, name.size()))
         return false;
     // The same bits are the same cell (a NaN too) without working the cell out again.
     const Deku2D::Vector2& position = object.Position;
@@ -78,7 +80,12 @@ void PlacementRecord::Read(GridObject& object) {
 void PlacementRecord::ReadSameObjects() {
     // The comparison in a loop of its own, the common case of a pass where nothing changed.
     if (!changed_) {
-        while (read_ < entries_.size() && Same(entries_[read_], *entries_[read_].object)) ++read_;
+        // Kept in locals: the compiler need not read them again after every object.
+        const size_t count = entries_.size();
+        Entry* const entries = entries_.data();
+        size_t same = read_;
+        while (same < count && Same(entries[same], *entries[same].object)) ++same;
+        read_ = same;
     }
     for (size_t i = read_; i < entries_.size(); ++i) Read(*entries_[i].object);
 }
