@@ -383,24 +383,34 @@ bool Grid::TracePath(std::vector<GridCell>& path, int start, int goal) {
     };
     int current = goal;
     write(current);
-    for (int n = length; n != 1; --n) {
-        orthogonalOrder = kOrders.shuffled[orthogonalOrder][Engine::Utils::NextShufflePick()];
-        diagonalOrder = kOrders.shuffled[diagonalOrder][Engine::Utils::NextShufflePick()];
-        // The first step back in the orthogonal order, else in the diagonal one.
-        int step = kOrders.firstOrthogonal[orthogonalOrder][StepsBack<kBoatEnds, kDeadEnds>(
-            current, n - 1, start, kOrthogonalSteps)];
-        if (step == 0) {
-            step = kOrders.firstDiagonal[diagonalOrder][StepsBack<kBoatEnds, kDeadEnds>(current, n - 1, start,
-                                                                                        kDiagonalSteps)];
+    // The draws and the orders in locals while the walk lasts: the path's stores could be taken
+    // for stores to the shared ones, which would then go through memory at every step.
+    bool walked = true;
+    {
+        Engine::Utils::ShufflePicks picks;
+        Order orthogonal = orthogonalOrder, diagonal = diagonalOrder;
+        for (int n = length; n != 1; --n) {
+            orthogonal = kOrders.shuffled[orthogonal][picks.Next()];
+            diagonal = kOrders.shuffled[diagonal][picks.Next()];
+            // The first step back in the orthogonal order, else in the diagonal one.
+            int step = kOrders.firstOrthogonal[orthogonal][StepsBack<kBoatEnds, kDeadEnds>(
+                current, n - 1, start, kOrthogonalSteps)];
             if (step == 0) {
-                path.clear();
-                return false;
+                step = kOrders.firstDiagonal[diagonal][StepsBack<kBoatEnds, kDeadEnds>(current, n - 1, start,
+                                                                                       kDiagonalSteps)];
+                if (step == 0) {
+                    walked = false;
+                    break;
+                }
             }
+            current += step;
+            write(current);
         }
-        current += step;
-        write(current);
+        orthogonalOrder = orthogonal;
+        diagonalOrder = diagonal;
     }
-    return true;
+    if (!walked) path.clear();
+    return walked;
 }
 
 bool Grid::TracePath(std::vector<GridCell>& path, int start, int goal) {
