@@ -22,11 +22,6 @@ float RandomFloat(float lo, float hi);
 // Shuffles four values so that every one leaves its place (a cyclic shuffle).
 void ShuffleDirections(int values[4]);
 
-// The shuffle in two parts, for callers that keep their values otherwise: the picks of the next
-// ShuffleDirections, the state advanced as the shuffle advances it (three steps), and the
-// shuffle of four values by those picks. A pick is 2 x (the place after it, 0..2, that value 0
-// trades with) + (the place after it, 0..1, that value 1 trades with); value 2 always trades
-// with value 3, as RandomInt(1) is always 0.
 namespace detail {
 // The pick from the state, which it advances three steps.
 inline int ShufflePickFrom(uint32_t& state) {
@@ -40,12 +35,19 @@ inline int ShufflePickFrom(uint32_t& state) {
     return static_cast<int>(2 * ((first ^ (first >> 15)) % 3) + ((second ^ (second >> 15)) % 2));
 }
 }  // namespace detail
+
+// The shuffle in two parts, for callers that keep their values otherwise: the picks of the next
+// ShuffleDirections, the state advanced as the shuffle advances it (three steps), and the
+// shuffle of four values by those picks. A pick is 2 x (the place after it, 0..2, that value 0
+// trades with) + (the place after it, 0..1, that value 1 trades with); value 2 always trades
+// with value 3, as RandomInt(1) is always 0.
 inline int NextShufflePick() {
     return detail::ShufflePickFrom(detail::randomState);
 }
 // The picks of NextShufflePick for a loop that draws many: the state is taken into the object
 // for as long as it lives, where the compiler can keep it in a register (the shared state in
-// memory is written anew after each draw, as any store of the loop might be one to it).
+// memory is written anew after each draw, as any store of the loop might be one to it). Nothing
+// else draws from the shared generator while one lives.
 class ShufflePicks {
 public:
     ShufflePicks() : state_(detail::randomState) {}
