@@ -36,9 +36,10 @@ void ForEachPlacedCell(const GridObject& object, const Visit& visit) {
 
 // The same over what a placement record read of the object.
 template <class Visit>
-void ForEachPlacedCell(const PlacementRecord::Entry& entry, const Visit& visit) {
+void ForEachPlacedCell(const PlacementRecord& record, const PlacementRecord::Entry& entry,
+                       const Visit& visit) {
     if (!entry.placed) return;
-    for (const CellTuple& cell : entry.footprint) {
+    for (const CellTuple& cell : record.Footprint(entry)) {
         if (const std::optional<PlacedCell> placed =
                 PlaceAnchoredCell(CellAnchor{entry.column, entry.row}, cell.Column, cell.Row))
             visit(*placed, cell);
@@ -144,12 +145,13 @@ void Grid::BuildSearchLayer() {
         }
     }
     for (const PlacementRecord::Entry& entry : pathInputs_.Entries()) {
-        ForEachPlacedCell(entry, [&](const PlacedCell& at, const CellTuple& cell) {
+        ForEachPlacedCell(pathInputs_, entry, [&](const PlacedCell& at, const CellTuple& cell) {
             if (entry.visible) searchLayer_[Padded(at.column, at.row)] = PathValueOfCode(cell.Value);
             cellObject_[Padded(at.column, at.row)] = entry.object;
         });
     }
     MarkBoatEnds();
+    NoteDeadEnds();
 }
 
 void Grid::RebuildCellLists() {
@@ -160,7 +162,7 @@ void Grid::RebuildCellLists() {
     if (!cellListInputs_.End()) return;
     for (std::vector<GridObject*>& list : cellObjects_) list.clear();
     for (const PlacementRecord::Entry& entry : cellListInputs_.Entries()) {
-        ForEachPlacedCell(entry, [&](const PlacedCell& at, const CellTuple&) {
+        ForEachPlacedCell(cellListInputs_, entry, [&](const PlacedCell& at, const CellTuple&) {
             cellObjects_[static_cast<size_t>(at.column + at.row * kColumns)].push_back(entry.object);
         });
     }

@@ -207,6 +207,8 @@ private:
     // The goals (grid indices) on the grid read as goals, blocked or not.
     void MarkGoals(const std::vector<GridCell>& goals);
     void MarkBoatEnds();
+    // Tells whether the built layer has dead ends (-3, -4).
+    void NoteDeadEnds();
     int BoatKeyIndex(const std::string& key);
     void PrepareBoatPasses();
     // The branch's boat after stepping onto the cell, or kBoatRefused when its boat end
@@ -216,9 +218,13 @@ private:
     // without boat ends keeps every branch's boat as it started); the cell reached, or -1.
     template <bool kBoatEnds>
     int WaveSearch(const std::vector<GridCell>& goals, int start);
-    // The directions from firstDirection on (four of kDirections) that step back from the
-    // cell to one the wave gave the value, as a mask (bit i: firstDirection + i).
-    unsigned StepsBack(int current, int value, int start, int firstDirection) const;
+    // Which of the four steps lead back from the cell to one the wave gave the value, as a
+    // mask (bit i: steps[i]); the dead ends' rule only on a layer that has some.
+    template <bool kBoatEnds, bool kDeadEnds>
+    unsigned StepsBack(int current, int value, int start, const int (&steps)[4]) const;
+    // The walk back from the goal the wave reached, by the rules the layer needs.
+    bool TracePath(std::vector<GridCell>& path, int start, int goal);
+    template <bool kBoatEnds, bool kDeadEnds>
     bool TracePath(std::vector<GridCell>& path, int start, int goal);
 
     PlacementRecord pathInputs_;
@@ -239,6 +245,7 @@ private:
     int startBoat_ = kNoBoat;
     std::vector<std::string> boatKeys_;
     bool hasBoatEnds_ = false;
+    bool hasDeadEnds_ = false;
     std::array<BoatMark, kPaddedCells> boatMarks_;
     std::vector<int> boatEndCells_;
     // For every cell the wave entered: the boat (an index of boatKeys_, kNoBoat none) whose end

@@ -1,6 +1,7 @@
 #include "src/grid/grid_object.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/log/crash_report.h"
@@ -220,19 +221,51 @@ void GridObject::OutlineBox(const Engine::Box& box, uint32_t colour) const {
 std::vector<GridCell> GridObject::GetSurroundingCells() {
     static constexpr int kSteps[8][2] = {{1, 0},  {1, 1},   {0, 1},  {-1, 1},
                                          {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
-    const auto inFootprint = [&](const GridCell& cell) {
-        return std::any_of(Grid.begin(), Grid.end(),
-                           [&](const CellTuple& t) { return t.Column == cell.Column && t.Row == cell.Row; });
-    };
     std::vector<GridCell> cells;
-    for (const CellTuple& tuple : Grid) {
-        if (tuple.Value != 0) continue;
-        for (const auto& step : kSteps) {
-            const GridCell cell{tuple.Column + step[0], tuple.Row + step[1]};
-            if (!inFootprint(cell) && std::find(cells.begin(), cells.end(), cell) == cells.end())
-                cells.push_back(cell);
+    // The neighbours of the blocked cells, each once, in the order first met; none of the
+    // footprint.
+    const auto collect = [&](const auto& isNew) {
+        for (const CellTuple& tuple : Grid) {
+            if (tuple.Value != 0) continue;
+            for (const auto& step : kSteps) {
+                const GridCell cell{tuple.Column + step[0], tuple.Row + step[1]};
+                if (isNew(cell)) cells.push_back(cell);
+            }
         }
+    };
+    // Every search to the object asks for these: the cells met are marked on a map of the
+    // footprint's box and its border rather than looked for in the lists, unless a footprint
+    // spreads far (a level may hold any numbers).
+    if (Grid.empty()) return cells;
+    constexpr int64_t kMarkedBoxCells = 4096;
+    const auto byColumn = [](const CellTuple& a, const CellTuple& b) { return a.Column < b.Column; };
+    const auto byRow = [](const CellTuple& a, const CellTuple& b) { return a.Row < b.Row; };
+    const auto [leftmost, rightmost] = std::minmax_element(Grid.begin(), Grid.end(), byColumn);
+    const auto [topmost, bottommost] = std::minmax_element(Grid.begin(), Grid.end(), byRow);
+    const int64_t left = int64_t{leftmost->Column} - 1, top = int64_t{topmost->Row} - 1;
+    const int64_t width = int64_t{rightmost->Column} + 2 - left, height = int64_t{bottommost->Row} + 2 - top;
+    if (width <= kMarkedBoxCells && height <= kMarkedBoxCells && width * height <= kMarkedBoxCells) {
+        enum : uint8_t { kUnmet, kFootprint, kMet };
+        std::array<uint8_t, kMarkedBoxCells> marks;
+        std::fill_n(marks.begin(), width * height, kUnmet);
+        const auto mark = [&](int column, int row) -> uint8_t& {
+            return marks[static_cast<size_t>((column - left) + (row - top) * width)];
+        };
+        for (const CellTuple& tuple : Grid) mark(tuple.Column, tuple.Row) = kFootprint;
+        collect([&](const GridCell& cell) {
+            uint8_t& met = mark(cell.Column, cell.Row);
+            if (met != kUnmet) return false;
+            met = kMet;
+            return true;
+        });
+        return cells;
     }
+    collect([&](const GridCell& cell) {
+        return std::none_of(
+                   Grid.begin(), Grid.end(),
+                   [&](const CellTuple& t) { return t.Column == cell.Column && t.Row == cell.Row; }) &&
+               std::find(cells.begin(), cells.end(), cell) == cells.end();
+    });
     return cells;
 }
 

@@ -17,23 +17,24 @@ constexpr int kWaveWrap = 3072;
 constexpr int kGoalMark = -64;
 constexpr int kRowStride = Grid::kColumns + 2;
 
-struct Step {
-    int column;
-    int row;
-};
-constexpr Step kDirections[8] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}};
 // The wave's neighbours, column by column from the left, each from the top.
 constexpr int kWaveNeighbours[8] = {-1 - kRowStride, -1, -1 + kRowStride, -kRowStride, kRowStride,
                                     1 - kRowStride,  1,  1 + kRowStride};
+// The walk back's directions as steps between cells: the four orthogonal ones, then the four
+// diagonal ones, each in the order that the shuffled orders number them.
+constexpr int kOrthogonalSteps[4] = {1, kRowStride, -1, -kRowStride};
+constexpr int kDiagonalSteps[4] = {-1 - kRowStride, 1 + kRowStride, -1 + kRowStride, 1 - kRowStride};
 
-// An order of four directions (the diagonal ones less 4) packed two bits a place, the first
-// place lowest; and for every order its shuffles by each pick, and the first of its directions
-// in a mask of them (-1 for none), so that the walk back steps without a branch per direction.
+// An order of four directions packed two bits a place, the first place lowest; and for every
+// order its shuffles by each pick, and the step of the first of its directions in a mask of
+// them (0 for none), orthogonal and diagonal, so that the walk back steps without a branch per
+// direction.
 using Order = uint8_t;
 constexpr Order kFirstOrder = 0b11'10'01'00;
 struct OrderTables {
     std::array<std::array<Order, 6>, 256> shuffled{};
-    std::array<std::array<int8_t, 16>, 256> first{};
+    std::array<std::array<int8_t, 16>, 256> firstOrthogonal{};
+    std::array<std::array<int8_t, 16>, 256> firstDiagonal{};
 };
 constexpr OrderTables MakeOrderTables() {
     OrderTables tables;
@@ -46,10 +47,11 @@ constexpr OrderTables MakeOrderTables() {
                 static_cast<Order>(places[0] | places[1] << 2 | places[2] << 4 | places[3] << 6);
         }
         for (int mask = 0; mask < 16; ++mask) {
-            tables.first[order][mask] = -1;
             for (int i = 3; i >= 0; --i) {
                 const int direction = order >> (2 * i) & 3;
-                if (mask >> direction & 1) tables.first[order][mask] = static_cast<int8_t>(direction);
+                if (!(mask >> direction & 1)) continue;
+                tables.firstOrthogonal[order][mask] = static_cast<int8_t>(kOrthogonalSteps[direction]);
+                tables.firstDiagonal[order][mask] = static_cast<int8_t>(kDiagonalSteps[direction]);
             }
         }
     }
@@ -63,7 +65,7 @@ Order orthogonalOrder = kFirstOrder;
 Order diagonalOrder = kFirstOrder;
 
 bool IsSpecialValue(int value) {
-    return value == -3 || value == -4;
+    return static_cast<unsigned>(value + 4) < 2u;  // -4 or -3
 }
 
 // Which cells the wave enters: free, special and goal cells (0, -3, -4, kGoalMark), and boat
@@ -251,6 +253,10 @@ void Grid::MarkBoatEnds() {
     hasBoatEnds_ = !boatEndCells_.empty();
 }
 
+void Grid::NoteDeadEnds() {
+    hasDeadEnds_ = std::any_of(searchLayer_.begin(), searchLayer_.end(), IsSpecialValue);
+}
+
 int Grid::BoatKeyIndex(const std::string& key) {
     const auto found = std::find(boatKeys_.begin(), boatKeys_.end(), key);
     if (found != boatKeys_.end()) return static_cast<int>(found - boatKeys_.begin());
@@ -344,46 +350,75 @@ int Grid::WaveSearch(const std::vector<GridCell>& goals, int start) {
     return -1;
 }
 
-unsigned Grid::StepsBack(int current, int value, int start, int firstDirection) const {
-    unsigned steps = 0;
+template <bool kBoatEnds, bool kDeadEnds>
+unsigned Grid::StepsBack(int current, int value, int start, const int (&steps)[4]) const {
+    // Without a branch per step, whose outcome no predictor could tell.
+    unsigned mask = 0;
+#pragma GCC unroll 4
     for (int i = 0; i < 4; ++i) {
-        const Step step = kDirections[firstDirection + i];
-        const int cell = current + step.column + step.row * kRowStride;
+        const int cell = current + steps[i];
         // Every value the wave wrote lies in 1..kWaveWrap, the others below 1; so the remainder
         // of the one step value (1..kWaveWrap - 1) is the value itself. The cells the wave
         // entered but did not leave, the dead ends but the start, are no step back.
-        bool back = pathMap_[cell] == value && (cell == start || !IsSpecialValue(searchLayer_[cell]));
-        if (hasBoatEnds_ && back) back = BoatAfterStep(waveBoats_[cell], current) == waveBoats_[current];
-        steps |= static_cast<unsigned>(back) << i;
+        unsigned back = static_cast<unsigned>(pathMap_[cell] == value);
+        if constexpr (kDeadEnds)
+            back &= static_cast<unsigned>(cell == start) | !IsSpecialValue(searchLayer_[cell]);
+        if constexpr (kBoatEnds)
+            back = back && BoatAfterStep(waveBoats_[cell], current) == waveBoats_[current];
+        mask |= back << i;
     }
-    return steps;
+    return mask;
+}
+
+template <bool kBoatEnds, bool kDeadEnds>
+bool Grid::TracePath(std::vector<GridCell>& path, int start, int goal) {
+    // The wave's value of a cell is its place on the path from the start: the path is written
+    // from its end, the goal, back to the start.
+    const int length = pathMap_[goal];
+    path.resize(static_cast<size_t>(length));
+    GridCell* written = path.data() + length;
+    const auto write = [&written](int cell) {
+        const auto at = static_cast<unsigned>(cell);  // cheaper to divide than a signed one
+        *--written = {static_cast<int>(at % kRowStride) - 2, static_cast<int>(at / kRowStride) - 2};
+    };
+    int current = goal;
+    write(current);
+    // The draws and the orders in locals while the walk lasts: the path's stores could be taken
+    // for stores to the shared ones, which would then go through memory at every step.
+    bool walked = true;
+    {
+        Engine::Utils::ShufflePicks picks;
+        Order orthogonal = orthogonalOrder, diagonal = diagonalOrder;
+        for (int n = length; n != 1; --n) {
+            orthogonal = kOrders.shuffled[orthogonal][picks.Next()];
+            diagonal = kOrders.shuffled[diagonal][picks.Next()];
+            // The first step back in the orthogonal order, else in the diagonal one.
+            int step = kOrders.firstOrthogonal[orthogonal][StepsBack<kBoatEnds, kDeadEnds>(
+                current, n - 1, start, kOrthogonalSteps)];
+            if (step == 0) {
+                step = kOrders.firstDiagonal[diagonal][StepsBack<kBoatEnds, kDeadEnds>(current, n - 1, start,
+                                                                                       kDiagonalSteps)];
+                if (step == 0) {
+                    walked = false;
+                    break;
+                }
+            }
+            current += step;
+            write(current);
+        }
+        orthogonalOrder = orthogonal;
+        diagonalOrder = diagonal;
+    }
+    if (!walked) path.clear();
+    return walked;
 }
 
 bool Grid::TracePath(std::vector<GridCell>& path, int start, int goal) {
-    int current = goal;
-    int column = goal % kRowStride - 2, row = goal / kRowStride - 2;
-    path.push_back({column, row});
-    for (int n = pathMap_[goal]; n != 1; --n) {
-        orthogonalOrder = kOrders.shuffled[orthogonalOrder][Engine::Utils::NextShufflePick()];
-        diagonalOrder = kOrders.shuffled[diagonalOrder][Engine::Utils::NextShufflePick()];
-        // The first step back in the orthogonal order, else in the diagonal one.
-        int direction = kOrders.first[orthogonalOrder][StepsBack(current, n - 1, start, 0)];
-        if (direction < 0) {
-            direction = kOrders.first[diagonalOrder][StepsBack(current, n - 1, start, 4)];
-            if (direction < 0) {
-                path.clear();
-                return false;
-            }
-            direction += 4;
-        }
-        const Step taken = kDirections[direction];
-        current += taken.column + taken.row * kRowStride;
-        column += taken.column;
-        row += taken.row;
-        path.push_back({column, row});
-    }
-    std::reverse(path.begin(), path.end());
-    return true;
+    if (hasBoatEnds_)
+        return hasDeadEnds_ ? TracePath<true, true>(path, start, goal)
+                            : TracePath<true, false>(path, start, goal);
+    return hasDeadEnds_ ? TracePath<false, true>(path, start, goal)
+                        : TracePath<false, false>(path, start, goal);
 }
 
 }  // namespace Game

@@ -139,6 +139,27 @@ TEST(GridObjectCells, SurroundingCellsOfBlockedFootprintCells) {
     EXPECT_EQ(object.GetSurroundingCells().size(), 7u);
 }
 
+TEST(GridObjectCells, AFootprintSpreadFarHasTheSameSurroundingCellsInTheSameOrder) {
+    // Near cells are told apart on a map of the footprint's box; one far off leaves the box too
+    // large for it, and the cells are told apart by the lists.
+    GridObject near;
+    near.SetGrid("0,0,0,1,0,0,0,1,1,2,1,0,1,2,0");
+    std::vector<Game::GridCell> wanted = near.GetSurroundingCells();
+    ASSERT_EQ(wanted.size(), 16u);
+    for (const auto& [column, row] : std::vector<std::pair<int, int>>{{100001, 0},
+                                                                      {100001, 1},
+                                                                      {100000, 1},
+                                                                      {99999, 1},
+                                                                      {99999, 0},
+                                                                      {99999, -1},
+                                                                      {100000, -1},
+                                                                      {100001, -1}})
+        wanted.push_back({column, row});
+    GridObject far;
+    far.SetGrid("0,0,0,1,0,0,0,1,1,2,1,0,1,2,0,100000,0,0");
+    EXPECT_EQ(far.GetSurroundingCells(), wanted);
+}
+
 TEST(GridObjectCells, AnchorAndBoundsOfTheFootprint) {
     GridObject object;
     object.SetPosition({40, 8});

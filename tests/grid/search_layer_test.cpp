@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,26 @@ bool SearchAcross(Grid& grid, Game::KeptWave* kept) {
                            : grid.FindPath(goals, path, kWallColumn - 5, kGapRow);
 }
 
+// Each case searched twice before its change and once after, with kept waves and without.
+template <size_t kCount>
+void ExpectEachChangeSeen(const ChangeCase (&cases)[kCount]) {
+    for (const bool keep : {false, true}) {
+        for (const ChangeCase& c : cases) {
+            Field field(c.footprint, c.plugName);
+            if (c.startsTaken) field.plug->SetLinkedUnit(&field.other);
+            Game::KeptWave kept;
+            Game::KeptWave* wave = keep ? &kept : nullptr;
+            EXPECT_EQ(SearchAcross(*field.grid, wave), c.foundBefore) << c.name << (keep ? " kept" : "");
+            EXPECT_EQ(SearchAcross(*field.grid, wave), c.foundBefore)
+                << c.name << (keep ? " kept, again" : "");
+            c.change(field);
+            EXPECT_EQ(SearchAcross(*field.grid, wave), c.foundAfter) << c.name << (keep ? " kept" : "");
+            // The worker is destroyed before the plug, which must not keep it.
+            if (field.plug != nullptr) field.plug->SetLinkedUnit(nullptr);
+        }
+    }
+}
+
 TEST(GridSearchLayer, EveryChangeThatAltersASearchShowsInTheNextOne) {
     const ChangeCase cases[] = {
         {"blocking object added", "0,0,1", "plug",
@@ -111,21 +132,38 @@ TEST(GridSearchLayer, EveryChangeThatAltersASearchShowsInTheNextOne) {
         {"boat end freed", "0,0,1", "boat_10", [](Field& f) { f.plug->SetLinkedUnit(nullptr); }, false, true,
          true},
     };
-    for (const bool keep : {false, true}) {
-        for (const ChangeCase& c : cases) {
-            Field field(c.footprint, c.plugName);
-            if (c.startsTaken) field.plug->SetLinkedUnit(&field.other);
-            Game::KeptWave kept;
-            Game::KeptWave* wave = keep ? &kept : nullptr;
-            EXPECT_EQ(SearchAcross(*field.grid, wave), c.foundBefore) << c.name << (keep ? " kept" : "");
-            EXPECT_EQ(SearchAcross(*field.grid, wave), c.foundBefore)
-                << c.name << (keep ? " kept, again" : "");
-            c.change(field);
-            EXPECT_EQ(SearchAcross(*field.grid, wave), c.foundAfter) << c.name << (keep ? " kept" : "");
-            // The worker is destroyed before the plug, which must not keep it.
-            if (field.plug != nullptr) field.plug->SetLinkedUnit(nullptr);
-        }
-    }
+    ExpectEachChangeSeen(cases);
+}
+
+// Loading, animations and the level screen write the objects' fields without a setter: the
+// next search reads every one of them, whatever stays the same beside the change (the length
+// of a name or a footprint, the buffer they are kept in).
+TEST(GridSearchLayer, AFieldWrittenDirectlyShowsInTheNextSearch) {
+    const ChangeCase cases[] = {
+        {"visibility", "0,0,0", "plug", [](Field& f) { f.plug->Visible = false; }, false, true},
+        {"position off every cell", "0,0,0", "plug",
+         [](Field& f) { f.plug->Position.x = std::numeric_limits<float>::quiet_NaN(); }, false, true},
+        {"footprint cell's column", "0,0,0", "plug", [](Field& f) { f.plug->Grid[0].Column = 3; }, false,
+         true},
+        {"footprint of the same length", "0,0,0", "plug",
+         [](Field& f) {
+             // Copied over the same cells, not moved in with new ones.
+             f.plug->Grid.assign({{0, 0, 1}});
+         },
+         false, true},
+        {"footprint grown", "", "plug",
+         [](Field& f) {
+             f.plug->Grid.push_back({0, 0, 0});
+         },
+         true, false},
+        {"footprint emptied", "0,0,0", "plug", [](Field& f) { f.plug->Grid.clear(); }, false, true},
+        // A boat's end "1" is passed only by a branch that entered its end "0".
+        {"short name, one character", "0,0,1", "boat_10", [](Field& f) { f.plug->UniqueName.back() = '1'; },
+         true, false},
+        {"long name, one character", "0,0,1", "boat_10_of_the_long_river_crossing",
+         [](Field& f) { f.plug->UniqueName[6] = '1'; }, true, false},
+    };
+    ExpectEachChangeSeen(cases);
 }
 
 TEST(GridSearchLayer, AKeptWaveAnswersAsANewSearchDoes) {

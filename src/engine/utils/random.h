@@ -22,22 +22,43 @@ float RandomFloat(float lo, float hi);
 // Shuffles four values so that every one leaves its place (a cyclic shuffle).
 void ShuffleDirections(int values[4]);
 
+namespace detail {
+// The pick from the state, which it advances three steps.
+inline int ShufflePickFrom(uint32_t& state) {
+    using detail::kAdd, detail::kMultiply;
+    // The second and third states straight from the first (two and three steps folded into one
+    // multiply and add each), not one after the other.
+    constexpr uint32_t kMultiply2 = kMultiply * kMultiply, kAdd2 = kAdd * kMultiply + kAdd;
+    constexpr uint32_t kMultiply3 = kMultiply2 * kMultiply, kAdd3 = kAdd2 * kMultiply + kAdd;
+    const uint32_t first = state * kMultiply + kAdd, second = state * kMultiply2 + kAdd2;
+    state = state * kMultiply3 + kAdd3;
+    return static_cast<int>(2 * ((first ^ (first >> 15)) % 3) + ((second ^ (second >> 15)) % 2));
+}
+}  // namespace detail
+
 // The shuffle in two parts, for callers that keep their values otherwise: the picks of the next
 // ShuffleDirections, the state advanced as the shuffle advances it (three steps), and the
 // shuffle of four values by those picks. A pick is 2 x (the place after it, 0..2, that value 0
 // trades with) + (the place after it, 0..1, that value 1 trades with); value 2 always trades
 // with value 3, as RandomInt(1) is always 0.
 inline int NextShufflePick() {
-    using detail::kAdd, detail::kMultiply;
-    // The second and third states straight from the first (two and three steps folded into one
-    // multiply and add each), not one after the other.
-    constexpr uint32_t kMultiply2 = kMultiply * kMultiply, kAdd2 = kAdd * kMultiply + kAdd;
-    constexpr uint32_t kMultiply3 = kMultiply2 * kMultiply, kAdd3 = kAdd2 * kMultiply + kAdd;
-    const uint32_t state = detail::randomState;
-    const uint32_t first = state * kMultiply + kAdd, second = state * kMultiply2 + kAdd2;
-    detail::randomState = state * kMultiply3 + kAdd3;
-    return static_cast<int>(2 * ((first ^ (first >> 15)) % 3) + ((second ^ (second >> 15)) % 2));
+    return detail::ShufflePickFrom(detail::randomState);
 }
+// The picks of NextShufflePick for a loop that draws many: the state is taken into the object
+// for as long as it lives, where the compiler can keep it in a register (the shared state in
+// memory is written anew after each draw, as any store of the loop might be one to it). Nothing
+// else draws from the shared generator while one lives.
+class ShufflePicks {
+public:
+    ShufflePicks() : state_(detail::randomState) {}
+    ~ShufflePicks() { detail::randomState = state_; }
+    ShufflePicks(const ShufflePicks&) = delete;
+    ShufflePicks& operator=(const ShufflePicks&) = delete;
+    int Next() { return detail::ShufflePickFrom(state_); }
+
+private:
+    uint32_t state_;
+};
 template <typename Value>
 constexpr void ShuffleByPick(Value values[4], int pick) {
     const auto trade = [&values](int place, int other) {
