@@ -40,6 +40,8 @@ Color& Color::operator-=(const Color& c) {
 }
 
 Color& Color::Modulate(const Color& c) {
+    // Most of the tree is tinted white, which leaves every channel as it is.
+    if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) return *this;
     return Combine(*this, c, [](int x, int y) { return x * y / 255; });
 }
 

@@ -18,6 +18,13 @@ bool Within(int index, size_t size) {
 #define SPRITE_CHECK(condition, text) \
     ((condition) ? static_cast<void>(0) : appAssertionFailed(text, __FILE__, __LINE__))
 
+// The list to change in place: a shared one is copied first, so the other holders keep theirs.
+template <class List>
+List& Own(std::shared_ptr<List>& list) {
+    if (list.use_count() != 1) list = std::make_shared<List>(*list);
+    return *list;
+}
+
 }  // namespace
 
 sDrawState SpriteDrawState(int blendMode) {
@@ -77,16 +84,35 @@ MFLECT_DEFINE_GET_TYPE_INFO(Sprite, "Sprite")
 
 Sprite::~Sprite() = default;
 
+const std::shared_ptr<std::vector<Frame>>& Sprite::NoFrames() {
+    static const auto* none = new std::shared_ptr<std::vector<Frame>>(std::make_shared<std::vector<Frame>>());
+    return *none;
+}
+
+const std::shared_ptr<std::vector<Sequence>>& Sprite::NoSequences() {
+    static const auto* none =
+        new std::shared_ptr<std::vector<Sequence>>(std::make_shared<std::vector<Sequence>>());
+    return *none;
+}
+
+std::vector<Frame>& Sprite::Frames() {
+    return Own(frames_);
+}
+
+std::vector<Sequence>& Sprite::Sequences() {
+    return Own(sequences_);
+}
+
 void Sprite::AssertValid() const {
-    SPRITE_CHECK(Within(sequenceIndex_, sequences_.size()), "sequenceIndex_ < sequences_.size()");
+    SPRITE_CHECK(Within(sequenceIndex_, sequences_->size()), "sequenceIndex_ < sequences_.size()");
     AssertFrameValid();
 }
 
 void Sprite::AssertFrameValid() const {
-    const Sequence& sequence = sequences_[static_cast<size_t>(sequenceIndex_)];
+    const Sequence& sequence = (*sequences_)[static_cast<size_t>(sequenceIndex_)];
     SPRITE_CHECK(Within(frameIndex_, sequence.Frames.size()),
                  "frameIndex_ < sequences_[sequenceIndex_].frames.size()");
-    SPRITE_CHECK(Within(sequence.Frames[static_cast<size_t>(frameIndex_)], frames_.size()),
+    SPRITE_CHECK(Within(sequence.Frames[static_cast<size_t>(frameIndex_)], frames_->size()),
                  "sequences_[sequenceIndex_].frames[frameIndex_] < frames_.size()");
 }
 
@@ -95,16 +121,16 @@ bool Sprite::IsValid() const {
 }
 
 const Frame* Sprite::FindCurrentFrame() const {
-    if (!Within(sequenceIndex_, sequences_.size())) return nullptr;
-    const Sequence& sequence = sequences_[static_cast<size_t>(sequenceIndex_)];
+    if (!Within(sequenceIndex_, sequences_->size())) return nullptr;
+    const Sequence& sequence = (*sequences_)[static_cast<size_t>(sequenceIndex_)];
     if (!Within(frameIndex_, sequence.Frames.size())) return nullptr;
     const int frame = sequence.Frames[static_cast<size_t>(frameIndex_)];
-    return Within(frame, frames_.size()) ? &frames_[static_cast<size_t>(frame)] : nullptr;
+    return Within(frame, frames_->size()) ? &(*frames_)[static_cast<size_t>(frame)] : nullptr;
 }
 
 const Frame& Sprite::CurrentFrame() const {
-    const Sequence& sequence = sequences_[static_cast<size_t>(sequenceIndex_)];
-    return frames_[static_cast<size_t>(sequence.Frames[static_cast<size_t>(frameIndex_)])];
+    const Sequence& sequence = (*sequences_)[static_cast<size_t>(sequenceIndex_)];
+    return (*frames_)[static_cast<size_t>(sequence.Frames[static_cast<size_t>(frameIndex_)])];
 }
 
 void Sprite::Update(double dt) {
@@ -115,7 +141,7 @@ void Sprite::Update(double dt) {
     if (Time < delay) return;
     Time -= delay;
     ++frameIndex_;
-    const Sequence& sequence = sequences_[static_cast<size_t>(sequenceIndex_)];
+    const Sequence& sequence = (*sequences_)[static_cast<size_t>(sequenceIndex_)];
     if (frameIndex_ < static_cast<int>(sequence.Frames.size())) return;
     Time = 0.0;
     if (sequence.Loop) {
@@ -129,16 +155,16 @@ void Sprite::Update(double dt) {
 
 void Sprite::Draw(const Deku2D::Vector2& position, const Deku2D::Vector2& scale, const Engine::Color& colour,
                   int blendMode) const {
-    if (!Within(sequenceIndex_, sequences_.size())) return;
+    if (!Within(sequenceIndex_, sequences_->size())) return;
     AssertFrameValid();
     CurrentFrame().Draw(position, scale, colour, blendMode);
 }
 
 void Sprite::SetSequence(int sequenceIndex) {
-    SPRITE_CHECK(Within(sequenceIndex, sequences_.size()),
+    SPRITE_CHECK(Within(sequenceIndex, sequences_->size()),
                  "sequenceIndex >= 0 && sequenceIndex < sequences_.size()");
     sequenceIndex_ = sequenceIndex;
-    if (frameIndex_ >= static_cast<int>(sequences_[static_cast<size_t>(sequenceIndex)].Frames.size()))
+    if (frameIndex_ >= static_cast<int>((*sequences_)[static_cast<size_t>(sequenceIndex)].Frames.size()))
         frameIndex_ = 0;
 }
 
@@ -162,13 +188,13 @@ const Frame& Sprite::GetCurrentFrame() const {
 }
 
 Frame Sprite::GetFrame(int index) const {
-    SPRITE_CHECK(Within(index, frames_.size()), "index >= 0 && index < frames_.size()");
-    return frames_[static_cast<size_t>(index)];
+    SPRITE_CHECK(Within(index, frames_->size()), "index >= 0 && index < frames_.size()");
+    return (*frames_)[static_cast<size_t>(index)];
 }
 
 Sequence Sprite::GetSequence(int index) const {
-    SPRITE_CHECK(Within(index, sequences_.size()), "index >= 0 && index < sequences_.size()");
-    return sequences_[static_cast<size_t>(index)];
+    SPRITE_CHECK(Within(index, sequences_->size()), "index >= 0 && index < sequences_.size()");
+    return (*sequences_)[static_cast<size_t>(index)];
 }
 
 }  // namespace Engine

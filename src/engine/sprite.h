@@ -1,6 +1,8 @@
 #pragma once
 // Sprites: frames cut from textures, the sequences that animate them and the clock that runs
-// them. Sprites are values; copies of a frame share its texture handle. Main thread only.
+// them. Sprites are values; copies of a frame share its texture handle, and copies of a sprite
+// share its frames and sequences until one of them changes them (every actor of a picture, and
+// every raindrop, reads one list from memory). Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,16 +102,17 @@ public:
     // Copies; an index outside the list is fatal.
     Frame GetFrame(int index) const;
     Sequence GetSequence(int index) const;
-    int GetFrameCount() const { return static_cast<int>(frames_.size()); }
-    int GetSequenceCount() const { return static_cast<int>(sequences_.size()); }
-    void AddFrame(const Frame& frame) { frames_.push_back(frame); }
-    void AddSequence(const Sequence& sequence) { sequences_.push_back(sequence); }
-    void ClearFrames() { frames_.clear(); }
-    void ClearSequences() { sequences_.clear(); }
+    int GetFrameCount() const { return static_cast<int>(frames_->size()); }
+    int GetSequenceCount() const { return static_cast<int>(sequences_->size()); }
+    void AddFrame(const Frame& frame) { Frames().push_back(frame); }
+    void AddSequence(const Sequence& sequence) { Sequences().push_back(sequence); }
+    void ClearFrames() { Frames().clear(); }
+    void ClearSequences() { Sequences().clear(); }
     // Frames and sequences for code that changes them in place (the loop flags, the frames'
-    // rectangles).
-    std::vector<Frame>& Frames() { return frames_; }
-    std::vector<Sequence>& Sequences() { return sequences_; }
+    // rectangles): this sprite's own, parted from its copies' first. The reference is good until
+    // the sprite is next copied.
+    std::vector<Frame>& Frames();
+    std::vector<Sequence>& Sequences();
 
 private:
     // The three checks of a valid position, fatal with the first that fails.
@@ -117,8 +120,11 @@ private:
     void AssertFrameValid() const;
     const Frame& CurrentFrame() const;
 
-    std::vector<Frame> frames_;
-    std::vector<Sequence> sequences_;
+    // Shared with the copies until changed; never null.
+    std::shared_ptr<std::vector<Frame>> frames_ = NoFrames();
+    std::shared_ptr<std::vector<Sequence>> sequences_ = NoSequences();
+    static const std::shared_ptr<std::vector<Frame>>& NoFrames();
+    static const std::shared_ptr<std::vector<Sequence>>& NoSequences();
     int sequenceIndex_ = 0;
     int frameIndex_ = 0;
 

@@ -44,6 +44,7 @@ TextureHandle::TextureHandle(const std::string& fileName)
         sprite_ = LoadOrFallback(fileName);
         cache[fileName] = this;
     }
+    picture_ = Picture(sprite_);
 }
 
 TextureHandle::~TextureHandle() {
@@ -58,13 +59,11 @@ CSprite* TextureHandle::Get() const {
 }
 
 int TextureHandle::GetWidth() const {
-    const CBaseSprite* picture = Picture(Get());
-    return picture ? picture->frameWidth : 0;
+    return Get() && picture_ ? picture_->frameWidth : 0;
 }
 
 int TextureHandle::GetHeight() const {
-    const CBaseSprite* picture = Picture(Get());
-    return picture ? picture->frameHeight : 0;
+    return Get() && picture_ ? picture_->frameHeight : 0;
 }
 
 int GetTextureCacheSize() {

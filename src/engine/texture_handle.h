@@ -6,6 +6,7 @@
 #include <string>
 
 class CSprite;
+class CBaseSprite;
 
 namespace Engine {
 
@@ -31,6 +32,8 @@ public:
 
 private:
     CSprite* sprite_ = nullptr;
+    // sprite_ as a picture, or null: told once, as a frame asks for the size at every draw.
+    const CBaseSprite* picture_ = nullptr;
     int generation_ = 0;  // of the sprite table sprite_ came from
     std::string fileName_;
 };

@@ -191,6 +191,28 @@ TEST_F(GpuDevice, EveryTextureFormatUploadsReadsBackAndSamplesInItsRecordLayout)
     }
 }
 
+// Draws that change only the texture, or whether there is one, each sample what is bound then.
+TEST_F(GpuDevice, EachDrawSamplesTheTextureBoundForItOrNoneAfterTheLast) {
+    const auto filled = [&](uint32_t colour) {
+        auto texture = device_->CreateTexture(4, 4, 1, Format::A8R8G8B8);
+        int pitch = 0;
+        auto* bits = static_cast<uint32_t*>(texture->LockLevel(0, &pitch, Lock::Discard));
+        for (int i = 0; i < 16; ++i) bits[i] = colour;
+        texture->UnlockLevel(0);
+        return texture;
+    };
+    const auto red = filled(0xFFFF0000), blue = filled(0xFF0000FF);
+    device_->Clear({0, 0, kWidth, kHeight}, 0xFF808080);
+    // Stage 0 modulates the texture with the diffuse colour; a stage without a texture reads black.
+    Texture* const sequence[] = {nullptr, red.get(), blue.get(), nullptr, red.get()};
+    const uint32_t expected[] = {0xFF000000, 0xFFFF0000, 0xFF0000FF, 0xFF000000, 0xFFFF0000};
+    for (int i = 0; i < 5; ++i) {
+        device_->SetTexture(0, sequence[i]);
+        DrawRect(4.0f * i, 0, 4.0f * i + 4, 4, 0xFFFFFFFF);
+    }
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Pixel(4 * i + 1, 1), expected[i]) << "draw " << i;
+}
+
 TEST_F(GpuDevice, SingleLevelTextureWithMipFilterDoesNotSampleBlack) {
     auto texture = device_->CreateTexture(16, 16, 1, Format::A8R8G8B8);
     ASSERT_NE(texture, nullptr);

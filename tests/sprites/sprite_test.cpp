@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,57 @@ TEST(SpriteClock, SetSequenceKeepsAPositionThatFitsAndTheClock) {
         EXPECT_DOUBLE_EQ(sprite.Time, 0.05);
         EXPECT_FALSE(sprite.Stopped);
     }
+}
+
+// Copies share the frames and sequences until one changes them: a change made through any of the
+// changing calls stays with the sprite that made it.
+TEST(SpriteCopies, AChangeToACopyLeavesTheOthersAsTheyWere) {
+    const Sprite original = MakeSprite({0.1f, 0.1f}, {Sequence{{0, 1}, true}});
+    struct Case {
+        const char* name;
+        std::function<void(Sprite&)> change;
+    };
+    const Case cases[] = {
+        {"a loop flag", [](Sprite& s) { s.Sequences()[0].Loop = false; }},
+        {"a frame's rectangle", [](Sprite& s) { s.Frames()[1].U = 0.75f; }},
+        {"a frame added", [](Sprite& s) { s.AddFrame(Frame(kStrip, 3, 0, 4, 1)); }},
+        {"a sequence added",
+         [](Sprite& s) {
+             s.AddSequence(Sequence{{1}, false});
+         }},
+        {"the frames cleared", [](Sprite& s) { s.ClearFrames(); }},
+        {"the sequences cleared", [](Sprite& s) { s.ClearSequences(); }},
+    };
+    for (const Case& c : cases) {
+        Sprite changed = original;
+        const Sprite untouched = changed;
+        c.change(changed);
+        for (const Sprite* kept : {&original, &untouched}) {
+            ASSERT_EQ(kept->GetFrameCount(), 2) << c.name;
+            ASSERT_EQ(kept->GetSequenceCount(), 1) << c.name;
+            EXPECT_TRUE(kept->GetSequence(0).Loop) << c.name;
+            EXPECT_FLOAT_EQ(kept->GetFrame(1).U, 0.25f) << c.name;
+        }
+        // The copy that was changed keeps its change when copied on.
+        const Sprite later = changed;
+        EXPECT_EQ(later.GetFrameCount(), changed.GetFrameCount()) << c.name;
+        EXPECT_EQ(later.GetSequenceCount(), changed.GetSequenceCount()) << c.name;
+    }
+
+    // A copy runs its own clock over the shared frames: the original's frames go on as before.
+    Sprite running = original, other = original;
+    running.Sequences()[0].Loop = false;
+    running.Play();
+    other.Play();
+    std::vector<int> runningFrames, otherFrames;
+    for (int i = 0; i < 4; ++i) {
+        running.Update(0.15);
+        other.Update(0.15);
+        runningFrames.push_back(running.GetFrameIndex());
+        otherFrames.push_back(other.GetFrameIndex());
+    }
+    EXPECT_EQ(runningFrames, (std::vector<int>{1, 1, 1, 1}));
+    EXPECT_EQ(otherFrames, (std::vector<int>{1, 0, 1, 0}));
 }
 
 TEST(Frames, CutFromAGridOfCells) {

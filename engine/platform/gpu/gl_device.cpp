@@ -312,8 +312,10 @@ public:
         if (texture && !gl) return Result::InvalidCall;
         glActiveTexture(GL_TEXTURE0 + stage);
         glBindTexture(GL_TEXTURE_2D, gl ? gl->Id() : 0);
+        // The program and its values depend on whether a stage has a texture, not on which: the
+        // draws of a frame, each of its own texture, keep theirs.
+        if (hasTexture_[stage] != (gl != nullptr)) pipelineDirty_ = true;
         hasTexture_[stage] = gl != nullptr;
-        pipelineDirty_ = true;
         return Result::Ok;
     }
 
