@@ -73,6 +73,13 @@ protected:
         test::DrawFrameOverBlack(backBuffer_, draw);
     }
     uint32_t Pixel(int x, int y) const { return backBuffer_.Rgb(x, y) | 0xFF000000; }
+    // The last frame's colours, row by row.
+    std::vector<uint32_t> FramePixels() const {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) pixels.push_back(backBuffer_.Rgb(x, y));
+        return pixels;
+    }
     static void Draw(CSprite* sprite, int x, int y, int w, int h, int64_t time = 0) {
         const auto* base = dynamic_cast<CBaseSprite*>(sprite);
         ASSERT_NE(base, nullptr);
@@ -280,9 +287,7 @@ TEST_F(SpritePixels, ReorderedBatchesDrawEveryPixelAsDrawingInTurnDoesInFewerDra
     const auto drawn = [&](bool reordering, std::vector<uint32_t>& pixels) {
         grGetBatcher()->SetReordering(reordering);
         Frame(scene);
-        pixels.clear();
-        for (int y = 0; y < 768; ++y)
-            for (int x = 0; x < 1024; ++x) pixels.push_back(backBuffer_.Rgb(x, y));
+        pixels = FramePixels();
         return grGetStats().drawCalls;
     };
     std::vector<uint32_t> inTurn, reordered;
@@ -338,9 +343,7 @@ TEST_F(SpritePixels, ReorderingKeepsEveryPixelOfScenesWhereOrderMatters) {
                     grDrawSpriteRect(translucent, static_cast<float>(square.x), static_cast<float>(square.y),
                                      64, 64, sprites[square.sprite], 0, 0, 64, 64, 0x80FFFFFF, 0);
             });
-            pixels.clear();
-            for (int y = 0; y < 768; ++y)
-                for (int x = 0; x < 1024; ++x) pixels.push_back(backBuffer_.Rgb(x, y));
+            pixels = FramePixels();
             return grGetStats().drawCalls;
         };
         std::vector<uint32_t> inTurn, reordered;
@@ -414,9 +417,7 @@ TEST_F(SpritePixels, APictureAndItsGlowDrawnPartAfterPartShareADrawAndKeepEveryP
                                          static_cast<uint32_t>(part.glow) << 24 | 0xFFFFFF, 0);
                 }
             });
-            pixels.clear();
-            for (int y = 0; y < 768; ++y)
-                for (int x = 0; x < 1024; ++x) pixels.push_back(backBuffer_.Rgb(x, y));
+            pixels = FramePixels();
             return grGetStats().drawCalls;
         };
         std::vector<uint32_t> inTurn, reordered;
@@ -496,9 +497,7 @@ TEST_F(SpritePixels, RequestsThatChangeNoPixelAreLeftOutAndStatesThatDrawAlikeSh
         const auto drawn = [&](bool reordering, std::vector<uint32_t>& pixels) {
             grGetBatcher()->SetReordering(reordering);
             Frame(c.scene);
-            pixels.clear();
-            for (int y = 0; y < 768; ++y)
-                for (int x = 0; x < 1024; ++x) pixels.push_back(backBuffer_.Rgb(x, y));
+            pixels = FramePixels();
             return grGetStats().drawCalls;
         };
         std::vector<uint32_t> inTurn, reordered;
@@ -542,9 +541,7 @@ TEST_F(SpritePixels, WhollyTransparentTilesAreMarkedWhenLoadedAndLeftOutWhereThe
             pattern();
             grDrawSpriteRect(state, 0, 0, 1000, 600, clear, 0, 0, 1000, 600, 0xFFFFFFFF, 0);
         });
-        pixels.clear();
-        for (int y = 0; y < 768; ++y)
-            for (int x = 0; x < 1024; ++x) pixels.push_back(backBuffer_.Rgb(x, y));
+        pixels = FramePixels();
         return grGetStats().primitives;
     };
     const auto setMarks = [&](bool on) {
