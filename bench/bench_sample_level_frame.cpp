@@ -25,6 +25,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/anchor_report.h"
@@ -356,18 +357,13 @@ void PrintHoveredLevels() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::RegisterBenchmark("FirstLevelFrame", FirstLevelFrame)
-        ->Unit(benchmark::kMicrosecond)
-        ->Iterations(FramesPerRun());
-    benchmark::RegisterBenchmark("BusiestSampleLevelFrame", BusiestSampleLevelFrame)
-        ->Unit(benchmark::kMicrosecond)
-        ->Iterations(FramesPerRun());
-    benchmark::RegisterBenchmark("FirstLevelSteadyFrame", FirstLevelSteadyFrame)
-        ->Unit(benchmark::kMicrosecond)
-        ->Iterations(FramesPerRun());
-    benchmark::RegisterBenchmark("BusiestSampleLevelSteadyFrame", BusiestSampleLevelSteadyFrame)
-        ->Unit(benchmark::kMicrosecond)
-        ->Iterations(FramesPerRun());
+    const std::pair<const char*, void (*)(benchmark::State&)> figures[] = {
+        {"FirstLevelFrame", FirstLevelFrame},
+        {"BusiestSampleLevelFrame", BusiestSampleLevelFrame},
+        {"FirstLevelSteadyFrame", FirstLevelSteadyFrame},
+        {"BusiestSampleLevelSteadyFrame", BusiestSampleLevelSteadyFrame}};
+    for (const auto& [name, figure] : figures)
+        benchmark::RegisterBenchmark(name, figure)->Unit(benchmark::kMicrosecond)->Iterations(FramesPerRun());
     const int result =
         bench::RunBesideAnchors(argc, argv,
                                 {{"FirstLevelFrame", "a 16.7 ms frame", 0.05, kFrameMicros},

@@ -73,6 +73,15 @@ protected:
         test::DrawFrameOverBlack(backBuffer_, draw);
     }
     uint32_t Pixel(int x, int y) const { return backBuffer_.Rgb(x, y) | 0xFF000000; }
+    // Draws one frame with the batcher's reordering on or off: its draw calls, and its colours
+    // into pixels.
+    template <class Draw>
+    int DrawCallsOf(bool reordering, Draw draw, std::vector<uint32_t>& pixels) {
+        grGetBatcher()->SetReordering(reordering);
+        Frame(draw);
+        pixels = FramePixels();
+        return grGetStats().drawCalls;
+    }
     // The last frame's colours, row by row.
     std::vector<uint32_t> FramePixels() const {
         std::vector<uint32_t> pixels;
@@ -284,15 +293,9 @@ TEST_F(SpritePixels, ReorderedBatchesDrawEveryPixelAsDrawingInTurnDoesInFewerDra
             grDrawSpriteRect(translucent, 20 + 32 * i, 300 + 8 * i, 64, 64, sprites[i % 3], 0, 0, 64, 64,
                              0x80FFFFFF, 0);
     };
-    const auto drawn = [&](bool reordering, std::vector<uint32_t>& pixels) {
-        grGetBatcher()->SetReordering(reordering);
-        Frame(scene);
-        pixels = FramePixels();
-        return grGetStats().drawCalls;
-    };
     std::vector<uint32_t> inTurn, reordered;
-    const int drawsInTurn = drawn(false, inTurn);
-    const int drawsReordered = drawn(true, reordered);
+    const int drawsInTurn = DrawCallsOf(false, scene, inTurn);
+    const int drawsReordered = DrawCallsOf(true, scene, reordered);
     EXPECT_EQ(Pixel(30, 130), kRed);
     EXPECT_EQ(inTurn.size(), reordered.size());
     EXPECT_TRUE(inTurn == reordered) << "the reordered frame's pixels differ";
@@ -336,19 +339,14 @@ TEST_F(SpritePixels, ReorderingKeepsEveryPixelOfScenesWhereOrderMatters) {
     };
     for (const Scene& scene : scenes) {
         SCOPED_TRACE(scene.what);
-        const auto drawn = [&](bool reordering, std::vector<uint32_t>& pixels) {
-            grGetBatcher()->SetReordering(reordering);
-            Frame([&] {
-                for (const Square& square : scene.squares)
-                    grDrawSpriteRect(translucent, static_cast<float>(square.x), static_cast<float>(square.y),
-                                     64, 64, sprites[square.sprite], 0, 0, 64, 64, 0x80FFFFFF, 0);
-            });
-            pixels = FramePixels();
-            return grGetStats().drawCalls;
+        const auto draw = [&] {
+            for (const Square& square : scene.squares)
+                grDrawSpriteRect(translucent, static_cast<float>(square.x), static_cast<float>(square.y), 64,
+                                 64, sprites[square.sprite], 0, 0, 64, 64, 0x80FFFFFF, 0);
         };
         std::vector<uint32_t> inTurn, reordered;
-        EXPECT_EQ(drawn(false, inTurn), 1 + scene.inTurn);
-        EXPECT_EQ(drawn(true, reordered), 1 + scene.reordered);
+        EXPECT_EQ(DrawCallsOf(false, draw, inTurn), 1 + scene.inTurn);
+        EXPECT_EQ(DrawCallsOf(true, draw, reordered), 1 + scene.reordered);
         EXPECT_TRUE(inTurn == reordered) << "the reordered frame's pixels differ";
     }
     for (CSprite* sprite : sprites) grReleaseSprite(sprite);
@@ -403,26 +401,21 @@ TEST_F(SpritePixels, APictureAndItsGlowDrawnPartAfterPartShareADrawAndKeepEveryP
     };
     for (const Scene& scene : scenes) {
         SCOPED_TRACE(scene.what);
-        const auto drawn = [&](bool reordering, std::vector<uint32_t>& pixels) {
-            grGetBatcher()->SetReordering(reordering);
-            Frame([&] {
-                grFillRect(0, 0, 512, 768, 0xFF3060A0);
-                grFillRect(512, 0, 1024, 768, 0xFFA06030);
-                for (const Part& part : scene.parts) {
-                    const auto x = static_cast<float>(part.x), y = static_cast<float>(part.y);
-                    grDrawSpriteRect(translucent, x, y, 64, 256, part.sprite, 0, 0, 64, 256,
-                                     static_cast<uint32_t>(part.alpha) << 24 | 0xFFFFFF, 0);
-                    if (part.glow)
-                        grDrawSpriteRect(glowing, x, y, 64, 256, part.sprite, 0, 0, 64, 256,
-                                         static_cast<uint32_t>(part.glow) << 24 | 0xFFFFFF, 0);
-                }
-            });
-            pixels = FramePixels();
-            return grGetStats().drawCalls;
+        const auto draw = [&] {
+            grFillRect(0, 0, 512, 768, 0xFF3060A0);
+            grFillRect(512, 0, 1024, 768, 0xFFA06030);
+            for (const Part& part : scene.parts) {
+                const auto x = static_cast<float>(part.x), y = static_cast<float>(part.y);
+                grDrawSpriteRect(translucent, x, y, 64, 256, part.sprite, 0, 0, 64, 256,
+                                 static_cast<uint32_t>(part.alpha) << 24 | 0xFFFFFF, 0);
+                if (part.glow)
+                    grDrawSpriteRect(glowing, x, y, 64, 256, part.sprite, 0, 0, 64, 256,
+                                     static_cast<uint32_t>(part.glow) << 24 | 0xFFFFFF, 0);
+            }
         };
         std::vector<uint32_t> inTurn, reordered;
-        EXPECT_EQ(drawn(false, inTurn), 1 + scene.inTurn);
-        EXPECT_EQ(drawn(true, reordered), 1 + scene.reordered);
+        EXPECT_EQ(DrawCallsOf(false, draw, inTurn), 1 + scene.inTurn);
+        EXPECT_EQ(DrawCallsOf(true, draw, reordered), 1 + scene.reordered);
         ASSERT_EQ(inTurn.size(), reordered.size());
         size_t differing = 0;
         for (size_t i = 0; i < inTurn.size(); ++i) differing += inTurn[i] != reordered[i];
@@ -494,15 +487,9 @@ TEST_F(SpritePixels, RequestsThatChangeNoPixelAreLeftOutAndStatesThatDrawAlikeSh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto drawn = [&](bool reordering, std::vector<uint32_t>& pixels) {
-            grGetBatcher()->SetReordering(reordering);
-            Frame(c.scene);
-            pixels = FramePixels();
-            return grGetStats().drawCalls;
-        };
         std::vector<uint32_t> inTurn, reordered;
-        EXPECT_EQ(drawn(false, inTurn), 1 + c.inTurn);
-        EXPECT_EQ(drawn(true, reordered), 1 + c.reordered);
+        EXPECT_EQ(DrawCallsOf(false, c.scene, inTurn), 1 + c.inTurn);
+        EXPECT_EQ(DrawCallsOf(true, c.scene, reordered), 1 + c.reordered);
         EXPECT_TRUE(inTurn == reordered) << "the reordered frame's pixels differ";
     }
     grReleaseSprite(plain);
