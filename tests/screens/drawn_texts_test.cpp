@@ -37,6 +37,7 @@
 #include "src/shell/tutorial_screen.h"
 #include "src/shell/win_screen.h"
 #include "src/shell/wrong_name_screen.h"
+#include "tests/screens/built_map.h"
 #include "tests/screens/drawn_screen_test.h"
 
 namespace {
@@ -47,14 +48,6 @@ struct ScreenCase {
     std::vector<std::string> layouts;  // the files below kInterface the screen opens
     std::function<Engine::Window*()> open;
 };
-
-MapScreen* BuiltMap() {
-    delete new MapScreen;
-    while (!PrepareNextMapObject()) {
-    }
-    MapBuilt = true;
-    return new MapScreen;
-}
 
 TutorialScreen* TutorialStep() {
     TutorialRecord step;
@@ -84,7 +77,7 @@ const std::vector<ScreenCase>& Cases() {
          }},
         {{"level-start.json"}, Briefing},
         {{"main-menu.json"}, [] { return new MainMenuScreen; }},
-        {{"map.json", "top-buttons-map-global.json"}, BuiltMap},
+        {{"map.json", "top-buttons-map-global.json"}, test::NewBuiltMap},
         {{"new-profile.json"}, [] { return new NewProfileScreen(false, nullptr); }},
         {{"options.json"}, [] { return new OptionsScreen; }},
         {{"scoreboard.json"}, [] { return new Game::ScoreboardScreen; }},

@@ -12,6 +12,7 @@
 #include "src/shell/map_screen.h"
 #include "src/shell/profile.h"
 #include "src/widgets/tooltip.h"
+#include "tests/screens/built_map.h"
 #include "tests/screens/screen_harness.h"
 
 namespace test {
@@ -37,11 +38,7 @@ protected:
         harness = std::make_unique<ScreenHarness>();
     }
     MapScreen* OpenMap() {
-        delete new MapScreen;
-        while (!PrepareNextMapObject()) {
-        }
-        MapBuilt = true;
-        map = harness->Open(new MapScreen);
+        map = harness->Open(NewBuiltMap());
         harness->Draw();
         return map;
     }

@@ -10,6 +10,7 @@
 #include "src/shell/map_screen.h"
 #include "src/shell/profile.h"
 #include "src/widgets/tooltip.h"
+#include "tests/screens/built_map.h"
 #include "tests/screens/drawn_screen_test.h"
 
 namespace {
@@ -19,11 +20,7 @@ protected:
     // The map over levels 1 to 14 open, the fourteenth selected, as the start-up builds it.
     MapScreen* OpenMap() {
         for (int level = 0; level < 14; ++level) GetCurrentProfile()->GetLevelRecord(level)->compl_ = 1;
-        delete new MapScreen;
-        while (!PrepareNextMapObject()) {
-        }
-        MapBuilt = true;
-        map_ = harness_->Open(new MapScreen);
+        map_ = harness_->Open(test::NewBuiltMap());
         harness_->Step();
         return map_;
     }
