@@ -18,10 +18,12 @@ bool Within(int index, size_t size) {
 #define SPRITE_CHECK(condition, text) \
     ((condition) ? static_cast<void>(0) : appAssertionFailed(text, __FILE__, __LINE__))
 
-// The list to change in place: a shared one is copied first, so the other holders keep theirs.
+// The list to change in place: a shared or published one is copied first, so the other holders
+// keep theirs.
 template <class List>
-List& Own(std::shared_ptr<List>& list) {
-    if (list.use_count() != 1) list = std::make_shared<List>(*list);
+List& Own(std::shared_ptr<List>& list, bool& published) {
+    if (published || list.use_count() != 1) list = std::make_shared<List>(*list);
+    published = false;
     return *list;
 }
 
@@ -96,11 +98,27 @@ const std::shared_ptr<std::vector<Sequence>>& Sprite::NoSequences() {
 }
 
 std::vector<Frame>& Sprite::Frames() {
-    return Own(frames_);
+    return Own(frames_, framesPublished_);
 }
 
 std::vector<Sequence>& Sprite::Sequences() {
-    return Own(sequences_);
+    return Own(sequences_, sequencesPublished_);
+}
+
+Sprite::Lists Sprite::Publish() {
+    framesPublished_ = sequencesPublished_ = true;
+    return {frames_, sequences_};
+}
+
+std::optional<Sprite> Sprite::OnPublished(const Lists& lists) {
+    std::shared_ptr<std::vector<Frame>> frames = lists.frames.lock();
+    std::shared_ptr<std::vector<Sequence>> sequences = lists.sequences.lock();
+    if (!frames || !sequences) return std::nullopt;
+    Sprite sprite;
+    sprite.frames_ = std::move(frames);
+    sprite.sequences_ = std::move(sequences);
+    sprite.framesPublished_ = sprite.sequencesPublished_ = true;
+    return sprite;
 }
 
 void Sprite::AssertValid() const {

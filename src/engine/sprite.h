@@ -5,6 +5,7 @@
 // every raindrop, reads one list from memory). Main thread only.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,20 @@ public:
     std::vector<Frame>& Frames();
     std::vector<Sequence>& Sequences();
 
+    // Weak references to a sprite's frames and sequences, through which sprites made later share
+    // them (every actor of one picture reads the same lists, so a frame of hundreds of actors
+    // keeps them in the cache).
+    struct Lists {
+        std::weak_ptr<std::vector<Frame>> frames;
+        std::weak_ptr<std::vector<Sequence>> sequences;
+    };
+    // The lists behind this sprite, which from now on it and its copies only read: a change
+    // parts the changed list off first, as it does a list shared by copies.
+    Lists Publish();
+    // A sprite as new (first sequence and frame, clock stopped) on published lists; none once
+    // the last holder of either has gone.
+    static std::optional<Sprite> OnPublished(const Lists& lists);
+
 private:
     // The three checks of a valid position, fatal with the first that fails.
     void AssertValid() const;
@@ -127,6 +142,9 @@ private:
     static const std::shared_ptr<std::vector<Sequence>>& NoSequences();
     int sequenceIndex_ = 0;
     int frameIndex_ = 0;
+    // The list is published: others may hold it through weak references only.
+    bool framesPublished_ = false;
+    bool sequencesPublished_ = false;
 
 public:
     // Seconds spent on the current frame.

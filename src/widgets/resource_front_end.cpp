@@ -85,6 +85,7 @@ void ResourceManifest::Load() {
 }
 
 void ResourceManifest::Index() {
+    sprites_.clear();
     std::string folder, prefix;
     for (Resources& section : ResourceSections) {
         for (BaseResource* c : section.Elements) {
@@ -115,7 +116,13 @@ bool ResourceManifest::HasImage(const std::string& id) const {
 
 Engine::Sprite ResourceManifest::GetSprite(const std::string& id) const {
     const auto found = imageDictionary_.find(id);
-    if (found != imageDictionary_.end()) return CreateSprite(found->second);
+    if (found != imageDictionary_.end()) {
+        Engine::Sprite::Lists& shared = sprites_[id];
+        if (std::optional<Engine::Sprite> sprite = Engine::Sprite::OnPublished(shared)) return *sprite;
+        Engine::Sprite sprite = CreateSprite(found->second);
+        shared = sprite.Publish();
+        return sprite;
+    }
     Engine::Sprite placeholder;
     placeholder.AddFrame(Engine::Frame("", 0, 0, 1, 1));
     placeholder.AddSequence(Engine::Sequence{{0}, false});

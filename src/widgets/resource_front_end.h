@@ -120,6 +120,9 @@ private:
 
     std::map<std::string, Image*> imageDictionary_;
     std::map<std::string, Sound*> soundDictionary_;
+    // The lists of the sprites made of each image while any of them lives; a picture no actor
+    // shows any more is built afresh, so its textures are released as before.
+    mutable std::map<std::string, Engine::Sprite::Lists> sprites_;
 };
 
 // The one program-wide manifest, made empty on the first call.

@@ -230,6 +230,39 @@ TEST_F(Manifests, TheOrderOfTheCellsFollowsTheMode) {
     }
 }
 
+// The sprites of one image share its frames and sequences while any of them lives; a change stays
+// with the sprite that made it, even when no other sprite held the lists, and once the last holder
+// is gone the next sprite is built afresh from the entry.
+TEST_F(Manifests, SpritesOfAnImageShareItsListsWhileOneLivesAndAChangeStaysWithItsSprite) {
+    WriteManifest(R"({"Elements": [{"@type": "Image", "Id": "A", "Path": "res/g", "Rows": "2",
+                                    "Anim": "loop", "FrameDelay": "10"}]})");
+    ResourceManifest manifest;
+    manifest.Load();
+    auto* image = static_cast<Image*>(manifest.ResourceSections[0].Elements[0]);
+    {
+        Engine::Sprite first = manifest.GetSprite("A");
+        const Engine::Sprite second = manifest.GetSprite("A");
+        EXPECT_EQ(&first.GetCurrentFrame(), &second.GetCurrentFrame());
+        image->FrameDelay = 50;  // not read while the lists live
+        first.Sequences()[0].Loop = false;
+        EXPECT_TRUE(second.GetSequence(0).Loop);
+        EXPECT_FALSE(first.GetSequence(0).Loop);
+        EXPECT_FLOAT_EQ(manifest.GetSprite("A").GetCurrentFrame().delay_, 0.1f);
+    }
+    {
+        // The only holder changes its lists: the next sprite still gets them as built.
+        Engine::Sprite only = manifest.GetSprite("A");
+        EXPECT_FLOAT_EQ(only.GetCurrentFrame().delay_, 0.5f);
+        const float builtWidth = only.GetCurrentFrame().Width;
+        only.Sequences()[0].Loop = false;
+        only.Frames()[0].Width = 7.0f;
+        const Engine::Sprite next = manifest.GetSprite("A");
+        EXPECT_TRUE(next.GetSequence(0).Loop);
+        EXPECT_FLOAT_EQ(next.GetCurrentFrame().Width, builtWidth);
+        EXPECT_FLOAT_EQ(only.GetCurrentFrame().Width, 7.0f);
+    }
+}
+
 TEST_F(Manifests, ThePictureIsThePngElseTheJpegElseNone) {
     struct Case {
         const char* path;
