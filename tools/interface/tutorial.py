@@ -5,14 +5,15 @@ TUTORIAL_TEMPLATES = TEMPLATES + "tutorial.json"
 
 PARTS = [
     {"@type": "TransformActor", "Name": "TutorialBack",
-     "Children": [sprite("IMG", "TUT_IMG_WELCOME", (40, 32)), sprite("Panel", "TUT_BOX")]},
-    # The text's lines are as wide as the label when the layout's text actor is empty.
-    {"@type": "TransformActor", "Name": "Label_13", "Size": xy(400, 80), "Children": [text("text", Color=INK)]},
+     "Children": [sprite("IMG", "TUT_IMG_WELCOME", (40, 20)), sprite("Panel", "TUT_BOX")]},
+    # The text's lines are as wide as the label when the layout's text actor is empty; a line
+    # ends with the word that reaches that width, so the label leaves room for one long word.
+    {"@type": "TransformActor", "Name": "Label_13", "Size": xy(340, 96), "Children": [text("text", Color=INK)]},
 ]
 
 # The first child is drawn on top: the text over the panel, the picture over its frame.
 TUTORIAL = layout("Tutorial", [
-    proxy("Label_13", ref(TUTORIAL_TEMPLATES, "Label_13"), (312, 426), kind="TransformActor"),
+    proxy("Label_13", ref(TUTORIAL_TEMPLATES, "Label_13"), (305, 398), kind="TransformActor"),
     proxy("BtnContinue", ref(BUTTONS, "MenuButton"), (402, 530), Text="TUT_CONTINUE"),
     proxy("TutorialBack", ref(TUTORIAL_TEMPLATES, "TutorialBack"), (272, 150), kind="TransformActor"),
 ])

@@ -78,6 +78,13 @@ void GameScreen::OnMouseMoved(const Deku2D::Vector2& position) {
         ClearHoverLook();
         hovered_ = nullptr;
     }
+    // An object made hovered_ by a replacement while the pointer was elsewhere was never in the
+    // list: its hover ends here, as if the pointer had left it, or its tooltip would come back
+    // with the next refresh.
+    if (hovered_ != nullptr && std::find(met.begin(), met.end(), hovered_) == met.end()) {
+        IsSlot(hovered_) ? OnSlotHoverLeave(hovered_) : OnHoverLeave();
+        hovered_ = nullptr;
+    }
     std::stable_sort(
         objectsUnderPointer_.begin(), objectsUnderPointer_.end(),
         [](const Game::GridObject* a, const Game::GridObject* b) { return a->drawIndex_ > b->drawIndex_; });
