@@ -16,6 +16,19 @@ std::vector<Actor*>& UpdateWalk() {
     return walk;
 }
 
+// An actor's update and its draw read fields all over its object (a sprite actor spans about 600
+// bytes, a raindrop 800), and a walk over hundreds of them finds few of those lines in the cache:
+// the walks ask for the object a few children ahead, whose lines then arrive while this one runs.
+constexpr size_t kPrefetchedBytes = 832;
+constexpr size_t kCacheLine = 64;
+constexpr size_t kPrefetchAhead = 2;
+
+void Prefetch(const Actor* actor) {
+    const char* bytes = reinterpret_cast<const char*>(actor);
+    for (size_t offset = 0; offset < kPrefetchedBytes; offset += kCacheLine)
+        __builtin_prefetch(bytes + offset);
+}
+
 }  // namespace
 
 const mflect::type_info* Actor::GetTypeInfo() const {
@@ -142,6 +155,7 @@ void Actor::Update(float dt) {
     walk.insert(walk.end(), children_.begin(), children_.end());
     // Children added during the walk wait for the next step; children that left are skipped.
     for (size_t i = walk.size(); i-- > first;) {
+        if (i >= first + kPrefetchAhead) Prefetch(walk[i - kPrefetchAhead]);
         Actor* child = walk[i];
         if (child->parent_ == this) child->Update(dt);
     }
@@ -169,7 +183,10 @@ void Actor::ComputeWorldState(RenderState& out, const RenderState& parent) const
 }
 
 void Actor::Traverse(const RenderState& state) {
-    for (int i = GetChildCount() - 1; i >= 0; --i) children_[static_cast<size_t>(i)]->DrawFrom(state);
+    for (size_t i = children_.size(); i-- > 0;) {
+        if (i >= kPrefetchAhead) Prefetch(children_[i - kPrefetchAhead]);
+        children_[i]->DrawFrom(state);
+    }
 }
 
 void Actor::TraverseAsRoot(const RenderState& base) {

@@ -47,7 +47,8 @@ TEST_P(TransformedHover, AnUpgradeFinishedAwayFromThePointerShowsNoTooltip) {
     screen->hoverTooltip_->SetVisible(visible);
     int changed = 0;
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < VirtualScreenWidth; ++x) changed += Differ(shown.Rgb(x, y), hidden.Rgb(x, y)) ? 1 : 0;
+        for (int x = 0; x < VirtualScreenWidth; ++x)
+            changed += Differ(shown.Rgb(x, y), hidden.Rgb(x, y)) ? 1 : 0;
     EXPECT_EQ(changed, 0) << "a tooltip titled \"" << screen->hoverTooltip_->GetTitle()
                           << "\" is drawn away from the pointer";
 }
