@@ -64,6 +64,11 @@ constexpr OrderTables kOrders = MakeOrderTables();
 Order orthogonalOrder = kFirstOrder;
 Order diagonalOrder = kFirstOrder;
 
+// The cell a place of the wave's queue holds: a dead end is queued as its complement.
+int EnteredCell(int queued) {
+    return queued < 0 ? ~queued : queued;
+}
+
 bool IsSpecialValue(int value) {
     return static_cast<unsigned>(value + 4) < 2u;  // -4 or -3
 }
@@ -134,7 +139,7 @@ void Grid::KeepWave(KeptWave& kept, int start, const std::vector<GridCell>& goal
     kept.values.resize(waveLength_);
     kept.boats.resize(waveBoatsWritten_ ? waveLength_ : 0);
     for (size_t i = 0; i < waveLength_; ++i) {
-        const int cell = wave_[i] < 0 ? ~wave_[i] : wave_[i];
+        const int cell = EnteredCell(wave_[i]);
         kept.cells[i] = cell;
         kept.values[i] = pathMap_[cell];
         if (waveBoatsWritten_) kept.boats[i] = waveBoats_[cell];
@@ -175,7 +180,7 @@ Grid::Reach Grid::ReachFrom(int startColumn, int startRow) {
     // reaches its first goal it runs as this wave, so a goal anywhere else (blocked, water) is
     // reached from the first cell left that steps onto it, the boat ends allowing.
     for (size_t i = 0; i < waveLength_; ++i) {
-        const int cell = wave_[i] < 0 ? ~wave_[i] : wave_[i];
+        const int cell = EnteredCell(wave_[i]);
         reach.lengths_[cell] = pathMap_[cell];
     }
     for (size_t i = 0; i < waveLength_; ++i) {
@@ -298,7 +303,7 @@ void Grid::ClearSearchTrace() {
         return;
     }
     for (size_t i = 0; i < waveLength_; ++i) {
-        const int cell = wave_[i] < 0 ? ~wave_[i] : wave_[i];
+        const int cell = EnteredCell(wave_[i]);
         pathMap_[cell] = searchLayer_[cell];
     }
     for (const int cell : markedGoals_) pathMap_[cell] = searchLayer_[cell];
@@ -335,7 +340,7 @@ int Grid::WaveSearch(const std::vector<GridCell>& goals, int start) {
         for (const auto& [cell, value] : stoppingBoatEnds_) pathMap_[cell] = value;
         if (reached >= 0 && boatMarks_[reached].key >= 0) {
             --front.length;  // not entered after all: the rule tells
-            for (size_t i = 0; i < front.length; ++i) waveBoats_[wave_[i] < 0 ? ~wave_[i] : wave_[i]] = startBoat_;
+            for (size_t i = 0; i < front.length; ++i) waveBoats_[EnteredCell(wave_[i])] = startBoat_;
             waveBoatsWritten_ = true;
             reached = SpreadWave<true>(front, admitted);
         }
