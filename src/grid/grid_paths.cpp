@@ -349,8 +349,9 @@ int Grid::WaveSearch(const std::vector<GridCell>& goals, int start) {
     return reached;
 }
 
+// Inlined into each wave: as a call of its own its loop ran some 3% slower.
 template <bool kBoatEnds>
-int Grid::SpreadWave(WaveFront& front, uint64_t admitted) {
+[[gnu::always_inline]] inline int Grid::SpreadWave(WaveFront& front, uint64_t admitted) {
     int* const map = pathMap_.data();
     int* const queue = wave_.data();
     // In locals: the stores to the map could otherwise be taken for stores to the front.
