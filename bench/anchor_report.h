@@ -22,10 +22,15 @@ struct AnchorPair {
     double fixedAnchorMicros = 0.0;
 };
 
+// A benchmark that times its iterations one by one reports the fastest in this counter
+// (microseconds), and the report takes it for the benchmark's time.
+inline constexpr const char* kFastestPassCounter = "fastest_pass_us";
+
 // The console report of the aggregates over the repetitions, keeping each benchmark's fastest
-// repetition: CPU time per iteration, and the "frame_ms" counter (CPU milliseconds of a whole
-// frame) where a benchmark sets one. On a shared machine the fastest is the one least disturbed
-// by other work, and the one that comes back from run to run.
+// repetition: CPU time per iteration (or its fastest iteration, kFastestPassCounter), and the
+// "frame_ms" counter (CPU milliseconds of a whole frame) where a benchmark sets one. On a shared
+// machine the fastest is the one least disturbed by other work, and the one that comes back from
+// run to run.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -33,7 +38,8 @@ public:
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) shown.push_back(run);
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            Keep(times_, Name(run), Micros(run));
+            const auto fastest = run.counters.find(kFastestPassCounter);
+            Keep(times_, Name(run), fastest != run.counters.end() ? fastest->second.value : Micros(run));
             if (const auto frame = run.counters.find("frame_ms"); frame != run.counters.end())
                 Keep(frameMs_, Name(run), frame->second.value);
         }

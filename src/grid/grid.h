@@ -218,6 +218,17 @@ private:
     // without boat ends keeps every branch's boat as it started); the cell reached, or -1.
     template <bool kBoatEnds>
     int WaveSearch(const std::vector<GridCell>& goals, int start);
+    // The wave's queue: the next cell to leave and the cells queued.
+    struct WaveFront {
+        size_t next;
+        size_t length;
+    };
+    // Spreads the wave from the front on, with or without the boat ends' rule, up to the first
+    // goal it enters; that cell (the front at the cell it left), or -1.
+    template <bool kBoatEnds>
+    int SpreadWave(WaveFront& front, uint64_t admitted);
+    // The boat of a cell the last wave entered.
+    int WaveBoat(int cell) const { return waveBoatsWritten_ ? waveBoats_[cell] : startBoat_; }
     // Which of the four steps lead back from the cell to one the wave gave the value, as a
     // mask (bit i: steps[i]); the dead ends' rule only on a layer that has some.
     template <bool kBoatEnds, bool kDeadEnds>
@@ -249,8 +260,16 @@ private:
     std::array<BoatMark, kPaddedCells> boatMarks_;
     std::vector<int> boatEndCells_;
     // For every cell the wave entered: the boat (an index of boatKeys_, kNoBoat none) whose end
-    // "0" its branch passed. Kept only on maps with boat ends.
+    // "0" its branch passed. Written only once the last wave came to a boat end
+    // (waveBoatsWritten_): until then every branch keeps the start's boat.
     std::array<int, kPaddedCells> waveBoats_;
+    bool waveBoatsWritten_ = false;
+    // The boat ends a wave without boats stops at, with the values they read.
+    struct StoppingCell {
+        int cell;
+        int value;
+    };
+    std::vector<StoppingCell> stoppingBoatEnds_;
     // The cells the last wave entered, in order; a dead end as its complement.
     std::array<int, kPaddedCells> wave_;
     size_t waveLength_ = 0;

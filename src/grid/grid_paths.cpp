@@ -64,6 +64,11 @@ constexpr OrderTables kOrders = MakeOrderTables();
 Order orthogonalOrder = kFirstOrder;
 Order diagonalOrder = kFirstOrder;
 
+// The cell a place of the wave's queue holds: a dead end is queued as its complement.
+int EnteredCell(int queued) {
+    return queued < 0 ? ~queued : queued;
+}
+
 bool IsSpecialValue(int value) {
     return static_cast<unsigned>(value + 4) < 2u;  // -4 or -3
 }
@@ -132,12 +137,12 @@ void Grid::KeepWave(KeptWave& kept, int start, const std::vector<GridCell>& goal
     kept.reached = reached;
     kept.cells.resize(waveLength_);
     kept.values.resize(waveLength_);
-    kept.boats.resize(hasBoatEnds_ ? waveLength_ : 0);
+    kept.boats.resize(waveBoatsWritten_ ? waveLength_ : 0);
     for (size_t i = 0; i < waveLength_; ++i) {
-        const int cell = wave_[i] < 0 ? ~wave_[i] : wave_[i];
+        const int cell = EnteredCell(wave_[i]);
         kept.cells[i] = cell;
         kept.values[i] = pathMap_[cell];
-        if (hasBoatEnds_) kept.boats[i] = waveBoats_[cell];
+        if (waveBoatsWritten_) kept.boats[i] = waveBoats_[cell];
     }
 }
 
@@ -145,9 +150,10 @@ int Grid::RestoreWave(const KeptWave& kept) {
     // As the wave left it: the goals marked, then the cells entered (the reached goal among
     // them). The blocked cells it did not write read blocked again.
     MarkGoals(kept.goals);
+    waveBoatsWritten_ = !kept.boats.empty();
     for (size_t i = 0; i < kept.cells.size(); ++i) {
         pathMap_[kept.cells[i]] = kept.values[i];
-        if (hasBoatEnds_) waveBoats_[kept.cells[i]] = kept.boats[i];
+        if (waveBoatsWritten_) waveBoats_[kept.cells[i]] = kept.boats[i];
     }
     return kept.reached;
 }
@@ -174,7 +180,7 @@ Grid::Reach Grid::ReachFrom(int startColumn, int startRow) {
     // reaches its first goal it runs as this wave, so a goal anywhere else (blocked, water) is
     // reached from the first cell left that steps onto it, the boat ends allowing.
     for (size_t i = 0; i < waveLength_; ++i) {
-        const int cell = wave_[i] < 0 ? ~wave_[i] : wave_[i];
+        const int cell = EnteredCell(wave_[i]);
         reach.lengths_[cell] = pathMap_[cell];
     }
     for (size_t i = 0; i < waveLength_; ++i) {
@@ -184,7 +190,7 @@ Grid::Reach Grid::ReachFrom(int startColumn, int startRow) {
         for (const int offset : kWaveNeighbours) {
             const int cell = taken + offset;
             if (reach.lengths_[cell] != 0) continue;
-            if (hasBoatEnds_ && BoatAfterStep(waveBoats_[taken], cell) == kBoatRefused) continue;
+            if (hasBoatEnds_ && BoatAfterStep(WaveBoat(taken), cell) == kBoatRefused) continue;
             reach.lengths_[cell] = value;
         }
     }
@@ -297,7 +303,7 @@ void Grid::ClearSearchTrace() {
         return;
     }
     for (size_t i = 0; i < waveLength_; ++i) {
-        const int cell = wave_[i] < 0 ? ~wave_[i] : wave_[i];
+        const int cell = EnteredCell(wave_[i]);
         pathMap_[cell] = searchLayer_[cell];
     }
     for (const int cell : markedGoals_) pathMap_[cell] = searchLayer_[cell];
@@ -305,23 +311,54 @@ void Grid::ClearSearchTrace() {
 
 template <bool kBoatEnds>
 int Grid::WaveSearch(const std::vector<GridCell>& goals, int start) {
-    int* const map = pathMap_.data();
     const uint64_t admitted = AdmittedValues(boatWaterPassable_);
     // Every cell is entered once at most: the queue never runs over.
-    int* const queue = wave_.data();
-    size_t length = 0;
-    queue[length++] = start;
-    waveLength_ = length;
-    map[start] = 1;
-    if constexpr (kBoatEnds) waveBoats_[start] = startBoat_;
+    WaveFront front{0, 0};
+    wave_[front.length++] = start;
+    waveLength_ = front.length;
+    pathMap_[start] = 1;
+    waveBoatsWritten_ = false;
     MarkGoals(goals);
-    if (map[start] == kGoalMark) {
-        map[start] = 1;
+    if (pathMap_[start] == kGoalMark) {
+        pathMap_[start] = 1;
         return start;
     }
+    int reached;
+    if constexpr (!kBoatEnds) {
+        reached = SpreadWave<false>(front, admitted);
+    } else {
+        // Most waves never come to a boat end, and until one does every branch keeps the start's
+        // boat: the wave spreads without boats until it enters a boat end it may enter (read as a
+        // goal meanwhile), and from before that cell on by the boats' rule.
+        stoppingBoatEnds_.clear();
+        for (const int cell : boatEndCells_) {
+            if (!Admitted(pathMap_[cell], admitted)) continue;
+            stoppingBoatEnds_.push_back({cell, pathMap_[cell]});
+            pathMap_[cell] = kGoalMark;
+        }
+        reached = SpreadWave<false>(front, admitted);
+        for (const auto& [cell, value] : stoppingBoatEnds_) pathMap_[cell] = value;
+        if (reached >= 0 && boatMarks_[reached].key >= 0) {
+            --front.length;  // not entered after all: the rule tells
+            for (size_t i = 0; i < front.length; ++i) waveBoats_[EnteredCell(wave_[i])] = startBoat_;
+            waveBoatsWritten_ = true;
+            reached = SpreadWave<true>(front, admitted);
+        }
+    }
+    waveLength_ = front.length;
+    return reached;
+}
+
+// Inlined into each wave: as a call of its own its loop ran some 3% slower.
+template <bool kBoatEnds>
+[[gnu::always_inline]] inline int Grid::SpreadWave(WaveFront& front, uint64_t admitted) {
+    int* const map = pathMap_.data();
+    int* const queue = wave_.data();
+    // In locals: the stores to the map could otherwise be taken for stores to the front.
+    size_t next = front.next, length = front.length;
     // The start is left even when it is blocked or a dead end: a worker may stand there. The
     // other dead ends are queued as their complement, so they are never left.
-    for (size_t next = 0; next < length; ++next) {
+    for (; next < length; ++next) {
         const int taken = queue[next];
         if (taken < 0) continue;
         // A queued cell's value lies in 1..kWaveWrap: the next step's wraps after kWaveWrap.
@@ -341,12 +378,12 @@ int Grid::WaveSearch(const std::vector<GridCell>& goals, int start) {
             map[cell] = value;
             if constexpr (kBoatEnds) waveBoats_[cell] = boatAfter;
             if (before == kGoalMark) {
-                waveLength_ = length;
+                front = {next, length};
                 return cell;
             }
         }
     }
-    waveLength_ = length;
+    front = {next, length};
     return -1;
 }
 
@@ -414,7 +451,9 @@ bool Grid::TracePath(std::vector<GridCell>& path, int start, int goal) {
 }
 
 bool Grid::TracePath(std::vector<GridCell>& path, int start, int goal) {
-    if (hasBoatEnds_)
+    // A wave that entered no boat end kept the start's boat on every branch: no step back
+    // changes a boat.
+    if (waveBoatsWritten_)
         return hasDeadEnds_ ? TracePath<true, true>(path, start, goal)
                             : TracePath<true, false>(path, start, goal);
     return hasDeadEnds_ ? TracePath<false, true>(path, start, goal)
