@@ -13,9 +13,7 @@ the head-up display's and the menu's through the shared style of drawing.py:
 - tips_icons.png: ten 16 x 16 resource icons in a row for the tooltips (9 food, 4 wood,
   5 stones, 7 money, 0 bombs, 1 a bag; the others a plain grey pebble);
 - res_check.png: a 16 x 16 green tick, the check mark of a found or used map object;
-  cross.png: 32 x 32, the red cross of a refused click; both with a clear column either side
-  (18 x 16, 34 x 32), so that they pack into the interface's atlas pages instead of taking a
-  texture of their own (a power-of-two picture would), and centred where they are shown;
+  cross.png: 32 x 32, the red cross of a refused click;
 - tips_bg.png: four 37 x 77 tooltip backgrounds stacked, styles 0 to 3: a title band (red,
   grey, green, blue) over pale parchment inside a dark outline and a bevel 2 pixels wide, so the
   slice cuts fall on whole pixels; tips_bg_empty.png: 37 x 30, the box of a title alone, a dark
@@ -135,10 +133,10 @@ def tooltips(interface):
 
 
 def marks(interface):
-    check = drawing.Sheet(16, 16, margin=1)
+    check = drawing.Sheet(16, 16)
     check.frame().line([(2.5, 8.5), (6, 12.5), (13.5, 3)], "green", 2.5)
     save(interface, "res_check", check)
-    cross = drawing.Sheet(32, 32, margin=1)
+    cross = drawing.Sheet(32, 32)
     pen = cross.frame()
     pen.line([(6, 6), (25, 25)], "red", 4)
     pen.line([(25, 6), (6, 25)], "red", 4)
