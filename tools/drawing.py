@@ -151,16 +151,24 @@ class Pen:
 class Sheet:
     """A picture of columns x rows frames of one size, drawn frame by frame."""
 
-    def __init__(self, frame_width, frame_height, columns=1, rows=1, background="xc:none"):
+    def __init__(self, frame_width, frame_height, columns=1, rows=1, background="xc:none", margin=0):
         """background: what ImageMagick starts the picture from ("xc:none", a colour
-        "xc:#RRGGBB", or "gradient:#top-#bottom")."""
+        "xc:#RRGGBB", or "gradient:#top-#bottom"); margin: clear columns left and right of every
+        frame's drawing, which keeps its own coordinates, so a frame of the picture is
+        frame_width + 2 margin wide and whoever places it by its top left sets it margin pixels
+        further left (its centre stays)."""
         self.frame_width, self.frame_height = frame_width, frame_height
         self.columns, self.rows = columns, rows
         self.background = background
+        self.margin = margin
         self._draws = []
 
     def frame(self, column=0, row=0):
-        return Pen(self._draws, column * self.frame_width, row * self.frame_height)
+        return Pen(self._draws, column * self.cell_width() + self.margin, row * self.frame_height)
+
+    def cell_width(self):
+        """A frame's width in the picture, its margins included."""
+        return self.frame_width + 2 * self.margin
 
     def frames(self):
         """Every frame's pen with its index, row by row."""
@@ -172,7 +180,19 @@ class Sheet:
         """ImageMagick's arguments that draw what the pens drew, for a picture begun elsewhere."""
         return [argument for primitive in self._draws for argument in ("-draw", primitive)]
 
+    def margin_arguments(self):
+        """ImageMagick's arguments that clear the margins again, where strokes at a frame's edge
+        spread: each frame shows what it would show without them."""
+        height = self.frame_height * self.rows
+        arguments = []
+        for column in range(self.columns if self.margin else 0):
+            for x in (column * self.cell_width(), (column + 1) * self.cell_width() - self.margin):
+                arguments += ["(", "-size", "%dx%d" % (self.margin, height), "xc:none", ")",
+                              "-geometry", "+%d+0" % x, "-compose", "Copy", "-composite"]
+        return arguments
+
     def save(self, path, kind="PNG32", *options):
         """Writes the picture as kind (PNG32, PNG24, JPG), with ImageMagick's output options."""
-        toolkit.convert("-size", "%dx%d" % (self.frame_width * self.columns, self.frame_height * self.rows),
-                        self.background, *self.draw_arguments(), *options, "%s:%s" % (kind, path))
+        toolkit.convert("-size", "%dx%d" % (self.cell_width() * self.columns, self.frame_height * self.rows),
+                        self.background, *self.draw_arguments(), *self.margin_arguments(), *options,
+                        "%s:%s" % (kind, path))

@@ -746,10 +746,25 @@ PICTURES = {
 }
 
 
+def _power_of_two(n):
+    return n > 1 and n & (n - 1) == 0
+
+
+def margin(name):
+    """The clear columns either side of each frame of the picture: one where the sheet would
+    measure a power of two both ways. The loader gives such a picture a texture of its own, and
+    the level draws it apart from the atlas page the other objects share; nothing here wraps a
+    texture, so the objects keep to that page. 0 for a picture drawn elsewhere."""
+    if name not in PICTURES:
+        return 0
+    width, height, columns, rows, _ = PICTURES[name]
+    return 1 if _power_of_two(width * columns) and _power_of_two(height * rows) else 0
+
+
 def generate(root):
     out = toolkit.folder(root / OBJECTS)
     for name, (width, height, columns, rows, draw) in PICTURES.items():
-        sheet = drawing.Sheet(width, height, columns, rows)
+        sheet = drawing.Sheet(width, height, columns, rows, margin=margin(name))
         draw(sheet)
         sheet.save(out / (name + ".png"))
 

@@ -150,6 +150,21 @@ TEST_P(FrameEconomy, AHoveredFrameTakesItsTexturesAndTwoDrawsMore) {
     EXPECT_LE(glowing.draws, glowing.textures + 2);
 }
 
+// A picture with a texture of its own is drawn apart from the page its neighbours share, so the
+// level's objects, which wrap no texture, keep to the atlas pages of their folder.
+TEST_P(FrameEconomy, TheObjectsPicturesShareTheAtlasPagesOfTheirFolder) {
+    Draw();
+    int pictures = 0;
+    for (CSprite* sprite : grGetSprites()) {
+        const std::string name = grGetSpriteName(sprite);
+        // The sprite table spells folders with backslashes.
+        if (name.rfind("res\\images\\objects\\", 0) != 0) continue;
+        ++pictures;
+        EXPECT_FALSE(grSpriteHasOwnTexture(sprite)) << name << " has a texture of its own";
+    }
+    EXPECT_GT(pictures, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(SampleLevels, FrameEconomy,
                          testing::Values("res/json/levels/level1_01.json", "res/json/levels/level1_02.json",
                                          "res/json/levels/level1_03.json", "res/json/levels/level1_04.json",

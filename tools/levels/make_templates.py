@@ -11,6 +11,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent))
 
 import toolkit  # noqa: E402
+from make_object_pictures import margin  # noqa: E402
 
 TEMPLATES = "assets/res/json/levels/templates"
 
@@ -24,8 +25,9 @@ def box(x1, y1, x2, y2):
 
 
 def sprite(name, picture, x=0, y=0, frame=0, sequence=0, **values):
+    """x, y: where the picture's drawing stands, left of the clear margin its frames may have."""
     actor = {"@type": "SpriteActor", "Name": name, "SpriteId": "IMG_" + picture.upper(),
-             "Position": point(x, y)}
+             "Position": point(x - margin(picture), y)}
     if frame:
         actor["SpriteFrame"] = str(frame)
     if sequence:
