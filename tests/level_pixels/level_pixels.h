@@ -17,6 +17,7 @@
 #include "src/level/game_screen.h"
 #include "src/shell/map_screen.h"
 #include "src/shell/profile.h"
+#include "src/widgets/tooltip.h"
 #include "tests/support/back_buffer_pixels.h"
 #include "tests/support/level_harness.h"
 #include "tests/support/offscreen_window.h"
@@ -57,6 +58,20 @@ protected:
         pixels.Read();
         grPresent();
         return primitives;
+    }
+    // The pixels the hover tooltip changes in the scene: drawn with it and with it hidden.
+    int HoverTooltipPixels() {
+        BackBufferPixels shown, hidden;
+        Draw(shown);
+        const bool visible = screen->hoverTooltip_->Visible;
+        screen->hoverTooltip_->SetVisible(false);
+        Draw(hidden);
+        screen->hoverTooltip_->SetVisible(visible);
+        int changed = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < VirtualScreenWidth; ++x)
+                changed += Differ(shown.Rgb(x, y), hidden.Rgb(x, y)) ? 1 : 0;
+        return changed;
     }
     // The pointer moved onto the object from empty ground, as the player moves it.
     void Hover(Game::GridObject& object) {

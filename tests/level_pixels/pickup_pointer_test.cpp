@@ -46,17 +46,7 @@ TEST_P(PickupPointer, APickUpLeavesTheTooltipUnderThePointerAndTheNextClickSends
     EXPECT_EQ(screen->hovered_, tree);
     EXPECT_EQ(screen->hoverTooltip_->GetTitle(), title);
 
-    test::BackBufferPixels shown, hidden;
-    Draw(shown);
-    const bool visible = screen->hoverTooltip_->Visible;
-    screen->hoverTooltip_->SetVisible(false);
-    Draw(hidden);
-    screen->hoverTooltip_->SetVisible(visible);
-    int changed = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < VirtualScreenWidth; ++x)
-            changed += Differ(shown.Rgb(x, y), hidden.Rgb(x, y)) ? 1 : 0;
-    EXPECT_GT(changed, 2000) << "the tooltip under the pointer is not drawn";
+    EXPECT_GT(HoverTooltipPixels(), 2000) << "the tooltip under the pointer is not drawn";
 
     // The player's click on the tree under the pointer.
     ASSERT_EQ(Cross(), nullptr);

@@ -39,18 +39,8 @@ TEST_P(TransformedHover, AnUpgradeFinishedAwayFromThePointerShowsNoTooltip) {
     level->Step(63);
     EXPECT_EQ(screen->hovered_, nullptr);
 
-    test::BackBufferPixels shown, hidden;
-    Draw(shown);
-    const bool visible = screen->hoverTooltip_->Visible;
-    screen->hoverTooltip_->SetVisible(false);
-    Draw(hidden);
-    screen->hoverTooltip_->SetVisible(visible);
-    int changed = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < VirtualScreenWidth; ++x)
-            changed += Differ(shown.Rgb(x, y), hidden.Rgb(x, y)) ? 1 : 0;
-    EXPECT_EQ(changed, 0) << "a tooltip titled \"" << screen->hoverTooltip_->GetTitle()
-                          << "\" is drawn away from the pointer";
+    EXPECT_EQ(HoverTooltipPixels(), 0)
+        << "a tooltip titled \"" << screen->hoverTooltip_->GetTitle() << "\" is drawn away from the pointer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, TransformedHover, testing::Values(1366, 1024));
