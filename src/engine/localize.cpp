@@ -6,10 +6,10 @@
 
 #include "engine/core/log/log.h"
 #include "engine/core/str/path.h"
-#include "engine/platform/system/native_path.h"
 #include "mflect/type_info.h"
 #include "src/engine/dictionary.h"
 #include "src/engine/text_actor.h"
+#include "src/engine/utils/xml_file.h"
 #include "src/shell/profile.h"
 
 namespace {
@@ -36,7 +36,11 @@ void LoadLanguageList() {
     data.reportedIndex.reset();
     data.listLoaded = true;
     pugi::xml_document document;
-    if (!document.load_file(platform::ResolvePath("res/languages.xml").c_str())) return;
+    std::string reason;
+    if (!Engine::Utils::LoadXmlFile(document, "res/languages.xml", pugi::parse_default, reason)) {
+        logPrintf("res/languages.xml %s; no language is listed", reason.c_str());
+        return;
+    }
     for (const pugi::xml_node& language : document.first_child().children()) {
         if (language.type() != pugi::node_element) continue;
         // A refused file keeps its place in the list, so the languages after it keep their index.

@@ -6,6 +6,7 @@
 #include "src/engine/animation/animate.h"
 #include "src/engine/sprite_actor.h"
 #include "src/engine/transform_actor.h"
+#include "src/engine/utils/xml_file.h"
 #include "src/shell/game_loading_screen.h"
 #include "src/widgets/resource_front_end.h"
 
@@ -37,7 +38,11 @@ SplashScreen::SplashScreen() {
 
 bool SplashScreen::LoadSequence(const std::string& path) {
     pugi::xml_document document;
-    if (!document.load_file(path.c_str(), pugi::parse_default | pugi::parse_declaration)) return false;
+    std::string reason;
+    if (!Engine::Utils::LoadXmlFile(document, path, pugi::parse_default | pugi::parse_declaration, reason)) {
+        logPrintf("%s %s; no splash picture is shown", path.c_str(), reason.c_str());
+        return false;
+    }
     for (pugi::xml_node node : document.document_element().children()) {
         const std::string image = node.attribute("image_path").as_string("");
         entries_.push_back({image, HoldSeconds(node.attribute("time_ms").as_float(0.0f), image)});

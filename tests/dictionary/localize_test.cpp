@@ -162,4 +162,28 @@ TEST(DictionaryFile, LoadsThroughTheFileManager) {
     EXPECT_EQ(*dictionary.Find("HUD_TOOLTIP_WOOD"), "Holz");
 }
 
+// A folder in the list's place is no file, however large the system says it is; whatever keeps
+// the list from being read is logged with the file's name.
+TEST_F(LanguageListFile, AListThatCannotBeReadIsLoggedWithItsReasonAndGivesAnEmptyList) {
+    struct Case {
+        const char* text;  // nullptr: a folder in the file's place
+        const char* reason;
+    };
+    for (const Case& c : {Case{nullptr, "res/languages.xml cannot be opened: Is a directory"},
+                          Case{"<languages><language filename=\"en.json\"></languages>",
+                               "res/languages.xml does not parse: "}}) {
+        std::filesystem::remove(kPath);
+        if (c.text)
+            WriteFile(kPath, c.text);
+        else
+            std::filesystem::create_directory(kPath);
+        testing::internal::CaptureStderr();
+        LoadLanguageList();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(GetLanguageCount(), 0) << c.reason;
+        EXPECT_NE(log.find(std::string(c.reason)), std::string::npos) << log;
+        EXPECT_NE(log.find("no language is listed"), std::string::npos) << log;
+    }
+}
+
 }  // namespace

@@ -124,6 +124,34 @@ TEST(Splash, WithoutAReadableSequenceTheLoadingScreenOpensAtOnce) {
     }
 }
 
+// The reason for going without a sequence is logged with the file's name; a folder in the file's
+// place is no file, however large the system says it is.
+TEST(Splash, ASequenceThatCannotBeReadIsLoggedWithTheFilesNameAndItsReason) {
+    struct Case {
+        const char* text;  // "" for none
+        bool folder;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"", true, "res/splash.xml cannot be opened: Is a directory"},
+                          Case{"", false, "res/splash.xml cannot be opened: No such file or directory"},
+                          Case{"<splash><image", false, "res/splash.xml does not parse: "}}) {
+        SplashSequence sequence(c.text);
+        if (c.folder) std::filesystem::create_directory(kSequence);
+        {
+            test::ScreenHarness harness;
+            testing::internal::CaptureStderr();
+            auto* splash = harness.Open(new SplashScreen);
+            const std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_NE(log.find(std::string(c.reason)), std::string::npos) << log;
+            EXPECT_NE(log.find("no splash picture is shown"), std::string::npos) << log;
+            EXPECT_TRUE(splash->GetEntries().empty());
+            harness.Step(2);
+            EXPECT_NE(harness.ScreenAs<GameLoadingScreen>(), nullptr) << c.reason;
+        }
+        if (c.folder) std::filesystem::remove(kSequence);
+    }
+}
+
 TEST(GameLoading, TheBarGrowsInWholeHundredthsToItsCapThenShowsFullWithOneFadeAndOneSwitchToTheMenu) {
     test::ScreenHarness harness;
     auto* loading = harness.Open(new GameLoadingScreen);
