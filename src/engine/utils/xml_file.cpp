@@ -1,12 +1,14 @@
 #include "src/engine/utils/xml_file.h"
 
 #include <cstring>
+#include <memory>
 
 #include "engine/platform/system/file.h"
 
 namespace Engine::Utils {
 
-bool LoadXmlFile(pugi::xml_document& document, const std::string& path, unsigned options, std::string& reason) {
+bool LoadXmlFile(pugi::xml_document& document, const std::string& path, unsigned options,
+                 std::string& reason) {
     int error = 0;
     const std::unique_ptr<platform::File> file = platform::File::Open(path, platform::OpenMode::Read, &error);
     if (!file) {
