@@ -323,6 +323,9 @@ void Window::ShowChildWindow(const std::string& name) {
         if (child->windowName_ == name) {
             child->shown_ = true;
             SetLayerVisible(child->root_, true);
+            // Shown under a resting pointer, it hovers what lies there once its next drawing has
+            // placed its buttons, as a new box does after its first, so a click needs no move.
+            child->firstRenderDone_ = false;
         }
 }
 
