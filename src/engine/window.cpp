@@ -124,6 +124,13 @@ int Window::OnMouseMove(uintptr_t wParam, intptr_t lParam) {
     if (closing_) return 1;
     mousePos_ = PositionOf(lParam);
     if (Window* child = HitChildWindow()) return child->OnMouseMove(wParam, lParam), 1;
+    HoverButtonAtPointer();
+    if (!buttonHovered_) OnMouseMoved(mousePos_);
+    for (Slider* slider : sliders_) slider->SetValueFromPoint(mousePos_);
+    return 1;
+}
+
+void Window::HoverButtonAtPointer() {
     Button* hovered = nullptr;
     ForEachButton([&](Button* button) {
         if (hovered == nullptr && button->HitTest(mousePos_)) hovered = button;
@@ -134,9 +141,6 @@ int Window::OnMouseMove(uintptr_t wParam, intptr_t lParam) {
         return true;
     });
     buttonHovered_ = hovered != nullptr;
-    if (!buttonHovered_) OnMouseMoved(mousePos_);
-    for (Slider* slider : sliders_) slider->SetValueFromPoint(mousePos_);
-    return 1;
 }
 
 int Window::OnKeyDown(uintptr_t key, intptr_t lParam) {
@@ -200,11 +204,17 @@ int Window::OnChar(uintptr_t code, intptr_t lParam) {
 
 void Window::ShowButtonTooltips() {
     // A button hidden under a resting pointer is left as a move off it would leave it, so its
-    // tooltip and the hints its leave handler hides go with it.
-    ForEachButton([](Button* button) {
-        if (button->IsHovered() && !button->IsVisible()) button->OnPointerLeave();
+    // tooltip and the hints its leave handler hides go with it; a button shown in its place
+    // (a switch's partner) takes the hover at once, so a second click needs no move between.
+    bool hiddenUnderPointer = false;
+    ForEachButton([&](Button* button) {
+        if (button->IsHovered() && !button->IsVisible()) {
+            button->OnPointerLeave();
+            hiddenUnderPointer = true;
+        }
         return true;
     });
+    if (hiddenUnderPointer && HitChildWindow() == nullptr) HoverButtonAtPointer();
     if (tooltipButton_ != nullptr && (!tooltipButton_->IsHovered() || !tooltipButton_->IsVisible())) {
         tooltipButton_ = nullptr;
         tooltip_->FadeOut();
@@ -313,6 +323,9 @@ void Window::ShowChildWindow(const std::string& name) {
         if (child->windowName_ == name) {
             child->shown_ = true;
             SetLayerVisible(child->root_, true);
+            // Shown under a resting pointer, it hovers what lies there once its next drawing has
+            // placed its buttons, as a new box does after its first, so a click needs no move.
+            child->firstRenderDone_ = false;
         }
 }
 

@@ -117,6 +117,8 @@ private:
     Window* HitChildWindow();
     Button& NamedButton(const std::string& name) const;
     void ShowButtonTooltips();
+    // The hover of the buttons as a move to mousePos_ gives it (the child windows left out).
+    void HoverButtonAtPointer();
     template <class Each>
     void ForEachButton(Each each) const;
 

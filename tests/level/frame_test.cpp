@@ -42,6 +42,32 @@ TEST_F(Frame, TheMenuClosesOnEscAndLetsTheLevelGoOn) {
     EXPECT_TRUE(Hud().destroyButton_->IsEnabled());
 }
 
+// Esc opens the menu under a pointer that rests where "Continue" shows: the first click, with
+// no move between, goes on with the level, the first time the menu opens as every later time.
+TEST_F(Frame, TheMenuOpenedUnderARestingPointerTakesTheFirstClick) {
+    Play(100.0f, 10.0f);
+    Hud().OpenInGameMenu();
+    Step();
+    const Deku2D::Vector2 at =
+        test::LevelHarness::HitPoint(*screen->GetChildWindow(1)->GetButton("Continue"));
+    Play(100.0f, 10.0f);
+    Engine::Window* menu = screen->GetChildWindow(1);
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        harness->MoveTo(at);
+        uiForwardMessage(test::LevelHarness::kKeyDown, 27, 0);
+        uiForwardMessage(test::LevelHarness::kKeyUp, 27, 0);
+        Step();
+        ASSERT_TRUE(menu->IsShown());
+        uiForwardMessage(test::LevelHarness::kKeyDown, test::LevelHarness::kLeftButton, 0);
+        uiForwardMessage(test::LevelHarness::kKeyUp, test::LevelHarness::kLeftButton, 0);
+        Step();
+        EXPECT_FALSE(menu->IsShown());
+        EXPECT_FALSE(screen->paused_);
+        Step(30);  // so that the next click is no double click
+    }
+}
+
 TEST_F(Frame, DeferredCompletionsRunAtTheNextActiveFrame) {
     // Before the briefing closes, so losing the focus opens no menu that would pause the screen.
     screen->state_ = GameScreen::Idle;

@@ -529,3 +529,27 @@ TEST(OptionsOverALevel, TheLanguageReachesTheBoxTheMenuAndTheHudsCaptionAndTasks
 }
 
 }  // namespace
+
+// A player clicks a switch again where it is, without moving the pointer: the partner shown
+// under the resting pointer takes the click as the first button did.
+TEST_F(OptionsBox, EachSwitchClickedAgainWithoutAMoveFlipsBackEachTime) {
+    for (size_t pair = 0; pair < kPairs.size(); ++pair) {
+        SCOPED_TRACE(kPairs[pair][0]);
+        *GetCurrentProfile() = Profile{};
+        OptionsScreen* box = OpenBox();
+        const int first = Shown(box)[pair];
+        ASSERT_NE(first, -1);
+        Engine::Button* button = box->GetButton(kPairs[pair][first]);
+        const Deku2D::Vector2& at = button->GetRenderState().Position;
+        const float x = at.x + button->GetHitBox().Max.x / 2.0f, y = at.y + button->GetHitBox().Max.y / 2.0f;
+        MoveTo(x, y);
+        for (int click = 1; click <= 3; ++click) {
+            Press(x, y);
+            Release(x, y);
+            for (int step = 0; step < kHalfSecondSteps; ++step) Step();
+            EXPECT_EQ(Shown(box)[pair], (first + click) % 2) << "after click " << click;
+        }
+        box->Close();
+        Step();
+    }
+}
