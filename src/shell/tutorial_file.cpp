@@ -5,7 +5,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/log/log.h"
-#include "engine/platform/system/file.h"
+#include "src/engine/utils/file_text.h"
 #include "src/engine/utils/leading_number.h"
 #include "src/engine/utils/split.h"
 
@@ -110,9 +110,7 @@ std::optional<TutorialSteps> ParseTutorialFile(const char* data, size_t size, co
 }
 
 std::optional<TutorialSteps> ReadTutorialFile(const std::string& path) {
-    const std::unique_ptr<platform::File> file = platform::File::Open(path, platform::OpenMode::Read);
-    if (!file) return std::nullopt;
-    std::string text(static_cast<size_t>(file->Size()), '\0');
-    text.resize(file->Read(text.data(), text.size()));
+    std::string text;
+    if (!Engine::Utils::ReadPlainFileText(path, text)) return std::nullopt;
     return ParseTutorialFile(text.data(), text.size(), path);
 }

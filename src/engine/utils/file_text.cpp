@@ -1,8 +1,11 @@
 #include "src/engine/utils/file_text.h"
 
+#include <memory>
+
 #include "engine/core/fs/file_api.h"
 #include "engine/core/log/crash_report.h"
 #include "engine/core/memory/mem.h"
+#include "engine/platform/system/file.h"
 
 namespace Engine::Utils {
 
@@ -18,6 +21,15 @@ FileTextStatus ReadFileText(const std::string& path, std::string& text) {
     text.assign(static_cast<const char*>(buffer), bufferSize);
     memFree(buffer);
     return FileTextStatus::Read;
+}
+
+bool ReadPlainFileText(const std::string& path, std::string& text, int* error) {
+    text.clear();
+    const std::unique_ptr<platform::File> file = platform::File::Open(path, platform::OpenMode::Read, error);
+    if (!file) return false;
+    text.resize(static_cast<size_t>(file->Size()));
+    text.resize(file->Read(text.data(), text.size()));
+    return true;
 }
 
 std::string LoadFileText(const std::string& path, const char* file, int line) {
