@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,18 +59,6 @@ std::vector<Engine::TextActor*> DrawnTexts(Game::HUD& hud) {
     return texts;
 }
 
-uint32_t MeanOver(const test::BackBufferPixels& frame, const PixelBox& box) {
-    double sums[3] = {0.0, 0.0, 0.0};
-    for (int y = box.top; y <= box.bottom; ++y)
-        for (int x = box.left; x <= box.right; ++x)
-            for (int channel = 0; channel < 3; ++channel)
-                sums[channel] += (frame.Rgb(x, y) >> (16 - 8 * channel)) & 0xFF;
-    const double area = static_cast<double>(box.right - box.left + 1) * (box.bottom - box.top + 1);
-    uint32_t mean = 0;
-    for (double sum : sums) mean = (mean << 8) | static_cast<uint32_t>(std::lround(sum / area));
-    return mean;
-}
-
 // Each text against the mean colour of what lies behind its letters (the box of the pixels it
 // changes), drawn with every text hidden. Returns the number of texts measured.
 int ExpectTextsStandOut(const HudFrames& frames, Game::HUD& hud, const std::string& look) {
@@ -85,7 +72,7 @@ int ExpectTextsStandOut(const HudFrames& frames, Game::HUD& hud, const std::stri
         text->SetVisible(false);
         if (letters.Empty()) continue;
         const uint32_t ink = text->Color.ToArgb() & 0xFFFFFF;
-        const uint32_t mean = MeanOver(behind, letters);
+        const uint32_t mean = test::MeanOver(behind, letters);
         EXPECT_GE(test::Contrast(ink, mean),
                   ink == kFullInk ? kLeastFullInkContrast : test::kLeastTextContrast)
             << look << ": \"" << text->GetDisplayText() << "\" at (" << letters.left << ", " << letters.top
