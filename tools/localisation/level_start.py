@@ -3,11 +3,11 @@
 DICTIONARY = {
     "START_1_01_1_M": ("The road to the valley is blocked. Clear it before nightfall!",
                        "Der Weg ins Tal ist versperrt. Räume ihn vor Einbruch der Nacht!",
-                       "La route de la vallée est bloquée. Dégage-la avant la nuit !"),
+                       "La route de la vallée est bloquée. Dégagez-la avant la nuit !"),
     "START_1_01_2_S": ("At your orders! The workers are ready.",
                        "Zu Befehl! Die Arbeiter sind bereit.",
                        "À vos ordres ! Les ouvriers sont prêts."),
-    "START_PANEL_TEXT": ("Click to begin", "Klicke, um zu beginnen", "Clique pour commencer"),
+    "START_PANEL_TEXT": ("Click to begin", "Klicke, um zu beginnen", "Cliquez pour commencer"),
     "START_TASKS": ("Tasks", "Aufgaben", "Tâches"),
     "START_SKIP": ("Skip", "Überspringen", "Passer"),
 }
