@@ -550,7 +550,7 @@ TEST_F(SelectProfile, AHandEditedFolderIsReadSavedAndReadAgainWithNoRecordLostAn
          nullptr},
         {"a stray progress file",
          [] { userFileWrite("0_1", 3, TutorialProgressFile("CARL").c_str()); },
-         {},
+         {"tutorials/CARL.tss is a profile file the list does not name; it is kept"},
          [this](SelectProfileScreen* box) {
              Click(box, "New");
              EnterName(box, "CARL");
