@@ -18,22 +18,28 @@ void GameScreen::ProcessAutoPickups() {
             continue;
         }
         Game::GridObject* bag = autoPickups_[i];
+        bool served = false;
         InPlayersStead([&] {
             hovered_ = bag;
             grid_->BuildPathMap();
             OnHoverEnter();
-            OnLMouseButtonDown(ScreenPointOf(*bag), false, bag->UniqueName, false);
+            served = OrderKitBag(bag, ScreenPointOf(*bag));
         });
         // A click that sent no one halts the pick-ups as a refusal does, rather than being
         // made again on every frame.
-        if (!clickServed_) {
+        if (!served) {
             unserved = true;
             ++i;
             continue;
         }
         // The order may have changed the list; the walk starts again from the first entry.
-        std::erase(autoPickups_, bag);
         i = 0;
     }
     if (unserved) autoPickupsHalted_ = true;
+}
+
+bool GameScreen::OrderKitBag(Game::GridObject* bag, Deku2D::Vector2 point) {
+    OnLMouseButtonDown(point, false, bag->UniqueName, false);
+    if (clickServed_) std::erase(autoPickups_, bag);
+    return clickServed_;
 }
