@@ -1,6 +1,9 @@
 // Dropped kit bags are collected in the player's stead: each bag is clicked with its own name
 // as the order while a worker is free, the player's pointer left as it was. A click that sends no
-// one halts all pick-ups until a task finishes.
+// one halts all pick-ups until a task finishes or a worker comes home. The player's click on a
+// waiting bag gives the same order.
+#include <vector>
+
 #include "src/grid/grid.h"
 #include "src/grid/grid_object.h"
 #include "src/level/game_screen.h"
