@@ -71,16 +71,17 @@ Deku2D::Vector2 Window::ToLayer(const Deku2D::Vector2& screenPoint) const {
     return {screenPoint.x - LayerOffsetX(), screenPoint.y};
 }
 
-Deku2D::Vector2 Window::ScreenPointOf(const Actor& actor) const {
+Deku2D::Vector2 Window::ScreenPointOf(const Game::GridObject& object) const {
     std::vector<const Actor*> chain;
-    for (const Actor* link = &actor; link != nullptr; link = link->GetParent()) chain.push_back(link);
+    for (const Actor* link = &object; link != nullptr; link = link->GetParent()) chain.push_back(link);
     RenderState state = baseState_;
     for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
         RenderState inner;
         (*link)->ComputeWorldState(inner, state);
         state = inner;
     }
-    return state.Position;
+    const Deku2D::Vector2 middle = object.GetBaseCenter();
+    return {state.Position.x + middle.x, state.Position.y + middle.y};
 }
 
 Window::~Window() {

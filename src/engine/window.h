@@ -92,9 +92,10 @@ public:
     // A point of the logical screen (the pointer's) in the coordinates of the root and top
     // layers, which stand at the 1024-pixel area centred on the screen.
     Deku2D::Vector2 ToLayer(const Deku2D::Vector2& screenPoint) const;
-    // Where the drawing pass puts the actor's place on the logical screen: the point a click
-    // on that place gives, for the clicks the level makes in the player's stead.
-    Deku2D::Vector2 ScreenPointOf(const Actor& actor) const;
+    // Where a player's click on the object lands on the logical screen: the middle of its
+    // picture as the drawing pass places it, for the clicks the level makes in the player's
+    // stead, whose refusal mark then stands where a player's would.
+    Deku2D::Vector2 ScreenPointOf(const Game::GridObject& object) const;
     TransformActor* GetRoot() const { return root_; }
     TransformActor* GetTop() const { return top_; }
     Game::Tooltip* GetTooltip() const { return tooltip_; }

@@ -250,6 +250,9 @@ public:
     int GetFreeWorkerCount() const;
     bool HasFreeWorker() const { return GetFreeWorkerCount() != 0; }
     void ProcessAutoPickups();
+    // The pick-up order on a waiting kit bag, clicked at the point: true, and the bag leaves the
+    // waiting list, when a worker was sent.
+    bool OrderKitBag(Game::GridObject* bag, Deku2D::Vector2 point);
     void UpdateIdleWorkers(float dt);
     Game::Workman* SpawnWorker();
     // Sends the unit home, or to the balloon for the way back; without a way it stands still.
@@ -291,6 +294,7 @@ public:
     // A revealed bypass road under the object shows when the object is the last thing on it.
     void ShowBypassRoadsUnder(Game::GridObject* object);
     std::vector<Game::GridObject*> autoPickups_;
+    // Set by a pick-up that sent no one; lifted when a task finishes or a worker comes home.
     bool autoPickupsHalted_ = false;
     std::vector<Game::GridCell> path_;
     Game::KeptWaves keptWaves_;
@@ -305,6 +309,9 @@ public:
     // A worker has come to rest in the camp or the storehouse since the first queued order was
     // last tried.
     bool workerCameHome_ = false;
+    // A worker came to rest in the camp or the storehouse: what waited for a free worker is
+    // tried again.
+    void OnWorkerCameHome();
     static std::string chosenVariant_;
     // Order numbers grow for the whole run.
     static int nextOrderNumber_;
@@ -575,6 +582,8 @@ public:
     std::map<std::string, int> chosenSlotOption_;
 
 private:
+    // The left button: a demolition in the demolition mode, else an order on hovered_.
+    void OnPlayersLeftClick(Deku2D::Vector2 point);
     void EndDemolitionMode();
     void RunDebugCommand(int key);
     // A left click in the demolition mode; the click ends with it.

@@ -82,14 +82,10 @@ Game::GridObject* Clicked(test::LevelHarness& level, const Order& order, Deku2D:
     return clicked;
 }
 
-// Plays the solution's orders on the open level until the level is over and its banner closed.
-void PlayToTheWin(test::LevelHarness& level, const Solution& solution) {
+// Plays the orders on the open level: each waits for a free worker, clicks and waits for its end.
+void PlayOrders(test::LevelHarness& level, const std::vector<Order>& orders) {
     GameScreen* screen = level.Screen();
-    ASSERT_NE(screen, nullptr) << solution.level;
-    level.CloseBriefing();
-    ASSERT_EQ(screen->state_, GameScreen::Playing);
-
-    for (const Order& order : solution.orders) {
+    for (const Order& order : orders) {
         SCOPED_TRACE(order.kind + " " + order.object);
         const int start = level.Steps();
         ASSERT_TRUE(level.StepUntil([&] { return screen->HasFreeWorker(); }, order.steps, "a free worker"));
@@ -100,10 +96,25 @@ void PlayToTheWin(test::LevelHarness& level, const Solution& solution) {
         ASSERT_TRUE(level.StepUntil([&] { return Holds(*screen, object, order); },
                                     order.steps - (level.Steps() - start), order.until));
     }
+}
+
+// After the last order: the level is won and its banner closed.
+void AwaitTheWin(test::LevelHarness& level) {
+    GameScreen* screen = level.Screen();
     ASSERT_TRUE(level.StepUntil([&] { return screen->state_ == GameScreen::Over; }, kWinSteps, "the win"));
     // The banner closes on a click on the border, where nothing is ordered.
     level.Click({8.0f, 760.0f});
     level.Step();
+}
+
+// Plays the solution's orders on the open level until the level is over and its banner closed.
+void PlayToTheWin(test::LevelHarness& level, const Solution& solution) {
+    GameScreen* screen = level.Screen();
+    ASSERT_NE(screen, nullptr) << solution.level;
+    level.CloseBriefing();
+    ASSERT_EQ(screen->state_, GameScreen::Playing);
+    ASSERT_NO_FATAL_FAILURE(PlayOrders(level, solution.orders));
+    ASSERT_NO_FATAL_FAILURE(AwaitTheWin(level));
 }
 
 // The HUD strip across the top of the level, where no object of a level may stand.
@@ -197,6 +208,56 @@ TEST(PlayKitBag, TheBlownUpFarmsKitBagComesHome) {
     ASSERT_EQ(screen->autoPickups_.size(), 1u);
     EXPECT_TRUE(level.StepUntil([&] { return stock.Wood == refund; }, 60 * 30, "the kit bag's refund"));
     EXPECT_FALSE(screen->autoPickupsHalted_);
+    *GetCurrentProfile() = Profile{};
+}
+
+// The normal fourth level played with the pick-up of the blown-up farm's kit bag waiting while
+// the player has "Destroy" on: the five stones are ordered at once, so the bag has to wait for a
+// worker, and the pointer rests on the grass in the demolition mode until the refund is home.
+// The bag's wood is what pays for the sawmill, which wins the level.
+TEST(PlayKitBag, TheFourthLevelIsWonWithDestroyLeftOnWhileTheBagWaits) {
+    *GetCurrentProfile() = Profile{};
+    const Solution solution =
+        test::ReadSolution(std::filesystem::path(WAYFORGE_FIXTURES_DIR "/play") / "levels_level1_04.json");
+    const auto order = [&](const std::string& object) {
+        const auto found = std::find_if(solution.orders.begin(), solution.orders.end(),
+                                        [&](const Order& each) { return each.object == object; });
+        EXPECT_NE(found, solution.orders.end()) << object;
+        return found != solution.orders.end() ? *found : Order{};
+    };
+    std::vector<Order> orders;
+    for (const char* stone : {"Stone_1", "Stone_2", "Stone_3", "Stone_4", "Stone_5"}) {
+        orders.push_back(order(stone));
+        orders.back().until.clear();
+    }
+    test::LevelHarness level(solution.level);
+    GameScreen* screen = level.Screen();
+    ASSERT_NE(screen, nullptr);
+    level.CloseBriefing();
+    ASSERT_NO_FATAL_FAILURE(PlayOrders(level, orders));
+    // "Destroy", the farm, and "Destroy" again, while every worker is out.
+    const Deku2D::Vector2 destroy = test::LevelHarness::HitPoint(*screen->hud_->GetButton("Destroy"));
+    level.Click(destroy);
+    level.Click(order("Farm_1").point);
+    ASSERT_FALSE(GameScreen::demolitionMode_);
+    // Half a second on, so the second press is no double click.
+    level.Step(30);
+    level.Click(destroy);
+    ASSERT_TRUE(GameScreen::demolitionMode_);
+    ASSERT_EQ(screen->autoPickups_.size(), 1u);
+    Game::GridObject* bag = screen->autoPickups_.front();
+    const Deku2D::Vector2 grass{600.0f, 560.0f};
+    level.MoveTo(grass);
+    ASSERT_EQ(screen->hovered_, nullptr) << "the pointer rests on " << screen->hovered_->UniqueName;
+    EXPECT_TRUE(level.StepUntil([&] { return screen->grid_->IndexOf(bag) < 0 && screen->units_.empty(); },
+                                60 * 60, "the kit bag's refund home"));
+    EXPECT_TRUE(GameScreen::demolitionMode_);
+    // The right button ends the mode; the sawmill is built with the bag's wood.
+    level.Click(grass, test::LevelHarness::kRightButton);
+    ASSERT_FALSE(GameScreen::demolitionMode_);
+    ASSERT_NO_FATAL_FAILURE(PlayOrders(level, {order("Slot_1")}));
+    ASSERT_NO_FATAL_FAILURE(AwaitTheWin(level));
+    EXPECT_GE(GetCurrentProfile()->GetLevelRecord(GameScreen::levelNumber_)->compl_, 2);
     *GetCurrentProfile() = Profile{};
 }
 

@@ -67,6 +67,10 @@ public:
         CommandLineLevelPath.clear();
         Engine::Utils::SetStandardRandomSource({});
         Engine::Utils::StopSoundEffects();
+        // The sounds of the level's deleted sound actors ring on for their remaining time in play;
+        // here their time is up at once, so no sound is left due for the next test.
+        UpdateDelayedSoundReleases(3600.0f);
+        UpdateDelayedSoundReleases(0.0f);
         // As the program's exit does: the cached prototypes hold texture handles, which must go
         // while their sprites still exist.
         Engine::Utils::ClearActorCache();

@@ -1,6 +1,5 @@
-// The player's click on the map, and the entry point through which the level gives orders in
-// the player's stead: the demolition mode, the cancelling of an order, the ordered refusals and
-// the hand-over to the worker choice.
+// The click on the map, the player's or one the level gives in the player's stead: the
+// cancelling of an order, the ordered refusals and the hand-over to the worker choice.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -43,10 +42,6 @@ void GameScreen::ClickObject(Game::GridObject* object) {
 
 void GameScreen::OnLMouseButtonDown(Deku2D::Vector2 point, bool confirm, std::string orderName, bool right) {
     clickRefused_ = clickServed_ = false;
-    if (!right && demolitionMode_) {
-        DemolishHovered(point);
-        return;
-    }
     if (confirm) hovered_ = lastClicked_;
     if (!right) {
         if (hovered_ == nullptr || (IsKitBag(*hovered_) && orderName.empty())) {

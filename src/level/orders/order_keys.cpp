@@ -1,5 +1,7 @@
 // Keys and mouse buttons that reach the level screen: the click, the end of the demolition mode,
 // Shift for the debug commands and Esc for the in-game menu.
+#include <algorithm>
+
 #include "src/engine/button.h"
 #include "src/level/game_screen.h"
 #include "src/level/hud/hud.h"
@@ -18,7 +20,7 @@ constexpr int kEscape = 27;
 void GameScreen::OnKeyPressed(int key) {
     if (state_ == Idle) return;
     if (key == kLeftButton && !levelOver_) {
-        OnLMouseButtonDown(GetMousePosition(), false, "", false);
+        OnPlayersLeftClick(GetMousePosition());
     } else if (key == kRightButton && !levelOver_) {
         if (demolitionMode_)
             EndDemolitionMode();
@@ -28,6 +30,23 @@ void GameScreen::OnKeyPressed(int key) {
         shiftDown_ = true;
     }
     if (CheatsEnabled && shiftDown_) RunDebugCommand(key);
+}
+
+void GameScreen::OnPlayersLeftClick(Deku2D::Vector2 point) {
+    // The demolition mode is the player's pointer: the orders the level gives in the player's
+    // stead come through the click routine and stay orders whatever the pointer is set to.
+    if (demolitionMode_) {
+        DemolishHovered(point);
+        return;
+    }
+    // A bag waiting for its pick-up is ordered as the pick-up orders it, so a click on a bag
+    // whose tooltip offers a worker sends one.
+    const bool waitingBag = hovered_ != nullptr && std::find(autoPickups_.begin(), autoPickups_.end(),
+                                                             hovered_) != autoPickups_.end();
+    if (waitingBag)
+        OrderKitBag(hovered_, point);
+    else
+        OnLMouseButtonDown(point, false, "", false);
 }
 
 void GameScreen::OnKeyReleased(int key) {

@@ -1,6 +1,9 @@
 // Dropped kit bags are collected in the player's stead: each bag is clicked with its own name
 // as the order while a worker is free, the player's pointer left as it was. A click that sends no
-// one halts all pick-ups until a task finishes.
+// one halts all pick-ups until a task finishes or a worker comes home. The player's click on a
+// waiting bag gives the same order.
+#include <vector>
+
 #include "src/grid/grid.h"
 #include "src/grid/grid_object.h"
 #include "src/level/game_screen.h"
@@ -18,22 +21,28 @@ void GameScreen::ProcessAutoPickups() {
             continue;
         }
         Game::GridObject* bag = autoPickups_[i];
+        bool served = false;
         InPlayersStead([&] {
             hovered_ = bag;
             grid_->BuildPathMap();
             OnHoverEnter();
-            OnLMouseButtonDown(ScreenPointOf(*bag), false, bag->UniqueName, false);
+            served = OrderKitBag(bag, ScreenPointOf(*bag));
         });
         // A click that sent no one halts the pick-ups as a refusal does, rather than being
         // made again on every frame.
-        if (!clickServed_) {
+        if (!served) {
             unserved = true;
             ++i;
             continue;
         }
         // The order may have changed the list; the walk starts again from the first entry.
-        std::erase(autoPickups_, bag);
         i = 0;
     }
     if (unserved) autoPickupsHalted_ = true;
+}
+
+bool GameScreen::OrderKitBag(Game::GridObject* bag, Deku2D::Vector2 point) {
+    OnLMouseButtonDown(point, false, bag->UniqueName, false);
+    if (clickServed_) std::erase(autoPickups_, bag);
+    return clickServed_;
 }

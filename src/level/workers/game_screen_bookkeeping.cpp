@@ -22,16 +22,21 @@ const std::string& GameScreen::ClearSlotChoice() {
     return chosenVariant_;
 }
 
+void GameScreen::OnWorkerCameHome() {
+    workerCameHome_ = true;
+    autoPickupsHalted_ = false;
+}
+
 void GameScreen::AddCampFreeWorkers(int delta) {
     campFreeWorkers_ += delta;
-    if (delta > 0) workerCameHome_ = true;
+    if (delta > 0) OnWorkerCameHome();
     camp_->ShowFaces(campFreeWorkers_);
     RefreshHover();
 }
 
 void GameScreen::AddStorehouseFreeWorkers(int delta) {
     storehouseFreeWorkers_ += delta;
-    if (delta > 0) workerCameHome_ = true;
+    if (delta > 0) OnWorkerCameHome();
     if (storehouse_ != nullptr) storehouse_->ShowFaces(storehouseFreeWorkers_);
     RefreshHover();
 }

@@ -2,6 +2,7 @@
 // weather cycle with its rain sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -10,6 +11,8 @@
 #include "engine/platform/audio/audio_device.h"
 #include "src/engine/prefab/actor_loader.h"
 #include "src/engine/sound_actor.h"
+#include "src/engine/utils/find_named.h"
+#include "src/engine/utils/sound_effect.h"
 #include "src/grid/grid.h"
 #include "src/grid/grid_layer.h"
 #include "src/grid/objects/camp.h"
@@ -17,6 +20,7 @@
 #include "src/grid/workman.h"
 #include "src/level/weather/custom_particle_system.h"
 #include "tests/level/life/services_level.h"
+#include "tests/support/object_price.h"
 
 namespace {
 
@@ -118,6 +122,44 @@ TEST_F(AutoPickups, ARefusalHaltsThemAll) {
     screen->ProcessAutoPickups();
     EXPECT_EQ(screen->hovered_, nullptr);
     EXPECT_EQ(screen->autoPickups_.size(), 2u);
+}
+
+// A bag that asks for a bomb while the only free worker walks home: the click queues the
+// order for a resting worker, so it is neither refused nor served. It is not clicked again on
+// every frame, and the worker's homecoming takes it up.
+TEST_F(AutoPickups, AClickThatSendsNoOneWaitsForTheNextWorkerHome) {
+    CloseBriefing();
+    test::SetPrice(*near, {0, 0, 0, 0, 1});
+    auto* limit = Engine::Utils::FindNamed<Game::ResourcesActor>(*screen->camp_, "Limit");
+    ASSERT_NE(limit, nullptr);
+    limit->Resources.Bombs = 5;
+    screen->grid_->LevelSettings.Resources.Bombs = 1;
+    screen->campFreeWorkers_ = 0;
+    const Game::GridCell door = screen->camp_->GetEntranceCell();
+    Game::Workman* walker = screen->SpawnWorker();
+    walker->SetPositionAndCell({(door.Column + 8) * 16.0f, door.Row * 16.0f});
+    screen->DispatchUnit(walker);
+    ASSERT_EQ(screen->GetFreeWorkerCount(), 1);
+    int clicks = 0;
+    Engine::Utils::SetSoundEffectHook(
+        [&](const std::string& name) { clicks += name == "res/sounds/m_check.ogg"; });
+    screen->autoPickups_ = {near};
+
+    harness->Step();
+    EXPECT_FALSE(screen->clickRefused_);
+    EXPECT_FALSE(screen->clickServed_);
+    EXPECT_TRUE(screen->autoPickupsHalted_);
+    EXPECT_EQ(clicks, 1);
+    const auto headingForBag = [&] {
+        return std::count_if(screen->units_.begin(), screen->units_.end(),
+                             [&](Game::Workman* unit) { return unit->GetTarget() == near; });
+    };
+    EXPECT_TRUE(harness->StepUntil([&] { return screen->autoPickups_.empty(); }, 60 * 10, "the pick-up"));
+    Engine::Utils::SetSoundEffectHook({});
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(headingForBag(), 1);
+    EXPECT_TRUE(screen->orderQueue_.empty());
+    EXPECT_EQ(screen->grid_->LevelSettings.Resources.Bombs, 0);
 }
 
 TEST_F(Services, BuildHintsBlinkOnReachableUntargetedAffordablePlotsOnly) {

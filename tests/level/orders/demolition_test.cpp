@@ -176,20 +176,27 @@ TEST_F(Demolition, TheKitBagStandsWhereTheSlotWouldStandAndTakesTheBuildingsName
     EXPECT_FLOAT_EQ(bag->GetPosition().y, at.y - 8.0f + 64.0f);
     EXPECT_EQ(bag->GetResources("Produces"), Game::GameResources(0, 3, 1, 0, 0));
     EXPECT_FALSE(bag->DrawGrid || bag->DrawHitBoxes);
-    // Clicked by the player it only gets the cross; the automatic pick-up's order passes.
+    // The player's click on the waiting bag, whose tooltip offers a worker, orders its pick-up:
+    // a worker goes to the bag's own cell and the bag waits no more.
     Hover(bag);
     ASSERT_EQ(screen->hovered_, bag);
+    ASSERT_EQ(screen->hoverTooltip_->GetStyle(), 2);
+    Click();
+    EXPECT_EQ(CrossMarks(), 1);
+    EXPECT_FALSE(screen->clickRefused_);
+    EXPECT_TRUE(screen->clickServed_);
+    EXPECT_EQ(GameScreen::lastClicked_, bag);
+    EXPECT_TRUE(screen->autoPickups_.empty());
+    const auto headingForBag = [&] {
+        return std::count_if(screen->units_.begin(), screen->units_.end(),
+                             [&](Game::Workman* unit) { return unit->GetTarget() == bag; });
+    };
+    EXPECT_EQ(headingForBag(), 1);
+    // Ordered, a click on it takes nothing back: it only gets the cross.
+    Hover(bag);
     Click();
     EXPECT_EQ(CrossMarks(), 2);
-    EXPECT_NE(GameScreen::lastClicked_, bag);
-    // The automatic pick-up enters the hover before its order, as the level screen does, and
-    // finds the worker's way to the bag's own cell.
-    screen->OnHoverEnter();
-    EXPECT_FALSE(screen->path_.empty());
-    screen->OnLMouseButtonDown(kGround, false, bag->UniqueName, false);
-    EXPECT_EQ(CrossMarks(), 2);
-    EXPECT_FALSE(screen->clickRefused_);
-    EXPECT_EQ(GameScreen::lastClicked_, bag);
+    EXPECT_EQ(headingForBag(), 1);
 }
 
 }  // namespace

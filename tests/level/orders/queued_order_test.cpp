@@ -1,5 +1,6 @@
 // A queued bomb order is tried when a worker comes home: served then, or refused once and
-// dropped with its check mark, and the player's pointer and clicks stay the player's meanwhile.
+// dropped with its check mark, and the player's pointer, clicks and demolition mode stay the
+// player's meanwhile.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,6 +69,30 @@ TEST_F(QueuedOrder, OneBombForTwoOrdersServesTheFirstAndDropsTheSecondOnceLeavin
     Click();
     EXPECT_EQ(WorkersHeadingFor(stone), 1);
     EXPECT_EQ(WorkersHeadingFor(second), 0);
+}
+
+TEST_F(QueuedOrder, IsServedWhileThePlayersDemolitionModeIsOn) {
+    Game::GridObject* tree = harness->Find("Tree_1");
+    ASSERT_NE(tree, nullptr);
+    SetPrice(*tree, {0, 0, 0, 0, 1});
+    Record(*screen->camp_, "Limit")->Resources.Bombs = 5;
+    Stock().Bombs = 1;
+    NoFreeWorker();
+    WalkerHome(2);
+    Hover(tree);
+    Click();
+    ASSERT_NE(screen->FindQueuedOrder(tree), -1);
+    // The player turns "Destroy" on and rests the pointer on the ground.
+    Hover(nullptr);
+    GameScreen::demolitionMode_ = true;
+
+    ASSERT_TRUE(
+        harness->StepUntil([&] { return WorkersHeadingFor(tree) == 1; }, 600, "the queued order served"));
+    EXPECT_TRUE(screen->orderQueue_.empty());
+    EXPECT_EQ(Stock().Bombs, 0);
+    EXPECT_EQ(CrossMarks(), 0);
+    EXPECT_TRUE(GameScreen::demolitionMode_);
+    EXPECT_NE(TooltipTexts(), Localized({"TOOLTIP_CANT_DESTROY"}));
 }
 
 }  // namespace
