@@ -29,11 +29,13 @@ protected:
         screen->OnUnitTaskFinished(worker);
     }
     // The pixels that differ between two frames in the place of face n (1 to 5) over the
-    // storehouse, where the template's row of faces stands.
+    // storehouse, where the template's row of faces stands from its top-left corner.
     int FacePixelsChanged(const test::BackBufferPixels& first, const test::BackBufferPixels& second,
                           int n) const {
-        const Deku2D::Vector2 corner = screen->ScreenPointOf(*screen->storehouse_);
-        const int left = static_cast<int>(corner.x) + 4 + 12 * (n - 1), top = static_cast<int>(corner.y) - 14;
+        const Deku2D::Vector2 middle = screen->ScreenPointOf(*screen->storehouse_);
+        const Deku2D::Vector2 offset = screen->storehouse_->GetBaseCenter();
+        const int left = static_cast<int>(middle.x - offset.x) + 4 + 12 * (n - 1);
+        const int top = static_cast<int>(middle.y - offset.y) - 14;
         int changed = 0;
         for (int y = top; y < top + 12; ++y)
             for (int x = left; x < left + 12; ++x)
