@@ -366,7 +366,8 @@ EASY_LEVEL1_01 = {
         "A": ("BalloonStart", {"Reference": template("Baloon"), "Name": "north_startPoint"}),
         "E": ("BalloonEnd", {"Reference": template("Baloon"), "Name": "north_endPoint"}),
         "O": ("BoatNear", {"Reference": template("Boat"), "Name": "boat_10"}),
-        "U": ("BoatFar", {"Reference": template("Boat"), "Name": "boat_11"}),
+        # The boat lies at its near end until a worker rows it over.
+        "U": ("BoatFar", {"Reference": template("Boat"), "Name": "boat_11", "Visible": "false"}),
         "G": ("Flag", {"Reference": template("Boat_flag"), "Name": "flag_01"}),
         "K": ("BoatStation", {"Reference": template("Boatstation"), "Name": "Boat1"}),
         "R": ("Rope", {"Reference": template("Rope")}),
