@@ -248,7 +248,7 @@ def templates():
     # A boat crossing: either end of the boat on one cell a worker enters once, its flag and the
     # station whose five-character name ends in the boat's number.
     boat = variant("GridObject", "Boat", "Boat", [sprite("Base", "boat")], Grid="0,0,1", Selectable=False)
-    boat_flag = variant("GridObject", "Boat_flag", "Boat_flag", [sprite("Base", "slot")], Grid="0,0,1",
+    boat_flag = variant("GridObject", "Boat_flag", "Boat_flag", [sprite("Base", "boat_flag", 0, -16)], Grid="0,0,1",
                         Hoverable=False, Selectable=False)
     def boat_station(name, **values):
         return variant("Building", name, "Boatstation", [sprite("Base", "boatstation"), *offer], Grid=footprint(2, 2),
