@@ -143,6 +143,9 @@ TEST_P(SampleCrossings, TheRiverRunsFromTopToBottomAndOnlyTheFreeBoatCarriesWork
     const Game::GridCell in = CellOf(*near), out = CellOf(*far);
     ASSERT_EQ(out.Column, in.Column + 1) << "the boat's ends lie side by side across the river";
     ASSERT_EQ(out.Row, in.Row);
+    // One boat, moored at the end it is entered from until a worker rows it over.
+    EXPECT_TRUE(near->IsVisible());
+    EXPECT_FALSE(far->IsVisible());
     // Water everywhere but under the boat, whose ends are ground for the walkers.
     EXPECT_EQ(RowsOtherThan(level, in.Column, 2), std::vector<int>{in.Row});
     EXPECT_EQ(RowsOtherThan(level, out.Column, 2), std::vector<int>{out.Row});
