@@ -335,6 +335,14 @@ def boatstation(sheet):
     pen.ball(25, 14, 3, 3, "bark")
 
 
+def boat_flag(sheet):
+    """The crossing's flag: a pennant on a pole, its foot on its cell at the bottom."""
+    pen = sheet.frame()
+    pen.ground_shadow(6, 29, 4, 1.5)
+    pen.line([(6, 29), (6, 5)], "bark", 1.5)
+    pen.shape([(6, 4), (15, 8), (6, 12)], "blue")
+
+
 def balloon_station(sheet):
     """A mast with a basket platform and the balloon's mooring lines."""
     pen = sheet.frame()
@@ -735,6 +743,7 @@ PICTURES = {
     "baghouse": (64, 48, 2, 1, baghouse),
     "fisher": (64, 48, 2, 1, fisher),
     "boatstation": (32, 32, 1, 1, boatstation),
+    "boat_flag": (16, 32, 1, 1, boat_flag),
     "boatstation_baloon": (64, 48, 1, 1, balloon_station),
     "boat": (32, 32, 1, 1, boat),
     "baloon": (32, 32, 1, 1, balloon),

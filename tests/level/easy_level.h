@@ -1,8 +1,10 @@
 #pragma once
 // The easy mode's first level, opened through the harness with a fresh profile: a camp, a
-// storehouse and a storehouse slot, a tavern, a market, a farm, a sawmill, a bypass chain and
-// the balloon line "north". Its stock starts at 8 food, 6 wood, 2 stones and 1 money; the camp
-// and the storehouse together store 15 of food, wood and stones and 5 money.
+// storehouse and a storehouse slot, a tavern, a market, a farm, a sawmill, a bypass chain, the
+// balloon line "north", and the road east past the tree "Tree_1" and the stone "Stone_1", over
+// the river in the boat "boat_1" of the damaged station "Boat1" and over a chasm on the rope
+// "Rope_1". Its stock starts at 8 food, 6 wood, 2 stones and 1 money; the camp and the
+// storehouse together store 15 of food, wood and stones and 5 money.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -4,33 +4,17 @@
 // so the choices of every later search stay as they were.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "src/engine/utils/random.h"
 #include "src/grid/grid.h"
 #include "src/grid/objects/camp.h"
+#include "tests/level/sample_levels.h"
 #include "tests/support/level_harness.h"
 
 namespace {
-
-std::vector<std::string> SampleLevelFiles() {
-    std::vector<std::string> files;
-    for (const char* mode : {"levels", "levels_easy", "levels_hard", "levels_relax"}) {
-        const std::string folder = std::string(WAYFORGE_SOURCE_DIR "/assets/res/json/") + mode;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("level", 0) == 0 && entry.path().extension() == ".json")
-                files.push_back(std::string("res/json/") + mode + "/" + name);
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 class SamplePaths : public testing::TestWithParam<std::string> {};
 
@@ -63,13 +47,7 @@ TEST_P(SamplePaths, TreesAndBushesStandInTheOrderOfTheirSearchedPathsAndDrawAsTh
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMode, SamplePaths, testing::ValuesIn(SampleLevelFiles()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param.substr(std::string("res/json/").size());
-                             std::replace_if(
-                                 name.begin(), name.end(),
-                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryMode, SamplePaths, testing::ValuesIn(test::SampleLevelFiles()),
+                         test::SampleLevelTestName);
 
 }  // namespace

@@ -46,21 +46,31 @@ TERRAIN = {0: "#6B5F52", 1: "#5F9A3C", 2: "#2F6FB0", 3: "#2F6FB0", 4: "#8A7A3A",
            make_levels.LAVA: "#B03010"}
 
 
-def terrain(row, column):
-    cell = row[column]
-    return make_levels.LAVA if cell == make_levels.LAVA else make_levels.ground_code(row, column)
+def terrain(level, rows):
+    """What the picture shows on each cell, [row][column]: its ground code, or lava. A boat moored
+    in a river (water above and below its cell) floats on water, though its cell is ground for
+    the walkers."""
+    kinds = [[make_levels.LAVA if cell == make_levels.LAVA else make_levels.ground_code(row, c)
+              for c, cell in enumerate(row)] for row in rows]
+    for holder in make_levels.placeholders(level, rows):
+        if make_levels.template_variant(holder["ExternalReference"])["TemplateName"] != "Boat":
+            continue
+        c, r = int(holder["Position"]["X"]) // CELL, int(holder["Position"]["Y"]) // CELL
+        if 0 < r < len(kinds) - 1 and kinds[r - 1][c] in WATER and kinds[r + 1][c] in WATER:
+            kinds[r][c] = kinds[r - 1][c]
+    return kinds
 
 
-def runs(rows, colour_of):
-    """-draw arguments filling each run of cells of one colour in a row, the first and the last
-    run reaching out over the bands; None leaves a run out."""
+def runs(kinds, colour_of):
+    """-draw arguments filling each run of cells of one colour in a row of the terrain, the first
+    and the last run reaching out over the bands; None leaves a run out."""
     draws = []
-    for r, row in enumerate(rows):
+    for r, row in enumerate(kinds):
         c = 0
         while c < len(row):
-            colour = colour_of(row, c)
+            colour = colour_of(row[c])
             end = c
-            while end + 1 < len(row) and colour_of(row, end + 1) == colour:
+            while end + 1 < len(row) and colour_of(row[end + 1]) == colour:
                 end += 1
             if colour is not None:
                 left = 0 if c == 0 else BAND + c * CELL
@@ -70,10 +80,10 @@ def runs(rows, colour_of):
     return draws
 
 
-def mask(path, rows, kinds):
+def mask(path, terrain_kinds, kinds):
     """White where the cell's terrain is one of the kinds, with softened edges."""
     toolkit.convert("-size", "%dx%d" % (WIDTH, HEIGHT), "xc:none",
-                    *runs(rows, lambda row, c: "white" if terrain(row, c) in kinds else None),
+                    *runs(terrain_kinds, lambda kind: "white" if kind in kinds else None),
                     "-channel", "A", "-blur", "0x2", "+channel", "PNG32:%s" % path)
 
 
@@ -150,15 +160,15 @@ class Scatter:
         return self.sheet.draw_arguments()
 
 
-def spots(rows, road_points):
+def spots(terrain_kinds, road_points):
     """A spot per cell of grass or cliff, the bands' cells carrying on their row's edge; none on
     the road."""
     kinds = {1: "grass", 0: "cliff"}
     found = []
-    for r, row in enumerate(rows):
+    for r, row in enumerate(terrain_kinds):
         for x in range(0, WIDTH - 8, CELL):
             column = min(max((x - BAND) // CELL, 0), len(row) - 1)
-            kind = kinds.get(terrain(row, column))
+            kind = kinds.get(row[column])
             if kind and not near_road(x + 8, r * CELL + 8, road_points):
                 found.append((x + 4, r * CELL + 4, kind))
     return found
@@ -201,19 +211,20 @@ def paint(images, level):
     rows = make_levels.field_rows(level)
     name = picture_name(level)
     road_points = road(level, rows)
+    kinds = terrain(level, rows)
     # Water, cliffs and lava lie over the road: a rope or a boat carries it across.
-    covering = runs(rows, lambda row, c: None if terrain(row, c) == 1 else TERRAIN[terrain(row, c)])
+    covering = runs(kinds, lambda kind: None if kind == 1 else TERRAIN[kind])
     toolkit.convert("-size", "%dx%d" % (WIDTH, HEIGHT), "xc:black",
-                    *runs(rows, lambda row, c: TERRAIN[terrain(row, c)]), *road_draws(road_points),
-                    *covering, "-blur", "0x3", *Scatter(zlib.crc32(name.encode())).strew(spots(rows, road_points)),
+                    *runs(kinds, lambda kind: TERRAIN[kind]), *road_draws(road_points),
+                    *covering, "-blur", "0x3", *Scatter(zlib.crc32(name.encode())).strew(spots(kinds, road_points)),
                     "-strip", "-quality", "90", "JPEG:%s" % (images / (name + ".jpg")))
-    cells = {terrain(row, c) for row in rows for c in range(len(row))}
+    cells = {kind for row in kinds for kind in row}
     written = [name]
     if cells & WATER:
-        mask(images / (name + "_alpha.png"), rows, WATER)
+        mask(images / (name + "_alpha.png"), kinds, WATER)
         written.append(name + "_alpha")
     if make_levels.LAVA in cells:
-        mask(images / (name + "_alpha_lava.png"), rows, {make_levels.LAVA})
+        mask(images / (name + "_alpha_lava.png"), kinds, {make_levels.LAVA})
         written.append(name + "_alpha_lava")
     if level["picture"] in CLOUDED:
         clouds_mask(images / (name + "_alpha_clouds.png"))

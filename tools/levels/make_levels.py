@@ -129,34 +129,6 @@ LEVEL1_01 = {
     "solution": [("Rope_1", "Rope_1:Name==RopeThrown", 10), ("Stone_1", "gone", 30), ("Stone_2", "gone", 30)],
 }
 
-# The easy level1_01: the economy's buildings in a row (camp, storehouse, a storehouse slot,
-# tavern, market), a farm and a sawmill below, trees and a stone to the east, a bypass chain in
-# the south and the balloon line "north" over the top, whose balloons fly along a corridor of
-# air cells between them. A river in the east is crossed by the boat "boat_1" (its ends stand on
-# ground, so the way back stays open to a walker) and the east bank has a rope over a gap.
-EASY_LEVEL1_01_MAP = """\
-0000000000000000000000000000000000000000000000000000000000000000
-0111111111111111111111111111111111111111111111111111111111111110
-0111111111111111111111111111111111111111111111111111111111111110
-0111111111111111111111111111111111111111111111111111111111111110
-011111N111111111111111111111111111111111111111111111111111111110
-01111111111111A11111111111111111111111111111111111E1111111111110
-""" + "0111111111111111111111111111111111111111111111111111111111111110\n" * 8 + """\
-011111C111111111H111111111Q111111111V111111111M11111111111111110
-""" + "0111111111111111111111111111111111111111111111111111111112211110\n" * 4 + """\
-011111111111111111111111111111111111111111111111111111111OU11110
-""" + "0111111111111111111111111111111111111111111111111111111112211110\n" * 4 + """\
-0111111111F1111111111111W1111111J1111111T1111111111111S112211110
-011111111111111111111111111111111111111111111111111111111111G110
-01111111111111111111111111111111111111111111111111111111111K1110
-011111111111111111111111111111111111111111111111111111111R001110
-01111111111111111111111111111111111111111111T1111111111111111110
-""" + "0111111111111111111111111111111111111111111111111111111111111110\n" * 7 + """\
-01111111111111111111X11111Y11111Z1111111111111111111111111111110
-""" + "0111111111111111111111111111111111111111111111111111111111111110\n" * 10 + """\
-0000000000000000000000000000000000000000000000000000000000000000
-"""
-
 EVERY_BUILDING_KIND = ["Stonepit", "Workshop", "Goldmine", "ShoemakerHouse", "Fisher", "Storehouse", "Camp",
                        "Farm", "Blacksmith", "Sawmill"]
 
@@ -167,49 +139,6 @@ def air_corridor(row, first, last):
                           for r in range(ROWS)]
 
 
-EASY_LEVEL1_01 = {
-    "folder": "assets/res/json/levels_easy",
-    "file": "level1_01.json",
-    "picture": "IMG_LEVEL_EASY_01",
-    "map": EASY_LEVEL1_01_MAP,
-    "air": air_corridor(5, 14, 50),
-    "objects": {
-        "C": ("Camp", {"Reference": template("Camp")}),
-        "H": ("Storehouse", {"Reference": template("Storehouse")}),
-        "Q": ("SlotStore", {"Reference": template("SlotStore")}),
-        "V": ("Tavern", {"Reference": template("Tavern")}),
-        "M": ("Market", {"Reference": template("Market", "1")}),
-        "F": ("Farm", {"Reference": template("Farm", "1")}),
-        "W": ("Sawmill", {"Reference": template("Sawmill", "1")}),
-        "T": ("Tree", {"Reference": template("Tree")}),
-        "S": ("Stone", {"Reference": template("Stone")}),
-        "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
-        "Y": ("RoadB", {"Reference": template("BypassRoad"), "NextBypassName": "RoadC_1"}),
-        "Z": ("RoadC", {"Reference": template("BypassRoad")}),
-        "N": ("Station", {"Reference": template("Boatstation_baloon"), "Name": "north"}),
-        "A": ("BalloonStart", {"Reference": template("Baloon"), "Name": "north_startPoint"}),
-        "E": ("BalloonEnd", {"Reference": template("Baloon"), "Name": "north_endPoint"}),
-        "O": ("BoatNear", {"Reference": template("Boat"), "Name": "boat_10"}),
-        "U": ("BoatFar", {"Reference": template("Boat"), "Name": "boat_11"}),
-        "G": ("Flag", {"Reference": template("Boat_flag"), "Name": "flag_01"}),
-        "K": ("BoatStation", {"Reference": template("Boatstation"), "Name": "Boat1"}),
-        "R": ("Rope", {"Reference": template("Rope")}),
-        "J": ("TwoOptionSlot", {"Reference": template("BuildingSlot", "1")}),
-    },
-    "settings": {
-        "Resources": {"Food": "8", "Wood": "6", "Stones": "0", "Money": "1", "Bombs": "0"},
-        "TimeGreenSec": "600",
-        "TimeRedSec": "60",
-        "MarketSettings": {"Requires": {"Food": "5", "Money": "3"}, "Produces": {"Money": "2"}},
-        "BuildingLevelRestrictions": dict({kind: "1" for kind in EVERY_BUILDING_KIND},
-                                          Camp="2", Storehouse="2", Farm="3", Sawmill="2"),
-        "BuildingsAmountRestrictions": dict({kind: "0" for kind in EVERY_BUILDING_KIND},
-                                            Storehouse="1", Farm="1", Sawmill="1", Demolition="2", Tavern="0",
-                                            Market="0", Boatstation="0", BagHouse="0"),
-        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Tree_2", "Stone_1"]}],
-    },
-    "solution": [("Tree_2", "gone", 40), ("Stone_1", "gone", 40)],
-}
 
 # The hard level1_01: a camp in the north-west and, east of it, a stone over the head of a bypass
 # chain (X, then Y); a second stone covers the second piece too, so only the head comes out once
@@ -398,6 +327,68 @@ def strip(code, columns, rows=range(1, ROWS - 1)):
     """The ground code down the columns from row to row: a river or a chasm across the field."""
     return [(column, row, code) for row in rows for column in columns]
 
+
+# The easy level1_01: the economy's buildings in a row (camp, storehouse, a storehouse slot,
+# tavern, market), a farm and a sawmill below, a bypass chain in the south and the balloon line
+# "north" over the top, whose balloons fly along a corridor of air cells between them. The road
+# runs east from the camp past a tree and a stone, over a river from the top to the bottom of the
+# field, crossed only by the boat "boat_1" (its ends stand on ground, so the way back stays open
+# to a walker) beside its damaged station, and over a chasm on the far bank that only the rope
+# crosses: the tree, the stone and the rope are what blocks it, and what its task names.
+EASY_LEVEL1_01_MAP = with_letters(open_field([]), [
+    *strip("2", (50, 51)), *strip("0", (57, 58)),
+    (6, 4, "N"), (14, 5, "A"), (44, 5, "E"),
+    (6, 14, "C"), (16, 14, "H"), (26, 14, "Q"), (36, 14, "V"), (46, 14, "M"),
+    (22, 19, "T"), (38, 20, "S"), (50, 21, "O"), (51, 21, "U"), (56, 21, "R"),
+    (46, 23, "K"), (49, 23, "G"), (10, 24, "F"), (24, 24, "W"), (32, 24, "J"), (44, 28, "T"),
+    (20, 36, "X"), (26, 36, "Y"), (32, 36, "Z")])
+
+EASY_LEVEL1_01 = {
+    "folder": "assets/res/json/levels_easy",
+    "file": "level1_01.json",
+    "picture": "IMG_LEVEL_EASY_01",
+    "map": EASY_LEVEL1_01_MAP,
+    "air": air_corridor(5, 14, 44),
+    "objects": {
+        "C": ("Camp", {"Reference": template("Camp")}),
+        "H": ("Storehouse", {"Reference": template("Storehouse")}),
+        "Q": ("SlotStore", {"Reference": template("SlotStore")}),
+        "V": ("Tavern", {"Reference": template("Tavern")}),
+        "M": ("Market", {"Reference": template("Market", "1")}),
+        "F": ("Farm", {"Reference": template("Farm", "1")}),
+        "W": ("Sawmill", {"Reference": template("Sawmill", "1")}),
+        "T": ("Tree", {"Reference": template("Tree")}),
+        "S": ("Stone", {"Reference": template("Stone")}),
+        "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
+        "Y": ("RoadB", {"Reference": template("BypassRoad"), "NextBypassName": "RoadC_1"}),
+        "Z": ("RoadC", {"Reference": template("BypassRoad")}),
+        "N": ("Station", {"Reference": template("Boatstation_baloon"), "Name": "north"}),
+        "A": ("BalloonStart", {"Reference": template("Baloon"), "Name": "north_startPoint"}),
+        "E": ("BalloonEnd", {"Reference": template("Baloon"), "Name": "north_endPoint"}),
+        "O": ("BoatNear", {"Reference": template("Boat"), "Name": "boat_10"}),
+        # The boat lies at its near end until a worker rows it over.
+        "U": ("BoatFar", {"Reference": template("Boat"), "Name": "boat_11", "Visible": "false"}),
+        "G": ("Flag", {"Reference": template("Boat_flag"), "Name": "flag_01"}),
+        "K": ("BoatStation", {"Reference": template("Boatstation"), "Name": "Boat1"}),
+        "R": ("Rope", {"Reference": template("Rope")}),
+        "J": ("TwoOptionSlot", {"Reference": template("BuildingSlot", "1")}),
+    },
+    "settings": {
+        "Resources": {"Food": "8", "Wood": "6", "Stones": "0", "Money": "1", "Bombs": "0"},
+        "TimeGreenSec": "600",
+        "TimeRedSec": "60",
+        "MarketSettings": {"Requires": {"Food": "5", "Money": "3"}, "Produces": {"Money": "2"}},
+        "BuildingLevelRestrictions": dict({kind: "1" for kind in EVERY_BUILDING_KIND},
+                                          Camp="2", Storehouse="2", Farm="3", Sawmill="2"),
+        "BuildingsAmountRestrictions": dict({kind: "0" for kind in EVERY_BUILDING_KIND},
+                                            Storehouse="1", Farm="1", Sawmill="1", Demolition="2", Tavern="0",
+                                            Market="0", Boatstation="0", BagHouse="0"),
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Tree_1", "Stone_1", "Rope_1"]}],
+    },
+    # The damaged station is repaired on the way; the rope is thrown from the far bank of the river.
+    "solution": [("Tree_1", "gone", 40), ("Stone_1", "gone", 40), ("Boat1", "Boat1:Name==Built", 60),
+                 ("Rope_1", "Rope_1:Name==RopeThrown", 60)],
+}
 
 # The normal mode's first episode after the tutorial's level, each level around one thing to
 # learn, which its tasks ask for; the solution wins it in one to three minutes, and the clock

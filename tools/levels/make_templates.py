@@ -239,16 +239,18 @@ def templates():
 
     store_slot = variant("BuildingSlot", "SlotStore", "SlotStore", [sprite("Base", "slot"), *icons, centre_zone],
                          Grid=footprint(2, 2), HitBox=slot_box, VariantsOfBuilding="Storehouse:2")
-    # A balloon line: its station and the balloon parked at either end, each on its footprint.
+    # A balloon line: its station and the balloon parked at either end, each on its footprint. The
+    # station is built (a house kind): its balloons fly from the start, and it takes no order.
     station = variant("BoatStationBaloon", "Boatstation_baloon", "Boatstation_baloon",
-                      [sprite("Base", "boatstation_baloon")], Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48))
+                      [sprite("Base", "boatstation_baloon")], Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48),
+                      IsAHouseKind=True, Level=1, Selectable=False)
     balloon = variant("GridObject", "Baloon", "Baloon", [sprite("Base", "baloon")], Grid=footprint(2, 2),
                       HitBox=box(0, 0, 32, 32), Selectable=False)
 
     # A boat crossing: either end of the boat on one cell a worker enters once, its flag and the
     # station whose five-character name ends in the boat's number.
     boat = variant("GridObject", "Boat", "Boat", [sprite("Base", "boat")], Grid="0,0,1", Selectable=False)
-    boat_flag = variant("GridObject", "Boat_flag", "Boat_flag", [sprite("Base", "slot")], Grid="0,0,1",
+    boat_flag = variant("GridObject", "Boat_flag", "Boat_flag", [sprite("Base", "boat_flag", 0, -16)], Grid="0,0,1",
                         Hoverable=False, Selectable=False)
     def boat_station(name, **values):
         return variant("Building", name, "Boatstation", [sprite("Base", "boatstation"), *offer], Grid=footprint(2, 2),

@@ -1,6 +1,7 @@
 // The boat houses of the sample levels, played in 16 ms steps as a player plays them: the third
 // level's is built, keeps the boat and takes no order while the boat carries workers over the
-// river; the easy level's is damaged, and a worker's repair makes it the built one.
+// river; the easy level's is damaged, and a worker's repair makes it the built one. No station
+// of the sample levels, boat house or balloon station, stays damaged.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "src/grid/workman.h"
 #include "src/shell/profile.h"
 #include "src/widgets/tooltip.h"
+#include "tests/level/sample_levels.h"
 #include "tests/support/level_harness.h"
 
 namespace {
@@ -103,6 +105,35 @@ TEST_F(BoatStation, TheEasyLevelsDamagedStationIsRepairedIntoTheBuiltOne) {
     EXPECT_FALSE(Holds(texts, "TOOLTIP_DAMAGED"));
     EXPECT_FALSE(built->GetIcon()->IsVisible());
     EXPECT_TRUE(level.Find("boat_10")->IsVisible());
+}
+
+// A station that says it is damaged takes the repair order its tooltip offers, and the worker's
+// repair makes it one that no longer says so.
+TEST_F(BoatStation, EveryStationOfTheSampleLevelsIsBuiltOrRepairedByItsOrder) {
+    int stations = 0;
+    for (const std::string& file : test::SampleLevelFiles()) {
+        SCOPED_TRACE(file);
+        *GetCurrentProfile() = Profile{};
+        test::LevelHarness level(file);
+        GameScreen* screen = level.Screen();
+        ASSERT_NE(screen, nullptr);
+        level.CloseBriefing();
+        level.Step();
+        for (Game::Building* station : std::vector<Game::Building*>(screen->buildings_)) {
+            if (station->TemplateName != "Boatstation" && station->TemplateName != "Boatstation_baloon")
+                continue;
+            ++stations;
+            const std::string name = station->UniqueName;
+            if (!Holds(Hovered(level, *station), "TOOLTIP_DAMAGED")) continue;
+            level.Click(test::LevelHarness::HitPoint(*station));
+            ASSERT_TRUE(level.StepUntil([&] { return level.Find(name) != station; }, 60 * 60,
+                                        "the repair of " + name));
+            Game::GridObject* repaired = level.Find(name);
+            ASSERT_NE(repaired, nullptr) << name;
+            EXPECT_FALSE(Holds(Hovered(level, *repaired), "TOOLTIP_DAMAGED")) << name;
+        }
+    }
+    EXPECT_GE(stations, 4);
 }
 
 }  // namespace
