@@ -77,7 +77,8 @@ protected:
     }
 };
 
-TEST_F(LevelRefusalBox, EveryLineStandsInsideTheBoardAtBothWidthsAndTheLastShownIsCutVisibly) {
+TEST_F(LevelRefusalBox,
+       EveryLineStandsInsideTheBoardAtBothWidthsACutOneEndsVisiblyAndTheCountComesLastWhole) {
     for (const int width : {1366, 1024}) {
         SCOPED_TRACE(width);
         VirtualScreenWidth = width;
