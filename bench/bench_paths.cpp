@@ -1,10 +1,11 @@
 // The grid's ground searches beside a tight breadth-first search written apart (a padded byte
-// layer of the same cells, neighbours by offset in the same order, a parent per cell), given the
-// goals a search needs: FindPath on an open 66 x 50 grid, on a maze and on a grid of 450 objects;
-// FindPathToObject (its approach cells first, which no sample object has, then the cells around
-// it) to objects of that grid and, on every sample level of every mode, from the camp's entrance
-// to each obstacle, building, tree and bush. Then a level's searches with their waves kept (the
-// map unchanged) beside the same searches made anew, and the A* air route across the open grid.
+// layer of the same cells, neighbours by offset in the same order, each cell's byte keeping the
+// neighbour the wave came from), given the goals a search needs: FindPath on an open 66 x 50
+// grid, on a maze and on a grid of 450 objects; FindPathToObject (its approach cells first, which
+// no sample object has, then the cells around it) to objects of that grid and, on every sample
+// level of every mode, from the camp's entrance to each obstacle, building, tree and bush. Then a
+// level's searches with their waves kept (the map unchanged) beside the same searches made anew,
+// and the A* air route across the open grid.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -68,42 +69,62 @@ struct TightLayer {
     }
 };
 
-// The plain search the wave is measured against: the nearest goal over eight neighbours in
-// the same order, one byte of state per cell (a cell entered reads blocked from then on), the
-// path walked back along the parents. Grid indices, as the wave's.
+// The anchor's search state: a cell's byte in the layer, then kGoal for a goal, and once the wave
+// has entered it, kCameFrom plus the neighbour it came from.
+using CellStates = std::array<uint8_t, kPadded>;
+constexpr uint8_t kGoal = 3, kCameFrom = 4;
+// The eight neighbours by offset, in the grid's order.
+constexpr int kNeighbours[8] = {-1 - kStride, -1, -1 + kStride, -kStride, kStride,
+                                1 - kStride,  1,  1 + kStride};
+
+// One neighbour of a cell taken from the queue, the loop over the eight written out: true when it
+// is a goal. A cell entered remembers where from; a dead end is entered but never queued.
+template <int Neighbour>
+bool Enter(uint8_t* state, int at, int16_t*& tail, int& reached) {
+    const int next = at + kNeighbours[Neighbour];
+    const uint8_t found = state[next];
+    if (found == kBlocked || found >= kCameFrom) return false;
+    state[next] = kCameFrom + Neighbour;
+    if (found == kGoal) {
+        reached = next;
+        return true;
+    }
+    if (found == kFree) *tail++ = static_cast<int16_t>(next);
+    return false;
+}
+
+// The wave from the start, a plain queue over the flat array: the first goal it enters, or -1.
+int TightWave(CellStates& cells, int start) {
+    std::array<int16_t, kPadded> queue;
+    int16_t* head = queue.data();
+    int16_t* tail = head;
+    uint8_t* state = cells.data();
+    state[start] = kBlocked;
+    *tail++ = static_cast<int16_t>(start);
+    int reached = -1;
+    while (head != tail) {
+        const int at = *head++;
+        if (Enter<0>(state, at, tail, reached) || Enter<1>(state, at, tail, reached) ||
+            Enter<2>(state, at, tail, reached) || Enter<3>(state, at, tail, reached) ||
+            Enter<4>(state, at, tail, reached) || Enter<5>(state, at, tail, reached) ||
+            Enter<6>(state, at, tail, reached) || Enter<7>(state, at, tail, reached))
+            break;
+    }
+    return reached;
+}
+
+// The plain search the wave is measured against: the nearest goal, one byte of state per cell,
+// the path walked back along the neighbours each cell was entered from. Grid indices, as the
+// wave's.
 size_t TightBreadthFirst(const TightLayer& layer, int start, const std::vector<int>& goals,
                          std::vector<int>& path) {
-    static constexpr int kNeighbours[8] = {-1 - kStride, -1, -1 + kStride, -kStride, kStride,
-                                           1 - kStride,  1,  1 + kStride};
-    constexpr uint8_t kGoal = 3;
     path.clear();
     if (goals.empty()) return 0;  // nothing to find: no wave
-    std::array<uint8_t, kPadded> state = layer.cells;
-    for (const int cell : goals) state[static_cast<size_t>(cell)] = kGoal;
-    std::array<int16_t, kPadded> parent;
-    std::array<int16_t, kPadded> queue;
-    size_t head = 0, tail = 0;
-    int reached = state[static_cast<size_t>(start)] == kGoal ? start : -1;
-    state[static_cast<size_t>(start)] = kBlocked;
-    queue[tail++] = static_cast<int16_t>(start);
-    while (reached < 0 && head < tail) {
-        const int at = queue[head++];
-        if (at != start && layer.cells[static_cast<size_t>(at)] == kDeadEnd) continue;
-        for (const int offset : kNeighbours) {
-            const int next = at + offset;
-            const uint8_t found = state[static_cast<size_t>(next)];
-            if (found == kBlocked) continue;
-            state[static_cast<size_t>(next)] = kBlocked;
-            parent[static_cast<size_t>(next)] = static_cast<int16_t>(at);
-            if (found == kGoal) {
-                reached = next;
-                break;
-            }
-            queue[tail++] = static_cast<int16_t>(next);
-        }
-    }
+    CellStates state = layer.cells;
+    for (const int cell : goals) state[cell] = kGoal;
+    const int reached = state[start] == kGoal ? start : TightWave(state, start);
     if (reached < 0) return 0;
-    for (int at = reached; at != start; at = parent[static_cast<size_t>(at)]) path.push_back(at);
+    for (int at = reached; at != start; at -= kNeighbours[state[at] - kCameFrom]) path.push_back(at);
     path.push_back(start);
     return path.size();
 }

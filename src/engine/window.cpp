@@ -33,16 +33,15 @@ intptr_t PackPosition(int x, int y) {
     return (static_cast<intptr_t>(y) << 16) | (x & 0xFFFF);
 }
 
-// The 1024-pixel design area centred on the logical screen.
-float LayerOffsetX() {
-    return static_cast<float>(static_cast<int>((VirtualScreenWidth - 1024) / 2.0f));
-}
-
 void SetLayerVisible(TransformActor* layer, bool visible) {
     layer->SetVisible(visible);
 }
 
 }  // namespace
+
+float PictureLeft() {
+    return static_cast<float>(static_cast<int>((VirtualScreenWidth - kPictureWidth) / 2.0f));
+}
 
 Window::Window() : visitor_(std::make_unique<GameRenderVisitor>()) {
     root_ = new TransformActor;
@@ -54,7 +53,7 @@ Window::Window() : visitor_(std::make_unique<GameRenderVisitor>()) {
     darkening_ = new SpriteActor;
     darkening_->SetSpriteId("IMG_SH_WND_DARKENING");
     darkening_->GetSize() = {static_cast<float>(VirtualScreenWidth), static_cast<float>(VirtualScreenHeight)};
-    darkening_->SetPosition({static_cast<float>((1024 - VirtualScreenWidth) / 2), 0.0f});
+    darkening_->SetPosition({-PictureLeft(), 0.0f});
     darkening_->SetColor(Color::FromArgb(0x00000000));
     darkening_->Name = "Shade Warden";
     root_->InsertChild(darkening_, 0);
@@ -68,7 +67,7 @@ Window::Window() : visitor_(std::make_unique<GameRenderVisitor>()) {
 }
 
 Deku2D::Vector2 Window::ToLayer(const Deku2D::Vector2& screenPoint) const {
-    return {screenPoint.x - LayerOffsetX(), screenPoint.y};
+    return {screenPoint.x - PictureLeft(), screenPoint.y};
 }
 
 Deku2D::Vector2 Window::ScreenPointOf(const Game::GridObject& object) const {
@@ -91,8 +90,8 @@ Window::~Window() {
 }
 
 void Window::OnScreenResized() {
-    root_->SetPosition({LayerOffsetX(), 0.0f});
-    top_->SetPosition({LayerOffsetX(), 0.0f});
+    root_->SetPosition({PictureLeft(), 0.0f});
+    top_->SetPosition({PictureLeft(), 0.0f});
 }
 
 void Window::SetScreen(Window* window, bool shutdown) {

@@ -19,6 +19,11 @@ class Tooltip;
 
 namespace Engine {
 
+// The 1024-pixel picture that the root and top layers of every window show, centred on the
+// logical screen: its width, and where it begins on the screen (171 at 1366, 0 at 1024).
+inline constexpr float kPictureWidth = 1024.0f;
+float PictureLeft();
+
 class Actor;
 class Button;
 class GameRenderVisitor;

@@ -126,7 +126,12 @@ void LevelLoadingScreen::OnUpdate(float) {
     if (!refusal_.Empty()) {
         refusalShown_ =
             LevelRefusalScreen::Open(this, std::exchange(refusal_, {}), [this] { ReturnToMap(); });
-        if (refusalShown_) return;
+        if (refusalShown_) {
+            // Nothing loads any more, and the bar's frame would stand out below the box.
+            if (Engine::Actor* frame = GetRoot()->FindChild("BarFrame", true)) frame->SetVisible(false);
+            progressMesh_->SetVisible(false);
+            return;
+        }
     }
     if (gameScreen_ == nullptr || gameScreen_->loadRefused_) return ReturnToMap();
     if (finished_ && AppActive) {

@@ -18,6 +18,8 @@ constexpr const char* kCut = "...";
 constexpr float kLineGap = 4.0f;
 constexpr int kEnter = 13, kEsc = 27;
 
+using Measure = std::function<float(const std::string&)>;
+
 // The length of the text's first UTF-8 character.
 size_t CharacterLength(const std::string& text, size_t at) {
     size_t end = at + 1;
@@ -26,8 +28,7 @@ size_t CharacterLength(const std::string& text, size_t at) {
 }
 
 // The bytes of the longest start of the word, whole characters and at least one, that fits.
-size_t FittingStart(const std::string& word, const std::function<float(const std::string&)>& measure,
-                    float width) {
+size_t FittingStart(const std::string& word, const Measure& measure, float width) {
     size_t length = CharacterLength(word, 0);
     while (length < word.size()) {
         const size_t next = length + CharacterLength(word, length);
@@ -44,34 +45,70 @@ size_t LastCharacterStart(const std::string& text) {
     return at;
 }
 
-// The paragraphs as lines no wider than width (measured by measure), at most maxLines.
-std::vector<std::string> FitLines(const std::vector<std::string>& paragraphs,
-                                  const std::function<float(const std::string&)>& measure, float width,
-                                  size_t maxLines) {
+// The paragraph as lines no wider than width (measured by measure).
+std::vector<std::string> Wrapped(const std::string& paragraph, const Measure& measure, float width) {
     std::vector<std::string> lines;
-    for (const std::string& paragraph : paragraphs) {
-        std::string line;
-        for (std::string word : Engine::Utils::Split(paragraph, ' ')) {
-            const std::string longer = line.empty() ? word : line + " " + word;
-            if (measure(longer) <= width) {
-                line = longer;
-                continue;
-            }
-            if (!line.empty()) lines.push_back(line);
-            while (measure(word) > width) {
-                const size_t start = FittingStart(word, measure, width);
-                lines.push_back(word.substr(0, start));
-                word.erase(0, start);
-            }
-            line = word;
+    std::string line;
+    for (std::string word : Engine::Utils::Split(paragraph, ' ')) {
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (measure(longer) <= width) {
+            line = longer;
+            continue;
         }
-        lines.push_back(line);
+        if (!line.empty()) lines.push_back(line);
+        while (measure(word) > width) {
+            const size_t start = FittingStart(word, measure, width);
+            lines.push_back(word.substr(0, start));
+            word.erase(0, start);
+        }
+        line = word;
     }
-    if (lines.size() <= maxLines) return lines;
-    lines.resize(maxLines);
-    std::string& last = lines.back();
-    while (!last.empty() && measure(last + kCut) > width) last.erase(LastCharacterStart(last));
-    last += kCut;
+    lines.push_back(line);
+    return lines;
+}
+
+// The refusal's lines, at most maxLines. The line that counts the findings left to the log is
+// never cut. The paragraphs share the other lines: the longest gives up its last line first (a
+// paragraph cut so ends in "..."), so that each finding keeps a say; when every paragraph is
+// down to one line, the last findings go to the log too.
+std::vector<std::string> FitLines(const Game::LevelRefusal& refusal, const Measure& measure, float width,
+                                  size_t maxLines) {
+    std::vector<std::vector<std::string>> paragraphs;
+    for (const std::string& paragraph : refusal.Paragraphs())
+        paragraphs.push_back(Wrapped(paragraph, measure, width));
+    std::vector<bool> cut(paragraphs.size(), false);
+    size_t leftToTheLog = refusal.LeftToTheLog();
+    const auto room = [&] { return maxLines - std::min<size_t>(maxLines, leftToTheLog > 0 ? 1 : 0); };
+    const auto used = [&] {
+        size_t count = 0;
+        for (const std::vector<std::string>& paragraph : paragraphs) count += paragraph.size();
+        return count;
+    };
+    while (used() > room()) {
+        size_t longest = 0;
+        for (size_t i = 1; i < paragraphs.size(); ++i)
+            if (paragraphs[i].size() >= paragraphs[longest].size()) longest = i;
+        if (paragraphs[longest].size() > 1) {
+            paragraphs[longest].pop_back();
+            cut[longest] = true;
+        } else if (paragraphs.size() > 1) {
+            paragraphs.pop_back();
+            cut.pop_back();
+            ++leftToTheLog;
+        } else {
+            break;
+        }
+    }
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        if (cut[i]) {
+            std::string& last = paragraphs[i].back();
+            while (!last.empty() && measure(last + kCut) > width) last.erase(LastCharacterStart(last));
+            last += kCut;
+        }
+        lines.insert(lines.end(), paragraphs[i].begin(), paragraphs[i].end());
+    }
+    if (leftToTheLog > 0) lines.push_back(Game::LevelRefusal::MoreLine(leftToTheLog));
     return lines;
 }
 
@@ -103,7 +140,7 @@ LevelRefusalScreen::LevelRefusalScreen(const Game::LevelRefusal& refusal, std::f
     const float lineHeight = probe.GetSize().y + kLineGap;
     const Deku2D::Vector2 area = block->GetSize();
     const size_t maxLines = static_cast<size_t>(std::max(1.0f, area.y / lineHeight));
-    const std::vector<std::string> lines = FitLines(refusal.Lines(), measure, area.x, maxLines);
+    const std::vector<std::string> lines = FitLines(refusal, measure, area.x, maxLines);
     for (size_t i = 0; i < lines.size(); ++i) {
         auto* line = new Engine::TextActor;
         line->SetLocalize(false);

@@ -1,8 +1,9 @@
 #pragma once
 // The box that tells the player a level file was refused: its title, the refusal's lines held
 // to the box (a line wider than the box wraps at its blanks, a word wider than the box breaks
-// across lines, and lines past the last that fits are cut, the last shown ending in "..."), and
-// Ok (or Enter, or Esc), which closes the box and runs the action the opener gave.
+// across lines; when they are more than the box holds, the longest paragraphs are cut first,
+// ending in "...", and the line that counts the findings left to the log is never cut), and Ok
+// (or Enter, or Esc), which closes the box and runs the action the opener gave.
 #include <functional>
 #include <string>
 #include <vector>

@@ -61,6 +61,7 @@ MainMenuScreen::MainMenuScreen() {
     Engine::Utils::AnimateColor(GetDarkening(), kBlack, kClear, kFadeSeconds, 0, nullptr);
     Game::SetCursor(Game::CursorMain4);
     Engine::Utils::PulseGlow(this);
+    shownLanguage_ = GetCurrentProfile()->lang;
     UpdateModeText();
     UpdateGreeting();
     auto* grid =
@@ -98,6 +99,12 @@ void MainMenuScreen::OnKeyPressed(int key) {
 }
 
 void MainMenuScreen::OnUpdate(float dt) {
+    // Another player may speak another language: the labels the layout supplies (Start's) are
+    // translated when set, so they are set again.
+    if (GetCurrentProfile()->lang != shownLanguage_) {
+        shownLanguage_ = GetCurrentProfile()->lang;
+        RelocalizeTextActors(GetRoot());
+    }
     UpdateModeText();
     UpdateGreeting();
     UpdateButtonTexts();

@@ -49,4 +49,6 @@ private:
     Engine::Button* selectModeButton_ = nullptr;
     Engine::Button* selectProfileButton_ = nullptr;
     Engine::Button* optionsButton_ = nullptr;
+    // The language index the menu's labels were last translated into.
+    int shownLanguage_ = 0;
 };

@@ -7,9 +7,9 @@
 #include "src/engine/animation/animate.h"
 #include "src/engine/utils/split.h"
 #include "src/engine/utils/sprite_actors.h"
+#include "src/engine/window.h"
 #include "src/grid/grid_object.h"
 #include "src/shell/cursors.h"
-#include "src/shell/game_context.h"
 
 namespace Game {
 
@@ -125,8 +125,11 @@ void Tooltip::PlaceNear(GridObject* target) {
     const float h = currentBackground_->GetSize().y * currentBackground_->Scale.y;
     const Engine::Box box = target->GetHitBox();
     const Deku2D::Vector2 at = target->GetRenderState().Position;
-    float left = std::max(at.x + (box.Min.x + box.Max.x) / 2.0f - w / 2.0f, 3.0f);
-    if (left + w > VirtualScreenWidth - 3.0f) left = VirtualScreenWidth - 3.0f - w;
+    // The box stays on the picture: at 1366 the bands beside it are no place for it.
+    const float pictureLeft = Engine::PictureLeft();
+    float left = std::max(at.x + (box.Min.x + box.Max.x) / 2.0f - w / 2.0f, pictureLeft + 3.0f);
+    if (left + w > pictureLeft + Engine::kPictureWidth - 3.0f)
+        left = pictureLeft + Engine::kPictureWidth - 3.0f - w;
     float top = at.y + box.Min.y - 13.0f - h;
     if (top < 70.0f) top = at.y + box.Max.y + 5.0f;
     const Deku2D::Vector2 origin = GetParent()->GetRenderState().Position;

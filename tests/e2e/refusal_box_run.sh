@@ -4,7 +4,7 @@
 # screenshot kept as refusal_box_<width>.png); the window's close while the box is open ends the
 # program at once with exit code 2, as the box's "OK" does in a second run. From the front end
 # (a player who has finished 1_1 to 1_5 plays 1_6, which has no file) the box shows over the
-# level loading screen: "OK" leads back to the map, and the window's close ends the program with
+# level loading screen, without the loading bar: "OK" leads back to the map, and the window's close ends the program with
 # 0, the player's files kept.
 # Usage: refusal_box_run.sh <program> <assets folder> <refused level file>
 set -euo pipefail
@@ -22,6 +22,8 @@ point() { python3 "$here/screen_point.py" "$assets" "$@" --window "$width" 768; 
 read -r left_x left_y < <(point level-refused.json Panel --at 16 200)
 read -r right_x right_y < <(point level-refused.json Panel --at 504 200)
 read -r ok_x ok_y < <(point level-refused.json Ok)
+# The loading bar's frame below the box's board: its dark bottom edge.
+read -r frame_x frame_y < <(point level-loading.json BarFrame --at 262 42)
 parchment() { [[ $(pixel box "$1" "$2") == F0DCA8* ]]; }
 box_shown() { capture box && parchment "$left_x" "$left_y" && parchment "$right_x" "$right_y"; }
 ended_with() {  # code what
@@ -68,6 +70,11 @@ to_the_box() {  # what
     soon "the map did not show $1" 20 shows map 50B040 $(point map.json 1_1)
     click top-buttons-map-global.json Next
     soon "the refusal box did not show over the level loading screen $1" 30 box_shown
+    # Past the loading screen's fade from black: nothing loads, so its bar's frame, whose bottom
+    # edge lay below the box, is not drawn.
+    sleep $((2 * patience))
+    capture box
+    [[ $(pixel box "$frame_x" "$frame_y") != 2A1C12* ]] || fail "the loading bar's frame stands out below the box $1"
     grep -q 'Level "level1_06.json" refused' "$work/run.log" || fail "the refusal of 1_6 was not logged"
 }
 to_the_box "in the first front-end run"

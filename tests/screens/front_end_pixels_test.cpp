@@ -1,6 +1,7 @@
 // Front-end boxes drawn on the offscreen OpenGL context where one thing lies over another: the
 // tooltip of each main menu button leaves the labels of the other buttons as they are drawn,
-// and the score table hides every text of the options box that opened it.
+// and the score table hides every text of the options box that opened it; a change of player
+// redraws the menu's labels in the new player's language.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "src/engine/utils/find_named.h"
 #include "src/shell/main_menu_screen.h"
 #include "src/shell/options_screen.h"
+#include "src/shell/profile_manager.h"
 #include "src/widgets/tooltip.h"
 #include "tests/screens/drawn_screen_test.h"
 #include "tests/support/back_buffer_pixels.h"
@@ -88,6 +90,43 @@ TEST_F(FrontEndPixels, NoButtonsTooltipCoversTheLabelOfAnotherButton) {
         harness_->MoveTo({1000.0f, 10.0f});
         harness_->Step(30);
     }
+}
+
+bool operator==(const Point& a, const Point& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+// Start's label comes from the layout, not from the menu's own texts: after "Change player" to
+// a player of another language it is drawn as a menu opened for that player draws it.
+TEST_F(FrontEndPixels, AfterAChangeToAPlayerOfAnotherLanguageStartIsDrawnInThatLanguage) {
+    GetCurrentProfile()->lang = 1;  // ANNA plays in German, BERT in English
+    GetCurrentProfile()->Save();
+    ProfileManager::Select(ProfileManager::Add("BERT"));
+    ASSERT_EQ(GetCurrentProfile()->lang, 0);
+    ProfileManager::Select(0);
+    ASSERT_EQ(GetCurrentProfile()->lang, 1);
+    const auto frame = [this] { return Frame(); };
+    OpenMenu();
+    const std::vector<Point> german = PixelsOf(Label("Start"), Frame(), frame);
+    ASSERT_FALSE(german.empty());
+
+    harness_->Click(test::ScreenHarness::HitPoint(*menu_->GetButton("SelectProfile")));
+    harness_->Step(30);
+    ASSERT_EQ(menu_->GetChildWindowCount(), 1);
+    Engine::Window* box = menu_->GetChildWindow(0);
+    harness_->Click(test::ScreenHarness::HitPoint(*box->GetButton("1")));
+    harness_->Step();
+    harness_->Click(test::ScreenHarness::HitPoint(*box->GetButton("Ok")));
+    harness_->Step(30);
+    ASSERT_EQ(menu_->GetChildWindowCount(), 0);
+    ASSERT_EQ(GetCurrentProfile()->lang, 0);
+    const std::vector<Point> changed = PixelsOf(Label("Start"), Frame(), frame);
+
+    OpenMenu();
+    const std::vector<Point> english = PixelsOf(Label("Start"), Frame(), frame);
+    EXPECT_NE(english, german) << "the two languages draw Start alike: the test shows nothing";
+    EXPECT_EQ(changed, english) << "Start is drawn as \"" << Label("Start").GetDisplayText()
+                                << "\" in a fresh menu, but stays in the old language after the change";
 }
 
 bool ShownOnScreen(const Engine::Actor* actor) {

@@ -1,7 +1,9 @@
 // The box that refuses a level file, drawn on the offscreen OpenGL context at both logical
 // widths: every line of a refusal with a long path, long findings and more lines than the box
-// holds is drawn inside the box's board, the last shown cut with "...", in the player's
-// language; Ok (or Enter, or Esc) closes the box and runs its action once.
+// holds is drawn inside the box's board, a paragraph cut with "..." and the count of the
+// findings left to the log whole; several long findings each keep their first words; the box
+// speaks the player's language, of a missing file too; Ok (or Enter, or Esc) closes the box and
+// runs its action once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "src/engine/sprite_actor.h"
 #include "src/engine/text_actor.h"
 #include "src/engine/utils/find_named.h"
+#include "src/level/check/level_refusal.h"
 #include "src/shell/game_context.h"
 #include "src/shell/level_refusal_screen.h"
 #include "tests/screens/screen_harness.h"
@@ -74,7 +77,8 @@ protected:
     }
 };
 
-TEST_F(LevelRefusalBox, EveryLineStandsInsideTheBoardAtBothWidthsAndTheLastShownIsCutVisibly) {
+TEST_F(LevelRefusalBox,
+       EveryLineStandsInsideTheBoardAtBothWidthsACutOneEndsVisiblyAndTheCountComesLastWhole) {
     for (const int width : {1366, 1024}) {
         SCOPED_TRACE(width);
         VirtualScreenWidth = width;
@@ -93,7 +97,11 @@ TEST_F(LevelRefusalBox, EveryLineStandsInsideTheBoardAtBothWidthsAndTheLastShown
         const std::vector<Engine::TextActor*>& lines = box->GetLines();
         // The long path and the long word break across lines; the lines past the box's last are cut.
         ASSERT_GE(lines.size(), 8u);
-        EXPECT_TRUE(lines.back()->GetDisplayText().ends_with("...")) << lines.back()->GetDisplayText();
+        // Three findings shown, two left to the log: the count line comes last, whole.
+        EXPECT_EQ(lines.back()->GetDisplayText(), "(2 more in the log)");
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](Engine::TextActor* line) {
+            return line->GetDisplayText().ends_with("...");
+        })) << "no paragraph is cut";
         EXPECT_EQ(lines[0]->GetDisplayText(), "The level");
         EXPECT_EQ(lines[1]->GetDisplayText().rfind("/home/player/levels/xxx", 0), 0u);
         const float lineBottom = lines.back()->GetRenderState().Position.y + lines.back()->GetSize().y;
@@ -105,6 +113,61 @@ TEST_F(LevelRefusalBox, EveryLineStandsInsideTheBoardAtBothWidthsAndTheLastShown
             EXPECT_GE(drawn.left, boardLeft + 12) << "\"" << line->GetDisplayText() << "\"";
             EXPECT_LE(drawn.right, boardRight - 12) << "\"" << line->GetDisplayText() << "\"";
         }
+    }
+}
+
+// Several long findings share the box: each keeps its first words, and the line that counts the
+// findings left to the log is drawn whole on the board.
+TEST_F(LevelRefusalBox, SeveralLongFindingsEachKeepTheirFirstWordsAndTheCountLineIsDrawnWhole) {
+    test::OffscreenWindow window(1024, 768);
+    test::ScreenHarness harness;
+    grDone(false);
+    ASSERT_EQ(grInit(1024, 768, 32, 0, 1, window.Get()), 0);
+    Game::LevelRefusal refusal{"level1_02.json", {}};
+    const std::string tail =
+        " stands on a cell outside the level's grid, which holds thirty by thirty cells "
+        "and no more, so the object cannot be placed and the level cannot start at all";
+    for (const char* object : {"Tree_1", "Stone_2", "Bush_3", "Farm_4"})
+        refusal.findings.push_back(std::string("the object ") + object + tail);
+    auto* box = harness.Open(new LevelRefusalScreen(refusal, [] {}));
+    harness.Step(30);
+    std::vector<std::string> texts;
+    for (Engine::TextActor* line : box->GetLines()) texts.push_back(line->GetDisplayText());
+    for (const char* object : {"Tree_1", "Stone_2", "Bush_3"})
+        EXPECT_TRUE(std::any_of(
+            texts.begin(), texts.end(),
+            [&](const std::string& text) { return text.rfind(std::string("the object ") + object, 0) == 0; }))
+            << object << "'s finding is not shown";
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "(1 more in the log)");
+    auto* board = Engine::Utils::FindNamed<Engine::SpriteActor>(*box->GetRoot(), "image");
+    ASSERT_NE(board, nullptr);
+    const int boardLeft = static_cast<int>(board->GetRenderState().Position.x);
+    const Drawn count = DrawnBy(*box->GetLines().back(), 1024);
+    ASSERT_FALSE(count.Empty()) << "the count line is not drawn";
+    EXPECT_GE(count.left, boardLeft + 12);
+    EXPECT_LE(count.right, boardLeft + static_cast<int>(board->GetSize().x) - 12);
+}
+
+// A level whose file is not there is told so in the player's language, not in the check's words.
+TEST_F(LevelRefusalBox, AMissingLevelIsToldInThePlayersLanguage) {
+    test::ScreenHarness harness;
+    struct Case {
+        int language;
+        const char* text;
+    };
+    for (const Case& c : {Case{1, "Das Level res/json/Levels/level1_99.json gibt es nicht."},
+                          Case{0, "The level res/json/Levels/level1_99.json is not there."}}) {
+        GetCurrentProfile()->lang = c.language;
+        Game::LevelRefusal refusal;
+        ASSERT_FALSE(
+            Game::AcceptLevelFile("res/json/Levels/level1_99.json", "level1_99.json", nullptr, &refusal));
+        auto* box = harness.Open(new LevelRefusalScreen(refusal, [] {}));
+        harness.Step();
+        std::string shown;
+        for (Engine::TextActor* line : box->GetLines())
+            shown += (shown.empty() ? "" : " ") + line->GetDisplayText();
+        EXPECT_EQ(shown, c.text);
     }
 }
 

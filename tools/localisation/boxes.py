@@ -26,6 +26,8 @@ DICTIONARY = {
     "LEVEL_REFUSED_TITLE": ("Level file", "Leveldatei", "Fichier de niveau"),
     "LEVEL_REFUSED_TEXT": ("The level %s cannot be played:", "Das Level %s kann nicht gespielt werden:",
                            "Le niveau %s ne peut pas être joué :"),
+    "LEVEL_REFUSED_MISSING": ("The level %s is not there.", "Das Level %s gibt es nicht.",
+                              "Le niveau %s n'existe pas."),
     "LEVEL_REFUSED_MORE": ("(%d more in the log)", "(%d weitere im Protokoll)", "(%d de plus dans le journal)"),
     "LEVEL_REFUSED_OK": ("OK", "OK", "OK"),
 }

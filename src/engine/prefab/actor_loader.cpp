@@ -10,6 +10,7 @@
 
 #include "engine/core/log/crash_report.h"
 #include "engine/core/log/log.h"
+#include "engine/media/sprite/sprite.h"
 #include "mflect/json_reader.h"
 #include "mflect/json_shape.h"
 #include "src/engine/sprite_actor.h"
@@ -20,8 +21,16 @@ namespace Engine::Utils {
 
 namespace {
 
+// The prototypes hold the pictures of the sprite table they were read under: once that table is
+// emptied (the renderer stopped for good and maybe started again) they are read anew, so that no
+// copy made afterwards shows a picture that is gone.
 std::map<std::string, std::unique_ptr<Actor>>& Prototypes() {
     static std::map<std::string, std::unique_ptr<Actor>> prototypes;
+    static int generation = grGetSpriteTableGeneration();
+    if (generation != grGetSpriteTableGeneration()) {
+        prototypes.clear();
+        generation = grGetSpriteTableGeneration();
+    }
     return prototypes;
 }
 

@@ -14,12 +14,20 @@ namespace Game {
 struct LevelRefusal {
     std::string path;
     std::vector<std::string> findings;
+    // The file is not there: the player is told so in the player's language, not in the
+    // check's words, which stay for the log.
+    bool missing = false;
 
     bool Empty() const { return findings.empty(); }
     // The box's title and lines in the player's language: the file named, its first three
     // findings (the check's own words), and how many more the log holds.
     static std::string Title();
     std::vector<std::string> Lines() const;
+    // The same lines apart: the paragraphs (the file named, the findings shown), the number of
+    // findings left to the log, and the line that tells that number.
+    std::vector<std::string> Paragraphs() const;
+    size_t LeftToTheLog() const;
+    static std::string MoreLine(size_t count);
 };
 
 // Runs the level check on the file and logs every refusal and warning under the level's name
