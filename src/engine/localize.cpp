@@ -18,7 +18,7 @@ struct sLanguageData {
     std::vector<std::string> files;
     bool listLoaded = false;
     std::vector<Dictionary> dictionaries;
-    std::vector<bool> read;  // of each dictionary: whether its file could be read
+    std::vector<bool> read;            // of each dictionary: whether its file could be read
     std::optional<int> reportedIndex;  // the last out-of-range index logged: a frame loop logs it once
 };
 
@@ -71,7 +71,8 @@ Dictionary& GetDictionary() {
         data.dictionaries.resize(data.files.size());
         data.read.assign(data.files.size(), false);
         for (size_t index = 0; index < data.files.size(); ++index)
-            if (!data.files[index].empty()) data.read[index] = data.dictionaries[index].Load(data.files[index]);
+            if (!data.files[index].empty())
+                data.read[index] = data.dictionaries[index].Load(data.files[index]);
     }
     if (data.dictionaries.empty()) {
         static Dictionary empty;

@@ -117,7 +117,8 @@ std::vector<std::string> InlinePictureSpriteIds(const std::string& markup) {
     std::vector<std::string> ids;
     for (const MarkupLine& line : MarkupLines(markup)) {
         SpriteActor picture;
-        if (line.picture && ReadInlinePicture(line.text, picture).empty()) ids.push_back(picture.GetSpriteId());
+        if (line.picture && ReadInlinePicture(line.text, picture).empty())
+            ids.push_back(picture.GetSpriteId());
     }
     return ids;
 }

@@ -54,10 +54,9 @@ std::string CountFault(const Image& image, int width, int height) {
         if (limit == 0) return text + " is below 1";
         return text + " is no count from 1 to the picture's " + std::to_string(limit) + " pixels " + pixels;
     };
-    for (const std::string& fault : {beyond("Rows", image.Rows, height, "high"),
-                                     beyond("Cols", image.Cols, width, "wide"),
-                                     beyond("FramesPerSequence", image.FramesPerSequence, 0, ""),
-                                     beyond("Total", image.Total, 0, "")})
+    for (const std::string& fault :
+         {beyond("Rows", image.Rows, height, "high"), beyond("Cols", image.Cols, width, "wide"),
+          beyond("FramesPerSequence", image.FramesPerSequence, 0, ""), beyond("Total", image.Total, 0, "")})
         if (!fault.empty()) return fault;
     if (int64_t{image.Rows} * image.Cols > kMaxCells)
         return std::to_string(image.Rows) + " x " + std::to_string(image.Cols) + " cells are more than " +

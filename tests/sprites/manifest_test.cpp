@@ -278,8 +278,10 @@ TEST_F(Manifests, CountsThatCannotCutThePictureAreRefusedNamingTheFileAndTheEntr
         {R"("Total": "0")", "Total 0 is below 1"},
     };
     for (const auto& c : cases) {
-        WriteManifest(std::string(R"({"Elements": [{"@type": "SetDefaults", "Path": "res"}, {"@type": "Image", "Id": "FILL", "Path": "g", )") +
-                      c.counts + "}]}");
+        WriteManifest(
+            std::string(
+                R"({"Elements": [{"@type": "SetDefaults", "Path": "res"}, {"@type": "Image", "Id": "FILL", "Path": "g", )") +
+            c.counts + "}]}");
         ResourceManifest manifest;
         manifest.Load();
         const Engine::Sprite sprite = manifest.GetSprite("FILL");
@@ -293,8 +295,10 @@ TEST_F(Manifests, CountsThatCannotCutThePictureAreRefusedNamingTheFileAndTheEntr
     }
     // The whole picture as one cell each way, and one pixel a cell, are cut.
     for (const char* counts : {R"("Rows": "1", "Cols": "1")", R"("Rows": "64", "Cols": "64")"}) {
-        WriteManifest(std::string(R"({"Elements": [{"@type": "SetDefaults", "Path": "res"}, {"@type": "Image", "Id": "FILL", "Path": "g", )") +
-                      counts + "}]}");
+        WriteManifest(
+            std::string(
+                R"({"Elements": [{"@type": "SetDefaults", "Path": "res"}, {"@type": "Image", "Id": "FILL", "Path": "g", )") +
+            counts + "}]}");
         ResourceManifest manifest;
         manifest.Load();
         EXPECT_EQ(manifest.GetSprite("FILL").GetFrame(0).GetFilename(), "res/g.png") << counts;
@@ -306,8 +310,8 @@ TEST_F(Manifests, ThePictureIsThePngElseTheJpegElseTheMissingPng) {
         const char* path;
         const char* file;
     };
-    for (const Case c :
-         {Case{"res/both", "res/both.png"}, Case{"res/jpgonly", "res/jpgonly.jpg"}, Case{"res/none", "res/none.png"}}) {
+    for (const Case c : {Case{"res/both", "res/both.png"}, Case{"res/jpgonly", "res/jpgonly.jpg"},
+                         Case{"res/none", "res/none.png"}}) {
         Image image;
         image.Path = c.path;
         EXPECT_EQ(CreateSprite(&image).GetFrame(0).GetFilename(), c.file) << c.path;

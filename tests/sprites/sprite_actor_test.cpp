@@ -64,7 +64,8 @@ TEST(SpriteActors, SequenceAndFrameAreClampedWhenTheSpriteHasFrames) {
 TEST(SpriteActors, APictureCutIntoNothingShowsTheMissingPictureAndPlaysOn) {
     for (const char* id : {"T_EMPTY", "T_NO_SEQUENCE", "T_NO_TOTAL"}) {
         SpriteActor actor;
-        test::Read(&actor, "SpriteActor", std::string(R"({"SpriteId": ")") + id + R"(", "SpriteFrame": "2"})");
+        test::Read(&actor, "SpriteActor",
+                   std::string(R"({"SpriteId": ")") + id + R"(", "SpriteFrame": "2"})");
         actor.OnLoaded();
         actor.StartAnimation();
         actor.Update(0.5f);

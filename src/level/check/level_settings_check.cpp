@@ -102,8 +102,9 @@ void CheckTasks(CheckedLevel& level) {
                                         ": it cannot be drawn");
         for (const std::string& id : Engine::InlinePictureSpriteIds(text))
             if (!id.empty() && !ResourceFrontEnd::GetManifest().HasImage(id))
-                level.report.Refuse("", "task " + std::to_string(i + 1) + ": the inline picture's sprite id \"" +
-                                            id + "\" is not in res/json/resources.json: it cannot be drawn");
+                level.report.Refuse("", "task " + std::to_string(i + 1) +
+                                            ": the inline picture's sprite id \"" + id +
+                                            "\" is not in res/json/resources.json: it cannot be drawn");
         if (tasks[i].GetTargetCount() == 0)
             level.report.Warn("", "task " + std::to_string(i + 1) + " has no target: it cannot be done");
         for (int j = 0; j < tasks[i].GetTargetCount(); ++j) {
