@@ -9,12 +9,23 @@
 #include "engine/platform/system/native_path.h"
 #include "src/engine/utils/file_text.h"
 
-void Dictionary::Load(const std::string& path) {
-    const std::string text = Engine::Utils::LoadFileText(path, __FILE__, __LINE__);
-    LoadFromMemory(text.data(), text.size(), path);
+bool Dictionary::Load(const std::string& path) {
+    dictionary_.clear();
+    std::string text;
+    switch (Engine::Utils::ReadFileText(path, text)) {
+        case Engine::Utils::FileTextStatus::Missing:
+            logPrintf("Dictionary %s doesn't exist", platform::NativePath(path).c_str());
+            return false;
+        case Engine::Utils::FileTextStatus::Empty:
+            logPrintf("Dictionary %s is empty", platform::NativePath(path).c_str());
+            return false;
+        case Engine::Utils::FileTextStatus::Read:
+            break;
+    }
+    return LoadFromMemory(text.data(), text.size(), path);
 }
 
-void Dictionary::LoadFromMemory(const char* bytes, size_t size, const std::string& path) {
+bool Dictionary::LoadFromMemory(const char* bytes, size_t size, const std::string& path) {
     dictionary_.clear();
     // The text ends at its first zero byte, as the terminated copy of the file does. Nesting is
     // parsed without recursion, so a deeply nested document cannot exhaust the stack.
@@ -25,11 +36,11 @@ void Dictionary::LoadFromMemory(const char* bytes, size_t size, const std::strin
         logPrintf("Dictionary %s does not parse: %s (at byte %lu)", platform::NativePath(path).c_str(),
                   rapidjson::GetParseError_En(document.GetParseError()),
                   static_cast<unsigned long>(document.GetErrorOffset()));
-        return;
+        return false;
     }
     if (!document.IsObject()) {
         logPrintf("Dictionary %s is no JSON object", platform::NativePath(path).c_str());
-        return;
+        return false;
     }
     // A broken entry is left out with a log line, as a broken file is: the texts around it still show.
     for (auto i = document.MemberBegin(); i != document.MemberEnd(); ++i) {
@@ -43,6 +54,7 @@ void Dictionary::LoadFromMemory(const char* bytes, size_t size, const std::strin
                       key.c_str());
         }
     }
+    return true;
 }
 
 const std::string* Dictionary::Find(const std::string& key) const {

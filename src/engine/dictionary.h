@@ -6,12 +6,13 @@
 
 class Dictionary {
 public:
-    // Fills the dictionary from a JSON file found through the file manager. A missing or empty
-    // file, a member that is no string and a repeated key are fatal errors; a document that
-    // does not parse, or whose root is no object, is logged and leaves the dictionary empty.
-    void Load(const std::string& path);
+    // Fills the dictionary from a JSON file found through the file manager; false, with a log
+    // line naming the file and the dictionary left empty, for a file that is missing (a folder
+    // in its place is), empty, does not parse or whose root is no object. A member that is no
+    // string and a repeated key are left out with a log line.
+    bool Load(const std::string& path);
     // The same from the file's bytes; `path` names the file in messages.
-    void LoadFromMemory(const char* bytes, size_t size, const std::string& path);
+    bool LoadFromMemory(const char* bytes, size_t size, const std::string& path);
 
     // The text of a key (compared byte-wise), or null.
     const std::string* Find(const std::string& key) const;

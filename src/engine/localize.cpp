@@ -18,6 +18,7 @@ struct sLanguageData {
     std::vector<std::string> files;
     bool listLoaded = false;
     std::vector<Dictionary> dictionaries;
+    std::vector<bool> read;            // of each dictionary: whether its file could be read
     std::optional<int> reportedIndex;  // the last out-of-range index logged: a frame loop logs it once
 };
 
@@ -68,19 +69,26 @@ Dictionary& GetDictionary() {
     if (!data.listLoaded) LoadLanguageList();
     if (data.dictionaries.empty()) {
         data.dictionaries.resize(data.files.size());
+        data.read.assign(data.files.size(), false);
         for (size_t index = 0; index < data.files.size(); ++index)
-            if (!data.files[index].empty()) data.dictionaries[index].Load(data.files[index]);
+            if (!data.files[index].empty())
+                data.read[index] = data.dictionaries[index].Load(data.files[index]);
+    }
+    if (data.dictionaries.empty()) {
+        static Dictionary empty;
+        return empty;
     }
     const int index = GetCurrentProfile()->lang;
-    if (index >= 0 && static_cast<size_t>(index) < data.dictionaries.size()) return data.dictionaries[index];
-    if (index != data.reportedIndex) {
+    const bool listed = index >= 0 && static_cast<size_t>(index) < data.dictionaries.size();
+    if (!listed && index != data.reportedIndex) {
         logPrintf("Language %d is not in res/languages.xml (%zu languages); using the first", index,
                   data.dictionaries.size());
         data.reportedIndex = index;
     }
-    if (!data.dictionaries.empty()) return data.dictionaries.front();
-    static Dictionary empty;
-    return empty;
+    // A language whose file could not be read (logged as it loaded) shows the first language's
+    // texts rather than bare keys; the other languages' files do not matter to this player.
+    const size_t chosen = listed ? static_cast<size_t>(index) : 0;
+    return data.read[chosen] ? data.dictionaries[chosen] : data.dictionaries.front();
 }
 
 std::string Localize(const std::string& key) {

@@ -20,7 +20,8 @@ std::string GetLanguageFile(int index);
 
 // The dictionary of the current profile's language index; the language list and the
 // dictionaries are loaded on first use. An index outside the list gives the first dictionary
-// (with a log line), an empty list an empty dictionary.
+// (with a log line), an empty list an empty dictionary; a language whose file could not be
+// read gives the first.
 Dictionary& GetDictionary();
 
 // The key's text, or the key itself when the dictionary has none.

@@ -113,6 +113,16 @@ std::vector<std::string> UnreadableInlinePictures(const std::string& markup) {
     return faults;
 }
 
+std::vector<std::string> InlinePictureSpriteIds(const std::string& markup) {
+    std::vector<std::string> ids;
+    for (const MarkupLine& line : MarkupLines(markup)) {
+        SpriteActor picture;
+        if (line.picture && ReadInlinePicture(line.text, picture).empty())
+            ids.push_back(picture.GetSpriteId());
+    }
+    return ids;
+}
+
 void RichText::AppendMarkup(const std::string& markup) {
     for (const MarkupLine& line : MarkupLines(markup)) {
         if (line.picture)

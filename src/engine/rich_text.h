@@ -13,6 +13,8 @@ namespace Engine {
 
 // "{description}: reason" of each inline picture of the markup that the rich text leaves out.
 std::vector<std::string> UnreadableInlinePictures(const std::string& markup);
+// The sprite id of each inline picture of the markup that the rich text reads, in order.
+std::vector<std::string> InlinePictureSpriteIds(const std::string& markup);
 
 class RichText : public TransformActor {
 public:

@@ -3,7 +3,9 @@
 #include <unordered_map>
 
 #include "engine/core/fs/file_api.h"
+#include "engine/core/log/log.h"
 #include "engine/media/sprite/sprite.h"
+#include "engine/platform/system/native_path.h"
 
 namespace Engine {
 
@@ -23,9 +25,13 @@ const CBaseSprite* Picture(CSprite* sprite) {
     return dynamic_cast<const CBaseSprite*>(sprite);
 }
 
-// A picture that does not decode (the image layer has said so) shows the fallback as a missing one does.
+// A picture that does not decode (the image layer has said so) shows the fallback as a missing
+// one does, which is named here: a folder in the picture's place is no file either.
 CSprite* LoadOrFallback(const std::string& fileName) {
-    CSprite* sprite = fileExists(fileName.c_str()) ? grLoadSprite(fileName) : nullptr;
+    const bool there = fileExists(fileName.c_str());
+    if (!there && !fileName.empty())
+        logPrintf("Image file doesn't exist: %s", platform::NativePath(fileName).c_str());
+    CSprite* sprite = there ? grLoadSprite(fileName) : nullptr;
     return sprite ? sprite : grLoadSprite(kNoTextureFile);
 }
 

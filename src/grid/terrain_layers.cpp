@@ -20,7 +20,8 @@ namespace TextureOp = platform::gpu::TextureOp;
 constexpr sDrawState kLayerState(sTextureOps{TextureOp::Modulate, TextureOp::Modulate, TextureOp::SelectArg2},
                                  kBlendAlpha);
 
-// Frame 0 of the manifest's picture, when the picture has one with a texture and a size.
+// Frame 0 of the manifest's picture, when the picture has one with a texture and a size; the
+// missing picture the manifest gives for an entry it refused (it names no file) is none.
 std::optional<Engine::Frame> PictureFrame(const std::string& id) {
     const Engine::Sprite sprite = ResourceFrontEnd::GetManifest().GetSprite(id);
     if (sprite.GetFrameCount() == 0 || sprite.GetSequenceCount() == 0 || sprite.GetSequence(0).Frames.empty())
@@ -28,7 +29,8 @@ std::optional<Engine::Frame> PictureFrame(const std::string& id) {
     const int index = sprite.GetSequence(0).Frames[0];
     if (index < 0 || index >= sprite.GetFrameCount()) return std::nullopt;
     Engine::Frame frame = sprite.GetFrame(index);
-    if (!frame.HasTexture() || !(frame.Width > 0 && frame.Height > 0)) return std::nullopt;
+    if (frame.GetFilename().empty() || !frame.HasTexture() || !(frame.Width > 0 && frame.Height > 0))
+        return std::nullopt;
     return frame;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/log/log.h"
 #include "mflect/utils.h"
 #include "src/engine/prefab/actor_loader.h"
+#include "src/engine/texture_handle.h"
 #include "src/engine/utils/data_file.h"
 #include "src/engine/utils/split.h"
 
@@ -20,9 +21,6 @@ constexpr const char* kManifestFile = "res/json/resources.json";
     appAssertionFailed(std::string(kManifestFile) + ": the " + what + " \"" + name + "\" is given twice",
                        assertion, __FILE__, __LINE__);
 }
-
-// More cells than any picture the texture layer accepts could give whole pixels to.
-constexpr int64_t kMaxCells = 65536;
 
 bool IsType(const BaseResource& element, const char* name) {
     const mflect::type_info* type = element.GetTypeInfo();
@@ -40,6 +38,38 @@ std::vector<int> FrameDelays(const std::string& list) {
 // The picture file: the PNG, else the JPEG, else none.
 std::string ImageFile(const std::string& path) {
     return Engine::Utils::FirstExistingFile({path + ".png", path + ".jpg"});
+}
+
+// More cells than any picture the texture layer accepts could give whole pixels to.
+constexpr int64_t kMaxCells = 65536;
+
+// Why the entry's counts cannot cut its picture into frames, or "" when they can: every cell
+// needs a pixel each way, and a sequence at least one frame. `width` and `height` are 0 for a
+// picture that could not be read, whose counts are then only held to 1 and more.
+std::string CountFault(const Image& image, int width, int height) {
+    // A limit of 0 is none: the count only has to be 1 or more.
+    const auto beyond = [](const char* name, int count, int limit, const char* pixels) -> std::string {
+        if (count >= 1 && (limit == 0 || count <= limit)) return "";
+        const std::string text = std::string(name) + " " + std::to_string(count);
+        if (limit == 0) return text + " is below 1";
+        return text + " is no count from 1 to the picture's " + std::to_string(limit) + " pixels " + pixels;
+    };
+    for (const std::string& fault :
+         {beyond("Rows", image.Rows, height, "high"), beyond("Cols", image.Cols, width, "wide"),
+          beyond("FramesPerSequence", image.FramesPerSequence, 0, ""), beyond("Total", image.Total, 0, "")})
+        if (!fault.empty()) return fault;
+    if (int64_t{image.Rows} * image.Cols > kMaxCells)
+        return std::to_string(image.Rows) + " x " + std::to_string(image.Cols) + " cells are more than " +
+               std::to_string(kMaxCells);
+    return "";
+}
+
+// One frame of the missing-texture picture in one sequence that does not loop.
+Engine::Sprite MissingPicture() {
+    Engine::Sprite placeholder;
+    placeholder.AddFrame(Engine::Frame("", 0, 0, 1, 1));
+    placeholder.AddSequence(Engine::Sequence{{0}, false});
+    return placeholder;
 }
 
 int FramesPerSequence(const Image& image, int cells) {
@@ -123,10 +153,7 @@ Engine::Sprite ResourceManifest::GetSprite(const std::string& id) const {
         shared = sprite.Publish();
         return sprite;
     }
-    Engine::Sprite placeholder;
-    placeholder.AddFrame(Engine::Frame("", 0, 0, 1, 1));
-    placeholder.AddSequence(Engine::Sequence{{0}, false});
-    return placeholder;
+    return MissingPicture();
 }
 
 bool ResourceManifest::HasSound(const std::string& fileName) const {
@@ -148,21 +175,23 @@ Engine::Sprite CreateSprite(const Image* image) {
     const std::vector<int> delays = FrameDelays(image->PerFrameDelay);
     const bool byColumn = image->Mode == "ver";
     if (!byColumn && image->Mode != "hor") appFatalErrorAt("Invalid Image Mode", __FILE__, __LINE__);
-    const std::string file = ImageFile(image->Path);
+    const std::string found = ImageFile(image->Path);
+    // A missing picture keeps its name, so that the texture layer says which file it lacks.
+    const std::string file = found.empty() ? image->Path + ".png" : found;
+    const Engine::TextureHandle picture(file);
+    const bool there = !found.empty();
+    const std::string fault =
+        CountFault(*image, there ? picture.GetWidth() : 0, there ? picture.GetHeight() : 0);
+    if (!fault.empty()) {
+        // The sprite actors and meshes of the picture need a frame to draw and to seek into.
+        logPrintf("%s: the image %s (%s): %s; it shows the missing picture", kManifestFile, image->Id.c_str(),
+                  file.c_str(), fault.c_str());
+        return MissingPicture();
+    }
     Engine::Sprite sprite;
     const int rows = image->Rows, columns = image->Cols;
-    if (int64_t{rows} * columns > kMaxCells) {
-        logPrintf("Image %s: %d x %d cells are too many; it has no frames", image->Id.c_str(), rows, columns);
-        return sprite;
-    }
     const int cells = rows * columns;
-    // Frames that no sequence holds could never be shown, and a sprite actor seeks into
-    // sequence 0: such a picture is treated as one of 0 rows.
     const int perSequence = FramesPerSequence(*image, cells);
-    if (cells > 0 && perSequence == 0) {
-        logPrintf("Image %s: a sequence of 0 frames; it has no frames", image->Id.c_str());
-        return sprite;
-    }
     Engine::Sequence sequence;
     for (int k = 0; k < cells; ++k) {
         const int column = byColumn ? k / rows : k % columns;

@@ -138,21 +138,42 @@ TEST_F(LanguageListFile, AFileThatDoesNotParseGivesAnEmptyList) {
     EXPECT_EQ(GetLanguageFile(0), "");
 }
 
-using DictionaryFileDeathTest = ::testing::Test;
-
-TEST(DictionaryFileDeathTest, AMissingFileIsFatal) {
-    Dictionary dictionary;
-    EXPECT_EXIT(
-        dictionary.Load("res/languages/missing.json"), testing::ExitedWithCode(1),
-        R"re(File doesn't exist: res/languages/missing\.json At file: ".*dictionary\.cpp", line: [0-9]+)re");
-}
-
-TEST(DictionaryFileDeathTest, AnEmptyFileIsFatal) {
-    WriteFile("res/languages/empty.json", "");
-    Dictionary dictionary;
-    EXPECT_EXIT(
-        dictionary.Load("res/languages/empty.json"), testing::ExitedWithCode(1),
-        R"re(File is empty: res/languages/empty\.json\. Assertion failed\. Expression: "bufferSize > 0 && buffer != nullptr" At file: ".*dictionary\.cpp", line: [0-9]+)re");
+// A listed dictionary that cannot be read is logged with its file as the dictionaries load at
+// the first text; it ends nothing: the other languages translate as before, and a player of the
+// broken one reads the first language's texts.
+TEST_F(LanguageListFile, ABrokenDictionaryIsLoggedAndItsPlayerReadsTheFirstLanguage) {
+    constexpr const char* kGerman = "res/languages/de.json";
+    const std::string german = test::ReadFile(kGerman);
+    struct Case {
+        const char* text;  // nullptr: no file; "/": a folder in its place
+        const char* line;
+    };
+    for (const Case& c : {Case{nullptr, "Dictionary res/languages/de.json doesn't exist"},
+                          Case{"/", "Dictionary res/languages/de.json doesn't exist"},
+                          Case{"", "Dictionary res/languages/de.json is empty"},
+                          Case{"{\"MAIN_MENU_EXIT\": ", "Dictionary res/languages/de.json does not parse: "},
+                          Case{"[\"Beenden\"]", "Dictionary res/languages/de.json is no JSON object"}}) {
+        std::filesystem::remove(kGerman);
+        if (c.text != nullptr && std::string(c.text) == "/")
+            std::filesystem::create_directory(kGerman);
+        else if (c.text != nullptr)
+            WriteFile(kGerman, c.text);
+        LoadLanguageList();
+        testing::internal::CaptureStderr();
+        const struct {
+            int lang;
+            const char* text;
+        } players[] = {{0, "Exit"}, {2, "Quitter"}, {1, "Exit"}};
+        for (const auto& player : players) {
+            GetCurrentProfile()->lang = player.lang;
+            EXPECT_EQ(Localize("MAIN_MENU_EXIT"), player.text) << c.line << " " << player.lang;
+        }
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(c.line), std::string::npos) << log;
+        std::filesystem::remove_all(kGerman);
+    }
+    WriteFile(kGerman, german);
+    GetCurrentProfile()->lang = 0;
 }
 
 TEST(DictionaryFile, LoadsThroughTheFileManager) {

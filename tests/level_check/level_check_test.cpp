@@ -140,6 +140,9 @@ std::vector<Case> Refusals() {
         {"task_picture_unclosed",
          "task 1: the inline picture {\"@type\": \"SpriteActor\", \"SpriteId\": \"IMG_II_TASK_I\" trees}: "},
         {"task_picture_bare_key", "Missing a name for object member. (at byte 25): it cannot be drawn"},
+        {"task_picture_unknown_sprite",
+         "task 1: the inline picture's sprite id \"NO_SUCH_SPRITE\" is not in res/json/resources.json: it "
+         "cannot be drawn"},
         {"objects_beyond_cells", "the level holds 3327 objects, more than the 3300 cells of its grid"},
     };
     return {std::begin(cases), std::end(cases)};

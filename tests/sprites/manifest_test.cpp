@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "src/widgets/resource_front_end.h"
+#include "tests/log/log_support.h"
 #include "tests/sprites/sprite_folder.h"
 #include "tests/support/headless.h"
 #include "tests/support/reflection_crash_report.h"
@@ -144,8 +145,6 @@ TEST_F(Manifests, CreateSpriteCutsGroupsAndTimesTheFrames) {
          {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
          false,
          {}},
-        {"Rows 0", 0, 4, 1, 1, 0, "ver", "manual", "", 0, {}, false, {}},
-        {"Cols 0", 3, 0, 1, 1, 0, "ver", "manual", "", 0, {}, false, {}},
         {"more per sequence than cells",
          4,
          4,
@@ -161,8 +160,6 @@ TEST_F(Manifests, CreateSpriteCutsGroupsAndTimesTheFrames) {
          {}},
         {"2 x 3 whole", 2, 3, 1, 1, 0, "ver", "manual", "", 6, {{0, 1, 2, 3, 4, 5}}, false, {}},
         {"2 x 3 by four", 2, 3, 4, 1, 0, "ver", "manual", "", 6, {{0, 1, 2, 3}}, false, {}},
-        {"no sequence of 0", 1, 4, 0, 1, 0, "ver", "loop", "", 0, {}, false, {}},
-        {"Total 0", 1, 4, 1, 0, 0, "ver", "loop", "", 0, {}, false, {}},
         {"delays",
          1,
          4,
@@ -263,17 +260,63 @@ TEST_F(Manifests, SpritesOfAnImageShareItsListsWhileOneLivesAndAChangeStaysWithI
     }
 }
 
-TEST_F(Manifests, ThePictureIsThePngElseTheJpegElseNone) {
+// Counts that leave a cell without a pixel, or a sequence without a frame, would give the
+// picture no frame to draw: the entry shows the missing picture, with a line naming it.
+TEST_F(Manifests, CountsThatCannotCutThePictureAreRefusedNamingTheFileAndTheEntry) {
+    const struct {
+        const char* counts;
+        const char* finding;
+    } cases[] = {
+        {R"("Rows": "0")", "Rows 0 is no count from 1 to the picture's 64 pixels high"},
+        {R"("Rows": "-1")", "Rows -1 is no count from 1 to the picture's 64 pixels high"},
+        {R"("Rows": "99999999999")", "Rows 2147483647 is no count from 1 to the picture's 64 pixels high"},
+        {R"("Rows": "65")", "Rows 65 is no count from 1 to the picture's 64 pixels high"},
+        {R"("Cols": "0")", "Cols 0 is no count from 1 to the picture's 64 pixels wide"},
+        {R"("Cols": "65", "Mode": "hor")", "Cols 65 is no count from 1 to the picture's 64 pixels wide"},
+        {R"("FramesPerSequence": "0")", "FramesPerSequence 0 is below 1"},
+        {R"("FramesPerSequence": "-2", "Rows": "4")", "FramesPerSequence -2 is below 1"},
+        {R"("Total": "0")", "Total 0 is below 1"},
+    };
+    for (const auto& c : cases) {
+        WriteManifest(
+            std::string(
+                R"({"Elements": [{"@type": "SetDefaults", "Path": "res"}, {"@type": "Image", "Id": "FILL", "Path": "g", )") +
+            c.counts + "}]}");
+        ResourceManifest manifest;
+        manifest.Load();
+        const Engine::Sprite sprite = manifest.GetSprite("FILL");
+        ASSERT_EQ(sprite.GetFrameCount(), 1) << c.counts;
+        ASSERT_EQ(sprite.GetSequenceCount(), 1) << c.counts;
+        EXPECT_EQ(sprite.GetFrame(0).GetFilename(), "") << c.counts;
+        EXPECT_NE(test::JoinedTextLog().find("res/json/resources.json: the image FILL (res/g.png): " +
+                                             std::string(c.finding)),
+                  std::string::npos)
+            << c.counts << test::JoinedTextLog();
+    }
+    // The whole picture as one cell each way, and one pixel a cell, are cut.
+    for (const char* counts : {R"("Rows": "1", "Cols": "1")", R"("Rows": "64", "Cols": "64")"}) {
+        WriteManifest(
+            std::string(
+                R"({"Elements": [{"@type": "SetDefaults", "Path": "res"}, {"@type": "Image", "Id": "FILL", "Path": "g", )") +
+            counts + "}]}");
+        ResourceManifest manifest;
+        manifest.Load();
+        EXPECT_EQ(manifest.GetSprite("FILL").GetFrame(0).GetFilename(), "res/g.png") << counts;
+    }
+}
+
+TEST_F(Manifests, ThePictureIsThePngElseTheJpegElseTheMissingPng) {
     struct Case {
         const char* path;
         const char* file;
     };
-    for (const Case c :
-         {Case{"res/both", "res/both.png"}, Case{"res/jpgonly", "res/jpgonly.jpg"}, Case{"res/none", ""}}) {
+    for (const Case c : {Case{"res/both", "res/both.png"}, Case{"res/jpgonly", "res/jpgonly.jpg"},
+                         Case{"res/none", "res/none.png"}}) {
         Image image;
         image.Path = c.path;
         EXPECT_EQ(CreateSprite(&image).GetFrame(0).GetFilename(), c.file) << c.path;
     }
+    EXPECT_NE(test::JoinedTextLog().find("Image file doesn't exist: res/none.png"), std::string::npos);
 }
 
 using ManifestsDeathTest = test::ReflectionCrashReportTest<Manifests>;

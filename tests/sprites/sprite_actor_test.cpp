@@ -50,28 +50,28 @@ TEST(SpriteActors, SequenceAndFrameAreClampedWhenTheSpriteHasFrames) {
         EXPECT_TRUE(two->GetSprite().Stopped);
     }
 
-    std::unique_ptr<SpriteActor> empty(CreateSpriteActor("T_STRIP", 0));
-    empty->SetSpriteId("T_EMPTY");
-    empty->SetSequence(5);
-    EXPECT_EQ(empty->SpriteSequence, 5);
-    empty->SetFrame(7);
-    EXPECT_EQ(empty->SpriteFrame, 7);
-    empty->SetRandomFrame();  // no frames to draw from
-    EXPECT_EQ(empty->SpriteFrame, 7);
+    std::unique_ptr<SpriteActor> bare(new SpriteActor);
+    bare->SetSequence(5);
+    EXPECT_EQ(bare->SpriteSequence, 5);
+    bare->SetFrame(7);
+    EXPECT_EQ(bare->SpriteFrame, 7);
+    bare->SetRandomFrame();  // no frames to draw from
+    EXPECT_EQ(bare->SpriteFrame, 7);
 }
 
-TEST(SpriteActors, APictureWithoutASequenceKeepsItsSizeAndPlaysNothing) {
-    for (const char* id : {"T_NO_SEQUENCE", "T_NO_TOTAL"}) {
+// Entries whose counts cut their picture into no frame or no sequence are refused by the
+// manifest: the actor has the missing picture's one frame to draw and to seek into.
+TEST(SpriteActors, APictureCutIntoNothingShowsTheMissingPictureAndPlaysOn) {
+    for (const char* id : {"T_EMPTY", "T_NO_SEQUENCE", "T_NO_TOTAL"}) {
         SpriteActor actor;
         test::Read(&actor, "SpriteActor",
-                   std::string(R"({"SpriteId": ")") + id +
-                       R"(", "Size": {"X": "7", "Y": "9"}, "SpriteFrame": "2"})");
+                   std::string(R"({"SpriteId": ")") + id + R"(", "SpriteFrame": "2"})");
         actor.OnLoaded();
         actor.StartAnimation();
         actor.Update(0.5f);
-        EXPECT_EQ(actor.GetSprite().GetFrameCount(), 0) << id;
-        EXPECT_EQ(actor.Size.x, 7.0f) << id;
-        EXPECT_EQ(actor.Size.y, 9.0f) << id;
+        EXPECT_EQ(actor.GetSprite().GetFrameCount(), 1) << id;
+        EXPECT_EQ(actor.GetSprite().GetSequenceCount(), 1) << id;
+        EXPECT_EQ(actor.SpriteFrame, 0) << id;
     }
 }
 

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "src/engine/sprite.h"
+#include "tests/log/log_support.h"
 #include "tests/support/reflection_crash_report.h"
 
 namespace {
@@ -175,6 +177,27 @@ TEST(TextureCache, OneLoadPerFileAgainAfterTheLastUserAndTheFallbackForAMissingO
 
     const Frame broken("res/t/broken.png", 0, 0, 1, 1);
     EXPECT_EQ(broken.GetTexture().Get(), fallback.GetTexture().Get()) << "a picture that does not decode";
+}
+
+// Each shows the fallback; the log names the file, whatever kept it from being read.
+TEST(TextureCache, APictureThatCannotBeReadIsLoggedWithItsName) {
+    const std::filesystem::path folder = "res/t/folder.png";
+    std::filesystem::create_directory(folder);
+    const struct {
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {"res/t/none.png", "Image file doesn't exist: res/t/none.png"},
+        {"res/t/folder.png", "Image file doesn't exist: res/t/folder.png"},
+        {"res/t/broken.png", "Image file could not be decoded: ./res/t/broken.png"},
+    };
+    const Frame fallback(Engine::kNoTextureFile, 0, 0, 1, 1);
+    for (const auto& c : cases) {
+        const Frame frame(c.file, 0, 0, 1, 1);
+        EXPECT_EQ(frame.GetTexture().Get(), fallback.GetTexture().Get()) << c.file;
+        EXPECT_NE(test::JoinedTextLog().find(c.line), std::string::npos) << c.file;
+    }
+    std::filesystem::remove(folder);
 }
 
 // As a cached actor prototype keeps its frames past the end of the renderer.

@@ -180,6 +180,7 @@ FIXTURES_OF_FAULTS = {
     "task_picture_nested": [task_text('Cut {"@type": "SpriteActor", "Position": {"X": "1"}} trees')],
     "task_picture_unclosed": [task_text('Cut {"@type": "SpriteActor", "SpriteId": "IMG_II_TASK_I" trees')],
     "task_picture_bare_key": [task_text('Cut {"@type": "SpriteActor", SpriteId: "IMG_II_TASK_I"} trees')],
+    "task_picture_unknown_sprite": [task_text('Cut {"@type": "SpriteActor", "SpriteId": "NO_SUCH_SPRITE"} trees')],
     # One object more than the grid's 66 x 50 cells, with the good level's own.
     "objects_beyond_cells": [many_trees(3300)],
     "many_faults": [remove("Camp_1"), values("Tree_1", ExternalReference=template("Palm")),

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/platform/window/box_termination.h"
 #include "engine/platform/window/messages.h"
 #include "engine/platform/window/sdl_window.h"
 
@@ -90,7 +91,13 @@ int ShowMessageBox(const char* caption, const char* text, unsigned type) {
                                  data.data(),
                                  nullptr};
     int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) return AnswerUnattended(caption, text, buttons.front());
+    const BoxTermination termination;
+    const bool shown = SDL_ShowMessageBox(&box, &pressed) == 0;
+    // SIGTERM closes the box: the program then ends as the box's close leads, not by a signal.
+    if (termination.Asked())
+        pressed = -1;
+    else if (!shown)
+        return AnswerUnattended(caption, text, buttons.front());
     // Closing the box without a button counts as its escape button, as a system box does.
     if (pressed < 0) {
         for (const Button& button : buttons)

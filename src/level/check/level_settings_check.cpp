@@ -14,6 +14,7 @@
 #include "src/grid/grid_object.h"
 #include "src/level/check/level_check_parts.h"
 #include "src/level/game_screen.h"
+#include "src/widgets/resource_front_end.h"
 
 namespace Game::LevelCheck {
 
@@ -95,9 +96,15 @@ void CheckTasks(CheckedLevel& level) {
         names.insert(placed.object ? placed.object->UniqueName : placed.name);
     for (size_t i = 0; i < tasks.size(); ++i) {
         // The task list and the briefing read the text's pictures as the rich text does.
-        for (const std::string& fault : Engine::UnreadableInlinePictures(Localize(tasks[i].Text)))
+        const std::string text = Localize(tasks[i].Text);
+        for (const std::string& fault : Engine::UnreadableInlinePictures(text))
             level.report.Refuse("", "task " + std::to_string(i + 1) + ": the inline picture " + fault +
                                         ": it cannot be drawn");
+        for (const std::string& id : Engine::InlinePictureSpriteIds(text))
+            if (!id.empty() && !ResourceFrontEnd::GetManifest().HasImage(id))
+                level.report.Refuse("", "task " + std::to_string(i + 1) +
+                                            ": the inline picture's sprite id \"" + id +
+                                            "\" is not in res/json/resources.json: it cannot be drawn");
         if (tasks[i].GetTargetCount() == 0)
             level.report.Warn("", "task " + std::to_string(i + 1) + " has no target: it cannot be done");
         for (int j = 0; j < tasks[i].GetTargetCount(); ++j) {
