@@ -372,9 +372,11 @@ def hud_clock(interface):
     fill = drawing.Sheet(TIMEBAR_FILL_WIDTH, 12, 1, 4)
     for row, (label, face) in enumerate(TIMEBAR_FACES):
         pen = fill.frame(0, row)
-        for x0, x1, tone in ((0, CAPTION_PLATE_WIDTH - 1, label), (CAPTION_PLATE_WIDTH, TIMEBAR_FILL_WIDTH - 1, face)):
+        # The plate has no highlight: the caption's letters reach its top rows.
+        for x0, x1, tone, top in ((0, CAPTION_PLATE_WIDTH - 1, label, label),
+                                  (CAPTION_PLATE_WIDTH, TIMEBAR_FILL_WIDTH - 1, face, light(face))):
             pen.rect(x0, 0, x1, 11, tone, outline=False)
-            pen.rect(x0, 0, x1, 2, light(tone), outline=False)
+            pen.rect(x0, 0, x1, 2, top, outline=False)
             pen.rect(x0, 9, x1, 11, shade(tone), outline=False)
     save(interface, "hud_timebar_fill", fill)
     bonus_back = drawing.Sheet(180, 20)
@@ -389,12 +391,13 @@ def hud_clock(interface):
     save(interface, "hud_timebar_bonus_fill", bonus_fill)
     frost = drawing.Sheet(TIMEBAR_BACK_WIDTH - 5, 20)
     pen = frost.frame()
-    # The ice leaves the caption's place clear from top to bottom: the fill's dark plate shows there.
+    # The ice leaves the caption's place clear from top to bottom, its edge rows too: the fill's
+    # dark plate shows there. The ice is two pieces either side of it.
     right = TIMEBAR_BACK_WIDTH - 6
     clear_left, clear_right = FROST_CLEAR
-    pen.flat("path 'M 8,0 L %d,0 A 8,8 0 0 1 %d,8 L %d,11 A 8,8 0 0 1 %d,19 L 8,19 A 8,8 0 0 1 0,11 L 0,8 "
-             "A 8,8 0 0 1 8,0 Z M %d,-1 L %d,-1 L %d,20 L %d,20 Z'"
-             % (right - 8, right, right, right - 8, clear_left, clear_right, clear_right, clear_left),
+    pen.flat("path 'M 8,0 L %d,0 L %d,19 L 8,19 A 8,8 0 0 1 0,11 L 0,8 A 8,8 0 0 1 8,0 Z "
+             "M %d,0 L %d,0 A 8,8 0 0 1 %d,8 L %d,11 A 8,8 0 0 1 %d,19 L %d,19 Z'"
+             % (clear_left, clear_left, clear_right, right - 8, right, right, right - 8, clear_right),
              "#C0E0FFB0", outline=False)
     for x in range(20, TIMEBAR_BACK_WIDTH - 10, 37):
         if clear_left - 8 <= x <= clear_right:

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,36 +62,58 @@ std::vector<Engine::TextActor*> DrawnTexts(Game::HUD& hud) {
     return texts;
 }
 
-uint32_t MeanOver(const test::BackBufferPixels& frame, const PixelBox& box) {
-    double sums[3] = {0.0, 0.0, 0.0};
-    for (int y = box.top; y <= box.bottom; ++y)
-        for (int x = box.left; x <= box.right; ++x)
-            for (int channel = 0; channel < 3; ++channel)
-                sums[channel] += (frame.Rgb(x, y) >> (16 - 8 * channel)) & 0xFF;
-    const double area = static_cast<double>(box.right - box.left + 1) * (box.bottom - box.top + 1);
-    uint32_t mean = 0;
-    for (double sum : sums) mean = (mean << 8) | static_cast<uint32_t>(std::lround(sum / area));
-    return mean;
+// Whether two colours differ by at most a few steps in each channel: the blending's rounding.
+bool CloseTo(uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 8)
+            return false;
+    return true;
 }
 
-// Each text against the mean colour of what lies behind its letters (the box of the pixels it
-// changes), drawn with every text hidden. Returns the number of texts measured.
-int ExpectTextsStandOut(const HudFrames& frames, Game::HUD& hud, const std::string& look) {
-    const std::vector<Engine::TextActor*> texts = DrawnTexts(hud);
+// What lies behind the letters' solid pixels (those the text turns to its own colour, not the
+// blended edges) in the frame drawn without it, each colour with the share of those pixels it
+// lies under.
+std::map<uint32_t, double> ColoursBehindLetters(const test::BackBufferPixels& drawn,
+                                                const test::BackBufferPixels& behind, const PixelBox& letters,
+                                                uint32_t ink) {
+    std::map<uint32_t, double> shares;
+    int solid = 0;
+    for (int y = letters.top; y <= letters.bottom; ++y)
+        for (int x = letters.left; x <= letters.right; ++x)
+            if (drawn.Rgb(x, y) != behind.Rgb(x, y) && CloseTo(drawn.Rgb(x, y), ink)) {
+                shares[behind.Rgb(x, y)] += 1.0;
+                ++solid;
+            }
+    for (auto& [colour, share] : shares) share /= solid;
+    return shares;
+}
+
+// A colour under fewer of the solid pixels is a one-pixel outline or seam that a stroke crosses;
+// a band of the picture under one row of letters a dozen rows high is more.
+constexpr double kLeastGroundShare = 1.0 / 12.0;
+
+// Each of the texts against every colour that lies behind enough of its letters' solid pixels,
+// drawn with every text hidden: a light band under the tops of the letters counts as much as the
+// plate under the rest. Returns the number of texts measured.
+int ExpectTextsStandOut(const HudFrames& frames, Game::HUD& hud, const std::string& look,
+                        const std::vector<Engine::TextActor*>& texts) {
     for (Engine::TextActor* text : texts) text->SetVisible(false);
     const test::BackBufferPixels behind = frames.Draw(hud);
     int measured = 0;
     for (Engine::TextActor* text : texts) {
         text->SetVisible(true);
-        const PixelBox letters = frames.Difference(frames.Draw(hud), behind);
+        const test::BackBufferPixels drawn = frames.Draw(hud);
+        const PixelBox letters = frames.Difference(drawn, behind);
         text->SetVisible(false);
         if (letters.Empty()) continue;
         const uint32_t ink = text->Color.ToArgb() & 0xFFFFFF;
-        const uint32_t mean = MeanOver(behind, letters);
-        EXPECT_GE(test::Contrast(ink, mean),
-                  ink == kFullInk ? kLeastFullInkContrast : test::kLeastTextContrast)
-            << look << ": \"" << text->GetDisplayText() << "\" at (" << letters.left << ", " << letters.top
-            << "), " << std::hex << ink << " on " << mean;
+        for (const auto& [ground, share] : ColoursBehindLetters(drawn, behind, letters, ink))
+            if (share >= kLeastGroundShare)
+                EXPECT_GE(test::Contrast(ink, ground),
+                          ink == kFullInk ? kLeastFullInkContrast : test::kLeastTextContrast)
+                    << look << ": \"" << text->GetDisplayText() << "\" at (" << letters.left << ", "
+                    << letters.top << "), " << std::hex << ink << " on " << ground << " behind " << std::dec
+                    << std::lround(100 * share) << "% of its letters";
         ++measured;
     }
     for (Engine::TextActor* text : texts) text->SetVisible(true);
@@ -124,7 +148,8 @@ TEST_F(HudLook, EveryTextStandsOutFromWhatIsDrawnBehindItByDayInTheEveningAndUnd
         }
         measured += ExpectTextsStandOut(frames, hud,
                                         "level " + std::to_string(level) + ", " + lookNames[look] + ", " +
-                                            stock.what + ", language " + std::to_string(language));
+                                            stock.what + ", language " + std::to_string(language),
+                                        DrawnTexts(hud));
     };
     for (int level : kLayoutLevels)
         for (int look : {kDay, kEvening, kFrost, kFrozen})
@@ -135,6 +160,33 @@ TEST_F(HudLook, EveryTextStandsOutFromWhatIsDrawnBehindItByDayInTheEveningAndUnd
     // Per HUD the task line stays empty: the counts, the bag texts, the score, its label and the
     // caption.
     EXPECT_EQ(measured, 4 * (3 * (3 + 4 + 5) + 2 * 3 * 3) + 2 * 4 * (5 + 3));
+}
+
+// The caption stands on the clock bar's fill, which shrinks as the time runs out and stops
+// while the clock bonus freezes it.
+TEST_F(HudLook, TheLevelCaptionStandsOutAtEveryFillOfTheClockBarFrozenOrNot) {
+    HudFrames frames(1366);
+    ASSERT_TRUE(frames.Started());
+    constexpr float kGreen = 200.0f, kRed = 60.0f;
+    for (bool frozen : {false, true}) {
+        Game::HUD hud(11);
+        hud.Build({});
+        if (frozen) {
+            hud.OnBonusIconArrived();
+            hud.GetRoot()->Update(0.5f);  // the frost has faded in, the sun out
+            hud.frozen_ = true;
+            hud.timeBarFill_->SetFrame(3);
+        }
+        int measured = 0;
+        for (float remaining = kGreen + kRed; remaining > 0.0f; remaining -= 1.0f) {
+            hud.SetTimeBar(remaining, kGreen, kRed);
+            measured += ExpectTextsStandOut(
+                frames, hud,
+                std::string(frozen ? "frozen" : "running") + " with " + std::to_string(remaining) + " s left",
+                {hud.levelCaption_});
+        }
+        EXPECT_EQ(measured, static_cast<int>(kGreen + kRed));
+    }
 }
 
 TEST_F(HudLook, TheClockBarKeepsClearOfTheScoreAndTheStockInEveryLayout) {
