@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "mflect/type_info.h"
+#include "src/data/level_settings.h"
 #include "src/engine/distortion_mesh.h"
+#include "src/engine/rich_text.h"
 #include "src/engine/text_actor.h"
 #include "src/level/game_screen.h"
 #include "src/shell/profile.h"
@@ -267,6 +269,38 @@ TEST_F(HudLook, EachCountStandsNearerItsOwnIconThanTheNextInEveryLayout) {
                 << "level " << level << ": count " << i << " stands " << letters.left - iconRight
                 << " pixels from its icon and " << next.left - letters.right << " from the next";
         }
+    }
+}
+
+// The task list stands at the top left, right of the sun and above the caption, each of its
+// letters inside the window: the German task's umlaut stands above the English task's capitals.
+TEST_F(HudLook, TheTaskListStandsWholeInsideTheWindowClearOfTheSunInEveryLanguage) {
+    Game::LevelTask task;
+    task.Text = "LEVEL1_01_TASK_ROAD";  // "Öffne den Weg" in German
+    task.AddTarget("Stone_1");
+    for (int width : {1366, 1024}) {
+        HudFrames frames(width);
+        ASSERT_TRUE(frames.Started());
+        std::vector<int> tops;
+        for (int language = 0; language < kLanguages; ++language) {
+            GetCurrentProfile()->lang = language;
+            Game::HUD hud(1);
+            hud.Build({});
+            hud.AddTaskLine(task);
+            const PixelBox tasks = frames.Drawn(hud, {hud.taskList_});
+            const PixelBox sun = frames.Drawn(hud, {hud.sunHolder_});
+            const PixelBox caption = frames.Drawn(hud, {hud.levelCaption_});
+            const std::string where = std::to_string(width) + " wide, language " + std::to_string(language);
+            ASSERT_FALSE(tasks.Empty()) << where;
+            EXPECT_GT(tasks.top, 0) << where << ": the task list runs into the window's top edge";
+            EXPECT_GT(tasks.left, 0) << where << ": the task list runs into the window's left edge";
+            EXPECT_FALSE(tasks.Overlaps(sun))
+                << where << ": the task list covers the sun from (" << tasks.left << ", " << tasks.top
+                << "), the sun reaches (" << sun.right << ", " << sun.top << ")";
+            EXPECT_FALSE(tasks.Overlaps(caption)) << where;
+            tops.push_back(tasks.top);
+        }
+        EXPECT_LT(tops[1], tops[0]) << width << " wide: no umlaut above the German task";
     }
 }
 
