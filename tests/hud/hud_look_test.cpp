@@ -304,6 +304,42 @@ TEST_F(HudLook, TheTaskListStandsWholeInsideTheWindowClearOfTheSunInEveryLanguag
     }
 }
 
+// The clock bar's groove (tools/make_interface_images.py), empty where the time has run out.
+constexpr uint32_t kGroove = 0x1E140C;
+
+// A level without a clock (the relax mode's, one whose green time is 0) shows no empty groove,
+// which would read as the time run out: only the plate that the caption stands on. (The faint
+// seam that the filtering brings over from the groove's frame above does not count.)
+TEST_F(HudLook, AHiddenClockLeavesNoGrooveOnlyThePlateUnderTheCaption) {
+    HudFrames frames(1366);
+    ASSERT_TRUE(frames.Started());
+    Game::HUD hud(1);
+    hud.Build({});
+    hud.HideTimeBar();
+    const PixelBox caption = frames.Drawn(hud, {hud.levelCaption_});
+    ASSERT_FALSE(caption.Empty());
+    const test::BackBufferPixels drawn = frames.Draw(hud);
+    hud.timeBarBack_->SetVisible(false);
+    const test::BackBufferPixels without = frames.Draw(hud);
+    hud.timeBarBack_->SetVisible(true);
+    PixelBox back;
+    int groove = 0;
+    for (int y = 0; y < HudFrames::kRows; ++y)
+        for (int x = 0; x < frames.Width(); ++x)
+            if (!CloseTo(drawn.Rgb(x, y), without.Rgb(x, y))) {
+                back.Add(x, y);
+                groove += drawn.Rgb(x, y) == kGroove;
+            }
+    ASSERT_FALSE(back.Empty());
+    EXPECT_EQ(groove, 0) << "pixels of the empty groove";
+    const int captionWidth = caption.right - caption.left + 1, plateWidth = back.right - back.left + 1;
+    EXPECT_LE(plateWidth, 2 * captionWidth)
+        << "the plate runs from " << back.left << " to " << back.right << " around the caption from "
+        << caption.left << " to " << caption.right;
+    EXPECT_LE(back.left, caption.left);
+    EXPECT_EQ(ExpectTextsStandOut(frames, hud, "the clock hidden", {hud.levelCaption_}), 1);
+}
+
 // The sun lies 13 pixels left of the clock bar, which starts at a narrow screen's left edge.
 TEST_F(HudLook, TheSunStandsWholeOnANarrowScreenAsOnAWideOne) {
     std::vector<int> sunPixels;
