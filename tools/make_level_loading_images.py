@@ -21,8 +21,10 @@ def background(out):
     pen = sheet.frame()
     pen.ellipse(800, 180, 62, 62, "#FFF0B060", outline=False)
     pen.ellipse(800, 180, 50, 50, "#FFE080")
-    pen.shape([(0, 420), (260, 360), (520, 410), (780, 350), (1024, 400), (1024, 768), (0, 768)], "#6A9A40")
-    pen.shape([(420, 768), (620, 768), (540, 560), (600, 430), (560, 430), (500, 560)], "#D0B080")
+    # The hills keep below the hint's lines, which stand on the sky: dark ink on the green and
+    # across the hills' outline would be hard to read.
+    pen.shape([(0, 480), (260, 420), (520, 470), (780, 410), (1024, 460), (1024, 768), (0, 768)], "#6A9A40")
+    pen.shape([(420, 768), (620, 768), (540, 560), (600, 490), (560, 490), (500, 560)], "#D0B080")
     # The camp stands below the hint's lines, so that no line runs over it.
     pen.ground_shadow(760, 520, 52, 8)
     pen.shape([(720, 520), (760, 460), (800, 520)], "#B04030")

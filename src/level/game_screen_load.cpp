@@ -230,12 +230,13 @@ void GameScreen::SetSlotIcons(Game::GridObject* slot) {
 }
 
 void GameScreen::FileObject(Game::GridObject* object, const std::string& templateName) {
+    // The templates show every face; from the first frame a camp shows the workers it holds.
     if (auto* storehouse = mflect::object_as<Game::Storehouse>(object)) {
         storehouse_ = storehouse;
+        storehouse->ShowFaces(storehouseFreeWorkers_);
     } else if (auto* camp = mflect::object_as<Game::Camp>(object)) {
         camp_ = camp;
         campFreeWorkers_ = static_cast<int>(camp->Level);
-        // The template shows every face; from the first frame the camp shows the workers it holds.
         camp->ShowFaces(campFreeWorkers_);
     } else {
         FileBalloonRoute(object, templateName);

@@ -216,20 +216,24 @@ void GameContext::FollowPointer() {
     // Before the first move the screens hover nothing, and outside the screen there is no point
     // under the pointer. A reading is news only when it changed while no move was told: a move
     // message is the pointer's own word on where it is (input may also be pushed without the
-    // system's pointer, which then stays where it was).
+    // system's pointer, which then stays where it was). The move that follows a switch of the
+    // window's size is no such word: it is reckoned from the window as it was (the pointer's
+    // old point in it), so the reading answers it.
     int x = 0, y = 0;
     const bool told = std::exchange(pointerMoveTold_, false);
     if (!uiPointerMoved || !appGetCursorPosOnScreen(x, y)) return;
-    if (x == pointerReadX_ && y == pointerReadY_) return;
+    const bool afterResize = told && std::exchange(pointerMoveAfterResize_, false);
+    if (x == pointerReadX_ && y == pointerReadY_ && !afterResize) return;
     const bool first = pointerReadX_ == -1;
     pointerReadX_ = x;
     pointerReadY_ = y;
-    if (!first && !told) uiForwardMessage(WM_MOUSEMOVE, 0, platform::PackPoint(x, y));
+    if (!first && (!told || afterResize)) uiForwardMessage(WM_MOUSEMOVE, 0, platform::PackPoint(x, y));
 }
 
 void GameContext::RenderFrame() {
     if (FullscreenToggleRequested) {
         FullscreenToggleRequested = false;
+        pointerMoveAfterResize_ = true;
         const int current = appIsFullscreen();
         if (const int code = StartRenderer(current ^ 1); code != 0) {
             logPrintf("Switching between windowed and full screen failed (code %d); the mode stays", code);

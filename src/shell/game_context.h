@@ -44,6 +44,8 @@ private:
     // whether a move message came since that reading.
     int pointerReadX_ = -1, pointerReadY_ = -1;
     bool pointerMoveTold_ = false;
+    // The window's size was switched and no move message has come since.
+    bool pointerMoveAfterResize_ = false;
 };
 
 // The logical screen: 1366 or 1024 by 768.

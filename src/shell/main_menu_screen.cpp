@@ -136,8 +136,8 @@ void MainMenuScreen::ScrollBackground(float dt) {
 }
 
 void MainMenuScreen::CreateProfile(const std::string& name, Game::EGameMode mode) {
-    if (CreateCurrentProfile(name, mode) == -1) {
-        AddChildWindow(new WrongNameScreen);
+    if (const int index = CreateCurrentProfile(name, mode); index < 0) {
+        AddChildWindow(new WrongNameScreen(RefusedProfileText(index)));
         return;
     }
     UpdateGreeting();

@@ -28,8 +28,8 @@ struct LevelRecord {
 class Profile {
 public:
     // Reads the file of id_ unless it was the last one read; a missing file keeps the values.
-    // A file with lines the reading leaves out is kept beside it, as "<id>.ini.unread", before
-    // any save writes what was read. An empty id_ is fatal.
+    // A file with lines the reading leaves out, or values it reads only in part, is kept beside
+    // it, as "<id>.ini.unread", before any save writes what was read. An empty id_ is fatal.
     void Load();
     // Writes the file of id_ and answers whether it reads back as written; a profile without
     // identifier, or one whose partly unread file could not be kept, is never written (logged).
@@ -54,7 +54,8 @@ public:
     void SetCustomCursor(bool on) { customCursor = on; }
 
     // The value of the key wherever its line stands (the first line of a key counts). A value
-    // that is no number, or out of range of its type, counts as absent.
+    // that is no number, or out of range of its type, counts as absent; a string ends at the
+    // next "=", a number where its digits do. A value not read whole is noted in partlyRead_.
     std::string ReadString(const char* key, const char* defaultValue);
     float ReadFloat(const char* key, float min, float max, float defaultValue);
     int ReadInt(int min, int max, int defaultValue, const char* key);
@@ -69,6 +70,9 @@ public:
     // The keys the reads found in the file: fewer than its lines that are not blank means that
     // some lines went unread; the file as it was is then kept beside it (logged).
     int keysRead_ = 0;
+    // The keys whose values the reads took only in part (or not at all): the file as it was is
+    // then kept beside it too.
+    std::vector<std::string> partlyRead_;
     // The identifier of a partly unread file that could not be kept beside it: never written.
     std::string heldId_;
     // Volumes 0..1.

@@ -47,15 +47,16 @@ int CreateCurrentProfile(const std::string& name, Game::EGameMode mode) {
             DeleteUserFile(progress);
         }
     }
-    const int index = ProfileManager::Add(name);
-    if (index == -1) return -1;
+    const int index = ProfileManager::Add(name, mode);
+    if (index < 0) return index;
+    // Its file holds the name and the mode: only now may the list name the player.
     ProfileManager::Select(index);
-    Profile* profile = GetCurrentProfile();
-    profile->mode = mode;
-    profile->name = name;
-    profile->Save();
     ProfileManager::WriteList();
     return index;
+}
+
+const char* RefusedProfileText(int answer) {
+    return answer == ProfileManager::kNotSaved ? "PROFILE_NOT_SAVED" : "IN_GAME_NAME_WRONG";
 }
 
 bool RenameCurrentProfile(const std::string& newName) {

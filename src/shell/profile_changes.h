@@ -10,9 +10,12 @@
 // Makes a profile of the name with the mode and makes it current: its file, then the list
 // naming it, so the player is in the saved list from now on. A name's file the list lacks is
 // taken back with its records; without one, a progress file of the name (one a stopped change
-// left) is removed first (logged), so the new player starts with none. The new index, or -1
-// for a name that cannot name a file (logged).
+// left) is removed first (logged), so the new player starts with none. The new index, or
+// ProfileManager::kRefusedName for a name that cannot name a file, or ProfileManager::kNotSaved
+// when its file could not be written: the list then stays without it (logged).
 int CreateCurrentProfile(const std::string& name, Game::EGameMode mode);
+// The text key of the box that tells why CreateCurrentProfile made no profile.
+const char* RefusedProfileText(int answer);
 // Renames the current profile to a name no file has yet; false when the new files could not be
 // written: the profile then keeps its name and its files (logged).
 bool RenameCurrentProfile(const std::string& newName);

@@ -166,12 +166,13 @@ void Profile::Load() {
     }
     values_.clear();
     keysRead_ = 0;
+    partlyRead_.clear();
     for (const std::string& line : lines_) {
         const size_t equals = line.find('=');
         if (equals == std::string::npos) continue;
-        const std::string_view rest = std::string_view(line).substr(equals + 1);
+        // The whole rest of the line, so that a read can tell whether it took all of it.
         values_.emplace(TrimBlanks(std::string_view(line).substr(0, equals)),
-                        TrimBlanks(rest.substr(0, rest.find('='))));
+                        TrimBlanks(std::string_view(line).substr(equals + 1)));
     }
 
     const auto flag = [this](const std::string& key) { return ReadInt(0, 1, 1, key.c_str()) != 0; };
@@ -207,14 +208,23 @@ void Profile::Load() {
     }
     const auto given = std::count_if(lines_.begin(), lines_.end(),
                                      [](const std::string& line) { return !TrimBlanks(line).empty(); });
-    if (keysRead_ < given) {
+    if (keysRead_ < given || !partlyRead_.empty()) {
         const std::string file = id_ + ".ini";
         const std::string kept = KeepBeside(file, bytes);
         if (kept.empty()) heldId_ = id_;
+        std::string unread;
+        if (keysRead_ < given)
+            unread = "gives " + std::to_string(keysRead_) + " known keys in " + std::to_string(given) +
+                     " lines; the other lines are not read";
+        if (!partlyRead_.empty()) {
+            const std::string more =
+                partlyRead_.size() > 1 ? " and " + std::to_string(partlyRead_.size() - 1) + " more" : "";
+            unread += std::string(unread.empty() ? "" : "; it ") + "reads the value of " +
+                      partlyRead_.front() + more + " only in part";
+        }
         const std::string outcome = kept.empty() ? "no copy of it could be kept, so it is not written over"
                                                  : "the file as it was is kept as " + kept;
-        logPrintf("Profile: %s gives %d known keys in %d lines; the other lines are not read, and %s",
-                  file.c_str(), keysRead_, static_cast<int>(given), outcome.c_str());
+        logPrintf("Profile: %s %s, and %s", file.c_str(), unread.c_str(), outcome.c_str());
     }
     loadedId_ = id_;
     loaded_ = true;
@@ -232,19 +242,34 @@ bool FindValue(const std::unordered_map<std::string, std::string>& values, int& 
     return true;
 }
 
+// Converts the value; false when it is no number of the type. `whole` tells whether the number
+// took all of it: what it leaves (the ",321" of "4,321") a save would write over.
+template <class Number>
+bool Convert(std::string_view value, Number& number, bool& whole) {
+    const auto result = std::from_chars(value.data(), value.data() + value.size(), number);
+    whole = result.ec == std::errc() && result.ptr == value.data() + value.size();
+    return result.ec == std::errc();
+}
+
 }  // namespace
 
 std::string Profile::ReadString(const char* key, const char* defaultValue) {
     std::string_view value;
-    return FindValue(values_, keysRead_, key, value) ? std::string(value) : std::string(defaultValue);
+    if (!FindValue(values_, keysRead_, key, value)) return std::string(defaultValue);
+    // The value ends at the next "=", as it always has for stored files.
+    const size_t equals = value.find('=');
+    if (equals != std::string_view::npos) partlyRead_.emplace_back(key);
+    return std::string(TrimBlanks(value.substr(0, equals)));
 }
 
 float Profile::ReadFloat(const char* key, float min, float max, float defaultValue) {
     std::string_view value;
     if (!FindValue(values_, keysRead_, key, value)) return defaultValue;
     float number = 0.0f;
-    const auto result = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (result.ec != std::errc() || !std::isfinite(number)) return defaultValue;
+    bool whole = false;
+    const bool converted = Convert(value, number, whole) && std::isfinite(number);
+    if (!converted || !whole) partlyRead_.emplace_back(key);
+    if (!converted) return defaultValue;
     return number < min ? min : number > max ? max : number;
 }
 
@@ -252,7 +277,9 @@ int Profile::ReadInt(int min, int max, int defaultValue, const char* key) {
     std::string_view value;
     if (!FindValue(values_, keysRead_, key, value)) return defaultValue;
     int number = 0;
-    const auto result = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (result.ec != std::errc()) return defaultValue;
+    bool whole = false;
+    const bool converted = Convert(value, number, whole);
+    if (!converted || !whole) partlyRead_.emplace_back(key);
+    if (!converted) return defaultValue;
     return number < min ? min : number > max ? max : number;
 }

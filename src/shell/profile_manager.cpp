@@ -167,19 +167,29 @@ void ProfileManager::Select(int index) {
     profile->ApplyVolumes();
 }
 
-int ProfileManager::Add(const std::string& name) {
+int ProfileManager::Add(const std::string& name, std::optional<Game::EGameMode> mode) {
     QZ_ASSERT(!name.empty());
     if (!IsUsableProfileName(name)) {
         logPrintf("ProfileManager: \"%s\" cannot name a profile file; it is not added", name.c_str());
-        return -1;
+        return kRefusedName;
     }
     names.push_back(name);
     const int previous = currentIndex;
     if (previous != -1) GetCurrentProfile()->Save();
     const int added = static_cast<int>(names.size()) - 1;
     Select(added);
-    GetCurrentProfile()->name = name;
-    GetCurrentProfile()->Save();
+    Profile* profile = GetCurrentProfile();
+    profile->name = name;
+    if (mode) profile->mode = *mode;
+    if (!profile->Save()) {
+        // Nothing of the new player is stored: it leaves the list again, unsaved.
+        DeleteCurrentProfile();
+        currentIndex = -1;
+        names.pop_back();
+        logPrintf("ProfileManager: the file of \"%s\" could not be written; it is not added", name.c_str());
+        Select(previous);
+        return kNotSaved;
+    }
     Select(previous);
     return added;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The list of player names in section "Profiles" of profgame.ini ("count", "profile_<i>",
 // "current"), and the one Profile object of the current player, which it owns.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "src/shell/game_mode.h"
 
 class Profile;
 
@@ -16,9 +19,15 @@ public:
     static void Load();
     // Writes the list and saves the current profile.
     static void Save();
-    // Appends a profile, creating its file with the name, and answers its index; the selection
-    // stays. An empty name is fatal; one that cannot name a file is refused (-1, logged).
-    static int Add(const std::string& name);
+    // What Add answers for a name that cannot name a file, and for a profile whose file could not
+    // be written.
+    static constexpr int kRefusedName = -1;
+    static constexpr int kNotSaved = -2;
+    // Appends a profile, creating its file with the name (and the mode, when one is given), and
+    // answers its index; the selection stays. An empty name is fatal; one that cannot name a
+    // file is refused (logged); a profile whose file could not be written is not added (logged),
+    // so that no list written later names a player without a file.
+    static int Add(const std::string& name, std::optional<Game::EGameMode> mode = std::nullopt);
     static std::string GetName(int index);
     // The index of the name in the list, in any ASCII letter case (one file for both); -1 none.
     static int Find(const std::string& name);

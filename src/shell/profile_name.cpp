@@ -43,8 +43,12 @@ bool IsUsableProfileName(std::string_view name) {
     if (name.front() == ' ' || name.back() == ' ' || name.front() == '"' || name.front() == '=' ||
         !SurvivesUtf16(name))
         return false;
-    return std::none_of(std::begin(kEngineIniNames), std::end(kEngineIniNames),
-                        [name](std::string_view engine) { return EqualsNoCase(name, engine); });
+    return !IsEngineIniName(name);
+}
+
+bool IsEngineIniName(std::string_view baseName) {
+    return std::any_of(std::begin(kEngineIniNames), std::end(kEngineIniNames),
+                       [baseName](std::string_view engine) { return EqualsNoCase(baseName, engine); });
 }
 
 bool IsSameProfileName(std::string_view a, std::string_view b) {

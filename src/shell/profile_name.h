@@ -10,6 +10,8 @@
 // replace the rest), no blank at either end and no double quote or "=" first (the list file's
 // reader drops them).
 bool IsUsableProfileName(std::string_view name);
+// One of the engine's own ini files of the user data folder, by its base name in any letter case.
+bool IsEngineIniName(std::string_view baseName);
 // Two names of one profile file: equal but for ASCII letter case.
 bool IsSameProfileName(std::string_view a, std::string_view b);
 // The name a name box confirms: the typed text without the blanks at its ends.

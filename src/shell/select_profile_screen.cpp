@@ -148,7 +148,7 @@ void SelectProfileScreen::CreateProfile(const std::string& name, Game::EGameMode
     const int previous = ProfileManager::currentIndex;
     const int index = CreateCurrentProfile(name, mode);
     if (index < 0) {
-        AddChildWindow(new WrongNameScreen);
+        AddChildWindow(new WrongNameScreen(RefusedProfileText(index)));
         return;
     }
     ShowNewOrFull();

@@ -7,25 +7,58 @@
 #include "engine/core/fs/directory_listing.h"
 #include "engine/core/fs/file_manager.h"
 #include "engine/core/log/log.h"
+#include "engine/core/str/path.h"
 #include "src/shell/profile_name.h"
 
 namespace {
 
 constexpr std::string_view kProfileExtension = ".ini";
+constexpr std::string_view kKeptCopyMark = ".ini.unread";
+constexpr std::string_view kProgressFolder = "tutorials";
+constexpr std::string_view kProgressExtension = ".tss";
 
-// The identifiers the profile files of the folder stand for, as Profile::Save names them.
-std::vector<std::string> ProfileFileNames() {
+// A player's file of the user data folder, by its path there, and the profile identifier it
+// belongs to as the game names it: "<id>.ini", its kept copies "<id>.ini.unread…" and its
+// progress "tutorials/<id>.tss".
+struct PlayerFile {
+    std::string path;
+    std::string owner;
+};
+
+// The names of the files (not folders) of a folder below the user data folder.
+std::vector<std::string> FileNames(const std::string& folder) {
     std::vector<std::string> found;
     cFileManager* files = cFileManagerImpl::GetInstance();
-    cDirectoryListing* listing = files->ListDirectory(appGetUserDataPath().c_str());
+    cDirectoryListing* listing = files->ListDirectory(folder.c_str());
     if (listing == nullptr) return found;
-    for (auto entry = listing->Begin(); entry != listing->End(); ++entry) {
-        const std::string_view name = entry->name;
-        if (entry->isDirectory || !name.ends_with(kProfileExtension)) continue;
-        const std::string_view id = name.substr(0, name.size() - kProfileExtension.size());
-        if (IsUsableProfileName(id)) found.emplace_back(id);
-    }
+    for (auto entry = listing->Begin(); entry != listing->End(); ++entry)
+        if (!entry->isDirectory) found.push_back(entry->name);
     files->Release(listing);
+    return found;
+}
+
+// Every file of the folder that is a player's, whatever its name: one no name box could give
+// (an old "=BOB.ini") is still one a player may miss. The engine's own files are not.
+std::vector<PlayerFile> PlayerFiles() {
+    const std::string userData = appGetUserDataPath().c_str();
+    std::vector<PlayerFile> found;
+    for (const std::string& name : FileNames(userData)) {
+        const std::string_view file = name;
+        if (file.ends_with(kProfileExtension)) {
+            const std::string_view id = file.substr(0, file.size() - kProfileExtension.size());
+            if (!IsEngineIniName(id)) found.push_back({name, std::string(id)});
+        } else if (const size_t mark = file.find(kKeptCopyMark); mark != std::string_view::npos) {
+            found.push_back({name, std::string(file.substr(0, mark))});
+        }
+    }
+    const std::string progressFolder(kProgressFolder);
+    for (const std::string& name : FileNames(pathJoin(userData, progressFolder, '\\'))) {
+        const std::string_view file = name;
+        const std::string_view id =
+            file.ends_with(kProgressExtension) ? file.substr(0, file.size() - kProgressExtension.size()) : "";
+        // As TutorialProgressFile names it.
+        found.push_back({progressFolder + "/" + name, std::string(id)});
+    }
     return found;
 }
 
@@ -36,13 +69,16 @@ bool Contains(const std::vector<std::string>& list, const std::string& name) {
 }  // namespace
 
 void LogProfilesOffTheList(const std::vector<std::string>& names) {
-    const std::vector<std::string> files = ProfileFileNames();
-    for (const std::string& name : names)
-        if (!Contains(files, name))
-            logPrintf("ProfileManager: the listed profile \"%s\" has no file %s.ini; it starts anew",
-                      name.c_str(), name.c_str());
-    for (const std::string& file : files)
-        if (!Contains(names, file))
-            logPrintf("ProfileManager: %s.ini is a profile file the list does not name; it is kept",
-                      file.c_str());
+    const std::vector<PlayerFile> files = PlayerFiles();
+    for (const std::string& name : names) {
+        const std::string profileFile = name + std::string(kProfileExtension);
+        if (std::none_of(files.begin(), files.end(),
+                         [&profileFile](const PlayerFile& file) { return file.path == profileFile; }))
+            logPrintf("ProfileManager: the listed profile \"%s\" has no file %s; it starts anew",
+                      name.c_str(), profileFile.c_str());
+    }
+    for (const PlayerFile& file : files)
+        if (!Contains(names, file.owner))
+            logPrintf("ProfileManager: %s is a profile file the list does not name; it is kept",
+                      file.path.c_str());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What a stopped rename or delete, or a hand-edited profgame.ini, leaves behind: listed
-// players without a profile file and profile files the list does not name.
+// players without a profile file, and players' files (profiles, their kept copies, tutorial
+// progress) of no listed player.
 #include <string>
 #include <vector>
 

@@ -258,6 +258,33 @@ TEST_F(Application, AWindowMovedUnderTheRestingPointerTellsTheScreenWhereThePoin
     EXPECT_EQ(run.journal, "move 300,200 | move 260,170 at 260,170") << run.errors;
 }
 
+TEST_F(Application, AfterAFullScreenSwitchTheScreenHearsWhereThePointerRestsNotItsOldWindowPoint) {
+    const GameRun run = RunGame("", [](ScriptedGame& game, int frame) {
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        if (frame == 1) {
+            Engine::Window::SetScreen(new PointerNotingScreen(game.journal), false);
+            SDL_WarpMouseInWindow(window, 300, 200);
+        }
+        // Alt+Enter twice: to full screen and back.
+        if (frame == 3 || frame == 5) {
+            game.OnInput(WM_KEYDOWN, VK_RETURN, KF_ALTDOWN_BIT);
+            game.journal << "| ";
+        }
+        if (frame == 6) {
+            // The window came back elsewhere under the resting pointer, and the move that
+            // followed names the pointer's point in the window as it was.
+            int left = 0, top = 0;
+            SDL_GetWindowPosition(window, &left, &top);
+            SDL_SetWindowPosition(window, left + 40, top + 30);
+            game.OnInput(WM_MOUSEMOVE, 0, platform::PackPoint(300, 200));
+        }
+        game.Frame();
+        return frame == 8;
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.journal, "move 300,200 | | move 300,200 move 260,170 ") << run.errors;
+}
+
 TEST_F(Application, AltEnterReachesNoScreenAndTheNextFrameSwitchesWithoutDrawing) {
     const GameRun run = RunGame("", [](ScriptedGame& game, int frame) {
         if (frame == 1) Engine::Window::SetScreen(new NotingScreen(game.journal), false);

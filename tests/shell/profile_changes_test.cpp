@@ -125,12 +125,32 @@ protected:
         return runs;
     }
 
-    // The next start: the list and the current profile read afresh from the files.
+    // The next start: the list and the current profile read afresh from the files; what it
+    // logged is kept in startLog.
     static void Restart() {
         ShutdownProfiles();
         ProfileManager::currentIndex = -1;
         iniUnloadAll();
+        testing::internal::CaptureStderr();
         ProfileManager::Load();
+        startLog = testing::internal::GetCapturedStderr();
+    }
+    static inline std::string startLog;
+
+    // Each file of these players that the stop left behind with no listed player to own it is
+    // named once by the start, and a listed player's files are not.
+    static void ExpectStrayFilesNamedOnce(const std::vector<std::string>& players) {
+        for (const std::string& player : players) {
+            const bool listed = ProfileManager::Find(player) != -1;
+            for (const std::string& file : {player + ".ini", TutorialProgressFile(player)}) {
+                const bool stray = !listed && fs::exists(test::UserDataFolder() / file);
+                EXPECT_EQ(
+                    test::Occurrences(startLog, " " + file + " is a profile file the list does not name"),
+                    stray ? 1 : 0)
+                    << file << "\n"
+                    << startLog;
+            }
+        }
     }
 
     // The player is in the list under one of the names, with its record in its file and its
@@ -165,6 +185,7 @@ TEST_F(InterruptedChange, ARenameStoppedAtAnyStepKeepsEveryPlayerWithItsRecords)
     const int runs = StopAfterEachStep(
         [] { RenameCurrentProfile("BERT"); },
         [](bool finished) {
+            ExpectStrayFilesNamedOnce({"BOB", "BERT"});
             EXPECT_EQ(ExpectReachable(kPlayers[0], {"ANNA"}), "ANNA");
             const std::string renamed = ExpectReachable(kPlayers[1], {"BOB", "BERT"});
             EXPECT_EQ(ExpectReachable(kPlayers[2], {"CARL"}), "CARL");
@@ -183,6 +204,7 @@ TEST_F(InterruptedChange, ADeleteStoppedAtAnyStepKeepsEveryOtherPlayerWithItsRec
         ProfileManager::Save();
     };
     const int runs = StopAfterEachStep(change, [](bool finished) {
+        ExpectStrayFilesNamedOnce({"BOB"});
         ExpectReachable(kPlayers[0], {"ANNA"});
         ExpectReachable(kPlayers[2], {"CARL"});
         // Until the list goes without it, the deleted player is whole.

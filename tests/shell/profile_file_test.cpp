@@ -135,6 +135,11 @@ TEST_F(ProfileFile, AHandEditedFileKeepsEveryValueWhereverItsKeysStand) {
         for (const std::string& part : parts) out += part + end;
         return out;
     };
+    const auto edited = [&text](const std::string& line, const std::string& replacement) {
+        std::string out = text;
+        out.replace(out.find(line + "\n"), line.size(), replacement);
+        return out;
+    };
     std::vector<std::string> reversed = Lines(text), sorted = Lines(text), spaced = Lines(text);
     std::reverse(reversed.begin(), reversed.end());
     std::sort(sorted.begin(), sorted.end());
@@ -142,23 +147,50 @@ TEST_F(ProfileFile, AHandEditedFileKeepsEveryValueWhereverItsKeysStand) {
     struct Case {
         const char* name;
         std::string text;
+        // A value that does not read whole: its key, and the field it leaves otherwise than
+        // written; the file is then kept beside it.
+        const char* partKey;
+        const char* field;
     };
     const Case cases[] = {
-        {"lines reversed", joined(reversed, "\n")},        {"lines sorted", joined(sorted, "\n")},
-        {"blanks around =", joined(spaced, "\n")},         {"CR LF line ends", joined(Lines(text), "\r\n")},
-        {"UTF-16, little end first", Utf16(text, true)},   {"UTF-16, big end first", Utf16(text, false)},
-        {"UTF-8 with a signature", "\xEF\xBB\xBF" + text},
+        {"lines reversed", joined(reversed, "\n"), nullptr, nullptr},
+        {"lines sorted", joined(sorted, "\n"), nullptr, nullptr},
+        {"blanks around =", joined(spaced, "\n"), nullptr, nullptr},
+        {"CR LF line ends", joined(Lines(text), "\r\n"), nullptr, nullptr},
+        {"UTF-16, little end first", Utf16(text, true), nullptr, nullptr},
+        {"UTF-16, big end first", Utf16(text, false), nullptr, nullptr},
+        {"UTF-8 with a signature", "\xEF\xBB\xBF" + text, nullptr, nullptr},
+        {"a thousands comma", edited("normal_e0_l0_score=0", "normal_e0_l0_score=4,321"),
+         "normal_e0_l0_score", "records"},
+        {"a number in words", edited("normal_e0_l0_compl=0", "normal_e0_l0_compl=three"),
+         "normal_e0_l0_compl", "records"},
+        {"a second = in the name", edited("name=EDIT", "name=ED=IT"), "name", "name"},
+        {"a number beyond the int range", edited("level=17", "level=99999999999"), "level", "level"},
     };
+    const std::filesystem::path kept = test::UserDataFolder() / "EDIT.ini.unread";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteProfileFile("EDIT", c.text);
         testing::internal::CaptureStderr();
         Profile loaded = Loaded("EDIT");
-        EXPECT_EQ(testing::internal::GetCapturedStderr().find("EDIT.ini"), std::string::npos);
+        const std::string log = testing::internal::GetCapturedStderr();
+        if (c.partKey != nullptr) {
+            EXPECT_EQ(Differences(loaded, saved), std::vector<std::string>{c.field});
+            EXPECT_NE(log.find(std::string("EDIT.ini reads the value of ") + c.partKey +
+                               " only in part, and the file as it was is kept as EDIT.ini.unread"),
+                      std::string::npos)
+                << log;
+            EXPECT_TRUE(loaded.Save());
+            EXPECT_EQ(test::ReadFile(kept), c.text);
+            std::filesystem::remove(kept);
+            continue;
+        }
+        EXPECT_EQ(log.find("EDIT.ini"), std::string::npos);
         EXPECT_EQ(Differences(loaded, saved), std::vector<std::string>{});
         // The next save writes the file the game writes.
         loaded.Save();
         EXPECT_EQ(test::ReadFile(test::ProfileFile("EDIT")), text);
+        EXPECT_FALSE(std::filesystem::exists(kept));
     }
 }
 

@@ -25,6 +25,13 @@ inline std::filesystem::path ProfileFile(const std::string& id) {
     return UserDataFolder() / (id + ".ini");
 }
 
+// How often the text stands in the log.
+inline int Occurrences(const std::string& log, const std::string& text) {
+    int count = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
+    return count;
+}
+
 class ProfileTest : public ::testing::Test {
 protected:
     void SetUp() override { Clear(); }

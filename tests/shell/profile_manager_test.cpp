@@ -1,10 +1,13 @@
 // The profile list in profgame.ini and the current profile it owns.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/config/user_files.h"
+#include "src/shell/tutorial_progress.h"
 #include "tests/log/log_support.h"
 #include "tests/shell/profile_fixture.h"
 
@@ -117,21 +120,37 @@ TEST_F(ProfileList, LoadingSelectsTheStoredProfileWithItsVolumes) {
     EXPECT_EQ(sndGetCategoryVolume(kSndCategoryEffects), 0.25f);
 }
 
-TEST_F(ProfileList, AStartLogsAListedPlayerWithoutAFileAndKeepsAFileTheListLacks) {
+TEST_F(ProfileList, AStartLogsAListedPlayerWithoutAFileAndEveryPlayersFileTheListLacksOnce) {
     ThreeProfiles(1);
     std::filesystem::remove(test::ProfileFile("BOB"));
     WriteProfileFile("DORA", "name=DORA\nlevel=7\n");
+    // A file of an older version's name, kept copies and progress files of listed and unlisted
+    // players; the engine's own files belong to none.
+    WriteProfileFile("=BOB", "name=BOB\n");
+    for (const char* kept : {"ERIK.ini.unread", "ANNA.ini.unread2"})
+        std::ofstream(test::UserDataFolder() / kept, std::ios::binary) << "level=x\n";
+    for (const char* player : {"ANNA", "ERIK"}) userFileWrite("0_1", 3, TutorialProgressFile(player).c_str());
+    testing::internal::CaptureStderr();
     ShutdownProfiles();
     ProfileManager::currentIndex = -1;
     ProfileManager::Load();
+    const std::string log = testing::internal::GetCapturedStderr();
     for (ProfileManager::Select(0); ProfileManager::currentIndex < 2;)
         ProfileManager::Select(ProfileManager::currentIndex + 1);
     ProfileManager::Save();
-    const std::string log = test::JoinedTextLog();
-    EXPECT_NE(log.find("the listed profile \"BOB\" has no file BOB.ini"), std::string::npos);
-    EXPECT_NE(log.find("DORA.ini is a profile file the list does not name; it is kept"), std::string::npos);
-    EXPECT_EQ(log.find("ANNA.ini is a profile file"), std::string::npos);
+    EXPECT_EQ(test::Occurrences(log, "the listed profile \"BOB\" has no file BOB.ini"), 1) << log;
+    for (const char* file : {"DORA.ini", "=BOB.ini", "ERIK.ini.unread", "tutorials/ERIK.tss"})
+        EXPECT_EQ(test::Occurrences(log, std::string("ProfileManager: ") + file +
+                                             " is a profile file the list does not name; it is kept"),
+                  1)
+            << file << "\n"
+            << log;
+    for (const char* owned : {"ANNA.ini", "ANNA.ini.unread2", "ANNA.tss", "profgame.ini", "profile.ini"})
+        EXPECT_EQ(log.find(std::string(owned) + " is a profile file"), std::string::npos) << owned;
     EXPECT_EQ(test::ReadFile(test::ProfileFile("DORA")), "name=DORA\nlevel=7\n");
+    EXPECT_EQ(test::ReadFile(test::ProfileFile("=BOB")), "name=BOB\n");
+    std::error_code error;
+    std::filesystem::remove_all(test::UserDataFolder() / "tutorials", error);
 }
 
 TEST_F(ProfileList, ABadListLoadsWhatItCanAtOnce) {

@@ -208,32 +208,49 @@ TEST_F(SelectProfile, ARenameKeepsRecordsAndSettingsRemovesTheOldFileAndMovesThe
     EXPECT_EQ(test::ReadFile(ProgressFile("ZOE")), "0_0");
 }
 
-TEST_F(SelectProfile, ARenameWhoseFileCannotBeWrittenKeepsTheNameTheFilesAndTheRecordsAndSaysSo) {
-    MakeProfiles(2);
-    GetCurrentProfile()->mode = Game::EGameMode::HARD;
-    GetCurrentProfile()->GetLevelRecord(0)->score = 1234;
-    ProfileManager::Save();
-    // A folder in the way of the new file: its save cannot take the name.
-    fs::create_directories(test::ProfileFile("ZOE"));
-    SelectProfileScreen* box = OpenBox();
-    Click(box, "Edit");
-    EnterName(box, "ZOE");
-    ASSERT_TRUE(IsWrongName(TopBox(box)));
-    EXPECT_NE(ShownText(TopBox(box)).find("could not be saved"), std::string::npos) << ShownText(TopBox(box));
-    Dismiss(TopBox(box));
-    EXPECT_EQ(Slots(box), (std::vector<std::string>{"*ANNA", "BOB"}));
-    EXPECT_NE(test::JoinedTextLog().find("\"ZOE\" could not be saved; the profile keeps the name \"ANNA\""),
-              std::string::npos);
-    // What the next start reads.
-    EXPECT_NE(test::ReadFile(test::UserDataFolder() / "profgame.ini").find("profile_0=ANNA\r\n"),
-              std::string::npos);
-    Profile stored = Loaded("ANNA");
-    EXPECT_EQ(stored.name, "ANNA");
-    EXPECT_EQ(stored.mode, Game::EGameMode::HARD);
-    EXPECT_EQ(stored.GetLevelRecord(0)->score, 1234);
-    EXPECT_EQ(test::ReadFile(ProgressFile("ANNA")), "0_0");
-    EXPECT_FALSE(fs::exists(ProgressFile("ZOE")));
-    fs::remove(test::ProfileFile("ZOE"));
+TEST_F(SelectProfile, ANameWhoseFileCannotBeWrittenIsNotTakenNorListedAndTheBoxSaysSo) {
+    struct Case {
+        const char* button;
+        const char* shown;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Edit", "This name could not be saved",
+         "\"ZOE\" could not be saved; the profile keeps the name \"ANNA\""},
+        {"New", "The new player could not be saved",
+         "the file of \"ZOE\" could not be written; it is not added"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Clear();
+        MakeProfiles(2);
+        GetCurrentProfile()->mode = Game::EGameMode::HARD;
+        GetCurrentProfile()->GetLevelRecord(0)->score = 1234;
+        ProfileManager::Save();
+        // A folder in the way of the new file: its save cannot take the name.
+        fs::create_directories(test::ProfileFile("ZOE"));
+        SelectProfileScreen* box = OpenBox();
+        Click(box, c.button);
+        EnterName(box, "ZOE");
+        ASSERT_TRUE(IsWrongName(TopBox(box)));
+        EXPECT_NE(ShownText(TopBox(box)).find(c.shown), std::string::npos) << ShownText(TopBox(box));
+        Dismiss(TopBox(box));
+        EXPECT_EQ(Slots(box), (std::vector<std::string>{"*ANNA", "BOB"}));
+        EXPECT_NE(test::JoinedTextLog().find(c.logged), std::string::npos);
+        Click(box, "Ok");
+        // What the next start reads.
+        const std::string list = test::ReadFile(test::UserDataFolder() / "profgame.ini");
+        EXPECT_NE(list.find("count=2\r\n"), std::string::npos) << list;
+        EXPECT_NE(list.find("profile_0=ANNA\r\n"), std::string::npos) << list;
+        EXPECT_EQ(list.find("ZOE"), std::string::npos) << list;
+        Profile stored = Loaded("ANNA");
+        EXPECT_EQ(stored.name, "ANNA");
+        EXPECT_EQ(stored.mode, Game::EGameMode::HARD);
+        EXPECT_EQ(stored.GetLevelRecord(0)->score, 1234);
+        EXPECT_EQ(test::ReadFile(ProgressFile("ANNA")), "0_0");
+        EXPECT_FALSE(fs::exists(ProgressFile("ZOE")));
+        fs::remove(test::ProfileFile("ZOE"));
+    }
 }
 
 TEST_F(SelectProfile, DeletingMovesTheSelectionUpTheNamesAndTheProgressGoesWithTheProfile) {
@@ -533,7 +550,7 @@ TEST_F(SelectProfile, AHandEditedFolderIsReadSavedAndReadAgainWithNoRecordLostAn
          nullptr},
         {"a stray progress file",
          [] { userFileWrite("0_1", 3, TutorialProgressFile("CARL").c_str()); },
-         {},
+         {"tutorials/CARL.tss is a profile file the list does not name; it is kept"},
          [this](SelectProfileScreen* box) {
              Click(box, "New");
              EnterName(box, "CARL");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -44,6 +45,21 @@ inline ChangedBox ChangedBetween(const BackBufferPixels& a, const BackBufferPixe
                 box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
                        std::max(box.bottom, y)};
     return box;
+}
+
+// The mean colour (0xRRGGBB) of a frame over a non-empty box of inclusive edges (left, top,
+// right, bottom): what lies behind a text, measured over the box of the pixels it changes.
+template <class Box>
+uint32_t MeanOver(const BackBufferPixels& frame, const Box& box) {
+    double sums[3] = {0.0, 0.0, 0.0};
+    for (int y = box.top; y <= box.bottom; ++y)
+        for (int x = box.left; x <= box.right; ++x)
+            for (int channel = 0; channel < 3; ++channel)
+                sums[channel] += (frame.Rgb(x, y) >> (16 - 8 * channel)) & 0xFF;
+    const double area = static_cast<double>(box.right - box.left + 1) * (box.bottom - box.top + 1);
+    uint32_t mean = 0;
+    for (double sum : sums) mean = (mean << 8) | static_cast<uint32_t>(std::lround(sum / area));
+    return mean;
 }
 
 // Draws one frame over black (`draw` submits its contents), reads the back buffer into `pixels`

@@ -89,15 +89,17 @@ def templates():
     # The camp of a level that starts with bombs also stores them.
     camps = [camp("Camp", {}), camp("Camp_Armoury", {"Bombs": 5})]
     # Priced in wood alone: the sample level with a storehouse is a first level, whose HUD shows
-    # no stones.
-    storehouses = [variant("Storehouse", "Storehouse%d" % level, "Storehouse",
-                           [sprite("Base", "storehouse", frame=level - 1)],
-                           {"Requires": {"Wood": 4 * level},
-                            "Limit": {"Food": 5 * level, "Wood": 5 * level, "Stones": 5 * level, "Money": 5 * level}},
-                           Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=level, IsAHouseKind=True)
-                   for level in (1, 2)]
-    # The option of a "SlotStore" ("Storehouse:2") shows child 2 and places and prices child 0.
-    storehouses.append(dict(storehouses[0], Name="Storehouse1Option"))
+    # no stones. The workers resting in it show as faces over it, as over the camp.
+    def storehouse(name, level, faces):
+        return variant("Storehouse", name, "Storehouse", [sprite("Base", "storehouse", frame=level - 1), *faces],
+                       {"Requires": {"Wood": 4 * level},
+                        "Limit": {"Food": 5 * level, "Wood": 5 * level, "Stones": 5 * level, "Money": 5 * level}},
+                       Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=level, IsAHouseKind=True)
+
+    storehouses = [storehouse("Storehouse%d" % level, level, faces()) for level in (1, 2)]
+    # The option of a "SlotStore" ("Storehouse:2") shows child 2 and places and prices child 0;
+    # the storehouse it offers holds nobody yet.
+    storehouses.append(storehouse("Storehouse1Option", 1, []))
     tree = [variant("Tree", "Tree", "Tree",
                     [sprite("Base", "tree"), *[sprite("Base_%d" % i, "tree_part", 8, 24 - 10 * i, frame=i)
                                                for i in range(4)]],

@@ -7,14 +7,14 @@ DICTIONARY = {
                 "river, then clear the stones behind it.",
                 "Willkommen! Deine Arbeiter warten im Lager. Öffne den Weg nach Osten: Wirf das Seil "
                 "über den Fluss und räume dann die Steine dahinter weg.",
-                "Bienvenue ! Tes ouvriers attendent au camp. Ouvre la route vers l'est : lance la corde "
-                "par-dessus la rivière, puis dégage les pierres derrière."),
+                "Bienvenue ! Vos ouvriers attendent au camp. Ouvrez la route vers l'est : lancez la "
+                "corde par-dessus la rivière, puis dégagez les pierres derrière."),
     # Throwing the rope is paid in wood; clearing the stones behind it costs nothing.
     "TUT_0_3": ("Clearing stones costs nothing: once the rope is across, send your workers to them "
                 "and the road behind them opens.",
                 "Steine wegzuräumen kostet nichts: Sobald das Seil hinüber ist, schick deine Arbeiter "
                 "hin, und die Straße dahinter wird frei.",
-                "Dégager les pierres ne coûte rien : une fois la corde lancée, envoie tes ouvriers, "
+                "Dégager les pierres ne coûte rien : une fois la corde lancée, envoyez vos ouvriers, "
                 "et la route derrière s'ouvre."),
     # The fifth level's clock: the 15 seconds are BonusSettings.Clock.Duration of
     # res/json/settings.json, the 3 seconds the InternalTimeout of the level's clock farm.
@@ -23,7 +23,7 @@ DICTIONARY = {
                 "Der Bauernhof beim Lager hat eine Uhr gemacht! Klicke sie an, und ein Arbeiter holt sie: "
                 "Dann steht die Zeit 15 Sekunden still. Der Hof macht 3 Sekunden nach jedem Abholen eine "
                 "neue Uhr.",
-                "La ferme près du camp a fabriqué une horloge ! Clique dessus et un ouvrier va la chercher : "
+                "La ferme près du camp a fabriqué une horloge ! Cliquez dessus et un ouvrier va la chercher : "
                 "le temps s'arrête alors 15 secondes. La ferme en fabrique une nouvelle 3 secondes après "
                 "chaque ramassage."),
 }

@@ -34,6 +34,12 @@ bool CountsDown(const Game::GridObject& object) {
     return object.InternalTimeout != 0.0f && !object.timeoutPaused_;
 }
 
+// A count of workers, "1 worker" or "3 workers".
+void AddWorkerCount(Game::Tooltip& tooltip, int count) {
+    tooltip.AddText(std::to_string(count) + " " + Localize(count == 1 ? "WORKER" : "WORKERS"),
+                    Engine::Color::FromArgb(hover::kText));
+}
+
 // A row break, then the object's count-down as a bar.
 void AddCountDown(Game::Tooltip& tooltip, const Game::GridObject& object) {
     auto* bar = new Engine::ProgressBar;
@@ -180,11 +186,15 @@ void GameScreen::AddDescriptionRows(Game::Building* building) {
     for (const auto& [name, key] : kInformation)
         if (kind == name) hover::AddKey(tooltip, key);
     if (kind == "Camp") {
-        tooltip.AddText(std::to_string(level) + " " + Localize(level > 1 ? "WORKERS" : "WORKER"),
-                        Engine::Color::FromArgb(hover::kText));
+        AddWorkerCount(tooltip, static_cast<int>(level));
     } else if (kind == "Storehouse") {
         const unsigned storeLevel = storehouse_ != nullptr ? storehouse_->Level : level;
         hover::AddKeyRow(tooltip, "INFO_TOOLTIP_STOREHOUSE" + std::to_string(storeLevel));
+        // The workers that came home to it rest there: its faces and this count show them.
+        if (hovered_ == storehouse_) {
+            tooltip.AddRowBreak();
+            AddWorkerCount(tooltip, storehouseFreeWorkers_);
+        }
     } else if (kind == "BagHouse") {
         hover::AddKey(tooltip, "INFO_TOOLTIP_BAGHOUSE");
         tooltip.AddRowBreak();
