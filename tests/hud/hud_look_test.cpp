@@ -1,7 +1,8 @@
 // The HUD as the player sees it, drawn offscreen for each resource layout: every text stands out
-// from what is drawn behind it, by day, in the evening and under frost; the clock bar keeps
-// clear of the score and the stock; each count stands by its own icon; the sun stands whole on
-// a narrow screen as on a wide one.
+// from what is drawn behind it, by day, in the evening and under frost, the caption at every
+// fill of the clock bar; the clock bar keeps clear of the score and the stock; each count stands
+// by its own icon; the task list stands whole inside the window, clear of the sun; a hidden
+// clock leaves no empty groove; the sun stands whole on a narrow screen as on a wide one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
