@@ -1,7 +1,7 @@
 """Small pictures that several sheets share, drawn through drawing.py with a pen at a centre
-and a size: the resources (by the code the tooltips and the market use), a bag, a key, a clock
-and an arrow."""
-from drawing import shade
+and a size: the resources (by the code the tooltips and the market use), a bag, a key, a clock,
+the clock bonus's frosty clock and an arrow."""
+from drawing import OUTLINE, shade
 
 
 def bag(pen, x, y, size):
@@ -80,3 +80,21 @@ def clock_icon(pen, x, y, size):
     pen.ball(x, y, size, size, "white")
     pen.line([(x, y), (x, y - size * 0.65)], "black", max(1, size * 0.12), outline=False)
     pen.line([(x, y), (x + size * 0.5, y)], "black", max(1, size * 0.12), outline=False)
+
+
+def frosty_clock_icon(pen, x, y, size):
+    """The clock bonus, the same in the tutorial and on the map: a gold-rimmed clock on a frosty
+    disc of radius size, its hands standing still and a snowflake on the disc's rim."""
+    pen.ellipse(x, y, size * 1.09, size * 1.09, "#C0E0F860", outline=False)
+    pen.ball(x, y, size, size, "#A8D0F0")
+    pen.ball(x, y, size * 0.69, size * 0.69, "#F0D060")
+    pen.ellipse(x, y, size * 0.56, size * 0.56, "#FFF8E0")
+    for dx, dy in ((0, -1), (1, 0), (0, 1), (-1, 0)):
+        pen.dot(x + dx * size * 0.47, y + dy * size * 0.47, max(0.5, size * 0.045), OUTLINE)
+    hand = max(1, size * 0.055)
+    pen.line([(x, y), (x, y - size * 0.4)], OUTLINE, hand, outline=False)
+    pen.line([(x, y), (x + size * 0.29, y + size * 0.13)], OUTLINE, hand, outline=False)
+    pen.dot(x, y, max(0.7, size * 0.067), "#C04030")
+    fx, fy, arm = x + size * 0.71, y - size * 0.71, size * 0.3
+    for dx, dy in ((0, 1), (0.87, 0.5), (0.87, -0.5)):
+        pen.line([(fx - dx * arm, fy - dy * arm), (fx + dx * arm, fy + dy * arm)], "#FFFFFF", max(1, size * 0.045))

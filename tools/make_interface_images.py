@@ -39,7 +39,8 @@ the head-up display's and the menu's through the shared style of drawing.py:
   hud_wing_right.png (150 x 54, its carved ends on a wide screen), hud_resource_icons.png (five
   78 x 37 frames in a row: food, wood, stones, money, bombs, each icon with the light plate
   under its count and bag text to its right), hud_timebar_back.png (two 230 x 20 frames
-  stacked: the clock bar's groove, ending left of the score), hud_timebar_fill.png (four
+  stacked: the clock bar's groove, ending left of the score; for a level without a clock, no
+  groove, only a dark name plate under the caption), hud_timebar_fill.png (four
   180 x 12 frames stacked: day, evening, frost, frozen, each with a dark plate under the level
   caption), hud_timebar_bonus_back.png (180 x 20) and hud_timebar_bonus_fill.png (150 x 10,
   the bonus bar's magic), hud_snowflake.png (three 36 x 36 frames stacked: the flake, its glow,
@@ -357,6 +358,8 @@ def hud_icons(interface):
 TIMEBAR_BACK_WIDTH = 230
 TIMEBAR_FILL_WIDTH = 180
 CAPTION_PLATE_WIDTH = 68
+# Where the fill, and so its plate, starts in the back.
+CAPTION_PLATE_LEFT = 45
 TIMEBAR_FACES = [("#2A6A26", "#60C040"), ("#9A3410", "#E08030"), ("#24507E", "#80C8F0"), ("#24507E", "#C0E8FF")]
 # The caption's place in the frost picture, which stands 41 pixels left of the fill.
 FROST_CLEAR = (44, 41 + CAPTION_PLATE_WIDTH)
@@ -364,17 +367,21 @@ FROST_CLEAR = (44, 41 + CAPTION_PLATE_WIDTH)
 
 def hud_clock(interface):
     back = drawing.Sheet(TIMEBAR_BACK_WIDTH, 20, 1, 2)
-    for row in range(2):
-        pen = back.frame(0, row)
-        pen.rounded(0, 0, TIMEBAR_BACK_WIDTH - 1, 19, 8, "#3A2A1A")
-        pen.rounded(44, 5, TIMEBAR_BACK_WIDTH - 4, 14, 4, "#1E140C", outline=False)
+    pen = back.frame(0, 0)
+    pen.rounded(0, 0, TIMEBAR_BACK_WIDTH - 1, 19, 8, "#3A2A1A")
+    pen.rounded(44, 5, TIMEBAR_BACK_WIDTH - 4, 14, 4, "#1E140C", outline=False)
+    # A level without a clock: no groove, which would read as time run out, only a name plate
+    # under the caption.
+    back.frame(0, 1).rounded(CAPTION_PLATE_LEFT, 2, CAPTION_PLATE_LEFT + CAPTION_PLATE_WIDTH, 17, 5, "#3A2A1A")
     save(interface, "hud_timebar_back", back)
     fill = drawing.Sheet(TIMEBAR_FILL_WIDTH, 12, 1, 4)
     for row, (label, face) in enumerate(TIMEBAR_FACES):
         pen = fill.frame(0, row)
-        for x0, x1, tone in ((0, CAPTION_PLATE_WIDTH - 1, label), (CAPTION_PLATE_WIDTH, TIMEBAR_FILL_WIDTH - 1, face)):
+        # The plate has no highlight: the caption's letters reach its top rows.
+        for x0, x1, tone, top in ((0, CAPTION_PLATE_WIDTH - 1, label, label),
+                                  (CAPTION_PLATE_WIDTH, TIMEBAR_FILL_WIDTH - 1, face, light(face))):
             pen.rect(x0, 0, x1, 11, tone, outline=False)
-            pen.rect(x0, 0, x1, 2, light(tone), outline=False)
+            pen.rect(x0, 0, x1, 2, top, outline=False)
             pen.rect(x0, 9, x1, 11, shade(tone), outline=False)
     save(interface, "hud_timebar_fill", fill)
     bonus_back = drawing.Sheet(180, 20)
@@ -389,12 +396,13 @@ def hud_clock(interface):
     save(interface, "hud_timebar_bonus_fill", bonus_fill)
     frost = drawing.Sheet(TIMEBAR_BACK_WIDTH - 5, 20)
     pen = frost.frame()
-    # The ice leaves the caption's place clear from top to bottom: the fill's dark plate shows there.
+    # The ice leaves the caption's place clear from top to bottom, its edge rows too: the fill's
+    # dark plate shows there. The ice is two pieces either side of it.
     right = TIMEBAR_BACK_WIDTH - 6
     clear_left, clear_right = FROST_CLEAR
-    pen.flat("path 'M 8,0 L %d,0 A 8,8 0 0 1 %d,8 L %d,11 A 8,8 0 0 1 %d,19 L 8,19 A 8,8 0 0 1 0,11 L 0,8 "
-             "A 8,8 0 0 1 8,0 Z M %d,-1 L %d,-1 L %d,20 L %d,20 Z'"
-             % (right - 8, right, right, right - 8, clear_left, clear_right, clear_right, clear_left),
+    pen.flat("path 'M 8,0 L %d,0 L %d,19 L 8,19 A 8,8 0 0 1 0,11 L 0,8 A 8,8 0 0 1 8,0 Z "
+             "M %d,0 L %d,0 A 8,8 0 0 1 %d,8 L %d,11 A 8,8 0 0 1 %d,19 L %d,19 Z'"
+             % (clear_left, clear_left, clear_right, right - 8, right, right, right - 8, clear_right),
              "#C0E0FFB0", outline=False)
     for x in range(20, TIMEBAR_BACK_WIDTH - 10, 37):
         if clear_left - 8 <= x <= clear_right:

@@ -7,8 +7,8 @@ import math
 
 import drawing
 import toolkit
-from icons import (arrow_shape, bag, bomb_icon, food_icon, key_icon, money_icon, resource_icon, stones_icon,
-                   wood_icon)
+from icons import (arrow_shape, bag, bomb_icon, food_icon, frosty_clock_icon, key_icon, money_icon, resource_icon,
+                   stones_icon, wood_icon)
 from drawing import grey, light, shade
 
 OBJECTS = "assets/res/images/objects"
@@ -587,15 +587,27 @@ def comet_burst(sheet):
                     drawing.colour("flame") + alpha)
 
 
+def pedestal(pen):
+    """The two stone steps that altars and bonus pick-ups stand on, their top at row 13."""
+    pen.ground_shadow(16, 28, 14, 3)
+    pen.block(5, 18, 27, 28, "stone")
+    pen.block(9, 13, 23, 19, "stone")
+
+
 def altar(sheet, gem):
     """A stone altar with its gem: glowing while active, dull while not."""
     for index, pen in sheet.frames():
-        pen.ground_shadow(16, 28, 14, 3)
-        pen.block(5, 18, 27, 28, "stone")
-        pen.block(9, 13, 23, 19, "stone")
+        pedestal(pen)
         if index == 0:
             pen.ellipse(16, 9, 8, 7, drawing.light("glow"), outline=False)
         pen.ball(16, 9, 5, 5, gem if index == 0 else drawing.grey(gem))
+
+
+def bonus_clock(sheet):
+    """The clock bonus waiting on its pedestal: the tutorial's frosty clock."""
+    pen = sheet.frame()
+    pedestal(pen)
+    frosty_clock_icon(pen, 16, 10, 9.5)
 
 
 # --- creatures ------------------------------------------------------------------------------
@@ -734,6 +746,7 @@ PICTURES = {
     "comet_burst": (24, 24, 4, 1, comet_burst),   # flare, star, sparks, fading sparks
     "mana_altar": (32, 32, 2, 1, lambda sheet: altar(sheet, "magic")),   # ACTIVE, INACTIVE
     "bonus_altar": (32, 32, 2, 1, lambda sheet: altar(sheet, "gold")),   # ACTIVE, INACTIVE
+    "bonus_clock": (32, 32, 1, 1, bonus_clock),
     # The house kinds: under construction, built.
     "farm": (64, 48, 2, 1, farm),
     "sawmill": (64, 48, 2, 1, sawmill),

@@ -11,6 +11,7 @@ drawing.py, on the step box's warm colours:
 import drawing
 import toolkit
 from drawing import light
+from icons import frosty_clock_icon
 
 TUTORIAL = "assets/res/images/tutorial"
 PARCHMENT = "#E8D2A0"
@@ -44,18 +45,8 @@ def stones(pen):
 
 
 def bonus(pen):
-    """The clock of the fifth level on a frosty disc, a snowflake on its rim: the time stands still."""
-    pen.ellipse(200, 110, 98, 98, "#C0E0F860", outline=False)
-    pen.ball(200, 110, 90, 90, "#A8D0F0")
-    pen.ball(200, 110, 62, 62, "#F0D060")
-    pen.ellipse(200, 110, 50, 50, "#FFF8E0")
-    for dx, dy in ((0, -42), (42, 0), (0, 42), (-42, 0)):
-        pen.dot(200 + dx, 110 + dy, 4, drawing.OUTLINE)
-    pen.line([(200, 110), (200, 74)], drawing.OUTLINE, 5, outline=False)
-    pen.line([(200, 110), (226, 122)], drawing.OUTLINE, 5, outline=False)
-    pen.dot(200, 110, 6, "#C04030")
-    for dx, dy in ((0, 30), (26, 15), (26, -15)):
-        pen.line([(322 - dx, 58 - dy), (322 + dx, 58 + dy)], "#FFFFFF", 4)
+    """The clock of the fifth level: the time stands still."""
+    frosty_clock_icon(pen, 200, 110, 90)
 
 
 def generate(root):

@@ -1,16 +1,22 @@
 // The HUD as the player sees it, drawn offscreen for each resource layout: every text stands out
-// from what is drawn behind it, by day, in the evening and under frost; the clock bar keeps
-// clear of the score and the stock; each count stands by its own icon; the sun stands whole on
-// a narrow screen as on a wide one.
+// from what is drawn behind it, by day, in the evening and under frost, the caption at every
+// fill of the clock bar; the clock bar keeps clear of the score and the stock; each count stands
+// by its own icon; the task list stands whole inside the window, clear of the sun; a hidden
+// clock leaves no empty groove; the sun stands whole on a narrow screen as on a wide one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "mflect/type_info.h"
+#include "src/data/level_settings.h"
 #include "src/engine/distortion_mesh.h"
+#include "src/engine/rich_text.h"
 #include "src/engine/text_actor.h"
 #include "src/level/game_screen.h"
 #include "src/shell/profile.h"
@@ -59,24 +65,58 @@ std::vector<Engine::TextActor*> DrawnTexts(Game::HUD& hud) {
     return texts;
 }
 
-// Each text against the mean colour of what lies behind its letters (the box of the pixels it
-// changes), drawn with every text hidden. Returns the number of texts measured.
-int ExpectTextsStandOut(const HudFrames& frames, Game::HUD& hud, const std::string& look) {
-    const std::vector<Engine::TextActor*> texts = DrawnTexts(hud);
+// Whether two colours differ by at most a few steps in each channel: the blending's rounding.
+bool CloseTo(uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 8)
+            return false;
+    return true;
+}
+
+// What lies behind the letters' solid pixels (those the text turns to its own colour, not the
+// blended edges) in the frame drawn without it, each colour with the share of those pixels it
+// lies under.
+std::map<uint32_t, double> ColoursBehindLetters(const test::BackBufferPixels& drawn,
+                                                const test::BackBufferPixels& behind, const PixelBox& letters,
+                                                uint32_t ink) {
+    std::map<uint32_t, double> shares;
+    int solid = 0;
+    for (int y = letters.top; y <= letters.bottom; ++y)
+        for (int x = letters.left; x <= letters.right; ++x)
+            if (drawn.Rgb(x, y) != behind.Rgb(x, y) && CloseTo(drawn.Rgb(x, y), ink)) {
+                shares[behind.Rgb(x, y)] += 1.0;
+                ++solid;
+            }
+    for (auto& [colour, share] : shares) share /= solid;
+    return shares;
+}
+
+// A colour under fewer of the solid pixels is a one-pixel outline or seam that a stroke crosses;
+// a band of the picture under one row of letters a dozen rows high is more.
+constexpr double kLeastGroundShare = 1.0 / 12.0;
+
+// Each of the texts against every colour that lies behind enough of its letters' solid pixels,
+// drawn with every text hidden: a light band under the tops of the letters counts as much as the
+// plate under the rest. Returns the number of texts measured.
+int ExpectTextsStandOut(const HudFrames& frames, Game::HUD& hud, const std::string& look,
+                        const std::vector<Engine::TextActor*>& texts) {
     for (Engine::TextActor* text : texts) text->SetVisible(false);
     const test::BackBufferPixels behind = frames.Draw(hud);
     int measured = 0;
     for (Engine::TextActor* text : texts) {
         text->SetVisible(true);
-        const PixelBox letters = frames.Difference(frames.Draw(hud), behind);
+        const test::BackBufferPixels drawn = frames.Draw(hud);
+        const PixelBox letters = frames.Difference(drawn, behind);
         text->SetVisible(false);
         if (letters.Empty()) continue;
         const uint32_t ink = text->Color.ToArgb() & 0xFFFFFF;
-        const uint32_t mean = test::MeanOver(behind, letters);
-        EXPECT_GE(test::Contrast(ink, mean),
-                  ink == kFullInk ? kLeastFullInkContrast : test::kLeastTextContrast)
-            << look << ": \"" << text->GetDisplayText() << "\" at (" << letters.left << ", " << letters.top
-            << "), " << std::hex << ink << " on " << mean;
+        for (const auto& [ground, share] : ColoursBehindLetters(drawn, behind, letters, ink))
+            if (share >= kLeastGroundShare)
+                EXPECT_GE(test::Contrast(ink, ground),
+                          ink == kFullInk ? kLeastFullInkContrast : test::kLeastTextContrast)
+                    << look << ": \"" << text->GetDisplayText() << "\" at (" << letters.left << ", "
+                    << letters.top << "), " << std::hex << ink << " on " << ground << " behind " << std::dec
+                    << std::lround(100 * share) << "% of its letters";
         ++measured;
     }
     for (Engine::TextActor* text : texts) text->SetVisible(true);
@@ -111,7 +151,8 @@ TEST_F(HudLook, EveryTextStandsOutFromWhatIsDrawnBehindItByDayInTheEveningAndUnd
         }
         measured += ExpectTextsStandOut(frames, hud,
                                         "level " + std::to_string(level) + ", " + lookNames[look] + ", " +
-                                            stock.what + ", language " + std::to_string(language));
+                                            stock.what + ", language " + std::to_string(language),
+                                        DrawnTexts(hud));
     };
     for (int level : kLayoutLevels)
         for (int look : {kDay, kEvening, kFrost, kFrozen})
@@ -122,6 +163,33 @@ TEST_F(HudLook, EveryTextStandsOutFromWhatIsDrawnBehindItByDayInTheEveningAndUnd
     // Per HUD the task line stays empty: the counts, the bag texts, the score, its label and the
     // caption.
     EXPECT_EQ(measured, 4 * (3 * (3 + 4 + 5) + 2 * 3 * 3) + 2 * 4 * (5 + 3));
+}
+
+// The caption stands on the clock bar's fill, which shrinks as the time runs out and stops
+// while the clock bonus freezes it.
+TEST_F(HudLook, TheLevelCaptionStandsOutAtEveryFillOfTheClockBarFrozenOrNot) {
+    HudFrames frames(1366);
+    ASSERT_TRUE(frames.Started());
+    constexpr float kGreen = 200.0f, kRed = 60.0f;
+    for (bool frozen : {false, true}) {
+        Game::HUD hud(11);
+        hud.Build({});
+        if (frozen) {
+            hud.OnBonusIconArrived();
+            hud.GetRoot()->Update(0.5f);  // the frost has faded in, the sun out
+            hud.frozen_ = true;
+            hud.timeBarFill_->SetFrame(3);
+        }
+        int measured = 0;
+        for (float remaining = kGreen + kRed; remaining > 0.0f; remaining -= 1.0f) {
+            hud.SetTimeBar(remaining, kGreen, kRed);
+            measured += ExpectTextsStandOut(
+                frames, hud,
+                std::string(frozen ? "frozen" : "running") + " with " + std::to_string(remaining) + " s left",
+                {hud.levelCaption_});
+        }
+        EXPECT_EQ(measured, static_cast<int>(kGreen + kRed));
+    }
 }
 
 TEST_F(HudLook, TheClockBarKeepsClearOfTheScoreAndTheStockInEveryLayout) {
@@ -203,6 +271,74 @@ TEST_F(HudLook, EachCountStandsNearerItsOwnIconThanTheNextInEveryLayout) {
                 << " pixels from its icon and " << next.left - letters.right << " from the next";
         }
     }
+}
+
+// The task list stands at the top left, right of the sun and above the caption, each of its
+// letters inside the window: the German task's umlaut stands above the English task's capitals.
+TEST_F(HudLook, TheTaskListStandsWholeInsideTheWindowClearOfTheSunInEveryLanguage) {
+    Game::LevelTask task;
+    task.Text = "LEVEL1_01_TASK_ROAD";  // "Öffne den Weg" in German
+    task.AddTarget("Stone_1");
+    for (int width : {1366, 1024}) {
+        HudFrames frames(width);
+        ASSERT_TRUE(frames.Started());
+        std::vector<int> tops;
+        for (int language = 0; language < kLanguages; ++language) {
+            GetCurrentProfile()->lang = language;
+            Game::HUD hud(1);
+            hud.Build({});
+            hud.AddTaskLine(task);
+            const PixelBox tasks = frames.Drawn(hud, {hud.taskList_});
+            const PixelBox sun = frames.Drawn(hud, {hud.sunHolder_});
+            const PixelBox caption = frames.Drawn(hud, {hud.levelCaption_});
+            const std::string where = std::to_string(width) + " wide, language " + std::to_string(language);
+            ASSERT_FALSE(tasks.Empty()) << where;
+            EXPECT_GT(tasks.top, 0) << where << ": the task list runs into the window's top edge";
+            EXPECT_GT(tasks.left, 0) << where << ": the task list runs into the window's left edge";
+            EXPECT_FALSE(tasks.Overlaps(sun))
+                << where << ": the task list covers the sun from (" << tasks.left << ", " << tasks.top
+                << "), the sun reaches (" << sun.right << ", " << sun.top << ")";
+            EXPECT_FALSE(tasks.Overlaps(caption)) << where;
+            tops.push_back(tasks.top);
+        }
+        EXPECT_LT(tops[1], tops[0]) << width << " wide: no umlaut above the German task";
+    }
+}
+
+// The clock bar's groove (tools/make_interface_images.py), empty where the time has run out.
+constexpr uint32_t kGroove = 0x1E140C;
+
+// A level without a clock (the relax mode's, one whose green time is 0) shows no empty groove,
+// which would read as the time run out: only the plate that the caption stands on. (The faint
+// seam that the filtering brings over from the groove's frame above does not count.)
+TEST_F(HudLook, AHiddenClockLeavesNoGrooveOnlyThePlateUnderTheCaption) {
+    HudFrames frames(1366);
+    ASSERT_TRUE(frames.Started());
+    Game::HUD hud(1);
+    hud.Build({});
+    hud.HideTimeBar();
+    const PixelBox caption = frames.Drawn(hud, {hud.levelCaption_});
+    ASSERT_FALSE(caption.Empty());
+    const test::BackBufferPixels drawn = frames.Draw(hud);
+    hud.timeBarBack_->SetVisible(false);
+    const test::BackBufferPixels without = frames.Draw(hud);
+    hud.timeBarBack_->SetVisible(true);
+    PixelBox back;
+    int groove = 0;
+    for (int y = 0; y < HudFrames::kRows; ++y)
+        for (int x = 0; x < frames.Width(); ++x)
+            if (!CloseTo(drawn.Rgb(x, y), without.Rgb(x, y))) {
+                back.Add(x, y);
+                groove += drawn.Rgb(x, y) == kGroove;
+            }
+    ASSERT_FALSE(back.Empty());
+    EXPECT_EQ(groove, 0) << "pixels of the empty groove";
+    const int captionWidth = caption.right - caption.left + 1, plateWidth = back.right - back.left + 1;
+    EXPECT_LE(plateWidth, 2 * captionWidth)
+        << "the plate runs from " << back.left << " to " << back.right << " around the caption from "
+        << caption.left << " to " << caption.right;
+    EXPECT_LE(back.left, caption.left);
+    EXPECT_EQ(ExpectTextsStandOut(frames, hud, "the clock hidden", {hud.levelCaption_}), 1);
 }
 
 // The sun lies 13 pixels left of the clock bar, which starts at a narrow screen's left edge.

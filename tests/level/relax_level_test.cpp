@@ -1,11 +1,17 @@
-// The relax mode's first level played headless: its producers make their products on their
-// spots, its bonus icons wait for their houses, and its two kinds of task win it.
+// The relax mode's first level played headless: its farm makes its product on its spot, its
+// bonus icons wait for their houses, nothing in it speaks of time, and its two kinds of task
+// win it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <vector>
 
+#include "src/engine/localize.h"
 #include "src/grid/objects/building.h"
 #include "src/level/hud/hud.h"
+#include "src/shell/level_start_screen.h"
 #include "src/shell/profile.h"
 #include "tests/support/level_harness.h"
 
@@ -38,7 +44,7 @@ protected:
     GameScreen* screen = nullptr;
 };
 
-TEST_F(RelaxLevel, TheFarmsMakeTheirProductsAndTheBonusIconsWaitForTheirHouses) {
+TEST_F(RelaxLevel, TheFarmMakesItsProductAndTheBonusIconsWaitForTheirHouses) {
     Game::HUD& hud = *screen->hud_;
     EXPECT_FLOAT_EQ(hud.manaFillTime_, 60.0f);
     EXPECT_FLOAT_EQ(hud.bonusSlots_[0].cost, 30.0f);  // Boots
@@ -46,9 +52,37 @@ TEST_F(RelaxLevel, TheFarmsMakeTheirProductsAndTheBonusIconsWaitForTheirHouses) 
     EXPECT_FALSE(hud.HasVisibleBonus()) << "houses that stood from the start added no button";
     level->StepUntil([&] { return !ProductOf("Farm_1").empty(); }, 11 * 63, "the farm's product");
     EXPECT_EQ(ProductOf("Farm_1"), "FarmProduct");
-    level->StepUntil([&] { return !ProductOf("ClockFarm_1").empty(); }, 5 * 63, "the clock farm's product");
-    EXPECT_EQ(ProductOf("ClockFarm_1"), "Clock");
     EXPECT_EQ(ProductOf("ShoemakerHouse_1"), "") << "the bonus houses' count-downs make nothing";
+}
+
+// The relax mode has no clock: nothing in its level stops the time, and neither its briefing
+// nor its tasks speak of a time limit, in any language.
+TEST_F(RelaxLevel, NothingInItOffersOrSpeaksOfTime) {
+    for (const Game::Building* building : screen->buildings_)
+        EXPECT_EQ(building->GetProductionTemplateVariant().find("Clock"), std::string::npos)
+            << building->UniqueName << " makes " << building->GetProductionTemplateVariant();
+    std::vector<std::string> keys;
+    for (const Game::LevelTask& task : screen->grid_->LevelSettings.Tasks) keys.push_back(task.Text);
+    const std::string dialogue = LevelStartScreen::DialoguePrefix(0);
+    for (int line = 1; !LocalizeExisting(dialogue + std::to_string(line) + "_M").empty() ||
+                       !LocalizeExisting(dialogue + std::to_string(line) + "_S").empty();
+         ++line)
+        for (const char* speaker : {"_M", "_S"}) keys.push_back(dialogue + std::to_string(line) + speaker);
+    ASSERT_GT(keys.size(), 2u) << "no briefing lines";
+    // The words for time, night, the clock and the evening in English, German and French.
+    const char* const timeWords[] = {"time", "night", "clock", "evening", "zeit",    "nacht",
+                                     "uhr",  "abend", "temps", "nuit",    "horloge", "soir"};
+    for (int language = 0; language < 3; ++language) {
+        GetCurrentProfile()->lang = language;
+        for (const std::string& key : keys) {
+            std::string text = LocalizeExisting(key);
+            std::transform(text.begin(), text.end(), text.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+            for (const char* word : timeWords)
+                EXPECT_EQ(text.find(word), std::string::npos)
+                    << key << " in language " << language << " speaks of \"" << word << "\": " << text;
+        }
+    }
 }
 
 TEST_F(RelaxLevel, ItsImmediateTargetsAndItsCometTargetsWinIt) {

@@ -1,8 +1,9 @@
 // Sample levels on the offscreen OpenGL context, played in 16 ms steps: the fifth level's clock
-// shows the row that says for how long it stops the time, and the third level's boat house,
-// which takes no order, draws no offer icon over it.
+// is drawn as a frosty clock and shows the row that says for how long it stops the time, and the third
+// level's boat house, which takes no order, draws no offer icon over it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -53,23 +54,61 @@ protected:
         return area;
     }
 
+    // The fifth level's clock, once its farm has made it.
+    Game::GridObject* FifthLevelsClock() {
+        GameScreen& screen = Open("res/json/levels/level1_05.json");
+        Game::GridObject* farm = level_->Find("ClockFarm_1");
+        EXPECT_NE(farm, nullptr);
+        Game::GridObject* clock = nullptr;
+        EXPECT_TRUE(level_->StepUntil(
+            [&] {
+                for (const auto& [building, product] : screen.productions_)
+                    if (building == farm) clock = product;
+                return clock != nullptr;
+            },
+            60 * 10, "the clock"));
+        level_->Step();
+        return clock;
+    }
+
     test::OffscreenWindow window_{kWidth, kHeight};
     std::unique_ptr<test::LevelHarness> level_;
 };
 
+// The colours of the clock bonus's frosty clock (tools/icons.py), which the tutorial shows too.
+constexpr uint32_t kClockFace = 0xFFF8E0, kFrost = 0xA8D0F0;
+
+// How many pixels of the area are the colour, give or take the blending's rounding.
+int CountNear(const test::BackBufferPixels& frame, const test::ChangedBox& area, uint32_t colour) {
+    int count = 0;
+    for (int y = area.top; y <= area.bottom; ++y)
+        for (int x = area.left; x <= area.right; ++x) {
+            const uint32_t pixel = frame.Rgb(x, y);
+            bool near = true;
+            for (int shift : {0, 8, 16})
+                near = near && std::abs(static_cast<int>((pixel >> shift) & 0xFF) -
+                                        static_cast<int>((colour >> shift) & 0xFF)) <= 8;
+            count += near;
+        }
+    return count;
+}
+
+// The farm's clock looks like the frosty clock the tutorial tells of, not like a coin: its
+// face and its frost are drawn.
+TEST_F(SampleObjectPixels, TheFifthLevelsClockIsDrawnAsTheTutorialsFrostyClock) {
+    Game::GridObject* clock = FifthLevelsClock();
+    ASSERT_NE(clock, nullptr);
+    const test::ChangedBox area = DrawnArea(*clock);
+    ASSERT_FALSE(area.Empty());
+    const test::BackBufferPixels frame = Frame();
+    EXPECT_GE(CountNear(frame, area, kClockFace), 12) << "no clock face";
+    EXPECT_GE(CountNear(frame, area, kFrost), 6) << "no frost round the clock";
+}
+
 TEST_F(SampleObjectPixels, TheFifthLevelsClockShowsForHowLongItStopsTheTime) {
-    GameScreen& screen = Open("res/json/levels/level1_05.json");
-    Game::GridObject* farm = level_->Find("ClockFarm_1");
-    ASSERT_NE(farm, nullptr);
-    Game::GridObject* clock = nullptr;
-    ASSERT_TRUE(level_->StepUntil(
-        [&] {
-            for (const auto& [building, product] : screen.productions_)
-                if (building == farm) clock = product;
-            return clock != nullptr;
-        },
-        60 * 10, "the clock"));
-    level_->Step();
+    Game::GridObject* clock = FifthLevelsClock();
+    ASSERT_NE(clock, nullptr);
+    GameScreen& screen = *level_->Screen();
     level_->MoveTo(test::LevelHarness::HitPoint(*clock));
     level_->Step(30);  // the tooltip's fade
     ASSERT_TRUE(screen.hoverTooltip_->Visible);

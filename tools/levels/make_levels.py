@@ -272,14 +272,15 @@ def open_field(placements):
 
 
 # The relax level1_01: the camp in the west, the four bonus houses in a row to the north-east,
-# a farm and a clock farm to the south, trees and a bush. The trees "r1" and "r2" complete
-# their task at once; the other task's tree and bush send comets to the task list.
+# a farm to the south, trees and a bush. The relax mode has no clock, so no clock farm offers a
+# bonus that stops it. The trees "r1" and "r2" complete their task at once; the other task's
+# tree and bush send comets to the task list.
 RELAX_LEVEL1_01 = {
     "folder": "assets/res/json/levels_relax",
     "file": "level1_01.json",
     "picture": "IMG_LEVEL_RELAX_01",
     "map": open_field([(6, 20, "C"), (16, 8, "H"), (24, 8, "W"), (32, 8, "K"), (40, 8, "G"), (16, 32, "F"),
-                       (26, 32, "L"), (40, 22, "T"), (18, 28, "T"), (12, 24, "a"), (14, 27, "b"), (20, 23, "B")]),
+                       (40, 22, "T"), (18, 28, "T"), (12, 24, "a"), (14, 27, "b"), (20, 23, "B")]),
     "objects": {
         "C": ("Camp", {"Reference": template("Camp")}),
         "H": ("ShoemakerHouse", {"Reference": template("ShoemakerHouse", "Built")}),
@@ -287,7 +288,6 @@ RELAX_LEVEL1_01 = {
         "K": ("Blacksmith", {"Reference": template("Blacksmith", "Built")}),
         "G": ("BagHouse", {"Reference": template("BagHouse", "Built")}),
         "F": ("Farm", {"Reference": template("Farm", "Built")}),
-        "L": ("ClockFarm", {"Reference": template("Farm", "Built_Clock")}),
         "T": ("Tree", {"Reference": template("Tree")}),
         "a": ("RoadTree", {"Reference": template("Tree"), "Name": "r1"}),
         "b": ("RoadTree", {"Reference": template("Tree"), "Name": "r2"}),

@@ -349,15 +349,15 @@ def templates():
                      Grid=footprint(2, 2), UnitAction="BlockWater", TransformTo="Flood_%d" % (stage + 1) if stage < 3 else "")
              for stage in (1, 2, 3)]
 
-    # A bonus pick-up names its bonus by its actor name.
-    def bonus(name, **values):
+    # A bonus pick-up names its bonus by its actor name; the clock shows the tutorial's frosty clock.
+    def bonus(name, picture="bonus_altar", **values):
         return variant("GridObject", name, "Bonus",
-                       [sprite("Base", "bonus_altar"), sprite("BarBack", "bar_back", 0, -28),
+                       [sprite("Base", picture), sprite("BarBack", "bar_back", 0, -28),
                         sprite("BarFront", "bar_front", 0, -28)],
                        Grid=footprint(2, 2), UnitAction="Action", **values)
 
     bonuses = [bonus(name, InternalTimeout=10, TransformTo="") for name in ("Boots", "Bag", "Hammer", "Axe")]
-    bonuses.append(bonus("Clock", TransformTo="nothing"))
+    bonuses.append(bonus("Clock", "bonus_clock", TransformTo="nothing"))
 
     return {"camp": ("Camp", camps), "storehouse": ("Storehouse", storehouses), "tree": ("Tree", tree),
             "bush": ("Bush", bush), "rope": ("Rope", [rope, rope_thrown]), "stone": ("Stone", [stone]), "rock": ("Rock", rock),

@@ -150,7 +150,9 @@ void HUD::MakePieces() {
     scoreLabel->SetPivot({0.5f, 0.0f});
     MakeClockBar();
     MakeSun();
-    taskList_ = Place(root, new Engine::RichText, {176, 0});
+    // Right of the sun's rays, which end at 211, and a row down: the line is 18 rows high with
+    // the diacritics over its capitals, which would stand above the window at row 0.
+    taskList_ = Place(root, new Engine::RichText, {214, 1});
     taskList_->SetColor(Engine::Color());
     taskList_->SetHorizontalAlign(Engine::RichText::kAlignLeft);
     taskList_->SetVerticalAlign(Engine::RichText::kAlignMiddle);
