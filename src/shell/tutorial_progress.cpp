@@ -20,7 +20,8 @@ constexpr uint64_t kMaxProgressBytes = 1 << 20;
 
 std::string TutorialProgressFile(const std::string& profileIdentifier) {
     if (profileIdentifier.empty()) return std::string();
-    return "tutorials/" + profileIdentifier + ".tss";
+    return std::string(kTutorialProgressFolder) + "/" + profileIdentifier +
+           std::string(kTutorialProgressExtension);
 }
 
 std::vector<std::pair<int, int>> ParseTutorialProgress(const std::string& text) {

@@ -3,12 +3,17 @@
 // "_" step id, levels ascending, a level's steps in completion order), so that a step shows
 // once per profile.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "src/shell/tutorial_manager.h"
 
 class Profile;
+
+// The folder below the user data folder that holds the progress files, and their extension.
+inline constexpr std::string_view kTutorialProgressFolder = "tutorials";
+inline constexpr std::string_view kTutorialProgressExtension = ".tss";
 
 // The progress file of a profile's identifier, a name below the user data folder
 // ("tutorials/<id>.tss"); empty for a profile without one, which keeps no progress.

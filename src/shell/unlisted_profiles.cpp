@@ -9,13 +9,12 @@
 #include "engine/core/log/log.h"
 #include "engine/core/str/path.h"
 #include "src/shell/profile_name.h"
+#include "src/shell/tutorial_progress.h"
 
 namespace {
 
 constexpr std::string_view kProfileExtension = ".ini";
 constexpr std::string_view kKeptCopyMark = ".ini.unread";
-constexpr std::string_view kProgressFolder = "tutorials";
-constexpr std::string_view kProgressExtension = ".tss";
 
 // A player's file of the user data folder, by its path there, and the profile identifier it
 // belongs to as the game names it: "<id>.ini", its kept copies "<id>.ini.unread…" and its
@@ -51,13 +50,13 @@ std::vector<PlayerFile> PlayerFiles() {
             found.push_back({name, std::string(file.substr(0, mark))});
         }
     }
-    const std::string progressFolder(kProgressFolder);
+    const std::string progressFolder(kTutorialProgressFolder);
     for (const std::string& name : FileNames(pathJoin(userData, progressFolder, '\\'))) {
         const std::string_view file = name;
-        const std::string_view id =
-            file.ends_with(kProgressExtension) ? file.substr(0, file.size() - kProgressExtension.size()) : "";
-        // As TutorialProgressFile names it.
-        found.push_back({progressFolder + "/" + name, std::string(id)});
+        const std::string id(file.ends_with(kTutorialProgressExtension)
+                                 ? file.substr(0, file.size() - kTutorialProgressExtension.size())
+                                 : "");
+        found.push_back({progressFolder + "/" + name, id});
     }
     return found;
 }
