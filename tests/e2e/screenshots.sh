@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Under a real X server, saves the pictures the README shows: the splash the program starts
-# with (splash.png), the main menu that follows it (main_menu.png), and each sample level of a
-# play solution (tests/fixtures/play/) during play, after its briefing is closed and its
-# first order is clicked, while the worker is on the way (<solution>.png). Each run ends by closing the window, as a player
-# does, and must end with exit code 0.
+# Under a real X server, saves the pictures that docs/pictures.md and the README show: the splash
+# the program starts with (splash.png), the main menu that follows it (main_menu.png), and each
+# sample level of a play solution (tests/fixtures/play/) during play, after its briefing is closed
+# and its first order is clicked, while the worker is on the way (<solution>.png). Each run ends by
+# closing the window, as a player does, and must end with exit code 0.
 # Usage: screenshots.sh <program> <assets folder> <output folder>
 set -euo pipefail
 program=$1
