@@ -2,10 +2,9 @@
 """scripts/check-layers on scratch trees: a clean tree passes, each kind of wrong include fails
 with its file and line."""
 import os
-import subprocess
-import sys
-import tempfile
 import unittest
+
+import scratch_tree
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../scripts/check-layers")
 
@@ -29,14 +28,7 @@ CLEAN_TREE = {
 
 
 def run_on(tree):
-    with tempfile.TemporaryDirectory() as root:
-        for path, text in tree.items():
-            full = os.path.join(root, path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "w") as file:
-                file.write(text)
-        result = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
-        return result.returncode, result.stdout
+    return scratch_tree.run_on(SCRIPT, tree)
 
 
 class CheckLayersTest(unittest.TestCase):

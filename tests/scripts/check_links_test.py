@@ -4,8 +4,9 @@ broken link fails with its file and line; and the project's own README and docs 
 import os
 import subprocess
 import sys
-import tempfile
 import unittest
+
+import scratch_tree
 
 PROJECT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "../.."))
 SCRIPT = os.path.join(PROJECT, "scripts/check-links")
@@ -46,14 +47,7 @@ CLEAN_TREE = {
 
 
 def run_on(tree):
-    with tempfile.TemporaryDirectory() as root:
-        for path, text in tree.items():
-            full = os.path.join(root, path)
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "w", encoding="utf-8") as file:
-                file.write(text)
-        result = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
-        return result.returncode, result.stdout
+    return scratch_tree.run_on(SCRIPT, tree)
 
 
 class CheckLinksTest(unittest.TestCase):
