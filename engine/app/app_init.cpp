@@ -12,7 +12,6 @@
 #include "engine/core/app/app_events.h"
 #include "engine/core/app/app_state.h"
 #include "engine/core/app/event_proxy.h"
-#include "engine/core/app/instance_guard.h"
 #include "engine/core/config/settings.h"
 #include "engine/core/config/user_folders.h"
 #include "engine/core/events/event_queue.h"
@@ -161,8 +160,9 @@ int appInit(platform::WindowHandle existingWindow) {
     appSetBasePath(".");
     appInitCore();
 
-    // The other instance's window cannot be brought forward from here, but the check must come
-    // before the temporary folder is emptied: that would delete the running instance's error log.
+    // The user data folder is known from here on and no file has been written there yet. The
+    // other instance's window cannot be brought forward from here, but the check must come before
+    // the temporary folder is emptied: that would delete the running instance's error log.
     if (!existingWindow) {
         // A refused [main] path leaves the title empty: no window, no instance lock and so no
         // sweep of leftover saves.
@@ -170,7 +170,7 @@ int appInit(platform::WindowHandle existingWindow) {
         if (!state.window.title.empty()) {
             const std::string& name =
                 state.window.className.empty() ? state.window.title : state.window.className;
-            if (!appTakeInstanceLock(name.c_str())) return 1;
+            if (appCheckSingleInstance(name.c_str())) return 1;
         }
     }
     logReleaseFile();

@@ -10,10 +10,9 @@
 int appMain(void* instance, void* previousInstance, const char* commandLine, int showFlag,
             const char* singleInstanceName) {
     appState().instance = instance;
-    if (singleInstanceName && *singleInstanceName) {
-        appState().window.className = singleInstanceName;
-        if (appCheckSingleInstance(singleInstanceName)) return kAnotherInstanceExitCode;
-    }
+    // The check for another instance needs the user data folder, which appInit reads first;
+    // it then checks under this name.
+    if (singleInstanceName && *singleInstanceName) appState().window.className = singleInstanceName;
     const int started = appInit(nullptr);
     if (started == 1) return kAnotherInstanceExitCode;
     if (started != 0) return 1;  // no main window: reported, and the program fails

@@ -29,4 +29,6 @@ void appDoneServices();
 // Writes the full-screen flag and the window position (with the language set before) to
 // profgame.ini in one save, then tells the application object (its message 21).
 void appSaveWindowSettings();
+// Takes the lock of the user data folder (appInit's step, once the folders are known); true
+// when another instance holds it, which the log names by this name.
 bool appCheckSingleInstance(const char* name);

@@ -19,6 +19,7 @@
 #include "engine/core/app/app.h"
 #include "engine/core/app/app_state.h"
 #include "engine/core/app/game_context.h"
+#include "engine/core/app/instance_guard.h"
 #include "engine/core/fs/file_api.h"
 #include "engine/core/singleton/singleton.h"
 #include "engine/platform/system/file.h"
@@ -222,13 +223,11 @@ TEST_F(LifeCycle, WithoutANameThereIsNoWindowAndNoLoop) {
 }
 
 TEST_F(LifeCycle, ASecondInstanceEndsWithoutStarting) {
-    const std::string runtime = (folder_.Path() / "run").string();
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     platform::InstanceLock first;
-    ASSERT_EQ(first.Acquire(runtime, "Twin.lock"), platform::InstanceLock::Result::Acquired);
+    ASSERT_EQ(first.Acquire((folder_.Path() / "data/Twin").string(), kInstanceLockFileName),
+              platform::InstanceLock::Result::Acquired);
     EXPECT_EQ(RunChild("[main]\r\nname=Twin\r\n"), kAnotherInstanceExitCode);
     EXPECT_EQ(journal_, "OnMessage(5) ");
-    unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST_F(LifeCycle, AWindowThatCannotBeMadeFailsTheProgram) {
@@ -298,14 +297,12 @@ TEST_F(LifeCycle, ARefusedPathSaysWhyOnceAndFailsTheProgram) {
 }
 
 TEST_F(LifeCycle, ASecondCopyLeavesTheRunningCopysLogAlone) {
-    const std::string runtime = (folder_.Path() / "run").string();
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     platform::InstanceLock first;
-    ASSERT_EQ(first.Acquire(runtime, "Twin.lock"), platform::InstanceLock::Result::Acquired);
+    ASSERT_EQ(first.Acquire((folder_.Path() / "data/Twin").string(), kInstanceLockFileName),
+              platform::InstanceLock::Result::Acquired);
     const auto log = folder_.Write("state/Twin/debug/Log.txt", "V the running copy's line\n");
     EXPECT_EQ(RunChild("[main]\r\nname=Twin\r\n"), kAnotherInstanceExitCode);
     EXPECT_EQ(test::ReadFile(log), "V the running copy's line\n");
-    unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST_F(LifeCycle, TheNextStartRemovesWhatKilledSavesLeft) {

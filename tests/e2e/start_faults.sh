@@ -4,8 +4,10 @@
 #   unreadable, a [main] path that leaves or names no folder of its own) ends with a message
 #   that names the file or the key, exit code 1, no crash report and no file outside the
 #   program's folders;
-# - a second copy started while one runs ends with 3 and keeps the first copy's Log.txt;
-# - a save into a read-only folder leaves a line in the text log and the error log;
+# - a second copy started on the user folder of one that runs ends with 3 and keeps the first
+#   copy's Log.txt, whatever its runtime folder; a copy on another user folder runs beside it;
+# - a save into a read-only folder leaves a line in the text log and the error log, and the
+#   copy runs without the lock it cannot make there, saying so;
 # - a user folder that cannot be made is reported with the reason;
 # - the file a killed save left behind is gone after the next start;
 # - with no display at all the program says so and ends with 1;
@@ -132,17 +134,39 @@ CASES
 reads=$(grep -o "Cannot load ini from file ([^)]*)" "$work/broken-empty/output" | grep -c "[(\\/]game\.ini)$" || true)
 [[ $reads -eq 1 ]] || fail "game.ini was read $reads times"
 
-echo "two copies:"
+echo "two copies on one user folder:"
 fresh_home copies
 start "$assets" "$home/first.log"
+first=$game
 first_line=$(head -1 "$XDG_STATE_HOME/Wayforge/debug/Log.txt")
-run "$assets" "$home/second.log"
-[[ $code -eq 3 ]] || fail "the second copy ended with $code, not 3"
-grep -q "Another instance" "$home/second.log" || fail "the second copy did not say why it ended"
-[[ $(head -1 "$XDG_STATE_HOME/Wayforge/debug/Log.txt") == "$first_line" ]] ||
-    fail "the first copy's Log.txt was replaced"
+# case name, the second copy's XDG_RUNTIME_DIR ("-": none)
+while IFS='|' read -r name runtime; do
+    if [[ $runtime == - ]]; then unset XDG_RUNTIME_DIR; else export XDG_RUNTIME_DIR=$runtime; fi
+    run "$assets" "$home/second-$name.log"
+    [[ $code -eq 3 ]] || fail "$name: the second copy ended with $code, not 3"
+    grep -q "Another instance" "$home/second-$name.log" || fail "$name: the second copy did not say why it ended"
+    [[ $(head -1 "$XDG_STATE_HOME/Wayforge/debug/Log.txt") == "$first_line" ]] ||
+        fail "$name: the first copy's Log.txt was replaced"
+    printf "  %-22s exit 3, the first copy's Log.txt kept\n" "$name"
+done <<CASES
+same runtime folder|$home/run
+another runtime folder|$home/run-second
+no runtime folder|-
+CASES
+# A copy on a user folder of its own runs beside the first, though both share a runtime folder.
+shared_runtime="$home/run"
+fresh_home other-user-folder
+export XDG_RUNTIME_DIR=$shared_runtime
+start "$assets" "$home/output"
 stop
-echo "  the first copy's Log.txt is kept"
+kill -0 "$first" 2>/dev/null || fail "the first copy ended while another one ran on another user folder"
+echo "  another user folder    runs beside the first"
+fresh_home copies
+game=$first
+stop
+# The lock file lies among the player's files; the start-up listing of strays does not name it.
+[[ -e "$XDG_DATA_HOME/Wayforge/instance.lock" ]] || fail "no instance.lock in the user folder"
+! grep -q "instance\.lock" "$XDG_STATE_HOME/Wayforge/debug/Log.txt" || fail "the log names the lock file"
 
 fresh_home together
 hand_over
@@ -175,6 +199,10 @@ stop
 line="Cannot save $XDG_DATA_HOME/Wayforge/profgame.ini: Permission denied"
 joined_log "$XDG_STATE_HOME/Wayforge/debug/Log.txt" | grep -qF "$line" || fail "no \"$line\" in Log.txt"
 grep -qF "$line" "$XDG_CACHE_HOME/Wayforge/org.wayforge.engine.temp/gerr.log" || fail "no \"$line\" in gerr.log"
+echo "  $line"
+# No lock file can be made there either: the copy runs and says so.
+line="Cannot take the single-instance lock instance.lock in $XDG_DATA_HOME/Wayforge"
+joined_log "$XDG_STATE_HOME/Wayforge/debug/Log.txt" | grep -qF "$line" || fail "no \"$line\" in Log.txt"
 echo "  $line"
 
 echo "read-only home:"

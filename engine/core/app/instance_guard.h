@@ -1,8 +1,12 @@
 #pragma once
-// One running instance per window class and title: the place of the system's search for an
-// existing window is a lock file in the user's runtime folder (else the local data folder).
+// One running instance per user data folder: the players' files there have one writer. The
+// lock is a file in that folder, so copies started with different runtime folders, or none,
+// still find each other, and a copy on another data folder runs beside them.
 
-// Takes the lock of the name for this process; false when another running instance holds it
-// (the name may come from the data: it is reduced to a safe file name).
+// The lock file's name in the user data folder.
+inline constexpr const char* kInstanceLockFileName = "instance.lock";
+
+// Takes the lock of the user data folder for this process (the folders must be known); false
+// when another running instance holds it. The name is the program's, for the log line.
 bool appTakeInstanceLock(const char* name);
 void appReleaseInstanceLock();

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/platform/system/native_path.h"
@@ -33,11 +32,6 @@ void InstanceLock::Release() {
     if (fd_ < 0) return;
     close(fd_);  // closing the last descriptor drops the lock
     fd_ = -1;
-}
-
-std::string RuntimeFolder() {
-    const char* folder = std::getenv("XDG_RUNTIME_DIR");
-    return folder && folder[0] == '/' ? folder : "";
 }
 
 }  // namespace platform

@@ -22,7 +22,4 @@ private:
     int fd_ = -1;
 };
 
-// $XDG_RUNTIME_DIR when it is set to an absolute folder, else empty.
-std::string RuntimeFolder();
-
 }  // namespace platform
