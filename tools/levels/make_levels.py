@@ -222,8 +222,8 @@ def open_field(placements):
 
 # The relax level1_01: the camp in the west, the four bonus houses in a row to the north-east,
 # a farm to the south, trees and a bush. The relax mode has no clock, so no clock farm offers a
-# bonus that stops it. The trees "r1" and "r2" complete their task at once; the other task's
-# tree and bush send comets to the task list.
+# bonus that stops it. The trees "r1" and "r2" by the camp complete their task at once; the
+# other task's tree and bush send comets to the task list.
 RELAX_LEVEL1_01 = {
     "folder": "assets/res/json/levels_relax",
     "file": "level1_01.json",
@@ -252,7 +252,7 @@ RELAX_LEVEL1_01 = {
         "BonusLevelSettings": {"TotalManaFillTime": "60", "BagBonusTimeRequirement": "0.25",
                                "BootsBonusTimeRequirement": "0.5", "AxeBonusTimeRequirement": "0.75",
                                "HammerBonusTimeRequirement": "1.0"},
-        "Tasks": [{"Text": "RELAX1_01_TASK_FIELDS", "Targets": ["r1", "r2"]},
+        "Tasks": [{"Text": "RELAX1_01_TASK_TREES", "Targets": ["r1", "r2"]},
                   {"Text": "RELAX1_01_TASK_FOREST", "Targets": ["Tree_2", "Bush_1"]}],
     },
     "solution": [("r1", "gone", 30), ("r2", "gone", 30), ("Tree_2", "gone", 30), ("Bush_1", "gone", 30)],
