@@ -1,6 +1,7 @@
 // The roads of the sample levels as the player reads them off the level's picture, and the
 // crossings they take: what stands on the easy level's painted road is what its task names, a
-// river is crossed only in its boat, and a chasm only over its rope once it is thrown.
+// boat floats on the picture's water, a river is crossed only in its boat, and a chasm only over
+// its rope once it is thrown.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -37,14 +38,22 @@ public:
     bool Loaded() const { return image_ != nullptr && image_->GetBitsPerPixel() == 24; }
     // The road's dirt: far redder than the grass, and warmer than the cliffs and the water.
     bool ShowsRoadAt(int column, int row) const {
-        const int x = (image_->GetWidth() - kFieldWidth) / 2 + column * kCell + kCell / 2;
-        const int y = row * kCell + kCell / 2;
-        if (x < 0 || y < 0 || x >= image_->GetWidth() || y >= image_->GetHeight()) return false;
-        const uint8_t* rgb = image_->GetPixels() + y * image_->GetPitch() + x * 3;
-        return rgb[0] >= rgb[1] + 12 && rgb[0] >= rgb[2] + 50;
+        const uint8_t* rgb = At(column, row);
+        return rgb != nullptr && rgb[0] >= rgb[1] + 12 && rgb[0] >= rgb[2] + 50;
+    }
+    // Water: far bluer than the grass, the road and the cliffs.
+    bool ShowsWaterAt(int column, int row) const {
+        const uint8_t* rgb = At(column, row);
+        return rgb != nullptr && rgb[2] >= rgb[0] + 60 && rgb[2] >= rgb[1] + 30;
     }
 
 private:
+    const uint8_t* At(int column, int row) const {
+        const int x = (image_->GetWidth() - kFieldWidth) / 2 + column * kCell + kCell / 2;
+        const int y = row * kCell + kCell / 2;
+        if (x < 0 || y < 0 || x >= image_->GetWidth() || y >= image_->GetHeight()) return nullptr;
+        return image_->GetPixels() + y * image_->GetPitch() + x * 3;
+    }
     std::unique_ptr<cFileImage> image_;
 };
 
@@ -113,16 +122,20 @@ TEST(EasyLevelRoad, WhatStandsOnThePaintedRoadIsWhatTheTaskNames) {
     *GetCurrentProfile() = Profile{};
 }
 
-// The levels whose road crosses a river by the boat "boat_1" and a chasm by the rope "Rope_1".
+// The levels whose road crosses a river by a boat ("boat_1": its ends "boat_10" and "boat_11"),
+// and those of them whose road crosses a chasm by the rope "Rope_1" too.
 struct Crossings {
     const char* level;
     Game::EGameMode mode;
+    const char* boat;
 };
 void PrintTo(const Crossings& crossings, std::ostream* out) {
     *out << crossings.level;
 }
-const Crossings kCrossings[] = {{"res/json/levels_easy/level1_01.json", Game::EGameMode::EASY},
-                                {"res/json/levels/level1_03.json", Game::EGameMode::NORMAL}};
+const Crossings kRivers[] = {{"res/json/levels_easy/level1_01.json", Game::EGameMode::EASY, "boat_1"},
+                             {"res/json/levels/level1_03.json", Game::EGameMode::NORMAL, "boat_1"},
+                             {"res/json/levels_hard/level1_04.json", Game::EGameMode::HARD, "boat_2"}};
+const Crossings kChasms[] = {kRivers[0], kRivers[1]};
 
 class SampleCrossings : public testing::TestWithParam<Crossings> {
 protected:
@@ -131,13 +144,15 @@ protected:
         GetCurrentProfile()->mode = GetParam().mode;
     }
     void TearDown() override { *GetCurrentProfile() = Profile{}; }
+    std::string End(const char* end) const { return std::string(GetParam().boat) + end; }
 };
+class SampleChasms : public SampleCrossings {};
 
 TEST_P(SampleCrossings, TheRiverRunsFromTopToBottomAndOnlyTheFreeBoatCarriesWorkersOver) {
     test::LevelHarness level(GetParam().level);
     ASSERT_NE(level.Screen(), nullptr);
-    Game::GridObject* near = level.Find("boat_10");
-    Game::GridObject* far = level.Find("boat_11");
+    Game::GridObject* near = level.Find(End("0"));
+    Game::GridObject* far = level.Find(End("1"));
     ASSERT_NE(near, nullptr);
     ASSERT_NE(far, nullptr);
     const Game::GridCell in = CellOf(*near), out = CellOf(*far);
@@ -170,7 +185,29 @@ TEST_P(SampleCrossings, TheRiverRunsFromTopToBottomAndOnlyTheFreeBoatCarriesWork
     far->SetLinkedUnit(nullptr);
 }
 
-TEST_P(SampleCrossings, TheRopeSpansAChasmFromTopToBottomThatOnlyTheThrownRopeCrosses) {
+// A boat moored on the level floats on the water its picture shows, though its cell is ground
+// for the walkers.
+TEST_P(SampleCrossings, EveryMooredBoatFloatsOnThePicturesWater) {
+    test::LevelHarness level(GetParam().level);
+    GameScreen* screen = level.Screen();
+    ASSERT_NE(screen, nullptr);
+    const std::string path = screen->grid_->GetSprite().GetFrame(0).GetFilename();
+    const Picture picture(path);
+    ASSERT_TRUE(picture.Loaded()) << path;
+    int moored = 0;
+    for (int i = 0; i < screen->grid_->GetChildCount(); ++i) {
+        auto* boat = mflect::object_as<Game::GridObject>(screen->grid_->GetChild(i));
+        if (boat == nullptr || !boat->IsVisible() || boat->TemplateName != "Boat") continue;
+        ++moored;
+        const Game::GridCell cell = CellOf(*boat);
+        EXPECT_TRUE(picture.ShowsWaterAt(cell.Column, cell.Row))
+            << boat->UniqueName << " stands on dry ground at (" << cell.Column << ", " << cell.Row << ") of "
+            << path;
+    }
+    EXPECT_GE(moored, 1);
+}
+
+TEST_P(SampleChasms, TheRopeSpansAChasmFromTopToBottomThatOnlyTheThrownRopeCrosses) {
     test::LevelHarness level(GetParam().level);
     GameScreen* screen = level.Screen();
     ASSERT_NE(screen, nullptr);
@@ -199,9 +236,10 @@ TEST_P(SampleCrossings, TheRopeSpansAChasmFromTopToBottomThatOnlyTheThrownRopeCr
     EXPECT_TRUE(Reaches(level, nearBank, farBank));
 }
 
-INSTANTIATE_TEST_SUITE_P(RoadsOverWater, SampleCrossings, testing::ValuesIn(kCrossings),
-                         [](const testing::TestParamInfo<Crossings>& info) {
-                             return test::SampleLevelTestName({info.param.level, info.index});
-                         });
+std::string CrossingsTestName(const testing::TestParamInfo<Crossings>& info) {
+    return test::SampleLevelTestName({info.param.level, info.index});
+}
+INSTANTIATE_TEST_SUITE_P(RoadsOverWater, SampleCrossings, testing::ValuesIn(kRivers), CrossingsTestName);
+INSTANTIATE_TEST_SUITE_P(RoadsOverChasms, SampleChasms, testing::ValuesIn(kChasms), CrossingsTestName);
 
 }  // namespace

@@ -1,20 +1,26 @@
 // Sample levels on the offscreen OpenGL context, played in 16 ms steps: the fifth level's clock
-// is drawn as a frosty clock and shows the row that says for how long it stops the time, and the third
-// level's boat house, which takes no order, draws no offer icon over it.
+// is drawn as a frosty clock and shows the row that says for how long it stops the time, the third
+// level's boat house, which takes no order, draws no offer icon over it, and at each boat crossing
+// the boat is drawn on water beside its flag, a pennant on a pole. With $WAYFORGE_E2E_SHOTS set
+// each crossing's level is kept as crossing_<mode folder>_<level>.png.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/media/render/renderer.h"
 #include "src/engine/localize.h"
 #include "src/engine/sprite_actor.h"
 #include "src/engine/text_actor.h"
+#include "src/grid/grid.h"
 #include "src/grid/objects/building.h"
 #include "src/shell/profile.h"
 #include "src/widgets/tooltip.h"
 #include "tests/support/back_buffer_pixels.h"
+#include "tests/support/kept_shot.h"
 #include "tests/support/level_harness.h"
 #include "tests/support/offscreen_window.h"
 
@@ -33,7 +39,12 @@ protected:
         level_.reset();
         *GetCurrentProfile() = Profile{};
     }
-    GameScreen& Open(const std::string& path) {
+    GameScreen& Open(const std::string& path, Game::EGameMode mode = Game::EGameMode::NORMAL) {
+        GetCurrentProfile()->mode = mode;
+        if (level_ != nullptr) {
+            level_.reset();  // its renderer goes with it
+            EXPECT_EQ(grInit(kWidth, kHeight, 32, 0, 1, window_.Get()), 0);
+        }
         level_ = std::make_unique<test::LevelHarness>(path, true);
         EXPECT_NE(level_->Screen(), nullptr) << path;
         level_->CloseBriefing();
@@ -69,6 +80,17 @@ protected:
             60 * 10, "the clock"));
         level_->Step();
         return clock;
+    }
+
+    // The level's objects of the kind that are shown.
+    std::vector<Game::GridObject*> Shown(const std::string& kind) const {
+        std::vector<Game::GridObject*> found;
+        Game::Grid& grid = *level_->Screen()->grid_;
+        for (int i = 0; i < grid.GetChildCount(); ++i)
+            if (auto* object = mflect::object_as<Game::GridObject>(grid.GetChild(i));
+                object != nullptr && object->IsVisible() && object->TemplateName == kind)
+                found.push_back(object);
+        return found;
     }
 
     test::OffscreenWindow window_{kWidth, kHeight};
@@ -133,6 +155,68 @@ TEST_F(SampleObjectPixels, TheThirdLevelsBoatHouseDrawsNoOfferIcon) {
     EXPECT_FALSE(DrawnArea(*station).Empty());
     EXPECT_TRUE(DrawnArea(*station->GetIcon()).Empty()) << "an offer icon stands over the boat house";
     EXPECT_TRUE(DrawnArea(*station->GetButton()).Empty());
+}
+
+// The levels with a boat crossing: a boat over a river and its flag.
+const struct Crossing {
+    const char* level;
+    Game::EGameMode mode;
+} kCrossings[] = {{"res/json/levels_easy/level1_01.json", Game::EGameMode::EASY},
+                  {"res/json/levels/level1_03.json", Game::EGameMode::NORMAL},
+                  {"res/json/levels_hard/level1_04.json", Game::EGameMode::HARD}};
+
+// The colours of the crossing's flag (tools/make_object_pictures.py): its pennant and its pole.
+constexpr uint32_t kPennant = 0x3C78D8, kPole = 0x7A4E2A;
+
+// The flag is the crossing's own picture, not the building slot's: drawn taller than wide and
+// reaching above its cell, a blue pennant on a wooden pole.
+TEST_F(SampleObjectPixels, EachCrossingsFlagIsDrawnAsAPennantOnAPole) {
+    for (const Crossing& crossing : kCrossings) {
+        SCOPED_TRACE(crossing.level);
+        Open(crossing.level, crossing.mode);
+        const std::vector<Game::GridObject*> flags = Shown("Boat_flag");
+        ASSERT_EQ(flags.size(), 1u);
+        const test::ChangedBox area = DrawnArea(*flags.front());
+        ASSERT_FALSE(area.Empty());
+        const int width = area.right - area.left + 1, height = area.bottom - area.top + 1;
+        EXPECT_GE(2 * height, 3 * width) << "drawn " << width << " x " << height << ", no pole's shape";
+        EXPECT_LT(area.top, static_cast<int>(flags.front()->GetPosition().y) - 8)
+            << "nothing rises over its cell";
+        const test::BackBufferPixels frame = Frame();
+        EXPECT_GE(CountNear(frame, area, kPennant), 8) << "no blue pennant";
+        EXPECT_GE(CountNear(frame, area, kPole), 12) << "no wooden pole";
+    }
+}
+
+// Water, caustics and all: much bluer than the grass, the road and the cliffs.
+bool LooksLikeWater(uint32_t pixel) {
+    const int red = static_cast<int>(pixel >> 16), blue = static_cast<int>(pixel & 0xFF);
+    return blue >= red + 24;
+}
+
+// The boat lies on the river: where it is drawn, the level shows water under it.
+TEST_F(SampleObjectPixels, EachCrossingsBoatIsDrawnOnWater) {
+    for (const Crossing& crossing : kCrossings) {
+        SCOPED_TRACE(crossing.level);
+        Open(crossing.level, crossing.mode);
+        const std::filesystem::path file(crossing.level);
+        test::KeepShot(Frame(), kWidth, kHeight,
+                       "crossing_" + file.parent_path().filename().string() + "_" + file.stem().string());
+        const std::vector<Game::GridObject*> boats = Shown("Boat");
+        EXPECT_FALSE(boats.empty());
+        for (Game::GridObject* boat : boats) {
+            const test::ChangedBox area = DrawnArea(*boat);
+            ASSERT_FALSE(area.Empty()) << boat->UniqueName;
+            boat->SetVisible(false);
+            const test::BackBufferPixels under = Frame();
+            boat->SetVisible(true);
+            int water = 0, all = 0;
+            for (int y = area.top; y <= area.bottom; ++y)
+                for (int x = area.left; x <= area.right; ++x, ++all) water += LooksLikeWater(under.Rgb(x, y));
+            EXPECT_GE(water * 10, all * 9)
+                << water << " of the " << all << " pixels under " << boat->UniqueName << " look like water";
+        }
+    }
 }
 
 }  // namespace

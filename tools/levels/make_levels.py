@@ -211,57 +211,6 @@ HARD_LEVEL1_01 = {
 }
 
 
-# The hard level1_04, the first of the file names with the "Destroy" button: houses to blow up
-# in a row (a tavern, a fisher on either side, a farm and the boat station "Boat2" with its two
-# boats and its flag), a fisher's slot and a locked door on the road south whose key lies on the way.
-HARD_LEVEL1_04_MAP = """\
-0000000000000000000000000000000000000000000000000000000000000000
-""" + "0111111111111111111111111111111111111111111111111111111111111110\n" * 5 + """\
-011111C111111111V111111111F111111111L111111111M1111111111B111110
-""" + "0111111111111111111111111111111111111111111111111111111111111110\n" * 6 + """\
-011111111111111111111111111111111111111111111111111111O1U1G11110
-""" + "0111111111111111111111111111111111111111111111111111111111111110\n" * 3 + """\
-0111111111111111111111111K11111111111111111111111111111111111110
-""" + "0111111111111111111111111111111111111111111111111111111111111110\n" * 2 + """\
-0111111111P1111111111111111111111111D111111111111111111111111110
-""" + "0111111111111111111111111111111111111111111111111111111111111110\n" * 26 + """\
-0000000000000000000000000000000000000000000000000000000000000000
-"""
-
-HARD_LEVEL1_04 = {
-    "folder": "assets/res/json/levels_hard",
-    "file": "level1_04.json",
-    "picture": "IMG_LEVEL_HARD_04",
-    "map": HARD_LEVEL1_04_MAP,
-    "objects": {
-        "C": ("Camp", {"Reference": template("Camp")}),
-        "V": ("Tavern", {"Reference": template("Tavern")}),
-        "F": ("Fisher", {"Reference": template("Fisher", "1")}),
-        "L": ("FisherRight", {"Reference": template("Fisher", "4")}),
-        "M": ("Farm", {"Reference": template("Farm", "1")}),
-        "B": ("BoatStation", {"Reference": template("Boatstation", "1"), "Name": "Boat2"}),
-        "O": ("BoatNear", {"Reference": template("Boat"), "Name": "boat_20"}),
-        "U": ("BoatFar", {"Reference": template("Boat"), "Name": "boat_21"}),
-        "G": ("Flag", {"Reference": template("Boat_flag"), "Name": "flag_02"}),
-        "P": ("Slot", {"Reference": template("Slot"), "VariantsOfBuilding": "Fisher:2"}),
-        "D": ("Door", {"Reference": template("StoneDoor")}),
-        "K": ("Key", {"Reference": template("Key")}),
-    },
-    "settings": {
-        "Resources": {"Food": "10", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "0"},
-        "TimeGreenSec": "600",
-        "TimeRedSec": "60",
-        "BuildingLevelRestrictions": dict({kind: "1" for kind in EVERY_BUILDING_KIND}, Camp="2", Farm="2",
-                                          Fisher="2", Sawmill="2"),
-        "BuildingsAmountRestrictions": dict({kind: "0" for kind in EVERY_BUILDING_KIND}, Fisher="1",
-                                            Demolition="3", Tavern="0", Market="0", Boatstation="0",
-                                            BagHouse="0"),
-        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Door_1"]}],
-    },
-    "solution": [("Key_1", "gone", 30), ("Door_1", "Door_1:Name==Door_open", 30)],
-}
-
-
 def open_field(placements):
     """Free ground inside a border of cliffs with the letters at their (column, row)."""
     letters = {}
@@ -273,8 +222,8 @@ def open_field(placements):
 
 # The relax level1_01: the camp in the west, the four bonus houses in a row to the north-east,
 # a farm to the south, trees and a bush. The relax mode has no clock, so no clock farm offers a
-# bonus that stops it. The trees "r1" and "r2" complete their task at once; the other task's
-# tree and bush send comets to the task list.
+# bonus that stops it. The trees "r1" and "r2" by the camp complete their task at once; the
+# other task's tree and bush send comets to the task list.
 RELAX_LEVEL1_01 = {
     "folder": "assets/res/json/levels_relax",
     "file": "level1_01.json",
@@ -303,7 +252,7 @@ RELAX_LEVEL1_01 = {
         "BonusLevelSettings": {"TotalManaFillTime": "60", "BagBonusTimeRequirement": "0.25",
                                "BootsBonusTimeRequirement": "0.5", "AxeBonusTimeRequirement": "0.75",
                                "HammerBonusTimeRequirement": "1.0"},
-        "Tasks": [{"Text": "RELAX1_01_TASK_FIELDS", "Targets": ["r1", "r2"]},
+        "Tasks": [{"Text": "RELAX1_01_TASK_TREES", "Targets": ["r1", "r2"]},
                   {"Text": "RELAX1_01_TASK_FOREST", "Targets": ["Tree_2", "Bush_1"]}],
     },
     "solution": [("r1", "gone", 30), ("r2", "gone", 30), ("Tree_2", "gone", 30), ("Bush_1", "gone", 30)],
@@ -326,6 +275,52 @@ def with_letters(field, placements):
 def strip(code, columns, rows=range(1, ROWS - 1)):
     """The ground code down the columns from row to row: a river or a chasm across the field."""
     return [(column, row, code) for row in rows for column in columns]
+
+
+# The hard level1_04, the first of the file names with the "Destroy" button: houses to blow up
+# in a row (a tavern, a fisher on either side and a farm), a fisher's slot and a locked door on
+# the road south whose key lies on the way. The road runs on east to the boat "boat_2" over a
+# river from the top to the bottom of the field, beside its boat station "Boat2" and its flag,
+# all on the near bank, where the station falls into its crater on the left when blown up.
+HARD_LEVEL1_04_MAP = with_letters(open_field([]), [
+    *strip("2", (58, 59)),
+    (6, 6, "C"), (16, 6, "V"), (26, 6, "F"), (36, 6, "L"), (46, 6, "M"),
+    (25, 17, "K"), (10, 20, "P"), (36, 20, "D"),
+    (58, 21, "O"), (59, 21, "U"), (54, 23, "B"), (57, 23, "G")])
+
+HARD_LEVEL1_04 = {
+    "folder": "assets/res/json/levels_hard",
+    "file": "level1_04.json",
+    "picture": "IMG_LEVEL_HARD_04",
+    "map": HARD_LEVEL1_04_MAP,
+    "objects": {
+        "C": ("Camp", {"Reference": template("Camp")}),
+        "V": ("Tavern", {"Reference": template("Tavern")}),
+        "F": ("Fisher", {"Reference": template("Fisher", "1")}),
+        "L": ("FisherRight", {"Reference": template("Fisher", "4")}),
+        "M": ("Farm", {"Reference": template("Farm", "1")}),
+        "B": ("BoatStation", {"Reference": template("Boatstation", "1"), "Name": "Boat2"}),
+        "O": ("BoatNear", {"Reference": template("Boat"), "Name": "boat_20"}),
+        # The boat lies at its near end until a worker rows it over.
+        "U": ("BoatFar", {"Reference": template("Boat"), "Name": "boat_21", "Visible": "false"}),
+        "G": ("Flag", {"Reference": template("Boat_flag"), "Name": "flag_02"}),
+        "P": ("Slot", {"Reference": template("Slot"), "VariantsOfBuilding": "Fisher:2"}),
+        "D": ("Door", {"Reference": template("StoneDoor")}),
+        "K": ("Key", {"Reference": template("Key")}),
+    },
+    "settings": {
+        "Resources": {"Food": "10", "Wood": "10", "Stones": "0", "Money": "0", "Bombs": "0"},
+        "TimeGreenSec": "600",
+        "TimeRedSec": "60",
+        "BuildingLevelRestrictions": dict({kind: "1" for kind in EVERY_BUILDING_KIND}, Camp="2", Farm="2",
+                                          Fisher="2", Sawmill="2"),
+        "BuildingsAmountRestrictions": dict({kind: "0" for kind in EVERY_BUILDING_KIND}, Fisher="1",
+                                            Demolition="3", Tavern="0", Market="0", Boatstation="0",
+                                            BagHouse="0"),
+        "Tasks": [{"Text": "LEVEL1_01_TASK_ROAD", "Targets": ["Door_1"]}],
+    },
+    "solution": [("Key_1", "gone", 30), ("Door_1", "Door_1:Name==Door_open", 30)],
+}
 
 
 # The easy level1_01: the economy's buildings in a row (camp, storehouse, a storehouse slot,

@@ -180,7 +180,7 @@ TEST_F(FirstLevelWork, TheKeyLetsAClickOnTheDoorThroughAndOpeningItUsesTheKey) {
                              [object](Game::Workman* unit) { return unit->GetTarget() == object; });
     };
     EXPECT_EQ(click(door), 0) << "a closed door opened without a key";
-    // The key lies across the river: a worker already beside it takes it.
+    // The key lies on the way to the door: a worker already beside it takes it.
     Game::GridObject* key = harness->Find("Key_1");
     ASSERT_NE(key, nullptr);
     Game::Workman* worker = screen->SpawnWorker();
