@@ -73,31 +73,45 @@ bool CloseTo(uint32_t a, uint32_t b) {
     return true;
 }
 
-// What lies behind the letters' solid pixels (those the text turns to its own colour, not the
-// blended edges) in the frame drawn without it, each colour with the share of those pixels it
-// lies under.
-std::map<uint32_t, double> ColoursBehindLetters(const test::BackBufferPixels& drawn,
+// A colour behind some of the letters' solid pixels (those the text turns to its own colour, not
+// the blended edges): the share of those pixels it lies under, and where they are.
+struct Ground {
+    double share = 0.0;
+    PixelBox under;
+};
+
+// What lies behind the letters' solid pixels in the frame drawn without them, by colour.
+std::map<uint32_t, Ground> GroundsBehindLetters(const test::BackBufferPixels& drawn,
                                                 const test::BackBufferPixels& behind, const PixelBox& letters,
                                                 uint32_t ink) {
-    std::map<uint32_t, double> shares;
+    std::map<uint32_t, Ground> grounds;
     int solid = 0;
     for (int y = letters.top; y <= letters.bottom; ++y)
         for (int x = letters.left; x <= letters.right; ++x)
             if (drawn.Rgb(x, y) != behind.Rgb(x, y) && CloseTo(drawn.Rgb(x, y), ink)) {
-                shares[behind.Rgb(x, y)] += 1.0;
+                grounds[behind.Rgb(x, y)].under.Add(x, y);
                 ++solid;
             }
-    for (auto& [colour, share] : shares) share /= solid;
-    return shares;
+    for (auto& [colour, ground] : grounds) ground.share = static_cast<double>(ground.under.count) / solid;
+    return grounds;
 }
 
-// A colour under fewer of the solid pixels is a one-pixel outline or seam that a stroke crosses;
-// a band of the picture under one row of letters a dozen rows high is more.
+// A colour under fewer of the solid pixels and at one place of the letters is a one-pixel outline
+// or seam that a stroke crosses.
 constexpr double kLeastGroundShare = 1.0 / 12.0;
 
-// Each of the texts against every colour that lies behind enough of its letters' solid pixels,
-// drawn with every text hidden: a light band under the tops of the letters counts as much as the
-// plate under the rest. Returns the number of texts measured.
+// Whether the text is read against the colour: it lies under enough of the letters' solid
+// pixels, or under solid pixels across half the letters' width or more. A band of the picture
+// under one row of the letters holds few of them where that row has few (the tops of an "L" and
+// of two "1"s), yet runs under the letters from one end to the other.
+bool ReadAgainst(const Ground& ground, const PixelBox& letters) {
+    const int across = ground.under.right - ground.under.left + 1, width = letters.right - letters.left + 1;
+    return ground.share >= kLeastGroundShare || 2 * across >= width;
+}
+
+// Each of the texts against every colour it is read against, drawn with every text hidden: a
+// light band under the tops of the letters counts as much as the plate under the rest. Returns
+// the number of texts measured.
 int ExpectTextsStandOut(const HudFrames& frames, Game::HUD& hud, const std::string& look,
                         const std::vector<Engine::TextActor*>& texts) {
     for (Engine::TextActor* text : texts) text->SetVisible(false);
@@ -110,13 +124,15 @@ int ExpectTextsStandOut(const HudFrames& frames, Game::HUD& hud, const std::stri
         text->SetVisible(false);
         if (letters.Empty()) continue;
         const uint32_t ink = text->Color.ToArgb() & 0xFFFFFF;
-        for (const auto& [ground, share] : ColoursBehindLetters(drawn, behind, letters, ink))
-            if (share >= kLeastGroundShare)
-                EXPECT_GE(test::Contrast(ink, ground),
-                          ink == kFullInk ? kLeastFullInkContrast : test::kLeastTextContrast)
-                    << look << ": \"" << text->GetDisplayText() << "\" at (" << letters.left << ", "
-                    << letters.top << "), " << std::hex << ink << " on " << ground << " behind " << std::dec
-                    << std::lround(100 * share) << "% of its letters";
+        for (const auto& [colour, ground] : GroundsBehindLetters(drawn, behind, letters, ink)) {
+            if (!ReadAgainst(ground, letters)) continue;
+            EXPECT_GE(test::Contrast(ink, colour),
+                      ink == kFullInk ? kLeastFullInkContrast : test::kLeastTextContrast)
+                << look << ": \"" << text->GetDisplayText() << "\" at (" << letters.left << ", "
+                << letters.top << "), " << std::hex << ink << " on " << colour << " behind " << std::dec
+                << std::lround(100 * ground.share) << "% of its letters, from " << ground.under.left << " to "
+                << ground.under.right;
+        }
         ++measured;
     }
     for (Engine::TextActor* text : texts) text->SetVisible(true);

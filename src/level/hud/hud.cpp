@@ -239,9 +239,11 @@ void HUD::MakeButtons() {
     if (destroyButton_ != nullptr) {
         SetHoverEnterHandler("Destroy", [this](Engine::Button* button) {
             ShowHint("DESTROY_BTN_HOVER", BesideButton(*button));
+            HoldDestroyPressed(*button);
         });
-        SetHoverLeaveHandler("Destroy", [this](Engine::Button*) {
+        SetHoverLeaveHandler("Destroy", [this](Engine::Button* button) {
             if (GameScreen::demolitionMode_) Game::SetCursor(CursorBombRed);
+            HoldDestroyPressed(*button);
             hudTooltip_->FadeOut();
         });
         SetClickHandler("Destroy", [this](Engine::Button* button) { OnDestroyClick(button); });

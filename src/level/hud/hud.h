@@ -78,6 +78,9 @@ public:
     void EnableDestroyButton();
     void ReleaseHover();
     void OnDestroyClick(Engine::Button* button);
+    // The button's hover rules show its normal or hover frame as the pointer comes and goes;
+    // while the demolition mode is on, "Destroy" shows it pressed wherever the pointer is.
+    static void HoldDestroyPressed(Engine::Button& button);
 
     // The bonus panel (bonus_panel.cpp).
     //

@@ -83,6 +83,10 @@ void HUD::OnDestroyClick(Engine::Button* button) {
     Game::SetCursor(CursorMain4);
 }
 
+void HUD::HoldDestroyPressed(Engine::Button& button) {
+    if (GameScreen::demolitionMode_) button.SetState("PRESS", nullptr);
+}
+
 void HUD::OpenInGameMenu() {
     paused_ = true;
     auto* level = dynamic_cast<GameScreen*>(GetParentWindow());
