@@ -175,17 +175,21 @@ Engine::Sprite CreateSprite(const Image* image) {
     const std::vector<int> delays = FrameDelays(image->PerFrameDelay);
     const bool byColumn = image->Mode == "ver";
     if (!byColumn && image->Mode != "hor") appFatalErrorAt("Invalid Image Mode", __FILE__, __LINE__);
-    const std::string found = ImageFile(image->Path);
-    // A missing picture keeps its name, so that the texture layer says which file it lacks.
-    const std::string file = found.empty() ? image->Path + ".png" : found;
+    // "" when neither file exists: the frames show the missing picture.
+    const std::string file = ImageFile(image->Path);
+    const bool there = !file.empty();
+    // The entry names its picture without the extension, so a missing one may be either file.
+    const std::string named = there ? file : image->Path + ".png or " + image->Path + ".jpg";
+    if (!there)
+        logPrintf("%s: the image %s: no file %s; it shows the missing picture", kManifestFile,
+                  image->Id.c_str(), named.c_str());
     const Engine::TextureHandle picture(file);
-    const bool there = !found.empty();
     const std::string fault =
         CountFault(*image, there ? picture.GetWidth() : 0, there ? picture.GetHeight() : 0);
     if (!fault.empty()) {
         // The sprite actors and meshes of the picture need a frame to draw and to seek into.
         logPrintf("%s: the image %s (%s): %s; it shows the missing picture", kManifestFile, image->Id.c_str(),
-                  file.c_str(), fault.c_str());
+                  named.c_str(), fault.c_str());
         return MissingPicture();
     }
     Engine::Sprite sprite;

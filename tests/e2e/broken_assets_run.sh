@@ -119,8 +119,10 @@ plays|the image IMG_II_TIMEBAR_FILL (res/images/interface/hud_timebar_fill.png):
 plays|Dictionary res/languages/de.json is empty|-|emptied res/languages/de.json
 plays|Dictionary res/languages/de.json doesn't exist|-|no_file res/languages/de.json
 plays|Dictionary res/languages/de.json doesn't exist|-|folder_for res/languages/de.json
-plays|Image file doesn't exist: res/images/interface/hud_topbar.png|$level|no_file res/images/interface/hud_topbar.png
-plays|Image file doesn't exist: res/images/interface/hud_topbar.png|$level|folder_for res/images/interface/hud_topbar.png
+plays|res/json/resources.json: the image IMG_II_TOPBAR_BACK: no file res/images/interface/hud_topbar.png or res/images/interface/hud_topbar.jpg|$level|no_file res/images/interface/hud_topbar.png
+plays|res/json/resources.json: the image IMG_II_TOPBAR_BACK: no file res/images/interface/hud_topbar.png or res/images/interface/hud_topbar.jpg|$level|folder_for res/images/interface/hud_topbar.png
+plays|res/json/resources.json: the image IMG_LEVEL_01: no file res/images/levels/level_01.png or res/images/levels/level_01.jpg|$level|no_file res/images/levels/level_01.jpg
+plays|res/json/resources.json: the image IMG_LEVEL_01: no file res/images/levels/level_01.png or res/images/levels/level_01.jpg|$level|folder_for res/images/levels/level_01.jpg
 term|Error|$level|emptied res/fonts/13.fxml
 close|Error|$level|emptied res/fonts/13.fxml
 term|Image file could not be decoded|$level|cut_in_half res/images/interface/hud_topbar.png

@@ -63,7 +63,7 @@ base="$work/base"
 cp -r "$assets" "$base"
 cp -r "$fixtures/templates/." "$base/res/json/levels/templates/"
 for fixture in task_picture_text_actor task_picture_nested task_picture_unclosed task_picture_bare_key \
-    task_picture_unknown_sprite objects_beyond_cells; do
+    task_picture_unknown_sprite task_picture_empty_sprite task_picture_no_sprite objects_beyond_cells; do
     mkdir -p "$work/levels/$fixture"
     level="$work/levels/$fixture/level1_02.json"
     cp "$fixtures/$fixture.json" "$level"

@@ -143,6 +143,8 @@ std::vector<Case> Refusals() {
         {"task_picture_unknown_sprite",
          "task 1: the inline picture's sprite id \"NO_SUCH_SPRITE\" is not in res/json/resources.json: it "
          "cannot be drawn"},
+        {"task_picture_empty_sprite", "task 1: an inline picture has no sprite id: it cannot be drawn"},
+        {"task_picture_no_sprite", "task 1: an inline picture has no sprite id: it cannot be drawn"},
         {"objects_beyond_cells", "the level holds 3327 objects, more than the 3300 cells of its grid"},
     };
     return {std::begin(cases), std::end(cases)};

@@ -305,18 +305,39 @@ TEST_F(Manifests, CountsThatCannotCutThePictureAreRefusedNamingTheFileAndTheEntr
     }
 }
 
-TEST_F(Manifests, ThePictureIsThePngElseTheJpegElseTheMissingPng) {
+// A picture that is neither file (a folder in a JPEG's place is none) is logged with both names
+// the entry may mean: the manifest names the picture without its extension.
+TEST_F(Manifests, ThePictureIsThePngElseTheJpegElseNoFileWithBothNamesLogged) {
+    std::filesystem::create_directory("res/folder.jpg");
+    WriteManifest(R"({"Elements": [{"@type": "SetDefaults", "Path": "res", "IdPrefix": "P_"},
+        {"@type": "Image", "Id": "BOTH", "Path": "both"}, {"@type": "Image", "Id": "JPG", "Path": "jpgonly"},
+        {"@type": "Image", "Id": "NONE", "Path": "none", "Cols": "2", "Mode": "hor"},
+        {"@type": "Image", "Id": "FOLDER", "Path": "folder"}]})");
+    ResourceManifest manifest;
+    manifest.Load();
     struct Case {
-        const char* path;
+        const char* id;
         const char* file;
+        const char* line;
     };
-    for (const Case c : {Case{"res/both", "res/both.png"}, Case{"res/jpgonly", "res/jpgonly.jpg"},
-                         Case{"res/none", "res/none.png"}}) {
-        Image image;
-        image.Path = c.path;
-        EXPECT_EQ(CreateSprite(&image).GetFrame(0).GetFilename(), c.file) << c.path;
+    for (const Case c :
+         {Case{"P_BOTH", "res/both.png", nullptr}, Case{"P_JPG", "res/jpgonly.jpg", nullptr},
+          Case{"P_NONE", "", "the image P_NONE: no file res/none.png or res/none.jpg"},
+          Case{"P_FOLDER", "", "the image P_FOLDER: no file res/folder.png or res/folder.jpg"}}) {
+        const Engine::Sprite sprite = manifest.GetSprite(c.id);
+        EXPECT_EQ(sprite.GetFrame(0).GetFilename(), c.file) << c.id;
+        if (c.line == nullptr) continue;
+        EXPECT_NE(test::JoinedTextLog().find(std::string("res/json/resources.json: ") + c.line +
+                                             "; it shows the missing picture"),
+                  std::string::npos)
+            << c.id << test::JoinedTextLog();
     }
-    EXPECT_NE(test::JoinedTextLog().find("Image file doesn't exist: res/none.png"), std::string::npos);
+    // The entry's counts still cut the missing picture into frames.
+    EXPECT_EQ(manifest.GetSprite("P_NONE").GetFrameCount(), 2);
+    // No line claims that the PNG alone is what is missing.
+    for (const char* guess :
+         {"Image file doesn't exist: res/none.png", "Image file doesn't exist: res/folder.png"})
+        EXPECT_EQ(test::JoinedTextLog().find(guess), std::string::npos) << guess;
 }
 
 using ManifestsDeathTest = test::ReflectionCrashReportTest<Manifests>;

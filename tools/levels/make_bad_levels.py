@@ -181,6 +181,8 @@ FIXTURES_OF_FAULTS = {
     "task_picture_unclosed": [task_text('Cut {"@type": "SpriteActor", "SpriteId": "IMG_II_TASK_I" trees')],
     "task_picture_bare_key": [task_text('Cut {"@type": "SpriteActor", SpriteId: "IMG_II_TASK_I"} trees')],
     "task_picture_unknown_sprite": [task_text('Cut {"@type": "SpriteActor", "SpriteId": "NO_SUCH_SPRITE"} trees')],
+    "task_picture_empty_sprite": [task_text('Cut {"@type": "SpriteActor", "SpriteId": ""} trees')],
+    "task_picture_no_sprite": [task_text('Cut {"@type": "SpriteActor"} trees')],
     # One object more than the grid's 66 x 50 cells, with the good level's own.
     "objects_beyond_cells": [many_trees(3300)],
     "many_faults": [remove("Camp_1"), values("Tree_1", ExternalReference=template("Palm")),

@@ -100,11 +100,14 @@ void CheckTasks(CheckedLevel& level) {
         for (const std::string& fault : Engine::UnreadableInlinePictures(text))
             level.report.Refuse("", "task " + std::to_string(i + 1) + ": the inline picture " + fault +
                                         ": it cannot be drawn");
+        // A picture with no sprite id, or an empty one, has no picture of its own to draw either.
         for (const std::string& id : Engine::InlinePictureSpriteIds(text))
-            if (!id.empty() && !ResourceFrontEnd::GetManifest().HasImage(id))
+            if (!ResourceFrontEnd::GetManifest().HasImage(id))
                 level.report.Refuse("", "task " + std::to_string(i + 1) +
-                                            ": the inline picture's sprite id \"" + id +
-                                            "\" is not in res/json/resources.json: it cannot be drawn");
+                                            (id.empty() ? ": an inline picture has no sprite id"
+                                                        : ": the inline picture's sprite id \"" + id +
+                                                              "\" is not in res/json/resources.json") +
+                                            ": it cannot be drawn");
         if (tasks[i].GetTargetCount() == 0)
             level.report.Warn("", "task " + std::to_string(i + 1) + " has no target: it cannot be done");
         for (int j = 0; j < tasks[i].GetTargetCount(); ++j) {
