@@ -2,6 +2,7 @@
 // The progress file: which tutorial steps a profile has completed, as "0_1,0_2,3_7" (level
 // "_" step id, levels ascending, a level's steps in completion order), so that a step shows
 // once per profile.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
