@@ -47,12 +47,8 @@ int CreateCurrentProfile(const std::string& name, Game::EGameMode mode) {
             DeleteUserFile(progress);
         }
     }
-    const int index = ProfileManager::Add(name, mode);
-    if (index < 0) return index;
-    // Its file holds the name and the mode: only now may the list name the player.
-    ProfileManager::Select(index);
-    ProfileManager::WriteList();
-    return index;
+    // Its file holds the name and the mode before the list names the player.
+    return ProfileManager::AddCurrent(name, mode);
 }
 
 const char* RefusedProfileText(int answer) {
@@ -62,6 +58,8 @@ const char* RefusedProfileText(int answer) {
 bool RenameCurrentProfile(const std::string& newName) {
     if (ProfileManager::currentIndex == -1) return false;
     const std::string oldName = ProfileManager::names[ProfileManager::currentIndex];
+    // The same files: removing "the old" ones would remove the player's.
+    if (IsSameProfileName(oldName, newName)) return true;
     if (!CopyTutorialProgress(oldName, newName)) return false;
     if (!ProfileManager::Rename(newName)) {
         DeleteUserFile(TutorialProgressFile(newName));

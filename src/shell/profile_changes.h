@@ -12,12 +12,13 @@
 // taken back with its records; without one, a progress file of the name (one a stopped change
 // left) is removed first (logged), so the new player starts with none. The new index, or
 // ProfileManager::kRefusedName for a name that cannot name a file, or ProfileManager::kNotSaved
-// when its file could not be written: the list then stays without it (logged).
+// when its file or the list could not be written: the list then stays without it (logged).
 int CreateCurrentProfile(const std::string& name, Game::EGameMode mode);
 // The text key of the box that tells why CreateCurrentProfile made no profile.
 const char* RefusedProfileText(int answer);
 // Renames the current profile to a name no file has yet; false when the new files could not be
-// written: the profile then keeps its name and its files (logged).
+// written: the profile then keeps its name and its files (logged). Its own name, in any letter
+// case, changes nothing.
 bool RenameCurrentProfile(const std::string& newName);
 // Deletes the current profile, its file and its progress; nothing without a current profile.
 void DeleteCurrentProfileWithProgress();

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "engine/core/config/user_files.h"
-#include "engine/core/fs/file_manager.h"
 #include "engine/core/log/crash_report.h"
 #include "engine/core/log/log.h"
 #include "engine/core/str/unicode.h"
 #include "src/shell/profile.h"
+#include "src/shell/unread_copy.h"
 
 namespace {
 
@@ -24,8 +24,6 @@ constexpr const char* kBuildingKinds[] = {"Blacksmith", "Camp",    "Farm",      
 constexpr int kModeCount = 4;
 constexpr int kEpisodeCount = 4;
 constexpr int kMaxInt = 2147483647;
-// Kept copies of partly unread files per profile, as "<id>.ini.unread" and numbered after it.
-constexpr int kMaxKeptCopies = 9;
 
 Game::EGameMode ModeAt(int index) {
     return static_cast<Game::EGameMode>(index);
@@ -65,30 +63,6 @@ std::string AsUtf8(const std::string& bytes) {
     if (little || big)
         return unicodeUtf16ToUtf8String(unicodeUtf16FromBytes(std::string_view(bytes).substr(2), little));
     return bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? bytes.substr(3) : bytes;
-}
-
-// The whole user file; false when it cannot be opened (it does not exist).
-bool ReadUserFile(const std::string& name, std::string& bytes) {
-    cFileBase* file = userFileOpen(name.c_str(), kFileRead);
-    if (!file) return false;
-    bytes.resize(static_cast<size_t>(file->GetSize()));
-    bytes.resize(file->Read(bytes.data(), bytes.size()));
-    cFileManagerImpl::GetInstance()->Close(file);
-    return true;
-}
-
-// Keeps the bytes beside the file as "<file>.unread" (".unread2" and on when an earlier copy
-// differs), so that no save writes over what its reading left out; the name kept, empty when
-// no copy could be written.
-std::string KeepBeside(const std::string& file, const std::string& bytes) {
-    for (int copy = 1; copy <= kMaxKeptCopies; ++copy) {
-        const std::string kept = file + ".unread" + (copy == 1 ? "" : std::to_string(copy));
-        std::string earlier;
-        if (!ReadUserFile(kept, earlier))
-            return userFileWrite(bytes.data(), bytes.size(), kept.c_str()) == bytes.size() ? kept : "";
-        if (earlier == bytes) return kept;
-    }
-    return "";
 }
 
 }  // namespace
@@ -209,9 +183,6 @@ void Profile::Load() {
     const auto given = std::count_if(lines_.begin(), lines_.end(),
                                      [](const std::string& line) { return !TrimBlanks(line).empty(); });
     if (keysRead_ < given || !partlyRead_.empty()) {
-        const std::string file = id_ + ".ini";
-        const std::string kept = KeepBeside(file, bytes);
-        if (kept.empty()) heldId_ = id_;
         std::string unread;
         if (keysRead_ < given)
             unread = "gives " + std::to_string(keysRead_) + " known keys in " + std::to_string(given) +
@@ -222,9 +193,7 @@ void Profile::Load() {
             unread += std::string(unread.empty() ? "" : "; it ") + "reads the value of " +
                       partlyRead_.front() + more + " only in part";
         }
-        const std::string outcome = kept.empty() ? "no copy of it could be kept, so it is not written over"
-                                                 : "the file as it was is kept as " + kept;
-        logPrintf("Profile: %s %s, and %s", file.c_str(), unread.c_str(), outcome.c_str());
+        if (!KeepUnreadCopy("Profile", id_ + ".ini", bytes, unread)) heldId_ = id_;
     }
     loadedId_ = id_;
     loaded_ = true;

@@ -15,6 +15,7 @@
 #include "src/shell/profile.h"
 #include "src/shell/profile_name.h"
 #include "src/shell/unlisted_profiles.h"
+#include "src/shell/unread_copy.h"
 
 std::vector<std::string> ProfileManager::names;
 int ProfileManager::currentIndex = -1;
@@ -25,6 +26,11 @@ constexpr const char* kSection = "Profiles";
 constexpr std::string_view kKeyPrefix = "profile_";
 // The profile screens show at most this many; more cannot come from the game itself.
 constexpr int kMaxStoredProfiles = 12;
+// The list's file, below the user data folder.
+constexpr const char* kListFile = "profgame.ini";
+
+// A list file read in part that could not be kept beside it: never written over.
+bool listHeld = false;
 
 // A plain pointer, freed by ShutdownProfiles at exit: an owning static could be destroyed
 // before it.
@@ -37,16 +43,23 @@ void DeleteCurrentProfile() {
 
 [[maybe_unused]] const int kShutdownRegistered = std::atexit(ShutdownProfiles);
 
+// A value given that is no whole number.
+bool IsNoNumber(const std::string& value) {
+    int number = 0;
+    const auto parsed = std::from_chars(value.data(), value.data() + value.size(), number);
+    return !value.empty() && (parsed.ec != std::errc() || parsed.ptr != value.data() + value.size());
+}
+
 // A list that lost players (an empty, unreadable or cut file, a count that is no number or
 // too small) is said so: their files stay, and New with their names takes them back.
 void LogDamagedList() {
     const std::string count = cfgGetUserString(kSection, "count", "").c_str();
     int value = 0;
-    const auto parsed = std::from_chars(count.data(), count.data() + count.size(), value);
+    std::from_chars(count.data(), count.data() + count.size(), value);
     if (count.empty()) {
         if (fileExists(cfgGetUserFilePaths().profgame.c_str()))
             logPrintf("ProfileManager: profgame.ini holds no profile list");
-    } else if (parsed.ec != std::errc() || parsed.ptr != count.data() + count.size()) {
+    } else if (IsNoNumber(count)) {
         logPrintf("ProfileManager: profgame.ini gives the profile count \"%s\", which is no number",
                   count.c_str());
     } else if (value >= 0 &&
@@ -54,6 +67,35 @@ void LogDamagedList() {
         logPrintf("ProfileManager: profgame.ini names profiles beyond its count %d; they are left out",
                   value);
     }
+    const std::string current = cfgGetUserString(kSection, "current", "").c_str();
+    if (IsNoNumber(current))
+        logPrintf("ProfileManager: profgame.ini gives the current profile \"%s\", which is no number",
+                  current.c_str());
+}
+
+// The names of the file's "profile_" keys that the list as read leaves out, which its next
+// write would drop.
+std::vector<std::string> NamesLeftOut() {
+    std::vector<std::string> left;
+    for (const std::string& key : cfgGetUserKeyNames(kSection)) {
+        if (!strToLower(key).starts_with(kKeyPrefix)) continue;
+        const std::string name = cfgGetUserString(kSection, key.c_str(), "").c_str();
+        if (!name.empty() && std::find(ProfileManager::names.begin(), ProfileManager::names.end(), name) ==
+                                 ProfileManager::names.end())
+            left.push_back(name);
+    }
+    return left;
+}
+
+// Keeps the list file beside it when the list as read leaves names of it out; false when no copy
+// could be kept, and the file must stay as it is.
+bool KeepListReadInPart() {
+    const std::vector<std::string> left = NamesLeftOut();
+    std::string bytes;
+    if (left.empty() || !ReadUserFile(kListFile, bytes)) return true;
+    const std::string more = left.size() > 1 ? " and " + std::to_string(left.size() - 1) + " more" : "";
+    return KeepUnreadCopy("ProfileManager", kListFile, bytes,
+                          "names \"" + left.front() + "\"" + more + ", which the list leaves out");
 }
 
 // A "profile_" key (lower-cased, as keys match in any case) that names no entry of the list.
@@ -62,6 +104,63 @@ bool IsStrayListKey(const std::string& key) {
     for (size_t i = 0; i < ProfileManager::names.size(); ++i)
         if (key == ProfileManager::MakeKey(static_cast<int>(i))) return false;
     return true;
+}
+
+// The list and the current index into the keys of profgame.ini in memory.
+void StoreListKeys() {
+    const std::vector<std::string>& names = ProfileManager::names;
+    // Only the keys of these names: a "profile_" key beyond them (a name dropped at load, a
+    // longer list) would otherwise stay for every later start to find.
+    for (const std::string& key : cfgGetUserKeyNames(kSection))
+        if (IsStrayListKey(strToLower(key))) cfgDeleteUserKey(kSection, key.c_str(), false);
+    cfgSetUserInt(kSection, "count", static_cast<int>(names.size()), false);
+    for (size_t i = 0; i < names.size(); ++i)
+        cfgSetUserString(kSection, ProfileManager::MakeKey(static_cast<int>(i)).c_str(), names[i].c_str(),
+                         false);
+    cfgSetUserInt(kSection, "current", ProfileManager::currentIndex, false);
+}
+
+// Removes the profile file of the identifier, whatever display name it holds.
+void RemoveProfileFile(const std::string& id) {
+    const std::string file = std::string(appGetUserDataPath().c_str()) + "/" + id + ".ini";
+    if (fileExists(file.c_str())) fileDelete(file.c_str());
+}
+
+// Add, and with `listed` the new profile made current and the list naming it written.
+int AddProfile(const std::string& name, std::optional<Game::EGameMode> mode, bool listed) {
+    QZ_ASSERT(!name.empty());
+    if (!IsUsableProfileName(name)) {
+        logPrintf("ProfileManager: \"%s\" cannot name a profile file; it is not added", name.c_str());
+        return ProfileManager::kRefusedName;
+    }
+    std::vector<std::string>& names = ProfileManager::names;
+    names.push_back(name);
+    const int previous = ProfileManager::currentIndex;
+    if (previous != -1) GetCurrentProfile()->Save();
+    const int added = static_cast<int>(names.size()) - 1;
+    ProfileManager::Select(added);
+    Profile* profile = GetCurrentProfile();
+    // A file of the name that the list lacked holds a player's records: it stays whatever follows.
+    const bool hadFile = profile->loaded_;
+    profile->name = name;
+    if (mode) profile->mode = *mode;
+    const bool saved = profile->Save();
+    if (saved && (!listed || ProfileManager::WriteList())) {
+        if (!listed) ProfileManager::Select(previous);
+        return added;
+    }
+    // Nothing of the new player is stored: it leaves the list again, unsaved, and no list in
+    // memory names it either.
+    DeleteCurrentProfile();
+    ProfileManager::currentIndex = -1;
+    names.pop_back();
+    if (saved && !hadFile) RemoveProfileFile(name);
+    logPrintf(saved ? "ProfileManager: the list naming \"%s\" could not be written; it is not added"
+                    : "ProfileManager: the file of \"%s\" could not be written; it is not added",
+              name.c_str());
+    ProfileManager::Select(previous);
+    if (saved) StoreListKeys();
+    return ProfileManager::kNotSaved;
 }
 
 }  // namespace
@@ -74,6 +173,7 @@ Profile* GetCurrentProfile() {
 void ShutdownProfiles() {
     DeleteCurrentProfile();
     ProfileManager::names.clear();
+    listHeld = false;
 }
 
 std::string ProfileManager::MakeKey(int index) {
@@ -126,6 +226,7 @@ void ProfileManager::Load() {
         names.push_back(name);
     }
     LogProfilesOffTheList(names);
+    listHeld = !KeepListReadInPart();
     if (names.empty())
         current = -1;
     else
@@ -139,14 +240,13 @@ void ProfileManager::Save() {
 }
 
 bool ProfileManager::WriteList() {
-    // Only the keys of these names: a "profile_" key beyond them (a name dropped at load, a
-    // longer list) would otherwise stay for every later start to find.
-    for (const std::string& key : cfgGetUserKeyNames(kSection))
-        if (IsStrayListKey(strToLower(key))) cfgDeleteUserKey(kSection, key.c_str(), false);
-    cfgSetUserInt(kSection, "count", static_cast<int>(names.size()), false);
-    for (size_t i = 0; i < names.size(); ++i)
-        cfgSetUserString(kSection, MakeKey(static_cast<int>(i)).c_str(), names[i].c_str(), false);
-    cfgSetUserInt(kSection, "current", currentIndex, false);
+    if (listHeld) {
+        logPrintf(
+            "ProfileManager: profgame.ini is not written over, as what its reading left out is kept "
+            "nowhere else");
+        return false;
+    }
+    StoreListKeys();
     return cfgSaveUser();
 }
 
@@ -168,30 +268,11 @@ void ProfileManager::Select(int index) {
 }
 
 int ProfileManager::Add(const std::string& name, std::optional<Game::EGameMode> mode) {
-    QZ_ASSERT(!name.empty());
-    if (!IsUsableProfileName(name)) {
-        logPrintf("ProfileManager: \"%s\" cannot name a profile file; it is not added", name.c_str());
-        return kRefusedName;
-    }
-    names.push_back(name);
-    const int previous = currentIndex;
-    if (previous != -1) GetCurrentProfile()->Save();
-    const int added = static_cast<int>(names.size()) - 1;
-    Select(added);
-    Profile* profile = GetCurrentProfile();
-    profile->name = name;
-    if (mode) profile->mode = *mode;
-    if (!profile->Save()) {
-        // Nothing of the new player is stored: it leaves the list again, unsaved.
-        DeleteCurrentProfile();
-        currentIndex = -1;
-        names.pop_back();
-        logPrintf("ProfileManager: the file of \"%s\" could not be written; it is not added", name.c_str());
-        Select(previous);
-        return kNotSaved;
-    }
-    Select(previous);
-    return added;
+    return AddProfile(name, mode, false);
+}
+
+int ProfileManager::AddCurrent(const std::string& name, Game::EGameMode mode) {
+    return AddProfile(name, mode, true);
 }
 
 bool ProfileManager::Rename(const std::string& newName) {
@@ -234,9 +315,7 @@ bool ProfileManager::Delete(int index) {
     // player whose file is gone, and a list that stays as it was keeps the file too.
     const bool listed = WriteList();
     if (listed) {
-        // The identifier names the file, whatever display name the file holds.
-        const std::string file = std::string(appGetUserDataPath().c_str()) + "/" + deleted + ".ini";
-        if (fileExists(file.c_str())) fileDelete(file.c_str());
+        RemoveProfileFile(deleted);
     } else {
         logPrintf("ProfileManager: the list without \"%s\" could not be saved; its file is kept",
                   deleted.c_str());

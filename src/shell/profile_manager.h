@@ -15,7 +15,8 @@ public:
 
     // Reads the list (at most 12 names; names that cannot be file names or repeat an earlier one
     // in any letter case are dropped with a log line, and a damaged list is logged) and selects
-    // the stored current profile.
+    // the stored current profile. A file whose names the list leaves out is kept beside it, as
+    // "profgame.ini.unread" (logged); when no copy can be kept, the list is not written over.
     static void Load();
     // Writes the list and saves the current profile.
     static void Save();
@@ -28,6 +29,10 @@ public:
     // file is refused (logged); a profile whose file could not be written is not added (logged),
     // so that no list written later names a player without a file.
     static int Add(const std::string& name, std::optional<Game::EGameMode> mode = std::nullopt);
+    // Adds the profile as Add does, makes it current and writes the list naming it. When the list
+    // cannot be written, kNotSaved: the list in memory and the selection stay as they were, and
+    // a file the add created goes again (logged).
+    static int AddCurrent(const std::string& name, Game::EGameMode mode);
     static std::string GetName(int index);
     // The index of the name in the list, in any ASCII letter case (one file for both); -1 none.
     static int Find(const std::string& name);
@@ -43,7 +48,8 @@ public:
     // outgoing one; the current index changes nothing.
     static void Select(int index);
     static std::string MakeKey(int index);
-    // Writes the list and the current index into profgame.ini; false when it was not written.
+    // Writes the list and the current index into profgame.ini; false when it was not written
+    // (logged), or is held as read in part.
     static bool WriteList();
 
     static std::vector<std::string> names;

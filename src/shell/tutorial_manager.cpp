@@ -26,6 +26,7 @@ bool TutorialManager::Load(const std::string& path) {
     steps_.clear();
     completed_.clear();
     queue_.clear();
+    heldProgress_.clear();
     std::optional<TutorialSteps> steps = ReadTutorialFile(path);
     if (!steps) return false;
     steps_ = std::move(*steps);

@@ -67,7 +67,9 @@ public:
     void ClearHandlersOf(const void* owner);
 
     // Moves the steps the progress file names (a file of the user data folder, see
-    // TutorialProgressFile) to the completed ones; true when the file was found.
+    // TutorialProgressFile) to the completed ones; true when the file was found. A file with
+    // entries that name no step, or not as a save writes them, is kept beside it as
+    // "<file>.unread" (logged); when no copy can be kept, it is not written over.
     bool ReadProgress(const std::string& fileName);
     // Writes the completed steps to the progress file; a failed write is logged.
     void WriteProgress(const std::string& fileName) const;
@@ -82,9 +84,14 @@ private:
     // The steps of the front group, each shown through the handler.
     void ShowFrontGroup();
     void Enqueue(const TutorialRecord& step);
+    // Moves the level's remaining steps of the id to the completed ones; true when the id names
+    // a step of the level, moved now or before.
+    bool MoveCompleted(int level, int id);
 
     TutorialSteps steps_;
     TutorialSteps completed_;
+    // A progress file read in part that could not be kept beside it: never written over.
+    std::string heldProgress_;
     StepHandler showStep_;
     StepHandler unitActingFinished_;
     std::vector<std::vector<TutorialRecord>> queue_;

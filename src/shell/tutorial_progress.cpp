@@ -10,6 +10,7 @@
 #include "src/engine/utils/leading_number.h"
 #include "src/engine/utils/split.h"
 #include "src/shell/profile.h"
+#include "src/shell/unread_copy.h"
 
 namespace {
 
@@ -24,16 +25,20 @@ std::string TutorialProgressFile(const std::string& profileIdentifier) {
            std::string(kTutorialProgressExtension);
 }
 
-std::vector<std::pair<int, int>> ParseTutorialProgress(const std::string& text) {
-    std::vector<std::pair<int, int>> entries;
+TutorialProgressText ParseTutorialProgress(const std::string& text) {
+    TutorialProgressText progress;
     for (const std::string& part : Engine::Utils::Split(text, ',')) {
+        if (part.empty()) continue;
+        ++progress.parts;
         const std::vector<std::string> pieces = Engine::Utils::Split(part, '_');
         if (pieces.size() < 2) continue;
         const std::optional<int> level = Engine::Utils::LeadingInt(pieces[0]);
         const std::optional<int> id = Engine::Utils::LeadingInt(pieces[1]);
-        if (level && id) entries.emplace_back(*level, *id);
+        if (level && id)
+            progress.entries.push_back(
+                {*level, *id, part == std::to_string(*level) + "_" + std::to_string(*id)});
     }
-    return entries;
+    return progress;
 }
 
 std::string FormatTutorialProgress(const TutorialSteps& completed) {
@@ -47,30 +52,63 @@ std::string FormatTutorialProgress(const TutorialSteps& completed) {
 bool TutorialManager::ReadProgress(const std::string& fileName) {
     cFileBase* file = userFileOpen(fileName.c_str(), kFileRead);
     if (file == nullptr) return false;
-    std::string text(static_cast<size_t>(std::min<uint64_t>(file->GetSize(), kMaxProgressBytes)), '\0');
-    text.resize(file->Read(text.data(), text.size()));
+    const uint64_t size = file->GetSize();
+    std::string bytes(static_cast<size_t>(std::min<uint64_t>(size, kMaxProgressBytes)), '\0');
+    bytes.resize(file->Read(bytes.data(), bytes.size()));
     cFileManagerImpl::GetInstance()->Close(file);
     // The text ends at a zero byte.
-    text.resize(std::strlen(text.c_str()));
-    for (const auto& [level, id] : ParseTutorialProgress(text)) {
-        const auto entry = steps_.find(level);
-        if (entry == steps_.end()) continue;
+    const std::string text = bytes.substr(0, std::strlen(bytes.c_str()));
+    const TutorialProgressText progress = ParseTutorialProgress(text);
+    // The entries a save writes again as they stand.
+    size_t read = 0;
+    for (const auto& [level, id, whole] : progress.entries)
+        if (MoveCompleted(level, id) && whole) ++read;
+    if (size > kMaxProgressBytes) {
+        logPrintf(
+            "Tutorial: %s is longer than %llu bytes; only its start is read, and it is not written over",
+            fileName.c_str(), static_cast<unsigned long long>(kMaxProgressBytes));
+        heldProgress_ = fileName;
+        return true;
+    }
+    // What follows a zero byte counts as one more entry.
+    const size_t given = progress.parts + (text.size() < bytes.size() ? 1 : 0);
+    if (read == given) return true;
+    const std::string unread = "gives " + std::to_string(read) +
+                               (read == 1 ? " completed step in " : " completed steps in ") +
+                               std::to_string(given) + " entries; the others are not read";
+    if (!KeepUnreadCopy("Tutorial", fileName, bytes, unread)) heldProgress_ = fileName;
+    return true;
+}
+
+bool TutorialManager::MoveCompleted(int level, int id) {
+    bool named = false;
+    if (const auto entry = steps_.find(level); entry != steps_.end()) {
         std::vector<TutorialRecord>& steps = entry->second;
         for (auto step = steps.begin(); step != steps.end();) {
             if (step->id == id) {
                 completed_[level].push_back(*step);
                 step = steps.erase(step);
+                named = true;
             } else {
                 ++step;
             }
         }
         if (steps.empty()) steps_.erase(entry);
     }
-    return true;
+    const auto done = completed_.find(level);
+    return named || (done != completed_.end() &&
+                     std::any_of(done->second.begin(), done->second.end(),
+                                 [id](const TutorialRecord& step) { return step.id == id; }));
 }
 
 void TutorialManager::WriteProgress(const std::string& fileName) const {
     if (fileName.empty()) return;
+    if (fileName == heldProgress_) {
+        logPrintf(
+            "Tutorial progress %s is not written over, as what its reading left out is kept nowhere else",
+            fileName.c_str());
+        return;
+    }
     const std::string text = FormatTutorialProgress(completed_);
     if (userFileWrite(text.data(), text.size(), fileName.c_str()) != text.size())
         logPrintf("Tutorial progress %s was not saved", fileName.c_str());

@@ -1,6 +1,7 @@
 #include "src/shell/unlisted_profiles.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/config/user_folders.h"
@@ -14,11 +15,12 @@
 namespace {
 
 constexpr std::string_view kProfileExtension = ".ini";
-constexpr std::string_view kKeptCopyMark = ".ini.unread";
+// What follows a file's own name in the names of its copies kept beside it.
+constexpr std::string_view kKeptCopyMark = ".unread";
 
 // A player's file of the user data folder, by its path there, and the profile identifier it
-// belongs to as the game names it: "<id>.ini", its kept copies "<id>.ini.unread…" and its
-// progress "tutorials/<id>.tss".
+// belongs to as the game names it: "<id>.ini", its progress "tutorials/<id>.tss", and the copies
+// of either kept beside it ("<id>.ini.unread…", "tutorials/<id>.tss.unread…").
 struct PlayerFile {
     std::string path;
     std::string owner;
@@ -36,28 +38,30 @@ std::vector<std::string> FileNames(const std::string& folder) {
     return found;
 }
 
+// The identifier a file name of the extension, or of a kept copy of one, gives; nothing for
+// another name.
+std::optional<std::string> OwnerOf(std::string_view file, std::string_view extension) {
+    if (const size_t mark = file.find(std::string(extension) + std::string(kKeptCopyMark));
+        mark != std::string_view::npos)
+        return std::string(file.substr(0, mark));
+    if (file.ends_with(extension)) return std::string(file.substr(0, file.size() - extension.size()));
+    return std::nullopt;
+}
+
 // Every file of the folder that is a player's, whatever its name: one no name box could give
-// (an old "=BOB.ini") is still one a player may miss. The engine's own files are not.
+// (an old "=BOB.ini") is still one a player may miss. The engine's own files (and their kept
+// copies) are not.
 std::vector<PlayerFile> PlayerFiles() {
     const std::string userData = appGetUserDataPath().c_str();
     std::vector<PlayerFile> found;
-    for (const std::string& name : FileNames(userData)) {
-        const std::string_view file = name;
-        if (file.ends_with(kProfileExtension)) {
-            const std::string_view id = file.substr(0, file.size() - kProfileExtension.size());
-            if (!IsEngineIniName(id)) found.push_back({name, std::string(id)});
-        } else if (const size_t mark = file.find(kKeptCopyMark); mark != std::string_view::npos) {
-            found.push_back({name, std::string(file.substr(0, mark))});
-        }
-    }
+    for (const std::string& name : FileNames(userData))
+        if (const std::optional<std::string> id = OwnerOf(name, kProfileExtension);
+            id && !IsEngineIniName(*id))
+            found.push_back({name, *id});
     const std::string progressFolder(kTutorialProgressFolder);
-    for (const std::string& name : FileNames(pathJoin(userData, progressFolder, '\\'))) {
-        const std::string_view file = name;
-        const std::string id(file.ends_with(kTutorialProgressExtension)
-                                 ? file.substr(0, file.size() - kTutorialProgressExtension.size())
-                                 : "");
-        found.push_back({progressFolder + "/" + name, id});
-    }
+    for (const std::string& name : FileNames(pathJoin(userData, progressFolder, '\\')))
+        found.push_back(
+            {progressFolder + "/" + name, OwnerOf(name, kTutorialProgressExtension).value_or("")});
     return found;
 }
 

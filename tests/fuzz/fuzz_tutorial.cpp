@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (data[0] & 1) {
-        for (const auto& [level, id] : ParseTutorialProgress(text)) (void)level, (void)id;
+        for (const auto& [level, id, whole] : ParseTutorialProgress(text).entries)
+            (void)level, (void)id, (void)whole;
         return 0;
     }
     if (std::optional<TutorialSteps> steps = ParseTutorialFile(text.data(), text.size(), "fuzz.xml"))

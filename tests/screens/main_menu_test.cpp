@@ -140,21 +140,27 @@ TEST_F(MainMenuTest, ANameOfTheEnginesOwnIniFilesIsRefusedWithTheWrongNameBoxAnd
     }
 }
 
-TEST_F(MainMenuTest, AFirstProfileWhoseFileCannotBeWrittenIsNotListedAndIsAskedForAgain) {
+TEST_F(MainMenuTest, AFirstProfileWhoseFileOrListCannotBeWrittenIsNotListedAndIsAskedForAgain) {
     const std::filesystem::path userData = platform::NativePath(appGetUserDataPath().c_str());
-    // A folder in the way of the profile's file.
-    std::filesystem::create_directories(userData / "CARL.ini");
-    OpenMenu();
-    NameFirstProfile("carl");
-    ASSERT_EQ(menu->GetChildWindowCount(), 1);
-    auto* wrong = dynamic_cast<WrongNameScreen*>(menu->GetChildWindow(0));
-    ASSERT_NE(wrong, nullptr);
-    EXPECT_TRUE(ProfileManager::names.empty());
-    EXPECT_EQ(test::ReadFile(userData / "profgame.ini").find("CARL"), std::string::npos);
-    Click(wrong->GetButton("Ok"));
-    harness.Step(3);
-    EXPECT_NE(FirstProfileBox(), nullptr);
-    std::filesystem::remove(userData / "CARL.ini");
+    // A folder in the way of the profile's file, or of the list naming it.
+    for (const char* blocked : {"CARL.ini", "profgame.ini"}) {
+        SCOPED_TRACE(blocked);
+        std::filesystem::remove(userData / blocked);
+        std::filesystem::create_directories(userData / blocked);
+        OpenMenu();
+        NameFirstProfile("carl");
+        ASSERT_EQ(menu->GetChildWindowCount(), 1);
+        auto* wrong = dynamic_cast<WrongNameScreen*>(menu->GetChildWindow(0));
+        ASSERT_NE(wrong, nullptr);
+        EXPECT_TRUE(ProfileManager::names.empty());
+        EXPECT_EQ(test::ReadFile(userData / "profgame.ini").find("CARL"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::is_regular_file(userData / "CARL.ini"));
+        Click(wrong->GetButton("Ok"));
+        harness.Step(3);
+        EXPECT_NE(FirstProfileBox(), nullptr);
+        std::filesystem::remove(userData / blocked);
+    }
+    cfgSaveUser();
 }
 
 TEST_F(MainMenuTest, TranslationsAreFilledAtTheirFirstPlaceholderAndShowEveryOtherPercentAsWritten) {

@@ -127,9 +127,12 @@ TEST_F(ProfileList, AStartLogsAListedPlayerWithoutAFileAndEveryPlayersFileTheLis
     // A file of an older version's name, kept copies and progress files of listed and unlisted
     // players; the engine's own files belong to none.
     WriteProfileFile("=BOB", "name=BOB\n");
-    for (const char* kept : {"ERIK.ini.unread", "ANNA.ini.unread2"})
+    for (const char* kept : {"ERIK.ini.unread", "ANNA.ini.unread2", "profgame.ini.unread"})
         std::ofstream(test::UserDataFolder() / kept, std::ios::binary) << "level=x\n";
-    for (const char* player : {"ANNA", "ERIK"}) userFileWrite("0_1", 3, TutorialProgressFile(player).c_str());
+    for (const char* player : {"ANNA", "ERIK"}) {
+        userFileWrite("0_1", 3, TutorialProgressFile(player).c_str());
+        userFileWrite("0_x", 3, (TutorialProgressFile(player) + ".unread").c_str());
+    }
     testing::internal::CaptureStderr();
     ShutdownProfiles();
     ProfileManager::currentIndex = -1;
@@ -139,13 +142,15 @@ TEST_F(ProfileList, AStartLogsAListedPlayerWithoutAFileAndEveryPlayersFileTheLis
         ProfileManager::Select(ProfileManager::currentIndex + 1);
     ProfileManager::Save();
     EXPECT_EQ(test::Occurrences(log, "the listed profile \"BOB\" has no file BOB.ini"), 1) << log;
-    for (const char* file : {"DORA.ini", "=BOB.ini", "ERIK.ini.unread", "tutorials/ERIK.tss"})
+    for (const char* file :
+         {"DORA.ini", "=BOB.ini", "ERIK.ini.unread", "tutorials/ERIK.tss", "tutorials/ERIK.tss.unread"})
         EXPECT_EQ(test::Occurrences(log, std::string("ProfileManager: ") + file +
                                              " is a profile file the list does not name; it is kept"),
                   1)
             << file << "\n"
             << log;
-    for (const char* owned : {"ANNA.ini", "ANNA.ini.unread2", "ANNA.tss", "profgame.ini", "profile.ini"})
+    for (const char* owned : {"ANNA.ini", "ANNA.ini.unread2", "ANNA.tss", "ANNA.tss.unread", "profgame.ini",
+                              "profgame.ini.unread", "profile.ini"})
         EXPECT_EQ(log.find(std::string(owned) + " is a profile file"), std::string::npos) << owned;
     EXPECT_EQ(test::ReadFile(test::ProfileFile("DORA")), "name=DORA\nlevel=7\n");
     EXPECT_EQ(test::ReadFile(test::ProfileFile("=BOB")), "name=BOB\n");

@@ -208,6 +208,20 @@ TEST_F(SelectProfile, ARenameKeepsRecordsAndSettingsRemovesTheOldFileAndMovesThe
     EXPECT_EQ(test::ReadFile(ProgressFile("ZOE")), "0_0");
 }
 
+TEST_F(SelectProfile, ARenameToItsOwnNameWhileItsFileIsMissingChangesAndDeletesNothing) {
+    MakeProfiles(3);
+    ProfileManager::Save();
+    fs::remove(test::ProfileFile("ANNA"));
+    ReadAsAtTheNextStart();
+    SelectProfileScreen* box = OpenBox();
+    Click(box, "Edit");
+    EnterName(box, "ANNA");
+    EXPECT_EQ(TopBox(box), nullptr);
+    EXPECT_EQ(Slots(box), (std::vector<std::string>{"*ANNA", "BOB", "CARL"}));
+    EXPECT_EQ(test::ReadFile(ProgressFile("ANNA")), "0_0");
+    EXPECT_FALSE(fs::exists(test::ProfileFile("ANNA")));
+}
+
 TEST_F(SelectProfile, ANameWhoseFileCannotBeWrittenIsNotTakenNorListedAndTheBoxSaysSo) {
     struct Case {
         const char* button;

@@ -42,6 +42,7 @@ protected:
         *GetCurrentProfile() = Profile{};
         GetCurrentProfile()->id_ = kProfile;
         std::filesystem::remove(ProgressPath());
+        RemoveKeptCopies();
         manager().SetShowStepHandler([this](const TutorialRecord& step) {
             shown.push_back(step.id);
             if (completeOnShow) manager().CompleteStep(manager().currentLevel_, step.id);
@@ -55,6 +56,14 @@ protected:
         manager().Load("");
         *GetCurrentProfile() = Profile{};
         tutorialEnabled = true;
+        RemoveKeptCopies();
+    }
+    // The copies of a progress file read in part, "<file>.unread" and numbered after it.
+    static void RemoveKeptCopies() {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(ProgressPath().parent_path(), error))
+            if (entry.path().filename().string().starts_with(ProgressPath().filename().string() + ".unread"))
+                std::filesystem::remove(entry.path());
     }
 
     static TutorialManager& manager() { return TutorialManager::GetInstance(); }
