@@ -180,7 +180,7 @@ def templates():
     # A producer's product shows on its spot once made ("MADE").
     made = sprite("Made", "spot", 24, 32, AnimGroupId="MADE", Visible=False)
 
-    def building(kind, picture, produces, product=None, timeout=10):
+    def building(kind, picture, produces, product=None):
         """A house kind as children 0 to 3: child 0 the house a slot places, not built yet (level
         0), children 1 to 3 its levels 1 to 3; a worker's building work turns each into the
         next. A slot option "Kind:k" shows child k and places and prices child k - 2. "Requires"
@@ -192,7 +192,7 @@ def templates():
             return "Built_%d" % child if product and child > 0 else "%s%d" % (kind, child)
 
         def makes(child):
-            return {"InternalTimeout": timeout, "ProductionTemplateVariant": product} if product and child > 0 else {}
+            return {"InternalTimeout": 10, "ProductionTemplateVariant": product} if product and child > 0 else {}
 
         return [variant("Building", name(child), kind,
                         [sprite("Base", picture, frame=min(child, 1)), sprite("Spot", "spot", 24, 32),
