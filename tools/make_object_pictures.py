@@ -220,14 +220,40 @@ def scaffold(pen, wall):
         pen.block(x, 38, x + 8, 42, "plank", edge=1)
 
 
+def crate(pen, x, y, size):
+    pen.block(x, y, x + size, y + size, "plank")
+    pen.thin([(x + 1, y + 1), (x + size - 1, y + size - 1)], shade("plank"))
+
+
 def storehouse(sheet):
+    """A long barn on its 10 x 5 cell plot (wooden, then of stone), its wide door open on the
+    cell 128 px right of its corner on the front row, where its workers step out and in."""
     for index, pen in sheet.frames():
-        house(pen, "wood" if index == 0 else "stone", "thatch" if index == 0 else "roof")
-        for x in (3, 52):
-            pen.block(x, 36, x + 9, 44, "plank")
-            pen.thin([(x + 1, 37), (x + 8, 43)], shade("plank"))
+        wall, roof = ("wood", "thatch") if index == 0 else ("stone", "roof")
+        pen.ground_shadow(80, 74, 76, 6)
+        pen.block(8, 32, 152, 78, wall)
+        for y in (44, 56, 68):
+            pen.thin([(10, y), (122, y)], shade(wall))
+        pen.shape([(2, 34), (22, 4), (138, 4), (158, 34)], roof)
+        pen.facet([(80, 5), (138, 5), (157, 33), (80, 33)], roof, "shade")
+        pen.facet([(22.5, 5), (80, 5), (78, 8), (21, 8)], roof, "light")
+        # The dark doorway, its two leaves swung open against the wall either side.
+        pen.block(125, 44, 147, 78, "black", edge=1)
+        pen.block(127, 47, 145, 78, "soil", edge=1)
+        for x in (118, 147):
+            pen.block(x, 45, x + 7, 78, "bark", edge=1)
+        pen.block(123, 40, 149, 45, "bark", edge=1)
+        for x in (28, 64, 100):
+            pen.block(x, 46, x + 12, 56, "sky")
+            pen.thin([(x + 6, 46), (x + 6, 56)], shade(wall))
+        # Its stock stacked by the wall.
+        for x in (12, 24):
+            crate(pen, x, 66, 11)
+        crate(pen, 18, 56, 10)
+        for x in (84, 94):
+            pen.ball(x, 72, 5, 5, "canvas")
         if index:
-            pen.block(52, 28, 61, 36, "plank")
+            crate(pen, 104, 66, 11)
 
 
 def tavern(sheet):
@@ -708,7 +734,7 @@ def geyser(sheet):
 # name: (frame width, frame height, columns, rows, draw)
 PICTURES = {
     "camp": (64, 48, 2, 1, camp),                 # levels 1 and 2
-    "storehouse": (64, 48, 2, 1, storehouse),     # levels 1 and 2
+    "storehouse": (160, 80, 2, 1, storehouse),    # levels 1 and 2
     "face": (12, 12, 5, 1, face),                 # the five inhabitants
     "tree": (32, 48, 1, 1, tree),
     "tree_part": (16, 16, 4, 1, tree_part),       # Base_0 to Base_3

@@ -261,6 +261,52 @@ TEST(PlayKitBag, TheFourthLevelIsWonWithDestroyLeftOnWhileTheBagWaits) {
     *GetCurrentProfile() = Profile{};
 }
 
+// The sawmill built on the normal fourth level's slot makes its wood: its product stands on its
+// spot once its timer has run, carrying the yield its tooltip names, and a worker sent to it
+// brings that much wood home. The stones stay on the road, so the level goes on meanwhile.
+TEST(PlaySawmill, TheFourthLevelsBuiltSawmillMakesTheWoodItYields) {
+    *GetCurrentProfile() = Profile{};
+    const Solution solution =
+        test::ReadSolution(std::filesystem::path(WAYFORGE_FIXTURES_DIR "/play") / "levels_level1_04.json");
+    std::vector<Order> blast, build;
+    for (const Order& order : solution.orders) {
+        if (order.object == "Destroy" || order.object == "Farm_1") blast.push_back(order);
+        if (order.object == "Slot_1") build.push_back(order);
+    }
+    ASSERT_EQ(blast.size(), 2u);
+    ASSERT_EQ(build.size(), 1u);
+    test::LevelHarness level(solution.level);
+    GameScreen* screen = level.Screen();
+    ASSERT_NE(screen, nullptr);
+    level.CloseBriefing();
+    // The blown-up farm's kit bag pays for the sawmill once its wood is home.
+    ASSERT_NO_FATAL_FAILURE(PlayOrders(level, blast));
+    ASSERT_TRUE(level.StepUntil([&] { return screen->autoPickups_.empty() && screen->units_.empty(); },
+                                60 * 60, "the kit bag's wood home"));
+    ASSERT_NO_FATAL_FAILURE(PlayOrders(level, build));
+    auto* sawmill = dynamic_cast<Game::Building*>(level.Find("Slot_1"));
+    ASSERT_NE(sawmill, nullptr);
+    ASSERT_EQ(sawmill->TemplateName, "Sawmill");
+    ASSERT_EQ(screen->state_, GameScreen::Playing);
+    const int yield = sawmill->GetResources("Produces").Wood;
+    ASSERT_GT(yield, 0) << "the built sawmill names no wood it yields";
+
+    const int timer = static_cast<int>(sawmill->InternalTimeout * 60.0f);
+    EXPECT_TRUE(level.StepUntil([&] { return ProductOf(*screen, sawmill) != nullptr; }, timer + 30,
+                                "the sawmill's product within its timer"));
+    Game::GridObject* product = ProductOf(*screen, sawmill);
+    ASSERT_NE(product, nullptr) << "no product in " << sawmill->InternalTimeout << " s";
+    EXPECT_EQ(product->GetResources("Produces").Wood, yield);
+    const Game::GameResources& stock = screen->grid_->LevelSettings.Resources;
+    const int before = stock.Wood;
+    ASSERT_TRUE(level.StepUntil([&] { return screen->HasFreeWorker(); }, 60 * 10, "a free worker"));
+    level.Click(test::LevelHarness::HitPoint(*product));
+    EXPECT_TRUE(level.StepUntil([&] { return screen->grid_->IndexOf(product) < 0 && screen->units_.empty(); },
+                                60 * 30, "the product's wood home"));
+    EXPECT_EQ(stock.Wood, before + yield);
+    *GetCurrentProfile() = Profile{};
+}
+
 // The easy level's tavern hires as a player orders it: once a worker has come to the ready
 // tavern, a click with its price in the stock sends the new worker, who steps out of the
 // tavern's door, home to the camp.

@@ -90,11 +90,15 @@ def templates():
     camps = [camp("Camp", {}), camp("Camp_Armoury", {"Bombs": 5})]
     # Priced in wood alone: the sample level with a storehouse is a first level, whose HUD shows
     # no stones. The workers resting in it show as faces over it, as over the camp.
+    # Its workers step out of and in at the door on its front, the cell 128 px right of and
+    # 64 px below its corner that the game takes for a storehouse's entrance; that cell is
+    # walkable, so the door opens onto the ground in front.
     def storehouse(name, level, faces):
         return variant("Storehouse", name, "Storehouse", [sprite("Base", "storehouse", frame=level - 1), *faces],
                        {"Requires": {"Wood": 4 * level},
                         "Limit": {"Food": 5 * level, "Wood": 5 * level, "Stones": 5 * level, "Money": 5 * level}},
-                       Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=level, IsAHouseKind=True)
+                       Grid=footprint(10, 5, free=((8, 4),)), HitBox=box(0, 0, 160, 80), Level=level,
+                       IsAHouseKind=True)
 
     storehouses = [storehouse("Storehouse%d" % level, level, faces()) for level in (1, 2)]
     # The option of a "SlotStore" ("Storehouse:2") shows child 2 and places and prices child 0;
@@ -173,36 +177,51 @@ def templates():
     # The offer icon above a building and its button.
     offer = [sprite("Icon", "building_icon", 24, -20, frame=2), sprite("Button", "building_button", 20, -24)]
 
-    def building(kind, picture, produces):
+    # A producer's product shows on its spot once made ("MADE").
+    made = sprite("Made", "spot", 24, 32, AnimGroupId="MADE", Visible=False)
+
+    def building(kind, picture, produces, product=None):
         """A house kind as children 0 to 3: child 0 the house a slot places, not built yet (level
         0), children 1 to 3 its levels 1 to 3; a worker's building work turns each into the
         next. A slot option "Kind:k" shows child k and places and prices child k - 2. "Requires"
         is the price of the next upgrade, "WillGive" and RefundResources what demolishing gives
-        back; the product appears on "Spot" at ProductionPoint."""
-        return [variant("Building", "%s%d" % (kind, child), kind,
-                        [sprite("Base", picture, frame=min(child, 1)), sprite("Spot", "spot", 24, 32), *offer],
+        back; the product appears on "Spot" at ProductionPoint. With a product (a child of the
+        kind's own file), levels 1 to 3 are "Built_1" to "Built_3", the names the game's
+        producers go by, and make it on their count-down, carrying what they yield."""
+        def name(child):
+            return "Built_%d" % child if product and child > 0 else "%s%d" % (kind, child)
+
+        def makes(child):
+            return {"InternalTimeout": 10, "ProductionTemplateVariant": product} if product and child > 0 else {}
+
+        return [variant("Building", name(child), kind,
+                        [sprite("Base", picture, frame=min(child, 1)), sprite("Spot", "spot", 24, 32),
+                         *([made] if makes(child) else []), *offer],
                         {"Requires": {"Wood": 2 + 2 * child}, "Produces": {produces: child + 1},
                          "WillGive": {"Wood": child + 1}},
                         Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=child, IsAHouseKind=True,
                         RefundResources={"Wood": str(child + 1)}, ProductionPoint=point(32, 40),
-                        BagOffset=KIT_BAG_OFFSET, UnitAction="Build",
-                        ActionTimeout=3, **({"TransformTo": "%s%d" % (kind, child + 1)} if child < 3 else {}))
+                        BagOffset=KIT_BAG_OFFSET, UnitAction="Build", ActionTimeout=3, **makes(child),
+                        **({"TransformTo": name(child + 1)} if child < 3 else {}))
                 for child in range(4)]
 
     def producer(kind, picture, product, name="Built", timeout=10):
         """A built house of level 1 whose count-down makes the product (a child of the kind's own
         file, or "Template/Child") on its spot."""
-        return variant("Building", name, kind, [sprite("Base", picture, frame=1), sprite("Spot", "spot", 24, 32),
-                                                sprite("Made", "spot", 24, 32, AnimGroupId="MADE", Visible=False)],
+        return variant("Building", name, kind, [sprite("Base", picture, frame=1), sprite("Spot", "spot", 24, 32), made],
                        {"Requires": {"Wood": 4}, "Produces": {"Food": 2}, "WillGive": {"Wood": 1}},
                        Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=1, IsAHouseKind=True,
                        RefundResources={"Wood": "1"}, ProductionPoint=point(32, 40), BagOffset=KIT_BAG_OFFSET,
                        InternalTimeout=timeout,
                        ProductionTemplateVariant=product)
 
-    farm_product = variant("GridObject", "FarmProduct", "Farm", [sprite("Base", "res_icon", frame=9)],
-                           {"Produces": {"Food": 2}}, Grid="0,0,1", HitBox=box(0, 0, 16, 16), UnitAction="Gather",
-                           TransformTo="")
+    def product(kind, name, resource, frame):
+        """What a producer of the kind makes: its resource's icon, which a worker gathers; it
+        carries its producer's yield. It lies on the producer's spot, on the front row of the
+        producer's cells, so the worker fetches it from the ground in front, the cell below."""
+        return variant("GridObject", name, kind, [sprite("Base", "res_icon", frame=frame)], {"Produces": {resource: 2}},
+                       Grid="0,0,1", ApproachCells="0,1,1", HitBox=box(0, 0, 16, 16), UnitAction="Gather",
+                       TransformTo="")
     # A comet: its head while it flies, its burst on arrival (flaring twice, then gone, so it
     # does not cover the task's icon), and the trail it leaves.
     comet = variant("GridObject", "Comet", "Comet",
@@ -364,10 +383,12 @@ def templates():
             "lever": ("Lever", lever), "gate": ("Gate", [gate]),
             "bypassroad": ("BypassRoad", [bypass]), "buildingslot": ("BuildingSlot", slots), "slot": ("Slot", [slot]),
             "farm": ("Farm", [*building("Farm", "farm", "Food"), producer("Farm", "farm", "FarmProduct"),
-                              producer("Farm", "farm", "Bonus/Clock", "Built_Clock", 15), farm_product]),
+                              producer("Farm", "farm", "Bonus/Clock", "Built_Clock", 15),
+                              product("Farm", "FarmProduct", "Food", 9)]),
             "bonus": ("Bonus", bonuses), "comet": ("COMET", [comet]),
             **{file: (kind, variants) for kind, (file, variants) in bonus_houses.items()},
-            "sawmill": ("Sawmill", building("Sawmill", "sawmill", "Wood")),
+            "sawmill": ("Sawmill", [*building("Sawmill", "sawmill", "Wood", "SawmillProduct"),
+                                    product("Sawmill", "SawmillProduct", "Wood", 4)]),
             "tavern": ("Tavern", [tavern]), "market": ("Market", market), "slotstore": ("SlotStore", [store_slot]),
             "boatstation_baloon": ("Boatstation_baloon", [station]), "baloon": ("Baloon", [balloon]),
             "boat": ("Boat", [boat]), "boat_flag": ("Boat_flag", [boat_flag]),

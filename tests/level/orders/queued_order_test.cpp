@@ -13,11 +13,12 @@ namespace {
 
 class QueuedOrder : public test::OrdersTest {
 protected:
-    // A worker out on the map, that many cells right of the camp's door, on its way home.
+    // A worker out on the map, that many cells below the camp's door, on its way home: the
+    // camp is its nearest home.
     Game::Workman* WalkerHome(int cells) {
         const Game::GridCell door = screen->camp_->GetEntranceCell();
         Game::Workman* walker = screen->SpawnWorker();
-        walker->SetPositionAndCell({(door.Column + cells) * 16.0f, door.Row * 16.0f});
+        walker->SetPositionAndCell({door.Column * 16.0f, (door.Row + cells) * 16.0f});
         screen->DispatchUnit(walker);
         return walker;
     }

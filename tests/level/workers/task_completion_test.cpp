@@ -143,7 +143,7 @@ TEST_F(Completion, AnUpgradeByOneLevelGivesThirtyPointsAndTheNewBuildingTakesThe
     auto* sawmill = Find<Game::Building>("Sawmill_1");
     ASSERT_NE(sawmill, nullptr);
     ASSERT_EQ(sawmill->Level, 1u);
-    sawmill->SetTransformTo("Sawmill2");
+    sawmill->SetTransformTo("Built_2");
     sawmill->Score = 0;
     sawmill->BagOffset = {3.0f, 4.0f};
     sawmill->slotPosition_ = Deku2D::Vector2{100.0f, 200.0f};
