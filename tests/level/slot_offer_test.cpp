@@ -4,34 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "src/engine/localize.h"
-#include "src/engine/text_actor.h"
 #include "src/grid/grid.h"
 #include "src/grid/objects/building.h"
 #include "src/grid/objects/building_slot.h"
-#include "src/shell/cursors.h"
-#include "src/widgets/tooltip.h"
 #include "tests/level/play_orders.h"
+#include "tests/level/played_level.h"
 
 namespace {
 
 using SlotOffer = test::SolutionTest;
-
-// The counts of the tooltip row that the key opens (" 3", ", 2"), empty without that row.
-std::vector<std::string> RowOf(const Game::Tooltip& tooltip, const std::string& key) {
-    std::vector<std::string> row;
-    bool inRow = false;
-    for (Engine::Actor* item : tooltip.GetItems()) {
-        auto* text = mflect::object_as<Engine::TextActor>(item);
-        if (text == nullptr) continue;
-        const std::string shown = text->GetText();
-        const bool count = !shown.empty() && (shown[0] == ' ' || shown[0] == ',');
-        if (inRow && !count) break;
-        if (inRow) row.push_back(shown);
-        if (shown == Localize(key)) inRow = true;
-    }
-    return row;
-}
 
 // The slot's building options the level allows, with the point over each one's click zone
 // (the left and right zones for two, the centre one for a single option).
@@ -64,30 +45,16 @@ std::vector<Option> OptionsOf(GameScreen& screen) {
 // Enough of everything for any option, within what a camp stores.
 const Game::GameResources kStock{10, 10, 10, 10, 0};
 
-class OpenLevel {
-public:
-    explicit OpenLevel(const std::string& path) : harness(path), screen(harness.Screen()) {
-        Game::CreateCursors();
-        if (screen == nullptr) return;
-        harness.CloseBriefing();
-        screen->state_ = GameScreen::Playing;
-        harness.Step();
-    }
-    ~OpenLevel() { Game::DestroyCursors(); }
-    test::LevelHarness harness;
-    GameScreen* screen;
-};
-
 TEST_P(SlotOffer, EveryOptionYieldsWhatItsBuildingYieldsOnceBuilt) {
     std::vector<Option> options;
     {
-        OpenLevel level(GetParam().level);
+        test::PlayedLevel level(GetParam().level);
         ASSERT_NE(level.screen, nullptr);
         options = OptionsOf(*level.screen);
     }
     for (const Option& option : options) {
         SCOPED_TRACE(option.slot + " option " + std::to_string(option.index));
-        OpenLevel level(GetParam().level);
+        test::PlayedLevel level(GetParam().level);
         GameScreen& screen = *level.screen;
         // A slot beyond what the level's start reaches is ordered once the solution's orders
         // have opened the way to it.
@@ -106,9 +73,9 @@ TEST_P(SlotOffer, EveryOptionYieldsWhatItsBuildingYieldsOnceBuilt) {
             << "the pointer is over no option; it hovers "
             << (screen.hovered_ != nullptr ? screen.hovered_->UniqueName : std::string("nothing"));
         ASSERT_EQ(screen.slotOptionAvailable_, option.index) << "the option cannot be ordered";
-        const std::vector<std::string> offered = RowOf(*screen.hoverTooltip_, "TIPS_BUILD_GIVES");
+        const std::vector<std::string> offered = test::TooltipRow(*screen.hoverTooltip_, "TIPS_BUILD_GIVES");
         const Game::GameResources price = screen.slotChooseBox_->GetSlotCost(option.slot, option.index);
-        const bool priceShown = !RowOf(*screen.hoverTooltip_, "TIPS_BUILD_BUILDING").empty();
+        const bool priceShown = !test::TooltipRow(*screen.hoverTooltip_, "TIPS_BUILD_BUILDING").empty();
         EXPECT_EQ(priceShown, price.AnyNonZero());
         const Game::GameResources before = screen.grid_->LevelSettings.Resources;
 
@@ -121,7 +88,7 @@ TEST_P(SlotOffer, EveryOptionYieldsWhatItsBuildingYieldsOnceBuilt) {
 
         level.harness.MoveTo(test::LevelHarness::HitPoint(*built()));
         ASSERT_EQ(screen.hovered_, built());
-        EXPECT_EQ(RowOf(*screen.hoverTooltip_, "TIPS_BUILD_GIVES"), offered)
+        EXPECT_EQ(test::TooltipRow(*screen.hoverTooltip_, "TIPS_BUILD_GIVES"), offered)
             << built()->TemplateName << " \"" << built()->GetName() << "\"";
     }
 }

@@ -208,11 +208,12 @@ def templates():
         built = dict(levels[0], Name=name(1) + "Option")
         return [house(0), house(0), built, built, *levels]
 
-    def producer(kind, picture, product, name="Built", timeout=10):
+    def producer(kind, picture, product, name="Built", timeout=10, produces=None):
         """A built house of level 1 whose count-down makes the product (a child of the kind's own
-        file, or "Template/Child") on its spot."""
+        file, or "Template/Child") on its spot, carrying what it yields; one that makes a bonus
+        yields no resource, so its tooltip names none."""
         return variant("Building", name, kind, [sprite("Base", picture, frame=1), sprite("Spot", "spot", 24, 32), made],
-                       {"Requires": {"Wood": 4}, "Produces": {"Food": 2}, "WillGive": {"Wood": 1}},
+                       {"Requires": {"Wood": 4}, "Produces": produces or {}, "WillGive": {"Wood": 1}},
                        Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=1, IsAHouseKind=True,
                        RefundResources={"Wood": "1"}, ProductionPoint=point(32, 40), BagOffset=KIT_BAG_OFFSET,
                        InternalTimeout=timeout,
@@ -384,7 +385,7 @@ def templates():
             "bush": ("Bush", bush), "rope": ("Rope", [rope, rope_thrown]), "stone": ("Stone", [stone]), "rock": ("Rock", rock),
             "lever": ("Lever", lever), "gate": ("Gate", [gate]),
             "bypassroad": ("BypassRoad", [bypass]), "slot": ("Slot", [slot]),
-            "farm": ("Farm", [*building("Farm", "farm", "Food", "FarmProduct"), producer("Farm", "farm", "FarmProduct"),
+            "farm": ("Farm", [*building("Farm", "farm", "Food", "FarmProduct"), producer("Farm", "farm", "FarmProduct", produces={"Food": 2}),
                               producer("Farm", "farm", "Bonus/Clock", "Built_Clock", 15),
                               product("Farm", "FarmProduct", "Food", 9)]),
             "bonus": ("Bonus", bonuses), "comet": ("COMET", [comet]),
