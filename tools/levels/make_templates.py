@@ -72,19 +72,23 @@ def footprint(columns, rows, value=0, free=()):
     return ",".join("%d,%d,%d" % (c, r, 1 if (c, r) in free else value) for r in range(rows) for c in range(columns))
 
 
-def faces():
-    return [sprite("Face_0%d" % n, "face", 4 + 12 * (n - 1), -14, frame=n - 1) for n in range(1, 6)]
+def faces(y=-14):
+    """The faces of the workers resting in a house, in a row at y over it."""
+    return [sprite("Face_0%d" % n, "face", 4 + 12 * (n - 1), y, frame=n - 1) for n in range(1, 6)]
 
 
 def templates():
     # Every HUD shows the money count, red once it reaches the limit: the camp stores money too,
     # so that none of it reads as a full store.
+    # Its workers step out of and in at the gate on its front, the cell 32 px right of and 80 px
+    # below its corner that the game takes for a camp's entrance; that cell is walkable, so the
+    # gate opens onto the ground in front. The faces of its resting workers show over its yard.
     def camp(name, limit):
-        return variant("Camp", name, "Camp", [sprite("Base", "camp"), *faces()],
+        return variant("Camp", name, "Camp", [sprite("Base", "camp"), *faces(10)],
                        {"Requires": {"Wood": 5},
                         "Limit": dict({"Food": 10, "Wood": 10, "Stones": 10, "Money": 10}, **limit)},
-                       Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), LimitBox=box(-16, -16, 80, 64),
-                       JoyCells="0,4,0,1,4,0,2,4,0", Level=2, IsAHouseKind=True, UnitAction="Build")
+                       Grid=footprint(4, 6, free=((2, 5),)), HitBox=box(0, 0, 64, 96), LimitBox=box(-16, -16, 80, 112),
+                       JoyCells="0,7,0,1,7,0,2,7,0", Level=2, IsAHouseKind=True, UnitAction="Build")
 
     # The camp of a level that starts with bombs also stores them.
     camps = [camp("Camp", {}), camp("Camp_Armoury", {"Bombs": 5})]
