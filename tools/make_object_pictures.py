@@ -179,17 +179,30 @@ def fire(pen, x, y, size):
 
 
 def camp(sheet):
+    """The camp on its 4 x 6 cell plot: tents and their fire in a yard behind a palisade (of
+    level 2, a larger tent and a flag), its gate open on the cell 32 px right of and 80 px below
+    its corner, the camp's entrance, where its workers step out and in."""
     for index, pen in sheet.frames():
-        pen.ground_shadow(32, 41, 30, 6)
-        tent(pen, 16, 34, 22, 22, "canvas")
-        tent(pen, 46, 32, 24, 24 if index else 20, "canvas" if index == 0 else "shirt")
+        pen.ground_shadow(32, 91, 31, 5)
+        pen.block(4, 30, 60, 92, "soil")
+        for x in range(3, 61, 5):
+            pen.block(x, 24, x + 4, 34, "wood", edge=1)
+        tent(pen, 17, 60, 24, 26, "canvas")
+        tent(pen, 46, 58, 26, 28 if index else 22, "canvas" if index == 0 else "shirt")
         if index:
-            tent(pen, 30, 44, 18, 16, "thatch")
-            pen.line([(56, 30), (56, 8)], "bark", 1.5)
-            pen.shape([(56, 8), (63, 11), (56, 14)], "red")
-        fire(pen, 31 if index == 0 else 8, 42, 4)
-        for x in (4, 60):
-            pen.ball(x, 42, 2.5, 2, "bark")
+            pen.line([(56, 40), (56, 10)], "bark", 1.5)
+            pen.shape([(56, 10), (63, 13), (56, 16)], "red")
+        fire(pen, 13, 70, 4)
+        for x in (3, 57):
+            pen.block(x, 30, x + 4, 92, "wood", edge=1)
+        for x in (*range(3, 24, 5), *range(56, 61, 5)):
+            pen.block(x, 74, x + 4, 92, "wood", edge=1)
+        # The gate: its dark opening between two posts under a lintel.
+        pen.block(28, 60, 52, 93, "black", edge=1)
+        pen.block(30, 63, 50, 93, shade(shade("soil")), edge=1)
+        for x in (23, 52):
+            pen.block(x, 56, x + 5, 93, "bark", edge=1)
+        pen.block(22, 54, 58, 60, "bark", edge=1)
 
 
 def house(pen, wall, roof, chimney=False, door="bark"):
@@ -733,7 +746,7 @@ def geyser(sheet):
 
 # name: (frame width, frame height, columns, rows, draw)
 PICTURES = {
-    "camp": (64, 48, 2, 1, camp),                 # levels 1 and 2
+    "camp": (64, 96, 2, 1, camp),                 # levels 1 and 2
     "storehouse": (160, 80, 2, 1, storehouse),    # levels 1 and 2
     "face": (12, 12, 5, 1, face),                 # the five inhabitants
     "tree": (32, 48, 1, 1, tree),

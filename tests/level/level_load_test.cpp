@@ -207,7 +207,8 @@ TEST_F(LevelLoad, SlotIconsAndOptionsFollowTheVariants) {
         EXPECT_EQ(slot->GetState(), c.state);
         EXPECT_EQ(screen->GetSlotVariants("Slot_1"), c.variants);
     }
-    // The farm option places child 3 of the farm template and costs what child 1 requires.
+    // The farm option shows child 3 of the farm template, the level-1 farm it builds, and costs
+    // what child 1, the farm to build, requires.
     const Game::SlotChooseBox::SlotEntry entry = screen->slotChooseBox_->FindEntry("Slot_1");
     ASSERT_EQ(entry.elements.size(), 1u);
     ASSERT_TRUE(Load(LevelDocument(
@@ -215,8 +216,8 @@ TEST_F(LevelLoad, SlotIconsAndOptionsFollowTheVariants) {
              {"Slot_1", "Slot.json>0", 320, 320, R"(, "VariantsOfBuilding": "Farm:3,Sawmill:3")"}})));
     const Game::SlotChooseBox::SlotEntry both = screen->slotChooseBox_->FindEntry("Slot_1");
     ASSERT_EQ(both.elements.size(), 2u);
-    EXPECT_EQ(both.elements[0]->GetName(), "Farm3");
-    EXPECT_EQ(both.costs[0], Game::GameResources(0, 4, 0, 0, 0));
+    EXPECT_EQ(both.elements[0]->GetName(), "Built_1Option");
+    EXPECT_EQ(both.costs[0], Game::GameResources(0, 2, 0, 0, 0));
     EXPECT_EQ(both.variants, (std::vector<std::string>{"Farm", "Sawmill"}));
 }
 
@@ -267,7 +268,7 @@ TEST_F(LevelLoad, LevelsTheDataCannotMakeAreRefusedWithALogLine) {
         {"a child that is no number", "", slot("Farm:x"), "no number of 2 or more"},
         {"a child below 2", "", slot("Sawmill:3,Farm:1"), "no number of 2 or more"},
         {"no variants", "", slot(""), "no number of 2 or more"},
-        {"a child the template lacks", "", slot("Farm:9"), "no child of the template"},
+        {"a child the template lacks", "", slot("Farm:99"), "no child of the template"},
         {"a missing template", "", slot("Windmill:3"), "missing template \"Windmill.json\""},
         {"a template without a name",
          "",

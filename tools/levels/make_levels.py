@@ -191,7 +191,7 @@ HARD_LEVEL1_01 = {
         "Q": ("Secret", {"Reference": template("Secret1")}),
         "F": ("Flood", {"Reference": template("Flood")}),
         # A farm below its limit, whose next level the hint bird brings; fish and a geyser.
-        "H": ("Farm", {"Reference": template("Farm", "1")}),
+        "H": ("Farm", {"Reference": template("Farm", "Built_1")}),
         "M": ("Mail", {"Reference": template("Mail")}),
         "W": ("Fishes", {"Reference": template("Fishes"), "Name": "fishes1", "Caption": "delay: 5-12"}),
         "G": ("Geyser", {"Reference": template("Geyser"), "Name": "geyser1", "Caption": "delay: 5-12"}),
@@ -296,9 +296,9 @@ HARD_LEVEL1_04 = {
     "objects": {
         "C": ("Camp", {"Reference": template("Camp")}),
         "V": ("Tavern", {"Reference": template("Tavern")}),
-        "F": ("Fisher", {"Reference": template("Fisher", "1")}),
-        "L": ("FisherRight", {"Reference": template("Fisher", "4")}),
-        "M": ("Farm", {"Reference": template("Farm", "1")}),
+        "F": ("Fisher", {"Reference": template("Fisher", "Built_1")}),
+        "L": ("FisherRight", {"Reference": template("Fisher", "Built_right")}),
+        "M": ("Farm", {"Reference": template("Farm", "Built_1")}),
         "B": ("BoatStation", {"Reference": template("Boatstation", "1"), "Name": "Boat2"}),
         "O": ("BoatNear", {"Reference": template("Boat"), "Name": "boat_20"}),
         # The boat lies at its near end until a worker rows it over.
@@ -350,8 +350,8 @@ EASY_LEVEL1_01 = {
         "Q": ("SlotStore", {"Reference": template("SlotStore")}),
         "V": ("Tavern", {"Reference": template("Tavern")}),
         "M": ("Market", {"Reference": template("Market", "1")}),
-        "F": ("Farm", {"Reference": template("Farm", "1")}),
-        "W": ("Sawmill", {"Reference": template("Sawmill", "1")}),
+        "F": ("Farm", {"Reference": template("Farm", "Built_1")}),
+        "W": ("Sawmill", {"Reference": template("Sawmill", "Built_1")}),
         "T": ("Tree", {"Reference": template("Tree")}),
         "S": ("Stone", {"Reference": template("Stone")}),
         "X": ("RoadA", {"Reference": template("BypassRoad"), "NextBypassName": "RoadB_1"}),
@@ -366,7 +366,8 @@ EASY_LEVEL1_01 = {
         "G": ("Flag", {"Reference": template("Boat_flag"), "Name": "flag_01"}),
         "K": ("BoatStation", {"Reference": template("Boatstation"), "Name": "Boat1"}),
         "R": ("Rope", {"Reference": template("Rope")}),
-        "J": ("TwoOptionSlot", {"Reference": template("BuildingSlot", "1")}),
+        # A slot is an object of the kind "Slot", the file it comes from: only such a one offers.
+        "J": ("TwoOptionSlot", {"Reference": template("Slot"), "VariantsOfBuilding": "Farm:3,Sawmill:3"}),
     },
     "settings": {
         "Resources": {"Food": "8", "Wood": "6", "Stones": "0", "Money": "1", "Bombs": "0"},
@@ -399,7 +400,7 @@ LEVEL1_02 = {
                        (58, 34, "T"), (60, 40, "T"), (12, 14, "B")]),
     "objects": {
         "C": ("Camp", {"Reference": template("Camp")}),
-        "H": ("Farm", {"Reference": template("Farm", "1")}),
+        "H": ("Farm", {"Reference": template("Farm", "Built_1")}),
         "P": ("Slot", {"Reference": template("Slot"), "VariantsOfBuilding": "Sawmill:2"}),
         "T": ("Tree", {"Reference": template("Tree")}),
         "B": ("Bush", {"Reference": template("Bush")}),
@@ -455,7 +456,7 @@ LEVEL1_04 = {
     "objects": {
         "C": ("Camp", {"Reference": template("Camp")}),
         # The farm at its highest level refunds the most wood.
-        "H": ("Farm", {"Reference": template("Farm", "3")}),
+        "H": ("Farm", {"Reference": template("Farm", "Built_3")}),
         "P": ("Slot", {"Reference": template("Slot"), "VariantsOfBuilding": "Sawmill:2"}),
         "S": ("Stone", {"Reference": template("Stone")}),
     },

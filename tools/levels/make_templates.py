@@ -72,19 +72,23 @@ def footprint(columns, rows, value=0, free=()):
     return ",".join("%d,%d,%d" % (c, r, 1 if (c, r) in free else value) for r in range(rows) for c in range(columns))
 
 
-def faces():
-    return [sprite("Face_0%d" % n, "face", 4 + 12 * (n - 1), -14, frame=n - 1) for n in range(1, 6)]
+def faces(y=-14):
+    """The faces of the workers resting in a house, in a row at y over it."""
+    return [sprite("Face_0%d" % n, "face", 4 + 12 * (n - 1), y, frame=n - 1) for n in range(1, 6)]
 
 
 def templates():
     # Every HUD shows the money count, red once it reaches the limit: the camp stores money too,
     # so that none of it reads as a full store.
+    # Its workers step out of and in at the gate on its front, the cell 32 px right of and 80 px
+    # below its corner that the game takes for a camp's entrance; that cell is walkable, so the
+    # gate opens onto the ground in front. The faces of its resting workers show over its yard.
     def camp(name, limit):
-        return variant("Camp", name, "Camp", [sprite("Base", "camp"), *faces()],
+        return variant("Camp", name, "Camp", [sprite("Base", "camp"), *faces(10)],
                        {"Requires": {"Wood": 5},
                         "Limit": dict({"Food": 10, "Wood": 10, "Stones": 10, "Money": 10}, **limit)},
-                       Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), LimitBox=box(-16, -16, 80, 64),
-                       JoyCells="0,4,0,1,4,0,2,4,0", Level=2, IsAHouseKind=True, UnitAction="Build")
+                       Grid=footprint(4, 6, free=((2, 5),)), HitBox=box(0, 0, 64, 96), LimitBox=box(-16, -16, 80, 112),
+                       JoyCells="0,7,0,1,7,0,2,7,0", Level=2, IsAHouseKind=True, UnitAction="Build")
 
     # The camp of a level that starts with bombs also stores them.
     camps = [camp("Camp", {}), camp("Camp_Armoury", {"Bombs": 5})]
@@ -154,10 +158,6 @@ def templates():
     bypass = variant("BypassRoad", "Pit", "BypassRoad",
                      [sprite("Pit", "pit"), sprite("Arrow", "arrow", 8, -16, Animate=True)],
                      Grid=footprint(2, 2), UnitAction="Dig", TransformTo="")
-    slots = [variant("BuildingSlot", "Slot1", "BuildingSlot", [sprite("Base", "slot")], Grid=footprint(2, 2),
-                     VariantsOfBuilding="Sawmill:3"),
-             variant("BuildingSlot", "Slot2", "BuildingSlot", [sprite("Base", "slot")], Grid=footprint(2, 2),
-                     VariantsOfBuilding="Farm:3,Sawmill:3", BagOffset=point(8, 8))]
     # The big icons of a slot's options show a building kind's icon by their sequence; the
     # states ICON_BIG_IDLE, _CLICK and _HOVER with the icon number (0 left, 1 centre, 2 right)
     # show one of each.
@@ -181,35 +181,43 @@ def templates():
     made = sprite("Made", "spot", 24, 32, AnimGroupId="MADE", Visible=False)
 
     def building(kind, picture, produces, product=None):
-        """A house kind as children 0 to 3: child 0 the house a slot places, not built yet (level
-        0), children 1 to 3 its levels 1 to 3; a worker's building work turns each into the
-        next. A slot option "Kind:k" shows child k and places and prices child k - 2. "Requires"
-        is the price of the next upgrade, "WillGive" and RefundResources what demolishing gives
-        back; the product appears on "Spot" at ProductionPoint. With a product (a child of the
-        kind's own file), levels 1 to 3 are "Built_1" to "Built_3", the names the game's
-        producers go by, and make it on their count-down, carrying what they yield."""
-        def name(child):
-            return "Built_%d" % child if product and child > 0 else "%s%d" % (kind, child)
+        """A house kind: children 0 and 1 the house a slot places, not built yet (level 0), which
+        a worker's building work turns into level 1; children 2 and 3 that level-1 house as it
+        stands once built. A slot option "Kind:k" shows child k and places and prices child
+        k - 2, so what it offers, its picture and yield, is what it builds; the house being built
+        yields nothing, so its worker brings nothing home. Then levels 1 to 3,
+        each turned into the next by building work. "Requires" is the price of the next
+        upgrade, "WillGive" and RefundResources what demolishing gives back; the product
+        appears on "Spot" at ProductionPoint. With a product (a child of the kind's own file),
+        the levels are "Built_1" to "Built_3", the names the game's producers go by, and make
+        it on their count-down, carrying what they yield."""
+        def name(level):
+            return "Built_%d" % level if product and level > 0 else "%s%d" % (kind, level)
 
-        def makes(child):
-            return {"InternalTimeout": 10, "ProductionTemplateVariant": product} if product and child > 0 else {}
+        def makes(level):
+            return {"InternalTimeout": 10, "ProductionTemplateVariant": product} if product and level > 0 else {}
 
-        return [variant("Building", name(child), kind,
-                        [sprite("Base", picture, frame=min(child, 1)), sprite("Spot", "spot", 24, 32),
-                         *([made] if makes(child) else []), *offer],
-                        {"Requires": {"Wood": 2 + 2 * child}, "Produces": {produces: child + 1},
-                         "WillGive": {"Wood": child + 1}},
-                        Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=child, IsAHouseKind=True,
-                        RefundResources={"Wood": str(child + 1)}, ProductionPoint=point(32, 40),
-                        BagOffset=KIT_BAG_OFFSET, UnitAction="Build", ActionTimeout=3, **makes(child),
-                        **({"TransformTo": name(child + 1)} if child < 3 else {}))
-                for child in range(4)]
+        def house(level):
+            return variant("Building", name(level), kind,
+                           [sprite("Base", picture, frame=min(level, 1)), sprite("Spot", "spot", 24, 32),
+                            *([made] if makes(level) else []), *offer],
+                           {"Requires": {"Wood": 2 + 2 * level}, "Produces": {produces: level + 1} if level else {},
+                            "WillGive": {"Wood": level + 1}},
+                           Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=level, IsAHouseKind=True,
+                           RefundResources={"Wood": str(level + 1)}, ProductionPoint=point(32, 40),
+                           BagOffset=KIT_BAG_OFFSET, UnitAction="Build", ActionTimeout=3, **makes(level),
+                           **({"TransformTo": name(level + 1)} if level < 3 else {}))
 
-    def producer(kind, picture, product, name="Built", timeout=10):
+        levels = [house(level) for level in (1, 2, 3)]
+        built = dict(levels[0], Name=name(1) + "Option")
+        return [house(0), house(0), built, built, *levels]
+
+    def producer(kind, picture, product, name="Built", timeout=10, produces=None):
         """A built house of level 1 whose count-down makes the product (a child of the kind's own
-        file, or "Template/Child") on its spot."""
+        file, or "Template/Child") on its spot, carrying what it yields; one that makes a bonus
+        yields no resource, so its tooltip names none."""
         return variant("Building", name, kind, [sprite("Base", picture, frame=1), sprite("Spot", "spot", 24, 32), made],
-                       {"Requires": {"Wood": 4}, "Produces": {"Food": 2}, "WillGive": {"Wood": 1}},
+                       {"Requires": {"Wood": 4}, "Produces": produces or {}, "WillGive": {"Wood": 1}},
                        Grid=footprint(4, 3), HitBox=box(0, 0, 64, 48), Level=1, IsAHouseKind=True,
                        RefundResources={"Wood": "1"}, ProductionPoint=point(32, 40), BagOffset=KIT_BAG_OFFSET,
                        InternalTimeout=timeout,
@@ -336,10 +344,9 @@ def templates():
                      Grid=footprint(2, 2), UnitAction="Dig", TransformTo="", Score=5)
     legate = variant("GridObject", "Legate_Idle", "Legate_Idle", [sprite("Base", "bird")], Grid="0,0,1",
                      Selectable=False)
-    # A slot's "Fisher:2" places child 0, a fisher not built yet.
-    fisher = building("Fisher", "fisher", "Food")
-    fisher[0] = dict(fisher[0], Name="NotBuilt_Fisher", Level="0")
-    fisher.append(dict(fisher[1], Name="Fisher_right"))
+    # The fisher facing right falls to the left when blown up.
+    fisher = building("Fisher", "fisher", "Food", "FisherProduct")
+    fisher += [dict(fisher[4], Name="Built_right"), product("Fisher", "FisherProduct", "Food", 9)]
     boat_stations = [boat_station("Boatstation", UnitAction="Repair", ActionTimeout=3, TransformTo="Built"),
                      built_station, dict(built_station, Name="Built_2")]
     # The key lies on a cell workers walk on, so they pick it up from that cell.
@@ -381,8 +388,8 @@ def templates():
     return {"camp": ("Camp", camps), "storehouse": ("Storehouse", storehouses), "tree": ("Tree", tree),
             "bush": ("Bush", bush), "rope": ("Rope", [rope, rope_thrown]), "stone": ("Stone", [stone]), "rock": ("Rock", rock),
             "lever": ("Lever", lever), "gate": ("Gate", [gate]),
-            "bypassroad": ("BypassRoad", [bypass]), "buildingslot": ("BuildingSlot", slots), "slot": ("Slot", [slot]),
-            "farm": ("Farm", [*building("Farm", "farm", "Food"), producer("Farm", "farm", "FarmProduct"),
+            "bypassroad": ("BypassRoad", [bypass]), "slot": ("Slot", [slot]),
+            "farm": ("Farm", [*building("Farm", "farm", "Food", "FarmProduct"), producer("Farm", "farm", "FarmProduct", produces={"Food": 2}),
                               producer("Farm", "farm", "Bonus/Clock", "Built_Clock", 15),
                               product("Farm", "FarmProduct", "Food", 9)]),
             "bonus": ("Bonus", bonuses), "comet": ("COMET", [comet]),

@@ -31,7 +31,8 @@ struct ReferenceCase {
 
 TEST_F(Lifecycle, ReplacementFollowsTheReferenceAndKeepsNameIndexAndPlace) {
     WriteBlacksmithTemplate();
-    const ReferenceCase cases[] = {{"3", "Farm", "Farm3"}, {"Blacksmith/farm.json>2", "Blacksmith", "Farm2"}};
+    const ReferenceCase cases[] = {{"6", "Farm", "Built_3"},
+                                   {"Blacksmith/farm.json>5", "Blacksmith", "Built_2"}};
     test::ScriptEventRecorder events(*screen->grid_);
     for (const ReferenceCase& c : cases) {
         SCOPED_TRACE(c.reference);
@@ -63,7 +64,7 @@ TEST_F(Lifecycle, ABadReferenceLeavesTheOldObjectAndTheHover) {
     auto* farm = Find<Game::Building>("Farm_1");
     screen->hovered_ = farm;
     screen->objectsUnderPointer_ = {farm};
-    for (const char* reference : {"9", "Nowhere/none.json>0", "../farm.json>1"}) {
+    for (const char* reference : {"99", "Nowhere/none.json>0", "../farm.json>1"}) {
         SCOPED_TRACE(reference);
         EXPECT_EQ(screen->ReplaceObjectDelayed(farm, farm, reference, 0.0f), nullptr);
         EXPECT_EQ(screen->grid_->IndexOf(farm) != -1, true);
@@ -186,17 +187,19 @@ TEST_F(Lifecycle, FinishingNothingOrAStrayTavernIsFatal) {
 
 TEST_F(Lifecycle, OnlyABuiltProducerWithProductsShowsMade) {
     auto* market = Find<Game::Building>("Market_1");
-    auto* farm = Find<Game::Building>("Farm_1");
+    // A house whose name is no "Built...": the storehouse.
+    Game::Building* store = screen->storehouse_;
     ASSERT_EQ(market->GetName(), "Built");
+    ASSERT_NE(store, nullptr);
     Game::GridObject* product = Find("Tree_1");
     screen->RestoreMadeState(market);
     EXPECT_FALSE(market->HasState("MADE"));
-    screen->productions_ = {{market, product}, {farm, product}};
+    screen->productions_ = {{market, product}, {store, product}};
     screen->RestoreMadeState(market);
     EXPECT_TRUE(market->HasState("MADE"));
     EXPECT_TRUE(market->timeoutPaused_);
-    screen->RestoreMadeState(farm);
-    EXPECT_FALSE(farm->HasState("MADE"));
+    screen->RestoreMadeState(store);
+    EXPECT_FALSE(store->HasState("MADE"));
     EXPECT_EQ(screen->GetProductsOf(market), std::vector<Game::GridObject*>{product});
     screen->productions_.clear();
 }
