@@ -74,13 +74,16 @@ panel_blue() {
 }
 task_panel() { [[ $(panel_blue) -gt 60 ]]; }
 # The first and last column of a capture's rows that hold a pixel passing the test (a Python
-# expression of r, g and b, 0 to 255), as "left right".
-extent() {  # name top height test
-    convert "$work/$1.png" -crop "${width}x$3+0+$2" +repage -depth 8 rgb:- | python3 -c '
+# expression of r, g and b, 0 to 255), as "left right". With a margin, only the columns that
+# far in from either side are looked at (a box over the level, whose pictures show around it).
+extent() {  # name top height test [margin]
+    local margin=${5:-0}
+    convert "$work/$1.png" -crop "$((width - 2 * margin))x$3+$margin+$2" +repage -depth 8 rgb:- | python3 -c '
 import sys
-test, width, raw = eval("lambda r, g, b: " + sys.argv[1]), int(sys.argv[2]), sys.stdin.buffer.read()
-columns = [i // 3 % width for i in range(0, len(raw), 3) if test(*raw[i:i + 3])]
-print(min(columns), max(columns)) if columns else print(-1, -1)' "$4" "$width"
+test, width, margin = eval("lambda r, g, b: " + sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
+raw = sys.stdin.buffer.read()
+columns = [margin + i // 3 % width for i in range(0, len(raw), 3) if test(*raw[i:i + 3])]
+print(min(columns), max(columns)) if columns else print(-1, -1)' "$4" "$((width - 2 * margin))" "$margin"
 }
 # The picture spans a stretch centred in the window (the level's field is centred) within
 # the given pixels.
@@ -217,7 +220,8 @@ won_or_box() {
 soon "stage won: its screen did not show" "$seconds" won_or_box
 keep_shot won "${shot_prefix}first_won"
 shows won A4862C $(point win.json WinBack --at 280 30) >/dev/null &&
-    centred "the win line" $(extent won 375 16 "abs(r - 60) < 12 and abs(g - 30) < 12 and b < 24") 12
+    centred "the win line" $(extent won 375 16 "abs(r - 60) < 12 and abs(g - 30) < 12 and b < 24" \
+        "$(point win.json WinBack --at 0 0 | cut -d' ' -f1)") 12
 stage statistics 20 F0DCA8 $(point stats.json StatsBackGreen --at 20 20)
 click_at $(point stats.json StatsBackGreen --at 40 300)  # skips the counting
 sleep 0.5
