@@ -54,8 +54,10 @@ void GameScreen::DetachProduct(Game::GridObject* product) {
         hovered_ = product;
         OnLMouseButtonDown(ScreenPointOf(*product), false, "", false);
     }
+    // It goes with its building: out of the grid at once, deleted once the grid's step is over.
+    ReleaseObject(product, nullptr);
+    product->ScheduleDelete();
     product->RemoveFromParent();
-    std::erase(autoPickups_, product);
 }
 
 void GameScreen::FinishBuilding(Game::Building* building, bool keepState) {
