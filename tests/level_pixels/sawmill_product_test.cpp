@@ -5,27 +5,22 @@
 #include <cmath>
 
 #include "src/grid/objects/building.h"
+#include "tests/level/play_orders.h"
 #include "tests/level_pixels/level_pixels.h"
 
 namespace {
 
-class SawmillProduct : public test::LevelPixels {
-protected:
-    Game::GridObject* ProductOf(const Game::Building* producer) const {
-        for (const auto& [building, product] : screen->productions_)
-            if (building == producer) return product;
-        return nullptr;
-    }
-};
+using SawmillProduct = test::LevelPixels;
+using test::ProductOf;
 
 TEST_P(SawmillProduct, TheBuiltSawmillShowsItsProductOnItsSpotWithinItsTimer) {
     auto* sawmill = dynamic_cast<Game::Building*>(level->Find("Sawmill_1"));
     ASSERT_NE(sawmill, nullptr);
     ASSERT_GT(sawmill->GetResources("Produces").Wood, 0) << "the sawmill names no wood it yields";
     const int timer = static_cast<int>(sawmill->InternalTimeout * 60.0f);
-    level->StepUntil([&] { return ProductOf(sawmill) != nullptr; }, timer + 30,
+    level->StepUntil([&] { return ProductOf(*screen, sawmill) != nullptr; }, timer + 30,
                      "the sawmill's product within its timer");
-    Game::GridObject* product = ProductOf(sawmill);
+    Game::GridObject* product = ProductOf(*screen, sawmill);
     ASSERT_NE(product, nullptr) << "no product in " << sawmill->InternalTimeout << " s";
     EXPECT_EQ(product->GetResources("Produces"), sawmill->GetResources("Produces"));
 
